@@ -1,0 +1,70 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+Component::Component() = default;
+Component::~Component() = default;
+
+Transform* Component::transform() const { return m_gameObject ? m_gameObject->transform() : nullptr; }
+
+const std::string& Component::name() const { return m_gameObject ? m_gameObject->name() : Object::name(); }
+void Component::SetName(std::string name) {
+    if (m_gameObject) m_gameObject->SetName(std::move(name));
+}
+const std::string& Component::tag() const { return m_gameObject->tag(); }
+bool Component::CompareTag(const std::string& tag) const { return m_gameObject->CompareTag(tag); }
+
+bool Component::isActiveAndEnabled() const {
+    return m_awoken && m_gameObject && m_gameObject->activeInHierarchy() && (m_enabled || !IsBehaviour());
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (m_enabled == enabled) return;
+    m_enabled = enabled;
+    if (!IsBehaviour() || !m_gameObject || !m_gameObject->activeInHierarchy() || !m_awoken) return;
+    if (enabled) InternalEnable();
+    else if (m_onEnableCalled) InternalDisable();
+}
+
+void Component::InternalAwake() {
+    if (m_awoken) return;
+    m_awoken = true;
+    Awake();
+}
+
+void Component::InternalEnable() {
+    if (m_onEnableCalled) return;
+    m_onEnableCalled = true;
+    OnEnable();
+    if (!m_started) Runtime::Get().QueueStart(this);
+}
+
+void Component::InternalDisable() {
+    if (!m_onEnableCalled) return;
+    m_onEnableCalled = false;
+    OnDisable();
+}
+
+Coroutine Component::StartCoroutine(Routine routine) {
+    // A routine needs an active object, as players of other engines expect.
+    if (!m_gameObject || !m_gameObject->activeInHierarchy()) return {};
+    return Runtime::Get().StartRoutine(this, std::move(routine));
+}
+void Component::StopCoroutine(Coroutine routine) { Runtime::Get().StopRoutine(routine); }
+void Component::StopAllCoroutines() { Runtime::Get().StopRoutines(this); }
+
+void Component::Invoke(const std::string& name, float delay, std::function<void()> fn) {
+    Runtime::Get().AddInvoke(this, name, delay, -1.f, std::move(fn));
+}
+void Component::InvokeRepeating(const std::string& name, float delay, float rate, std::function<void()> fn) {
+    Runtime::Get().AddInvoke(this, name, delay, rate, std::move(fn));
+}
+void Component::CancelInvoke(const std::string& name) { Runtime::Get().CancelInvoke(this, &name); }
+void Component::CancelInvoke() { Runtime::Get().CancelInvoke(this, nullptr); }
+bool Component::IsInvoking(const std::string& name) const { return Runtime::Get().IsInvoking(this, &name); }
+bool Component::IsInvoking() const { return Runtime::Get().IsInvoking(this, nullptr); }
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#pragma once
+#include <any>
+#include <functional>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+struct ControllerColliderHit;
+
+// A behaviour attached to a GameObject. The runtime calls the lifecycle
+// virtuals; `enabled` switches a component's OnEnable/OnDisable and updates.
+class Component : public Object {
+public:
+    Component();
+    ~Component() override;
+
+    GameObject* gameObject() const { return m_gameObject; }
+    Transform* transform() const;
+    const std::string& name() const override;
+    void SetName(std::string name) override;
+    const std::string& tag() const;
+    bool CompareTag(const std::string& tag) const;
+
+    bool enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+
+    // Routines: C++20 coroutines resumed by the player loop. They stop when
+    // the object is deactivated or destroyed (not when the component is
+    // merely disabled).
+    Coroutine StartCoroutine(Routine routine);
+    void StopCoroutine(Coroutine routine);
+    void StopAllCoroutines();
+
+    // Timed calls by name.
+    void Invoke(const std::string& name, float delay, std::function<void()> fn);
+    void InvokeRepeating(const std::string& name, float delay, float rate, std::function<void()> fn);
+    void CancelInvoke(const std::string& name);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& name) const;
+    bool IsInvoking() const;
+
+    // Lifecycle, called by the runtime.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnControllerColliderHit(const ControllerColliderHit&) {}
+    virtual void OnParticleCollision(GameObject&) {}
+    virtual void OnApplicationPause(bool) {}
+    virtual void OnGUI() {}
+    // SendMessage-style dispatch by name; return true when the message was handled.
+    virtual bool ReceiveMessage(const std::string& /*message*/, const std::any* /*argument*/) { return false; }
+
+    // Whether this kind of component is switched by `enabled` (a Transform is not).
+    virtual bool IsBehaviour() const { return true; }
+
+    // Runtime bookkeeping.
+    bool awoken() const { return m_awoken; }
+    bool started() const { return m_started; }
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    void InternalAwake();
+    void InternalEnable();
+    void InternalDisable();
+
+    GameObject* m_gameObject = nullptr;
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_started = false;
+    bool m_onEnableCalled = false;  // OnEnable ran without a matching OnDisable
+    bool m_destroyed = false;       // OnDestroy ran
+};
+
+}  // namespace engine
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+template <class T> T* Component::GetComponent() const { return m_gameObject->GetComponent<T>(); }
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+    return m_gameObject->GetComponentInChildren<T>(includeInactive);
+}
+template <class T> T* Component::GetComponentInParent() const { return m_gameObject->GetComponentInParent<T>(); }
+}  // namespace engine

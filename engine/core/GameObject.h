@@ -1,0 +1,114 @@
+#pragma once
+#include <any>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Component;
+class Transform;
+class Scene;
+
+// A scene object: name, tag, layer, activity, a Transform and components.
+// Objects are owned by their scene; create them with GameObject::Create.
+class GameObject final : public Object {
+public:
+    // Creates an empty, active object in the scene being built or the active scene.
+    static GameObject* Create(const std::string& name = "GameObject");
+    static GameObject* Create(const std::string& name, Scene* scene);
+    ~GameObject() override;
+
+    Transform* transform() const { return m_transform; }
+    Scene* scene() const { return m_scene; }
+
+    const std::string& tag() const { return m_tag; }
+    void SetTag(std::string tag) { m_tag = std::move(tag); }
+    bool CompareTag(const std::string& tag) const { return m_tag == tag; }
+    int layer() const { return m_layer; }
+    void SetLayer(int layer) { m_layer = layer; }
+
+    bool activeSelf() const { return m_activeSelf; }
+    bool activeInHierarchy() const { return m_activeInHierarchy; }
+    void SetActive(bool active);
+
+    template <class T, class... Args> T* AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        Attach(std::move(component));
+        return raw;
+    }
+    template <class T> T* GetComponent() const {
+        for (auto& c : m_components)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : m_components)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    // Depth first, this object first. Inactive objects are skipped unless asked.
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // This object, then its parents.
+    template <class T> T* GetComponentInParent() const;
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+
+    // Calls ReceiveMessage on every active component of this object and of its parents.
+    void SendMessageUpwards(const std::string& message, const std::any& argument = {});
+    void SendMessage(const std::string& message, const std::any& argument = {});
+
+    // True once Destroy has been asked for (the object still exists until the end of the frame).
+    bool destroyRequested() const { return m_destroyRequested; }
+
+private:
+    friend class Scene;
+    friend class Runtime;
+    friend class Transform;
+    GameObject(const std::string& name, Scene* scene);
+    void Attach(std::unique_ptr<Component> component);
+    void RefreshActiveInHierarchy(bool parentActive);
+    void CollectComponentsDepthFirst(std::vector<Component*>& out, bool includeInactive) const;
+
+    Transform* m_transform = nullptr;
+    Scene* m_scene = nullptr;
+    std::string m_tag = "Untagged";
+    int m_layer = 0;
+    bool m_activeSelf = true;
+    bool m_activeInHierarchy = true;
+    bool m_destroyRequested = false;
+    std::vector<std::unique_ptr<Component>> m_components;
+};
+
+}  // namespace engine
+
+
+namespace engine {
+
+template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    std::vector<Component*> all;
+    CollectComponentsDepthFirst(all, includeInactive);
+    for (Component* c : all)
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+}
+template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<Component*> all;
+    CollectComponentsDepthFirst(all, includeInactive);
+    std::vector<T*> out;
+    for (Component* c : all)
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+}
+
+}  // namespace engine
+
+#include "engine/core/Transform.h"

@@ -1,0 +1,61 @@
+#include "engine/core/Object.h"
+
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+
+struct ObjectTable {
+    std::vector<Slot> slots{Slot{}};  // slot 0 is never used
+    std::vector<uint32_t> freeSlots;
+    uint64_t nextId = 1;
+    uint64_t destroyed = 0;
+};
+
+ObjectTable& Table() {
+    static ObjectTable table;
+    return table;
+}
+
+}  // namespace
+
+Object::Object() {
+    ObjectTable& table = Table();
+    m_instanceId = table.nextId++;
+    uint32_t slot;
+    if (!table.freeSlots.empty()) {
+        slot = table.freeSlots.back();
+        table.freeSlots.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(table.slots.size());
+        table.slots.push_back(Slot{});
+    }
+    table.slots[slot].object = this;
+    m_handle = ObjectHandle{slot, table.slots[slot].generation};
+}
+
+Object::~Object() {
+    ObjectTable& table = Table();
+    Slot& slot = table.slots[m_handle.slot];
+    slot.object = nullptr;
+    if (++slot.generation == 0) slot.generation = 1;
+    table.freeSlots.push_back(m_handle.slot);
+    ++table.destroyed;
+}
+
+Object* Object::Resolve(ObjectHandle handle) {
+    if (handle.generation == 0) return nullptr;
+    const ObjectTable& table = Table();
+    if (handle.slot >= table.slots.size()) return nullptr;
+    const Slot& slot = table.slots[handle.slot];
+    return slot.generation == handle.generation ? slot.object : nullptr;
+}
+
+uint64_t Object::DestroyedCount() { return Table().destroyed; }
+
+}  // namespace engine

@@ -1,0 +1,566 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/RoutineTask.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+namespace {
+struct HookEntry {
+    int id;
+    LoopPhase phase;
+    Runtime::Hook fn;
+};
+struct InvokeEntry {
+    Ref<Component> owner;
+    const Component* ownerKey;
+    std::string name;
+    double time;
+    float rate;  // < 0: once
+    std::function<void()> fn;
+    bool cancelled = false;
+};
+struct DestroyEntry {
+    ObjectHandle handle;
+    double time;
+};
+}  // namespace
+
+struct Runtime::Impl {
+    std::vector<Component*> components;  // nulls until compacted
+    bool componentsDirty = false;
+    std::vector<Ref<Component>> awakeQueue;
+    std::vector<Ref<Component>> startQueue;
+    std::vector<std::unique_ptr<RoutineTask>> tasks;
+    uint64_t nextTaskId = 1;
+    uint64_t fixedStepCount = 0;
+    std::vector<InvokeEntry> invokes;
+    std::vector<DestroyEntry> destroyQueue;
+    std::vector<HookEntry> hooks;
+    std::vector<std::pair<int, std::function<void(GameObject&)>>> destroyListeners;
+    int nextHookId = 1;
+
+    void RunHooks(LoopPhase phase, float dt) {
+        // Hooks may add hooks; read the count once.
+        size_t n = hooks.size();
+        for (size_t i = 0; i < n && i < hooks.size(); ++i)
+            if (hooks[i].phase == phase && hooks[i].fn) {
+                Hook fn = hooks[i].fn;
+                fn(dt);
+            }
+    }
+};
+
+static Runtime*& Current() {
+    static Runtime* current = nullptr;
+    return current;
+}
+
+Runtime& Runtime::Get() {
+    Runtime*& current = Current();
+    if (!current) current = new Runtime();
+    return *current;
+}
+
+void Runtime::Reset() {
+    Runtime*& current = Current();
+    if (current) {
+        // Tear down while the runtime is still reachable: OnDestroy handlers may use it.
+        current->TearDown();
+        delete current;
+    }
+    current = new Runtime();
+}
+
+void Runtime::TearDown() {
+    for (auto& scene : m_scenes)
+        for (GameObject* root : scene->GetRootGameObjects()) DestroyNow(root);
+    if (m_persistentScene)
+        for (GameObject* root : m_persistentScene->GetRootGameObjects()) DestroyNow(root);
+    m_impl->tasks.clear();
+}
+
+Runtime::Runtime() : m_impl(std::make_unique<Impl>()) {
+    m_persistentScene = std::make_unique<Scene>("DontDestroyOnLoad", "", -1);
+    m_scenes.push_back(std::make_unique<Scene>("Untitled", "", -1));
+    m_activeScene = m_scenes.back().get();
+}
+
+Runtime::~Runtime() {
+    m_impl->tasks.clear();
+    m_scenes.clear();
+    m_persistentScene.reset();
+}
+
+int Runtime::AddHook(LoopPhase phase, Hook hook) {
+    int id = m_impl->nextHookId++;
+    m_impl->hooks.push_back({id, phase, std::move(hook)});
+    return id;
+}
+
+void Runtime::RemoveHook(int id) {
+    auto& h = m_impl->hooks;
+    h.erase(std::remove_if(h.begin(), h.end(), [id](const HookEntry& e) { return e.id == id; }), h.end());
+}
+
+int Runtime::AddDestroyListener(std::function<void(GameObject&)> listener) {
+    int id = m_impl->nextHookId++;
+    m_impl->destroyListeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void Runtime::RemoveDestroyListener(int id) {
+    auto& l = m_impl->destroyListeners;
+    l.erase(std::remove_if(l.begin(), l.end(), [id](auto& e) { return e.first == id; }), l.end());
+}
+
+// ---------------------------------------------------------------- scenes
+
+Scene* Runtime::CreateScene(const std::string& name, const std::string& path, int buildIndex, bool awake) {
+    m_scenes.push_back(std::make_unique<Scene>(name, path, buildIndex));
+    m_scenes.back()->m_awake = awake;
+    return m_scenes.back().get();
+}
+
+void Runtime::WakeScene(Scene* scene) {
+    if (scene->m_awake) return;
+    scene->m_awake = true;
+    std::vector<Ref<Component>> pending;
+    pending.swap(scene->m_pendingAwake);
+    for (auto& ref : pending) {
+        Component* c = ref.get();
+        if (!c || c->m_awoken || !c->gameObject()->activeInHierarchy()) continue;
+        c->InternalAwake();
+        if (c->m_enabled && c->gameObject()->activeInHierarchy()) c->InternalEnable();
+    }
+}
+
+void Runtime::ReplaceActiveScene(Scene* scene) {
+    Scene* old = m_activeScene;
+    m_activeScene = scene;
+    if (m_buildTarget == scene) m_buildTarget = nullptr;
+    if (old && old != scene) {
+        for (GameObject* root : old->GetRootGameObjects()) DestroyNow(root);
+        m_scenes.erase(std::remove_if(m_scenes.begin(), m_scenes.end(),
+                                      [old](const std::unique_ptr<Scene>& s) { return s.get() == old; }),
+                       m_scenes.end());
+    }
+    MarkLevelLoaded();
+}
+
+Scene* Runtime::creationScene() const { return m_buildTarget ? m_buildTarget : m_activeScene; }
+
+std::vector<Scene*> Runtime::loadedScenes() const {
+    std::vector<Scene*> out;
+    if (m_activeScene) out.push_back(m_activeScene);
+    out.push_back(m_persistentScene.get());
+    return out;
+}
+
+void Runtime::MoveToPersistentScene(GameObject* root) {
+    if (!root || root->scene() == m_persistentScene.get()) return;
+    root->transform()->SetParent(nullptr, true);
+    MoveTree(root, root->scene(), m_persistentScene.get());
+}
+
+void Runtime::MoveTree(GameObject* object, Scene* from, Scene* to) {
+    if (from == to) return;
+    to->Adopt(from->Release(object));
+    for (Transform* child : object->transform()->children()) MoveTree(child->gameObject(), from, to);
+}
+
+void Runtime::MarkLevelLoaded() { timeState.levelLoadTime = timeState.time; }
+
+// ---------------------------------------------------------------- lifecycle
+
+void Runtime::BeginDeferredAwake() { ++m_deferAwakeDepth; }
+
+void Runtime::EndDeferredAwake() {
+    if (m_deferAwakeDepth == 0 || --m_deferAwakeDepth > 0) return;
+    // Awake and OnEnable of everything built meanwhile, in creation order.
+    size_t i = 0;
+    while (i < m_impl->awakeQueue.size()) {
+        Component* c = m_impl->awakeQueue[i++].get();
+        if (!c || c->m_awoken || !c->gameObject()->activeInHierarchy()) continue;
+        c->InternalAwake();
+        if (c->m_enabled) c->InternalEnable();
+    }
+    m_impl->awakeQueue.clear();
+}
+
+void Runtime::QueueAwake(Component* c) { m_impl->awakeQueue.emplace_back(c); }
+
+void Runtime::QueueStart(Component* c) { m_impl->startQueue.emplace_back(c); }
+
+void Runtime::RegisterComponent(Component* c) { m_impl->components.push_back(c); }
+
+void Runtime::UnregisterComponent(Component* c) {
+    auto& v = m_impl->components;
+    auto it = std::find(v.begin(), v.end(), c);
+    if (it != v.end()) {
+        *it = nullptr;
+        m_impl->componentsDirty = true;
+    }
+}
+
+void Runtime::RunStarts() {
+    if (m_impl->startQueue.empty()) return;
+    std::vector<Ref<Component>> pending;
+    pending.swap(m_impl->startQueue);
+    for (auto& ref : pending) {
+        Component* c = ref.get();
+        if (!c || c->m_started || !c->isActiveAndEnabled()) continue;
+        c->m_started = true;
+        c->Start();
+    }
+}
+
+// ---------------------------------------------------------------- destruction
+
+void Runtime::Destroy(Object* object, float delay) {
+    if (!object) return;
+    if (auto* go = dynamic_cast<GameObject*>(object)) go->m_destroyRequested = true;
+    m_impl->destroyQueue.push_back({object->handle(), timeState.time + std::max(0.f, delay)});
+}
+
+void Runtime::DestroyImmediate(Object* object) { DestroyNow(object); }
+
+static void CollectTree(GameObject* go, std::vector<GameObject*>& out) {
+    for (Transform* child : go->transform()->children()) CollectTree(child->gameObject(), out);
+    out.push_back(go);  // children first
+}
+
+void Runtime::DestroyNow(Object* object) {
+    if (!object) return;
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        Ref<GameObject> guard(go);
+        std::vector<GameObject*> tree;
+        CollectTree(go, tree);
+        std::vector<Ref<GameObject>> refs(tree.begin(), tree.end());
+        for (auto& r : refs)
+            if (GameObject* o = r.get())
+                for (auto& c : o->m_components)
+                    if (c->m_onEnableCalled) c->InternalDisable();
+        for (auto& r : refs)
+            if (GameObject* o = r.get()) {
+                StopRoutinesOf(o);
+                for (auto& c : o->m_components) {
+                    CancelInvoke(c.get(), nullptr);
+                    if (c->m_awoken && !c->m_destroyed) {
+                        c->m_destroyed = true;
+                        c->OnDestroy();
+                    }
+                }
+            }
+        GameObject* target = guard.get();
+        if (!target) return;  // OnDestroy destroyed it already
+        for (auto& r : refs)
+            if (GameObject* o = r.get())
+                for (auto& l : m_impl->destroyListeners) l.second(*o);
+        // Detach from the parent, then delete the tree (children own nothing;
+        // the scene owns every object).
+        target->transform()->SetParent(nullptr, false);
+        for (auto& r : refs)
+            if (GameObject* o = r.get()) {
+                for (auto& c : o->m_components) UnregisterComponent(c.get());
+                Scene* scene = o->m_scene;
+                auto owned = scene->Release(o);
+                owned->transform()->m_children.clear();
+                owned->transform()->m_parent = nullptr;
+                owned.reset();
+            }
+        return;
+    }
+    auto* component = dynamic_cast<Component*>(object);
+    if (!component) {
+        delete object;  // assets are owned by whoever made them; only delete loose objects
+        return;
+    }
+    if (dynamic_cast<Transform*>(component)) return;  // a transform goes only with its object
+    GameObject* go = component->gameObject();
+    if (component->m_onEnableCalled) component->InternalDisable();
+    StopRoutines(component);
+    CancelInvoke(component, nullptr);
+    if (component->m_awoken && !component->m_destroyed) {
+        component->m_destroyed = true;
+        component->OnDestroy();
+    }
+    UnregisterComponent(component);
+    auto& list = go->m_components;
+    auto it = std::find_if(list.begin(), list.end(), [component](auto& p) { return p.get() == component; });
+    if (it != list.end()) list.erase(it);
+}
+
+void Runtime::RunDestroyQueue() {
+    if (m_impl->destroyQueue.empty()) return;
+    std::vector<DestroyEntry> due, later;
+    for (auto& e : m_impl->destroyQueue) (e.time <= timeState.time + 1e-9 ? due : later).push_back(e);
+    m_impl->destroyQueue.swap(later);
+    for (auto& e : due) DestroyNow(Object::Resolve(e.handle));
+}
+
+void Runtime::CompactScenes() {
+    for (auto& s : m_scenes) s->Compact();
+    m_persistentScene->Compact();
+    if (m_impl->componentsDirty) {
+        auto& v = m_impl->components;
+        v.erase(std::remove(v.begin(), v.end(), nullptr), v.end());
+        m_impl->componentsDirty = false;
+    }
+}
+
+// ---------------------------------------------------------------- routines
+
+Coroutine Runtime::StartRoutine(Component* owner, Routine routine) {
+    if (!routine.valid()) return {};
+    auto task = std::make_unique<RoutineTask>();
+    task->id = m_impl->nextTaskId++;
+    task->owner = Ref<Component>(owner);
+    task->root = std::move(routine);
+    task->leaf = task->root.handle();
+    task->root.handle().promise().task = task.get();
+    RoutineTask* raw = task.get();
+    uint64_t id = raw->id;
+    m_impl->tasks.push_back(std::move(task));
+    // Runs at once up to its first wait.
+    raw->running = true;
+    raw->leaf.resume();
+    raw->running = false;
+    if (raw->root.handle().promise().error) {
+        try {
+            std::rethrow_exception(raw->root.handle().promise().error);
+        } catch (const std::exception& e) {
+            Log::Error("routine failed: {}", e.what());
+        } catch (...) {
+            Log::Error("routine failed");
+        }
+        raw->done = true;
+    }
+    if (raw->done || raw->cancelled) {
+        raw->done = true;
+        return {};
+    }
+    return Coroutine{id};
+}
+
+void Runtime::Suspend(RoutineTask* task, WaitKind kind, float seconds, std::function<bool()> predicate) {
+    if (!task) return;
+    task->kind = kind;
+    task->predicate = std::move(predicate);
+    if (kind == WaitKind::FixedUpdate) {
+        task->stamp = m_impl->fixedStepCount;
+    } else {
+        task->stamp = timeState.frameCount;
+    }
+    if (kind == WaitKind::SecondsRealtime)
+        task->until = timeState.unscaledTime + seconds;
+    else
+        task->until = timeState.time + seconds;
+}
+
+static void FinishTask(RoutineTask& t) {
+    t.done = true;
+    t.kind = WaitKind::None;
+    t.predicate = nullptr;
+}
+
+void Runtime::StopRoutine(Coroutine routine) {
+    for (auto& t : m_impl->tasks)
+        if (t->id == routine.id && !t->done) {
+            if (t->running) t->cancelled = true;
+            else FinishTask(*t);
+        }
+}
+
+void Runtime::StopRoutines(Component* owner) {
+    for (auto& t : m_impl->tasks)
+        if (!t->done && t->owner.handle() == owner->handle()) {
+            if (t->running) t->cancelled = true;
+            else FinishTask(*t);
+        }
+}
+
+void Runtime::StopRoutinesOf(GameObject* object) {
+    for (auto& c : object->components()) StopRoutines(c.get());
+}
+
+size_t Runtime::runningRoutineCount() const {
+    size_t n = 0;
+    for (auto& t : m_impl->tasks) n += !t->done;
+    return n;
+}
+
+namespace {
+void ResumeTask(RoutineTask& t) {
+    t.kind = WaitKind::None;
+    t.predicate = nullptr;
+    t.running = true;
+    t.leaf.resume();
+    t.running = false;
+    auto& err = t.root.handle().promise().error;
+    if (err) {
+        try {
+            std::rethrow_exception(err);
+        } catch (const std::exception& e) {
+            Log::Error("routine failed: {}", e.what());
+        } catch (...) {
+            Log::Error("routine failed");
+        }
+        err = nullptr;
+        t.done = true;
+    }
+    if (t.cancelled) t.done = true;
+}
+}  // namespace
+
+template <class Pred>
+static void ResumeEligible(std::vector<std::unique_ptr<RoutineTask>>& tasks, Pred eligible) {
+    // Decide who runs before running anyone: a routine that waits again in
+    // this pass waits for the next one.
+    std::vector<uint64_t> ids;
+    for (auto& t : tasks)
+        if (!t->done && t->kind != WaitKind::None && eligible(*t)) ids.push_back(t->id);
+    for (uint64_t id : ids) {
+        RoutineTask* task = nullptr;
+        for (auto& t : tasks)
+            if (t->id == id) {
+                task = t.get();
+                break;
+            }
+        if (!task || task->done) continue;
+        Component* owner = task->owner.get();
+        if (!owner || !owner->gameObject()->activeInHierarchy()) {
+            FinishTask(*task);
+            continue;
+        }
+        ResumeTask(*task);
+    }
+}
+
+// ---------------------------------------------------------------- invokes
+
+void Runtime::AddInvoke(Component* owner, const std::string& name, float delay, float rate, std::function<void()> fn) {
+    m_impl->invokes.push_back({Ref<Component>(owner), owner, name, timeState.time + std::max(0.f, delay), rate,
+                               std::move(fn)});
+}
+
+void Runtime::CancelInvoke(Component* owner, const std::string* name) {
+    for (auto& e : m_impl->invokes)
+        if (e.ownerKey == owner && (!name || e.name == *name)) e.cancelled = true;
+}
+
+bool Runtime::IsInvoking(const Component* owner, const std::string* name) const {
+    for (auto& e : m_impl->invokes)
+        if (!e.cancelled && e.ownerKey == owner && e.owner.alive() && (!name || e.name == *name)) return true;
+    return false;
+}
+
+// ---------------------------------------------------------------- the frame
+
+void Runtime::Frame(float unscaledDelta) {
+    TimeState& ts = timeState;
+    Impl& im = *m_impl;
+    ++ts.frameCount;
+    ts.unscaledDeltaTime = unscaledDelta;
+    ts.unscaledTime += unscaledDelta;
+    ts.realtime += unscaledDelta;
+    ts.deltaTime = std::min(unscaledDelta, ts.maximumDeltaTime) * ts.timeScale;
+    ts.time += ts.deltaTime;
+
+    RunStarts();
+
+    // Fixed steps.
+    while (ts.fixedTime + ts.fixedDeltaTime <= ts.time + 1e-7) {
+        ts.fixedTime += ts.fixedDeltaTime;
+        ts.inFixedStep = true;
+        size_t n = im.components.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = im.components[i];
+            if (c && c->m_started && c->IsBehaviour() && c->isActiveAndEnabled()) c->FixedUpdate();
+        }
+        im.RunHooks(LoopPhase::PhysicsStep, ts.fixedDeltaTime);
+        im.RunHooks(LoopPhase::PostPhysics, ts.fixedDeltaTime);
+        ++im.fixedStepCount;
+        const uint64_t step = im.fixedStepCount;
+        ResumeEligible(im.tasks, [step](const RoutineTask& t) { return t.kind == WaitKind::FixedUpdate && t.stamp < step; });
+        ts.inFixedStep = false;
+        RunStarts();
+    }
+
+    im.RunHooks(LoopPhase::Input, ts.deltaTime);
+
+    // Update, then routines and timed calls.
+    {
+        size_t n = im.components.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = im.components[i];
+            if (c && c->m_started && c->IsBehaviour() && c->isActiveAndEnabled()) c->Update();
+        }
+    }
+    const uint64_t frame = ts.frameCount;
+    const double now = ts.time, unscaledNow = ts.unscaledTime;
+    ResumeEligible(im.tasks, [frame, now, unscaledNow](const RoutineTask& t) {
+        if (t.stamp >= frame) return false;
+        switch (t.kind) {
+            case WaitKind::NextFrame: return true;
+            case WaitKind::Seconds: return now + 1e-7 >= t.until;
+            case WaitKind::SecondsRealtime: return unscaledNow + 1e-7 >= t.until;
+            case WaitKind::Until: return t.predicate && t.predicate();
+            default: return false;
+        }
+    });
+    {
+        std::vector<size_t> due;
+        for (size_t i = 0; i < im.invokes.size(); ++i)
+            if (!im.invokes[i].cancelled && im.invokes[i].time <= now + 1e-7) due.push_back(i);
+        for (size_t i : due) {
+            InvokeEntry& e = im.invokes[i];
+            if (e.cancelled) continue;
+            Component* owner = e.owner.get();
+            if (!owner) {
+                e.cancelled = true;
+                continue;
+            }
+            auto fn = e.fn;
+            if (e.rate >= 0.f) e.time += std::max(e.rate, 1e-4f);
+            else e.cancelled = true;
+            fn();
+        }
+        im.invokes.erase(std::remove_if(im.invokes.begin(), im.invokes.end(),
+                                        [](const InvokeEntry& e) { return e.cancelled; }),
+                         im.invokes.end());
+    }
+
+    im.RunHooks(LoopPhase::PreLateUpdate, ts.deltaTime);
+    {
+        size_t n = im.components.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = im.components[i];
+            if (c && c->m_started && c->IsBehaviour() && c->isActiveAndEnabled()) c->LateUpdate();
+        }
+    }
+    im.RunHooks(LoopPhase::SceneLoad, ts.deltaTime);
+    im.RunHooks(LoopPhase::Render, ts.deltaTime);
+    {
+        size_t n = im.components.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = im.components[i];
+            if (c && c->m_started && c->IsBehaviour() && c->isActiveAndEnabled()) c->OnGUI();
+        }
+    }
+    ResumeEligible(im.tasks, [](const RoutineTask& t) { return t.kind == WaitKind::EndOfFrame; });
+    RunDestroyQueue();
+
+    im.tasks.erase(std::remove_if(im.tasks.begin(), im.tasks.end(),
+                                  [](const std::unique_ptr<RoutineTask>& t) { return t->done && !t->running; }),
+                   im.tasks.end());
+    CompactScenes();
+}
+
+}  // namespace engine

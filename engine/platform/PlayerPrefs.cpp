@@ -1,0 +1,139 @@
+#include "engine/platform/PlayerPrefs.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <unistd.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+struct Store {
+    nlohmann::ordered_json values = nlohmann::ordered_json::object();
+    fs::path folder;
+    bool onDisk = false;
+    uint64_t saves = 0;
+};
+Store& S() {
+    static Store s;
+    return s;
+}
+
+fs::path AsideName(const fs::path& file) {
+    // settings.json.corrupt, then .corrupt.1, .corrupt.2 ...: never overwrite an earlier copy.
+    fs::path candidate = file;
+    candidate += ".corrupt";
+    for (int i = 1; fs::exists(candidate); ++i) {
+        candidate = file;
+        candidate += ".corrupt." + std::to_string(i);
+    }
+    return candidate;
+}
+}  // namespace
+
+fs::path DefaultDataFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "topdown";
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/topdown";
+    return fs::current_path() / "topdown-data";
+}
+
+bool PlayerPrefs::Open(const fs::path& folder) {
+    Store& s = S();
+    s.values = nlohmann::ordered_json::object();
+    s.folder = folder;
+    s.onDisk = true;
+    s.saves = 0;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    fs::path path = file();
+    if (!fs::exists(path)) return true;
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    auto parsed = nlohmann::ordered_json::parse(text.str(), nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        fs::path aside = AsideName(path);
+        fs::rename(path, aside, ec);
+        Log::Warning("settings file {} could not be read; moved it to {} and started from defaults", path.string(),
+                     aside.string());
+        return false;
+    }
+    s.values = std::move(parsed);
+    return true;
+}
+
+void PlayerPrefs::UseMemoryOnly() {
+    Store& s = S();
+    s.values = nlohmann::ordered_json::object();
+    s.folder.clear();
+    s.onDisk = false;
+    s.saves = 0;
+}
+
+fs::path PlayerPrefs::folder() { return S().folder; }
+fs::path PlayerPrefs::file() { return S().folder / "settings.json"; }
+
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
+    auto& v = S().values;
+    auto it = v.find(key);
+    if (it == v.end() || !it->is_number_integer()) return defaultValue;
+    return it->get<int>();
+}
+
+float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+    auto& v = S().values;
+    auto it = v.find(key);
+    if (it == v.end() || !it->is_number_float()) return defaultValue;
+    return it->get<float>();
+}
+
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+    auto& v = S().values;
+    auto it = v.find(key);
+    if (it == v.end() || !it->is_string()) return defaultValue;
+    return it->get<std::string>();
+}
+
+void PlayerPrefs::SetInt(const std::string& key, int value) { S().values[key] = value; }
+void PlayerPrefs::SetFloat(const std::string& key, float value) { S().values[key] = static_cast<double>(value); }
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) { S().values[key] = value; }
+bool PlayerPrefs::HasKey(const std::string& key) { return S().values.contains(key); }
+void PlayerPrefs::DeleteKey(const std::string& key) { S().values.erase(key); }
+void PlayerPrefs::DeleteAll() { S().values = nlohmann::ordered_json::object(); }
+uint64_t PlayerPrefs::saveCount() { return S().saves; }
+
+bool PlayerPrefs::Save() {
+    Store& s = S();
+    if (!s.onDisk) {
+        ++s.saves;
+        return true;
+    }
+    fs::path path = file();
+    fs::path tmp = path;
+    tmp += ".tmp";
+    std::string text = s.values.dump(2);
+    FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) {
+        Log::Error("could not write settings to {}", tmp.string());
+        return false;
+    }
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    ok = ok && std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
+    ok = (std::fclose(f) == 0) && ok;
+    std::error_code ec;
+    if (ok) fs::rename(tmp, path, ec);
+    if (!ok || ec) {
+        fs::remove(tmp, ec);
+        Log::Error("could not save settings to {}", path.string());
+        return false;
+    }
+    ++s.saves;
+    return true;
+}
+
+}  // namespace engine

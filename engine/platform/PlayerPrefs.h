@@ -1,0 +1,40 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+// Stored settings: one JSON object in <data folder>/settings.json.
+// Reads are typed with a default (a key holding another type reads as the
+// default). Save writes a temporary file, flushes it and renames it over the
+// old one. A file that cannot be read is moved aside, reported, and the game
+// starts from defaults. Without a data folder the settings live in memory only.
+class PlayerPrefs {
+public:
+    // Opens (or creates) the store in `folder`. Returns false when the old file
+    // was unreadable and had to be moved aside.
+    static bool Open(const std::filesystem::path& folder);
+    // Forgets everything and detaches from any file (tests, headless tools).
+    static void UseMemoryOnly();
+    static std::filesystem::path folder();
+    static std::filesystem::path file();
+
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static float GetFloat(const std::string& key, float defaultValue = 0.f);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static void SetInt(const std::string& key, int value);
+    static void SetFloat(const std::string& key, float value);
+    static void SetString(const std::string& key, const std::string& value);
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    // Writes the store to disk; false (with a log line) when that failed.
+    static bool Save();
+    // Number of successful saves since Open (lets tests see that a save happened).
+    static uint64_t saveCount();
+};
+
+// The data folder: --data-dir if given, else $XDG_DATA_HOME/topdown, else ~/.local/share/topdown.
+std::filesystem::path DefaultDataFolder();
+
+}  // namespace engine

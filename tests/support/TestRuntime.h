@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Engine.h"
+
+namespace engine::testing {
+
+// A fresh runtime for one test: every scene and all loop state start anew,
+// frames are stepped at a fixed delta time and log lines are captured.
+class TestRuntime {
+public:
+    explicit TestRuntime(float frameDelta = 1.f / 60.f);
+    ~TestRuntime();
+
+    void Step(int frames = 1);
+    // Steps frames until `seconds` of game time have passed.
+    void StepSeconds(float seconds);
+    // Steps until the predicate holds; false when maxFrames ran out first.
+    template <class Pred> bool StepUntil(Pred pred, int maxFrames = 10000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (pred()) return true;
+            Step();
+        }
+        return pred();
+    }
+
+    Runtime& runtime() { return Runtime::Get(); }
+    LogCapture& log() { return m_log; }
+    float frameDelta() const { return m_frameDelta; }
+
+private:
+    float m_frameDelta;
+    LogCapture m_log;
+};
+
+}  // namespace engine::testing
+
+// Short name for test files.
+using TestRuntime = engine::testing::TestRuntime;
