@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// The command line of the program, parsed once in main().
+struct AppOptions {
+    bool headless = false;
+    std::optional<uint32_t> seed;
+    std::optional<int> bots;
+    std::optional<float> matchSeconds;
+    std::filesystem::path dataDir;  // resolved: --data-dir or the default data folder
+    std::string screenshotFile;     // --screenshot FILE
+    int frames = 60;                // --frames N (with --screenshot)
+    bool validateContent = false;
+    std::string validateFile;       // --validate-content [FILE]
+    bool effectsPreview = false;
+    bool frameBenchmark = false;    // --frame-benchmark: time the arena's frames, print figures
+};
+
+// Each mode of the program lives in its own file of app/.
+int RunHeadless(const AppOptions& options);
+int RunWindowed(const AppOptions& options);
+int RunValidateContent(const AppOptions& options);
+
+}  // namespace app
