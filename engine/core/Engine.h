@@ -3,6 +3,7 @@
 // routines, lookups, time, random and the log.
 #include <vector>
 
+#include "engine/core/AssetRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
