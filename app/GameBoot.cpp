@@ -1,0 +1,19 @@
+#include "app/GameBoot.h"
+
+#include "content/scenes/Scenes.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/SceneManager.h"
+
+namespace app {
+
+void BootGame(const AppOptions& options) {
+    engine::PlayerPrefs::Open(options.dataDir);
+    engine::Random::InitState(options.seed.value_or(1));
+    content::matchSettings().matchSeconds = options.matchSeconds;
+    content::matchSettings().bots = options.bots;
+    content::RegisterScenes();
+    engine::SceneManager::LoadScene(engine::SceneManager::GetScenePathByBuildIndex(0));
+}
+
+}  // namespace app

@@ -1,0 +1,10 @@
+#pragma once
+#include "app/AppOptions.h"
+
+namespace app {
+
+// Everything both the window and the headless match do before the first
+// frame: settings folder, seed, the scenes' build list and the boot scene.
+void BootGame(const AppOptions& options);
+
+}  // namespace app

@@ -1,0 +1,10 @@
+#pragma once
+#include "engine/platform/SceneManager.h"
+
+namespace content {
+
+void BuildBootScene(engine::SceneBuild& build);
+void BuildMenuScene(engine::SceneBuild& build);
+void BuildGameScene(engine::SceneBuild& build);
+
+}  // namespace content

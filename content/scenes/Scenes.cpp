@@ -1,0 +1,21 @@
+#include "content/scenes/Scenes.h"
+
+#include "content/scenes/SceneBuilders.h"
+#include "engine/platform/SceneManager.h"
+
+namespace content {
+
+MatchSettings& matchSettings() {
+    static MatchSettings settings;
+    return settings;
+}
+
+void RegisterScenes() {
+    engine::SceneManager::SetBuildList({
+        {"Scenes/Boot", BuildBootScene},
+        {"Scenes/Menu", BuildMenuScene},
+        {"Scenes/Game", BuildGameScene},
+    });
+}
+
+}  // namespace content

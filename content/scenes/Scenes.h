@@ -1,0 +1,17 @@
+#pragma once
+#include <optional>
+
+namespace content {
+
+// What the command line may change in the authored scenes.
+struct MatchSettings {
+    std::optional<float> matchSeconds;  // overrides the game scene's match length
+    std::optional<int> bots;            // overrides the arena's own number of bots
+};
+
+MatchSettings& matchSettings();
+
+// Puts the game's scenes in the build list: 0 "Scenes/Boot", 1 "Scenes/Menu", 2 "Scenes/Game".
+void RegisterScenes();
+
+}  // namespace content

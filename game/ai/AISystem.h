@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+namespace game {
+
+// The bots' roster: hands each bot a distinct name from the authored pool and
+// finds a live bot's transform by its name.
+class AISystem : public engine::Component {
+public:
+    std::vector<std::string> m_names;  // authored name pool
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // A random free name, taken out of the pool. When every name is taken,
+    // the pool is not refilled mid-match: the bot gets "Bot N" with the
+    // smallest N not in use, so names stay distinct.
+    std::string GetRandomNameAndRemove();
+    void RegisterIA(const std::string& name, engine::Transform* transform);
+    void UnregisterAI(const std::string& name);
+    engine::Transform* FindAI(const std::string& killerId) const;
+    void ResetNames();
+
+    const std::vector<std::string>& currentNames() const { return m_current; }
+
+private:
+    std::vector<std::string> m_current;
+    std::unordered_map<std::string, engine::Ref<engine::Transform>> m_aiList;
+    std::vector<std::string> m_handedOut;
+};
+
+}  // namespace game

@@ -1,0 +1,104 @@
+#include "game/match/GameplayManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/UIMessenger.h"
+#include "game/ai/AISystem.h"
+#include "game/camera/FollowTarget.h"
+#include "game/character/PlayerController.h"
+#include "game/core/EVENTS.h"
+#include "game/core/EventHandler.h"
+
+namespace game {
+
+using engine::Log;
+
+void GameplayManager::Awake() {
+    engine::Time::SetTargetFrameRate(60);
+    s_instance = engine::Ref<GameplayManager>(this);
+    state = State::NotStarted;
+    m_score.emplace(0, EVENTS::GAMEPLAY_SCORE);
+    m_timer.emplace(0.f, EVENTS::GAMEPLAY_TIMER);
+}
+
+void GameplayManager::OnEnable() {
+    EventHandler::RegisterEvent(EVENTS::GET_BONUS_EVENT, this, &GameplayManager::OnGetBonus);
+    EventHandler::RegisterEvent(EVENTS::UI_PAUSE_GAME_EVENT, this, &GameplayManager::OnUIPause);
+}
+
+void GameplayManager::OnDisable() {
+    EventHandler::UnregisterEvent(EVENTS::GET_BONUS_EVENT, this, &GameplayManager::OnGetBonus);
+    EventHandler::UnregisterEvent(EVENTS::UI_PAUSE_GAME_EVENT, this, &GameplayManager::OnUIPause);
+}
+
+void GameplayManager::OnSpawnPlayer(engine::GameObject* player) {
+    Log::Info("OnSpawnPlayer");
+    auto* controller = player->GetComponent<TopDownShooter::PlayerController>();
+    m_player = controller ? controller->handle() : engine::ObjectHandle{};
+    m_playerTransform = engine::Ref<engine::Transform>(player->transform());
+    EventHandler::ExecuteEvent(EVENTS::SPAWN_PLAYER, player);
+    EventHandler::ExecuteEvent(EVENTS::CHANGE_CAMERA_TARGET, player->transform());
+    if (m_startGame) StartCoroutine(StartMatch());
+}
+
+engine::Routine GameplayManager::StartMatch() {
+    co_await engine::WaitForEndOfFrame{};
+    EventHandler::ExecuteEvent(EVENTS::UI_START_GAME_EVENT);
+    Log::Info("StartGame");
+    EventHandler::ExecuteEvent(EVENTS::START_GAME_EVENT);
+    state = State::Started;
+    m_timer->Value(static_cast<float>(m_gameTimer));
+}
+
+void GameplayManager::Update() {
+    if (state != State::Started) return;
+    m_timer->Value(m_timer->Value() - engine::Time::deltaTime());
+    if (m_timer->Value() < 0.f) EndGame();
+}
+
+void GameplayManager::OnUIPause() {
+    state = state == State::Paused ? State::Started : State::Paused;
+    EventHandler::ExecuteEvent(EVENTS::PAUSE_GAME_EVENT, state == State::Paused);
+}
+
+void GameplayManager::OnGetBonus(int bonus, std::string) { m_score->Value(m_score->Value() + bonus); }
+
+void GameplayManager::EndGame() {
+    Log::Info("EndGame");
+    state = State::NotStarted;
+    EventHandler::ExecuteEvent(EVENTS::END_GAME_EVENT);
+    engine::ui::UIMessenger::Send(EVENTS::UI_END_GAME_EVENT, nullptr);
+}
+
+void GameplayManager::PlayerDie(const std::string& killerId) {
+    engine::GameObject* cameraTarget = engine::GameObject::Create("Camera Target");
+    if (engine::Transform* player = m_playerTransform.get())
+        cameraTarget->transform()->SetPositionAndRotation(player->position(), player->rotation());
+    if (AISystem* ai = aiSystem())
+        if (engine::Transform* killer = ai->FindAI(killerId))
+            cameraTarget->AddComponent<FollowTarget>()->Target = engine::Ref<engine::Transform>(killer);
+    EventHandler::ExecuteEvent(EVENTS::CHANGE_CAMERA_TARGET, cameraTarget->transform());
+    EventHandler::ExecuteEvent(EVENTS::PLAYER_DIE_EVENT);
+    engine::ui::UIMessenger::Send(EVENTS::PLAYER_DIE_EVENT, gameObject());
+    EndGame();
+}
+
+float GameplayManager::SqrtDistanceToPlayer(const engine::Vector3& position) const {
+    engine::Transform* player = m_playerTransform.get();
+    if (!player) return -1.f;
+    return engine::SqrMagnitude(player->position() - position);
+}
+
+TopDownShooter::PlayerController* GameplayManager::Player() const {
+    return static_cast<TopDownShooter::PlayerController*>(engine::Object::Resolve(m_player));
+}
+
+AISystem* GameplayManager::aiSystem() {
+    auto* cached = static_cast<AISystem*>(engine::Object::Resolve(m_aiSystem));
+    if (!cached) {
+        cached = engine::FindObjectOfType<AISystem>();
+        m_aiSystem = cached ? cached->handle() : engine::ObjectHandle{};
+    }
+    return cached;
+}
+
+}  // namespace game

@@ -1,0 +1,69 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "game/core/DataValue.h"
+
+namespace TopDownShooter {
+class PlayerController;
+}
+
+namespace game {
+
+class AISystem;
+
+// Owns the match: its state, score and timer. Starts the match at the end of
+// the frame in which the player was spawned, counts the time down, toggles
+// the pause on request and ends the match when time is up or the player dies.
+class GameplayManager : public engine::Component {
+public:
+    enum class State : int32_t { NotStarted = 0, Started = 1, Paused = 2 };
+
+    // The match state every gameplay component reads; reset by each new manager.
+    static inline State state = State::NotStarted;
+    // The most recently created manager.
+    static GameplayManager* Instance() { return s_instance.get(); }
+
+    // Authored settings.
+    bool m_startGame = true;  // whether spawning the player starts a match
+    int m_gameTimer = 300;    // match length in seconds
+
+    [[maybe_unused]] static constexpr DataAnnotation kScoreAnnotation{"Gameplay/Score", "GAMEPLAY_SCORE"};
+    [[maybe_unused]] static constexpr DataAnnotation kTimerAnnotation{"Gameplay/Timer", "GAMEPLAY_TIMER"};
+    std::optional<DataValue<int>> m_score;
+    std::optional<DataValue<float>> m_timer;
+
+    TopDownShooter::PlayerController* Player() const;
+    engine::Transform* PlayerTransform() const { return m_playerTransform.get(); }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+    void OnSpawnPlayer(engine::GameObject* player);
+    void PlayerDie(const std::string& killerId);
+    // Squared distance from the player to `position`, or -1 without a player.
+    float SqrtDistanceToPlayer(const engine::Vector3& position) const;
+    void EndGame();
+
+    void OnGetBonus(int bonus, std::string playerId);
+    void OnUIPause();
+
+private:
+    engine::Routine StartMatch();
+    AISystem* aiSystem();
+    // Held as plain handles so this header needs no character or roster headers.
+
+    static inline engine::Ref<GameplayManager> s_instance;
+    engine::ObjectHandle m_player;
+    engine::Ref<engine::Transform> m_playerTransform;
+    engine::ObjectHandle m_aiSystem;
+};
+
+}  // namespace game

@@ -1,0 +1,60 @@
+#include "game/match/LoadingManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/platform/SceneManager.h"
+#include "game/core/EVENTS.h"
+#include "game/core/EventHandler.h"
+
+namespace game {
+
+LoadingManager* LoadingManager::Instance() {
+    if (!s_instance) s_instance = engine::Ref<LoadingManager>(engine::FindObjectOfType<LoadingManager>());
+    return s_instance.get();
+}
+
+void LoadingManager::Awake() {
+    engine::DontDestroyOnLoad(gameObject());
+    // Raised by the menus through the UI relay; kept for the whole run.
+    EventHandler::RegisterEvent(EVENTS::LoadGameScene, this, &LoadingManager::LoadGameScene);
+    EventHandler::RegisterEvent(EVENTS::LoadMenuScene, this, &LoadingManager::LoadMenuScene);
+}
+
+void LoadingManager::LoadMenuScene() { LoadByBuildIndex(1); }
+void LoadingManager::LoadGameScene() { LoadByBuildIndex(2); }
+
+void LoadingManager::LoadByBuildIndex(int index) {
+    std::string path = engine::SceneManager::GetScenePathByBuildIndex(index);
+    LoadScene(engine::SceneManager::FileNameWithoutExtension(path));
+}
+
+void LoadingManager::LoadScene(std::string sceneName) { StartCoroutine(LoadRoutine(std::move(sceneName))); }
+
+static void ShowLoadingScreen(LoadingManager& m, bool visible) {
+    if (auto* canvas = m.m_canvas.get()) canvas->SetEnabled(visible);
+    if (auto* raycaster = m.m_graphicRaycaster.get()) raycaster->SetEnabled(visible);
+}
+
+static void SetProgress(LoadingManager& m, float value) {
+    if (auto* slider = m.m_slider.get()) slider->SetValue(value);
+}
+
+engine::Routine LoadingManager::LoadRoutine(std::string sceneName) {
+    ShowLoadingScreen(*this, true);
+    auto load = engine::SceneManager::LoadSceneAsync(sceneName);
+    SetProgress(*this, 0.f);
+    if (!load) co_return;  // not in the build list (reported by the scene manager)
+    while (!load->isDone()) {
+        SetProgress(*this, load->progress());
+        co_await engine::NextFrame{};
+    }
+    SetProgress(*this, 1.f);
+    while (!m_canContinue) co_await engine::NextFrame{};
+    co_await engine::WaitForFixedUpdate{};
+    m_canContinue = false;
+    ShowLoadingScreen(*this, false);
+    co_await engine::WaitForFixedUpdate{};
+    engine::Log::Info("---END LOADING-");
+    EventHandler::ExecuteEvent(EVENTS::ON_LEVEL_LOADED);
+}
+
+}  // namespace game

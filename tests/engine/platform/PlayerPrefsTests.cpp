@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/platform/PlayerPrefs.h"
+#include "support/TestRuntime.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class PlayerPrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("prefs-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+    }
+    void TearDown() override {
+        PlayerPrefs::UseMemoryOnly();
+        fs::remove_all(dir);
+    }
+    static std::string Read(const fs::path& p) {
+        std::ifstream in(p);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    fs::path dir;
+    TestRuntime rt;
+};
+
+TEST_F(PlayerPrefsTest, RoundTripThroughTheFile) {
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    PlayerPrefs::SetInt("ON_CHANGE_SOUND_ACTIVITY", 1);
+    PlayerPrefs::SetFloat("MasterVolume", 0.25f);
+    PlayerPrefs::SetString("ON_CHANGE_USERNAME", "Zoë \"the\" Ace");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::UseMemoryOnly();
+    EXPECT_FALSE(PlayerPrefs::HasKey("MasterVolume"));
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    EXPECT_EQ(PlayerPrefs::GetInt("ON_CHANGE_SOUND_ACTIVITY", 0), 1);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("MasterVolume", 1.f), 0.25f);
+    EXPECT_EQ(PlayerPrefs::GetString("ON_CHANGE_USERNAME"), "Zoë \"the\" Ace");
+    // Typed reads: a key of another type, or a missing one, gives the default.
+    EXPECT_EQ(PlayerPrefs::GetInt("ON_CHANGE_USERNAME", 7), 7);
+    EXPECT_EQ(PlayerPrefs::GetString("nothing", "dflt"), "dflt");
+    PlayerPrefs::DeleteKey("MasterVolume");
+    EXPECT_FALSE(PlayerPrefs::HasKey("MasterVolume"));
+}
+
+TEST_F(PlayerPrefsTest, SaveReplacesTheFileWholeAndLeavesNoTemporary) {
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    PlayerPrefs::SetString("DATA", std::string(100000, 'x'));
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::SetString("DATA", "short");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(fs::exists(dir / "settings.json.tmp"));
+    EXPECT_EQ(Read(dir / "settings.json").find("xxxx"), std::string::npos);
+}
+
+TEST_F(PlayerPrefsTest, FailedSaveKeepsTheOldFile) {
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    PlayerPrefs::SetString("k", "old");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    std::string before = Read(dir / "settings.json");
+    // A directory where the temporary file should go makes the write fail.
+    fs::create_directory(dir / "settings.json.tmp");
+    PlayerPrefs::SetString("k", "new");
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(Read(dir / "settings.json"), before);
+}
+
+TEST_F(PlayerPrefsTest, UnreadableFileIsMovedAsideNotOverwritten) {
+    fs::create_directories(dir);
+    for (int round = 0; round < 2; ++round) {
+        { std::ofstream(dir / "settings.json") << "{ \"DATA\": broken"; }
+        LogCapture log;
+        EXPECT_FALSE(PlayerPrefs::Open(dir));
+        EXPECT_FALSE(PlayerPrefs::HasKey("DATA")) << "starts from defaults";
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].level, spdlog::level::warn);
+        PlayerPrefs::SetInt("fresh", 1);
+        EXPECT_TRUE(PlayerPrefs::Save());
+    }
+    EXPECT_EQ(Read(dir / "settings.json.corrupt"), "{ \"DATA\": broken");
+    EXPECT_EQ(Read(dir / "settings.json.corrupt.1"), "{ \"DATA\": broken") << "an earlier copy is never overwritten";
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 1);
+}
+
+}  // namespace
