@@ -29,6 +29,9 @@ enum class LoopPhase {
 class Runtime {
 public:
     static Runtime& Get();
+    // Process-unique number of this runtime; a reset runtime gets a new one even
+    // when it lands at the old address (engine areas compare it to rebuild their state).
+    uint64_t serial() const { return m_serial; }
     // Destroys every scene and forgets all state; tests start from here.
     static void Reset();
 
@@ -102,6 +105,11 @@ private:
     Runtime();
     struct Impl;
     std::unique_ptr<Impl> m_impl;
+    static uint64_t NextSerial() {
+        static uint64_t next = 0;
+        return ++next;
+    }
+    uint64_t m_serial = NextSerial();
     Scene* m_activeScene = nullptr;
     Scene* m_buildTarget = nullptr;
     std::unique_ptr<Scene> m_persistentScene;
