@@ -83,6 +83,9 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
             for (auto& ref : list)
                 if (Component* c = ref.get(); c && c->m_onEnableCalled) c->InternalDisable();
             rt.StopRoutinesOf(this);
+            // Timed calls of a hidden object are dropped too: a pooled copy
+            // must not act while it waits in the pool.
+            for (auto& c : m_components) rt.CancelInvoke(c.get(), nullptr);
         }
         if (!self) return;
     }

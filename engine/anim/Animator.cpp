@@ -1,0 +1,267 @@
+#include "engine/anim/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+namespace {
+// The enabled animators of the current runtime, advanced from one loop hook.
+struct AnimatorSystem {
+    Runtime* runtime = nullptr;
+    std::vector<Ref<Animator>> animators;
+
+    static AnimatorSystem& Get() {
+        static AnimatorSystem system;
+        Runtime& rt = Runtime::Get();
+        if (system.runtime != &rt) {
+            system.runtime = &rt;
+            system.animators.clear();
+            rt.AddHook(LoopPhase::PreLateUpdate, [](float dt) { Get().Tick(dt); });
+        }
+        return system;
+    }
+    void Tick(float dt) {
+        auto list = animators;  // clip events may enable or disable animators
+        for (auto& ref : list)
+            if (Animator* a = ref.get(); a && a->isActiveAndEnabled()) a->Advance(dt);
+        animators.erase(std::remove_if(animators.begin(), animators.end(), [](auto& r) { return !r.alive(); }),
+                        animators.end());
+    }
+};
+const std::string kNoState;
+}  // namespace
+
+void Animator::Awake() { EnsureInitialized(); }
+
+void Animator::OnEnable() { AnimatorSystem::Get().animators.emplace_back(this); }
+
+void Animator::OnDisable() {
+    auto& list = AnimatorSystem::Get().animators;
+    list.erase(std::remove_if(list.begin(), list.end(), [this](auto& r) { return r.get() == this; }), list.end());
+}
+
+void Animator::EnsureInitialized() {
+    if (m_initializedFor == controller.get()) return;
+    m_initializedFor = controller.get();
+    m_values.clear();
+    m_layers.clear();
+    if (!controller) return;
+    for (auto& p : controller->parameters) {
+        Value v;
+        v.type = p.type;
+        v.f = p.defaultFloat;
+        v.i = p.defaultInt;
+        v.b = p.defaultBool;
+        m_values[p.name] = v;
+    }
+    m_layers.resize(controller->layers.size());
+    for (size_t l = 0; l < controller->layers.size(); ++l) {
+        auto& layer = controller->layers[l];
+        int start = layer.states.empty() ? -1 : 0;
+        for (size_t s = 0; s < layer.states.size(); ++s)
+            if (layer.states[s].name == layer.defaultState) start = static_cast<int>(s);
+        m_layers[l].state = start;
+    }
+}
+
+Animator::Value* Animator::Find(const std::string& name, AnimatorParameterType type) {
+    EnsureInitialized();
+    auto it = m_values.find(name);
+    if (it == m_values.end() || it->second.type != type) return nullptr;
+    return &it->second;
+}
+
+const Animator::Value* Animator::Find(const std::string& name) const {
+    auto it = m_values.find(name);
+    return it == m_values.end() ? nullptr : &it->second;
+}
+
+void Animator::SetBool(const std::string& name, bool value) {
+    if (Value* v = Find(name, AnimatorParameterType::Bool)) v->b = value;
+}
+void Animator::SetInteger(const std::string& name, int value) {
+    if (Value* v = Find(name, AnimatorParameterType::Int)) v->i = value;
+}
+void Animator::SetFloat(const std::string& name, float value) {
+    if (Value* v = Find(name, AnimatorParameterType::Float)) v->f = value;
+}
+void Animator::SetFloat(const std::string& name, float value, float dampTime, float deltaTime) {
+    Value* v = Find(name, AnimatorParameterType::Float);
+    if (!v) return;
+    if (dampTime <= 0.f || deltaTime <= 0.f) {
+        v->f = value;
+        return;
+    }
+    // Critically damped spring toward the target (the usual smooth-damp form).
+    float omega = 2.f / dampTime;
+    float x = omega * deltaTime;
+    float e = 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x);
+    float change = v->f - value;
+    float temp = (v->velocity + omega * change) * deltaTime;
+    v->velocity = (v->velocity - omega * temp) * e;
+    v->f = value + (change + temp) * e;
+}
+void Animator::SetTrigger(const std::string& name) {
+    if (Value* v = Find(name, AnimatorParameterType::Trigger)) v->b = true;
+}
+void Animator::ResetTrigger(const std::string& name) {
+    if (Value* v = Find(name, AnimatorParameterType::Trigger)) v->b = false;
+}
+bool Animator::GetBool(const std::string& name) const {
+    const Value* v = Find(name);
+    return v && v->type == AnimatorParameterType::Bool && v->b;
+}
+int Animator::GetInteger(const std::string& name) const {
+    const Value* v = Find(name);
+    return v && v->type == AnimatorParameterType::Int ? v->i : 0;
+}
+float Animator::GetFloat(const std::string& name) const {
+    const Value* v = Find(name);
+    return v && v->type == AnimatorParameterType::Float ? v->f : 0.f;
+}
+bool Animator::GetTrigger(const std::string& name) const {
+    const Value* v = Find(name);
+    return v && v->type == AnimatorParameterType::Trigger && v->b;
+}
+bool Animator::HasParameter(const std::string& name) const { return Find(name) != nullptr; }
+
+const std::string& Animator::GetCurrentStateName(int layer) const {
+    if (!controller || layer < 0 || layer >= static_cast<int>(m_layers.size())) return kNoState;
+    int s = m_layers[layer].state;
+    return s < 0 ? kNoState : controller->layers[layer].states[s].name;
+}
+
+float Animator::GetCurrentNormalizedTime(int layer) const {
+    if (!controller || layer < 0 || layer >= static_cast<int>(m_layers.size()) || m_layers[layer].state < 0) return 0.f;
+    const AnimatorState& st = controller->layers[layer].states[m_layers[layer].state];
+    return st.length > 0.f ? m_layers[layer].time / st.length : 1.f;
+}
+
+bool Animator::IsInState(const std::string& state, int layer) const { return GetCurrentStateName(layer) == state; }
+
+void Animator::Play(const std::string& state, int layer, float normalizedTime) {
+    EnsureInitialized();
+    if (!controller || layer < 0 || layer >= static_cast<int>(m_layers.size())) return;
+    auto& states = controller->layers[layer].states;
+    for (size_t s = 0; s < states.size(); ++s)
+        if (states[s].name == state) Enter(layer, static_cast<int>(s), normalizedTime);
+}
+
+void Animator::Enter(int layerIndex, int state, float normalizedTime) {
+    LayerState& ls = m_layers[layerIndex];
+    ls.state = state;
+    const AnimatorState& st = controller->layers[layerIndex].states[state];
+    ls.time = normalizedTime * st.length;
+    // Events at the very start of the clip fire on entry.
+    if (ls.time == 0.f)
+        for (auto& e : st.events)
+            if (e.time <= 0.f) gameObject()->SendMessage(e.functionName, std::any(e.stringParameter));
+}
+
+bool Animator::ConditionsHold(const AnimatorTransition& t) const {
+    for (auto& c : t.conditions) {
+        const Value* v = Find(c.parameter);
+        if (!v) return false;
+        switch (v->type) {
+            case AnimatorParameterType::Bool:
+            case AnimatorParameterType::Trigger:
+                if (c.mode == ConditionMode::If && !v->b) return false;
+                if (c.mode == ConditionMode::IfNot && v->b) return false;
+                break;
+            case AnimatorParameterType::Int: {
+                float x = static_cast<float>(v->i);
+                if (c.mode == ConditionMode::Greater && !(x > c.threshold)) return false;
+                if (c.mode == ConditionMode::Less && !(x < c.threshold)) return false;
+                if (c.mode == ConditionMode::Equals && v->i != static_cast<int>(c.threshold)) return false;
+                if (c.mode == ConditionMode::NotEqual && v->i == static_cast<int>(c.threshold)) return false;
+                break;
+            }
+            case AnimatorParameterType::Float:
+                if (c.mode == ConditionMode::Greater && !(v->f > c.threshold)) return false;
+                if (c.mode == ConditionMode::Less && !(v->f < c.threshold)) return false;
+                break;
+        }
+    }
+    return true;
+}
+
+void Animator::ConsumeTriggers(const AnimatorTransition& t) {
+    for (auto& c : t.conditions) {
+        auto it = m_values.find(c.parameter);
+        if (it != m_values.end() && it->second.type == AnimatorParameterType::Trigger) it->second.b = false;
+    }
+}
+
+void Animator::FireEvents(const AnimatorState& state, float from, float to) {
+    // Events whose time lies in (from, to]; a looping clip wraps.
+    if (state.events.empty() || state.length <= 0.f) return;
+    Ref<GameObject> self(gameObject());
+    auto fire = [&](float a, float b) {
+        for (auto& e : state.events)
+            if (e.time > a && e.time <= b && self) gameObject()->SendMessage(e.functionName, std::any(e.stringParameter));
+    };
+    if (!state.loop) {
+        fire(from, std::min(to, state.length));
+        return;
+    }
+    float a = from;
+    while (to - a > 0.f && self) {
+        float cycleStart = std::floor(a / state.length) * state.length;
+        float cycleEnd = cycleStart + state.length;
+        float b = std::min(to, cycleEnd);
+        fire(a - cycleStart, b - cycleStart);
+        if (b >= cycleEnd) {
+            // An event at 0 belongs to the next cycle's start.
+            for (auto& e : state.events)
+                if (e.time <= 0.f && b < to && self) gameObject()->SendMessage(e.functionName, std::any(e.stringParameter));
+        }
+        a = b;
+    }
+}
+
+void Animator::Advance(float dt) {
+    EnsureInitialized();
+    if (!controller) return;
+    Ref<Animator> self(this);
+    for (size_t l = 0; l < m_layers.size() && self; ++l) {
+        const AnimatorLayer& layer = controller->layers[l];
+        LayerState& ls = m_layers[l];
+        if (ls.state < 0) continue;
+        // One transition per layer and frame: any-state ones first, then the current state's.
+        const AnimatorState* current = &layer.states[ls.state];
+        float normalized = current->length > 0.f ? ls.time / current->length : 1.f;
+        for (int pass = 0; pass < 2; ++pass) {
+            bool taken = false;
+            for (auto& t : layer.transitions) {
+                bool anyState = t.from.empty();
+                if ((pass == 0) != anyState) continue;
+                if (!anyState && t.from != current->name) continue;
+                if (anyState && t.to == current->name && !t.canTransitionToSelf) continue;
+                if (t.hasExitTime && normalized < t.exitTime) continue;
+                if (!t.hasExitTime && t.conditions.empty()) continue;
+                if (!ConditionsHold(t)) continue;
+                ConsumeTriggers(t);
+                for (size_t s = 0; s < layer.states.size(); ++s)
+                    if (layer.states[s].name == t.to) {
+                        Enter(static_cast<int>(l), static_cast<int>(s), 0.f);
+                        break;
+                    }
+                taken = true;
+                break;
+            }
+            if (taken || !self) break;
+        }
+        if (!self) return;
+        current = &layer.states[ls.state];
+        float before = ls.time;
+        ls.time += dt * speed * current->speed;
+        if (!current->loop) ls.time = std::min(ls.time, std::max(current->length, before));
+        FireEvents(*current, before, ls.time);
+    }
+}
+
+}  // namespace engine
