@@ -11,14 +11,14 @@ namespace engine {
 namespace {
 // The enabled animators of the current runtime, advanced from one loop hook.
 struct AnimatorSystem {
-    Runtime* runtime = nullptr;
+    uint64_t runtime = 0;  // serial of the runtime the hook lives in
     std::vector<Ref<Animator>> animators;
 
     static AnimatorSystem& Get() {
         static AnimatorSystem system;
         Runtime& rt = Runtime::Get();
-        if (system.runtime != &rt) {
-            system.runtime = &rt;
+        if (system.runtime != rt.serial()) {
+            system.runtime = rt.serial();
             system.animators.clear();
             rt.AddHook(LoopPhase::PreLateUpdate, [](float dt) { Get().Tick(dt); });
         }

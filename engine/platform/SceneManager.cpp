@@ -11,7 +11,7 @@ struct State {
     std::vector<SceneEntry> buildList;
     std::vector<std::shared_ptr<AsyncOperation>> loads;
     int hookId = 0;
-    Runtime* hookedRuntime = nullptr;
+    uint64_t hookedRuntime = 0;  // serial of the runtime the hook lives in
 };
 State& S() {
     static State s;
@@ -21,10 +21,10 @@ State& S() {
 void EnsureHook() {
     State& s = S();
     Runtime& rt = Runtime::Get();
-    if (s.hookedRuntime == &rt) return;
+    if (s.hookedRuntime == rt.serial()) return;
     // A fresh runtime (tests reset it) has no hook yet; loads of the old one are void.
     s.loads.clear();
-    s.hookedRuntime = &rt;
+    s.hookedRuntime = rt.serial();
     s.hookId = rt.AddHook(LoopPhase::SceneLoad, [](float) { SceneManager::Update(); });
 }
 
@@ -121,7 +121,7 @@ void SceneManager::Update() {
 
 void SceneManager::Reset() {
     S().loads.clear();
-    S().hookedRuntime = nullptr;
+    S().hookedRuntime = 0;
 }
 
 }  // namespace engine
