@@ -1,0 +1,101 @@
+#pragma once
+// The Bullet world behind engine/physics (internal: game code uses Physics,
+// the colliders, Rigidbody and CharacterController).
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class CharacterController;
+class Collider;
+class GameObject;
+class Rigidbody;
+class Runtime;
+
+// One per runtime, made on first use and replaced when the runtime is reset.
+// It steps Bullet from the player loop's physics step with the fixed step, and
+// delivers trigger and collision callbacks right after.
+class PhysicsWorld {
+public:
+    static PhysicsWorld& Get();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    btDiscreteDynamicsWorld& dynamics() { return *m_dynamics; }
+
+    void Register(Collider* collider);
+    void Unregister(Collider* collider);
+    void Register(Rigidbody* body);
+    void Unregister(Rigidbody* body);
+    // Something about this object's colliders or body changed: rebuild its Bullet objects.
+    void MarkDirty(GameObject* object);
+    void ResolveDirty();
+    // Brings Bullet up to date with every transform that code has moved.
+    void SyncTransforms();
+
+    void Step(float dt);
+    void DeliverContacts();
+
+    Vector3 gravity() const { return m_gravity; }
+    void SetGravity(const Vector3& gravity);
+    bool LayersCollide(int a, int b) const;
+    void SetLayerCollision(int a, int b, bool collide);
+    uint32_t LayerRow(int layer) const { return m_layerRows[layer & 31]; }
+
+    // World pose of a collider's shape from its transform.
+    btTransform ShapePose(const Collider& collider) const;
+    // Moves a standalone collider's Bullet object to its transform at once.
+    void UpdatePose(Collider& collider);
+
+    static Collider* ColliderOf(const btCollisionObject* object) {
+        return object ? static_cast<Collider*>(object->getUserPointer()) : nullptr;
+    }
+    uint64_t stepCount() const { return m_stepCount; }
+
+private:
+    explicit PhysicsWorld(Runtime& runtime);
+    void Rebuild(GameObject* object);
+    void RemoveBullet(Collider* collider);
+    void RemoveBullet(Rigidbody* body);
+    void AddStandalone(Collider* collider);
+    void CreateBody(Rigidbody* body, Collider* collider);
+    btCollisionShape* EnsureShape(Collider* collider);
+    void ForgetPairs(const Collider* collider);
+    void WriteBack(Rigidbody* body);
+
+    struct PairFilter : btOverlapFilterCallback {
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+    };
+    struct Pair {
+        Ref<Collider> a, b;  // a has the lower instance id
+        bool trigger = false;
+    };
+    using PairKey = std::pair<uint64_t, uint64_t>;
+
+    uint64_t m_runtimeSerial = 0;
+    std::unique_ptr<btDefaultCollisionConfiguration> m_config;
+    std::unique_ptr<btCollisionDispatcher> m_dispatcher;
+    std::unique_ptr<btDbvtBroadphase> m_broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> m_dynamics;
+    PairFilter m_filter;
+
+    std::vector<Collider*> m_colliders;
+    std::vector<Rigidbody*> m_bodies;
+    std::vector<Ref<GameObject>> m_dirty;
+    std::map<PairKey, Pair> m_pairs;
+    Vector3 m_gravity{0.f, -9.81f, 0.f};
+    uint32_t m_layerRows[32];
+    uint64_t m_stepCount = 0;
+};
+
+}  // namespace engine
