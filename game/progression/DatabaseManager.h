@@ -1,0 +1,67 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "game/core/PPStringDataValue.h"
+#include "game/progression/ExperienceType.h"
+#include "game/progression/PlayerData.h"
+
+namespace game {
+
+class Database;
+class DatabaseItem;
+class IInventoryItem;
+class IItemCategory;
+
+// The scene's access point to the item database and owner of the profile.
+// At creation it loads the profile from stored settings ("DATA"), or builds a
+// new one from the database's defaults, and publishes "ON_LOAD_PLAYER_DATA".
+// Adding it to an object is enough: without a database of its own it takes
+// the shipped one (Database::LoadDefault).
+class DatabaseManager : public engine::Component {
+public:
+    static constexpr const char* DATA_KEY = "DATA";
+    static constexpr const char* USERNAME_KEY = "ON_CHANGE_USERNAME";
+
+    explicit DatabaseManager(std::shared_ptr<game::Database> database = nullptr);
+    ~DatabaseManager() override;
+
+    std::shared_ptr<game::Database> Database;
+
+    game::PlayerData& PlayerData() { return m_playerData; }
+    // The player's name, kept in stored settings under "ON_CHANGE_USERNAME".
+    PPStringDataValue& Username() { return *m_username; }
+
+    // "ON_EQUIP_ITEM": remembers the item (none: nothing) for the category; saved by the next save.
+    void EquipItem(IItemCategory* category, IInventoryItem* item);
+    // "ON_UNEQUIP_ITEM": empties the category.
+    void OnUnequipItem(IItemCategory* category, IInventoryItem* item);
+    // Experience of a kind, also counted as Account experience, each capped by
+    // its table; saves.
+    void AddExperience(ExperienceType type, int count);
+    void ChangePlayerName(std::string newName);
+    // The database item equipped in the category, or nullptr.
+    DatabaseItem* GetEquipedItem(const std::string& categoryId);
+    // "SAVE": writes the profile under "DATA" and flushes the stored settings.
+    void Save();
+
+    // The scene's one manager, cached in `cache` and looked up again once it is gone.
+    static DatabaseManager* Find(engine::Ref<DatabaseManager>& cache);
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void Load();
+    game::PlayerData NewProfile() const;
+    // Keeps unreadable profile text beside the settings file; returns where (empty if it could not).
+    static std::filesystem::path KeepUnreadableProfile(const std::string& text);
+
+    std::unique_ptr<PPStringDataValue> m_username;
+    game::PlayerData m_playerData;
+    bool m_registered = false;
+};
+
+}  // namespace game

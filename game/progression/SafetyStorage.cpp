@@ -1,0 +1,72 @@
+#include "game/progression/SafetyStorage.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace game {
+namespace fs = std::filesystem;
+
+SafetyStorage::SafetyStorage(fs::path dirPath, fs::path filePath, std::optional<StorageKeys> keys)
+    : m_dirPath(std::move(dirPath)), m_filePath(std::move(filePath)) {
+    if (keys) AES.emplace(std::move(*keys));
+}
+
+fs::path SafetyStorage::temporaryPath() const {
+    // Storage ids never start with a dot, so this cannot be another storage's file.
+    return m_filePath.parent_path() / ("." + m_filePath.filename().string() + ".saving");
+}
+
+bool SafetyStorage::TrySave(const std::vector<IItem*>& graph) { return TrySaveBytes(m_formatter.Serialize(graph)); }
+
+bool SafetyStorage::TryLoad(std::vector<IItem*>& result, const Database& database) {
+    result.clear();
+    std::string plain;
+    if (!TryLoadBytes(plain)) return false;
+    std::optional<std::vector<IItem*>> items = m_formatter.Deserialize(plain, database);
+    if (!items) return false;
+    result = std::move(*items);
+    return true;
+}
+
+bool SafetyStorage::TrySaveBytes(const std::string& plain) {
+    if (!AES) return false;
+    std::error_code ec;
+    if (!fs::is_directory(m_dirPath, ec)) {
+        fs::create_directories(m_dirPath, ec);
+        if (ec || !fs::is_directory(m_dirPath, ec)) return false;
+    }
+    std::optional<std::string> cipher = AES->Encrypt(plain);
+    if (!cipher) return false;
+    fs::path tmp = temporaryPath();
+    FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(cipher->data(), 1, cipher->size(), f) == cipher->size();
+    ok = ok && std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
+    ok = (std::fclose(f) == 0) && ok;
+    if (ok) fs::rename(tmp, m_filePath, ec);
+    if (!ok || ec) {
+        fs::remove(tmp, ec);
+        return false;
+    }
+    return true;
+}
+
+bool SafetyStorage::TryLoadBytes(std::string& plain) {
+    plain.clear();
+    if (!AES) return false;
+    std::error_code ec;
+    if (!fs::is_regular_file(m_filePath, ec)) return false;
+    std::ifstream in(m_filePath, std::ios::binary);
+    if (!in) return false;
+    std::stringstream cipher;
+    cipher << in.rdbuf();
+    if (in.bad()) return false;
+    std::optional<std::string> decrypted = AES->Decrypt(cipher.str());
+    if (!decrypted) return false;
+    plain = std::move(*decrypted);
+    return true;
+}
+
+}  // namespace game

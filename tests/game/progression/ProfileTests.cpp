@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <unistd.h>
+
+#include "engine/platform/PlayerPrefs.h"
+#include "game/core/EVENTS.h"
+#include "game/core/EventHandler.h"
+#include "game/items/Database.h"
+#include "game/items/DatabaseLoader.h"
+#include "game/items/ItemCategory.h"
+#include "game/items/ItemCollection.h"
+#include "game/progression/DatabaseManager.h"
+#include "game/progression/LevelBasedActivation.h"
+#include "game/progression/PlayerSessionDataManager.h"
+#include "support/TestRuntime.h"
+
+using namespace game;
+using engine::GameObject;
+using engine::PlayerPrefs;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A default skin with an empty body part, a pistol, and Max-1000 tables:
+// [0, 100) [100, 250) [250, 1000) for Object and Bot, six levels for Account.
+std::shared_ptr<Database> TestDatabase() {
+    std::vector<ContentProblem> problems;
+    auto db = DatabaseLoader::LoadText(R"({
+      "itemTypes": [{"id": "head", "name": "Head"}, {"id": "body", "name": "Body"},
+                    {"id": "skin", "name": "Skin"}, {"id": "weapon", "name": "Weapon"}],
+      "categories": [{"id": "Head", "name": "Head", "itemTypes": ["head"]},
+                     {"id": "Body", "name": "Body", "itemTypes": ["body"]},
+                     {"id": "Weapon", "name": "Weapon", "itemTypes": ["weapon"]}],
+      "items": [
+        {"kind": "part", "id": "head_a", "name": "Helmet", "type": "head"},
+        {"kind": "skin", "id": "skin_a", "name": "Soldier", "type": "skin", "hp": 100,
+         "parts": [{"category": "Head", "item": "head_a"}, {"category": "Body", "item": null}]},
+        {"kind": "weapon", "id": "pistol", "name": "Pistol", "type": "weapon", "index": 0, "animation": "Handgun"},
+        {"kind": "weapon", "id": "rifle", "name": "Rifle", "type": "weapon", "index": 1, "animation": "Infantry"}
+      ],
+      "experienceTables": [
+        {"type": "Object", "max": 1000, "levels": [{"from": 0, "to": 100}, {"from": 100, "to": 250}, {"from": 250, "to": 1000}]},
+        {"type": "Bot", "max": 1000, "levels": [{"from": 0, "to": 100}, {"from": 100, "to": 250}, {"from": 250, "to": 1000}]},
+        {"type": "Account", "max": 600, "levels": [{"from": 0, "to": 100}, {"from": 100, "to": 200}, {"from": 200, "to": 300},
+                                                   {"from": 300, "to": 400}, {"from": 400, "to": 500}, {"from": 500, "to": 600}]}
+      ],
+      "weaponCategory": "Weapon", "defaultSkin": "skin_a", "defaultWeapon": "pistol", "defaultPlayerName": "Rookie"
+    })", problems);
+    EXPECT_TRUE(problems.empty()) << problems[0].ToString();
+    return db;
+}
+
+class ProfileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EventHandler::ResetForTests();
+        PlayerPrefs::UseMemoryOnly();
+        db = TestDatabase();
+    }
+    void TearDown() override {
+        EventHandler::ResetForTests();
+        PlayerPrefs::UseMemoryOnly();
+        if (!dir.empty()) fs::remove_all(dir);
+    }
+    DatabaseManager* NewManager() {
+        GameObject* go = GameObject::Create("Database");
+        return go->AddComponent<DatabaseManager>(db);
+    }
+    void UseFolder() {
+        dir = fs::temp_directory_path() / ("profile-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        ASSERT_TRUE(PlayerPrefs::Open(dir));
+    }
+
+    TestRuntime rt;
+    std::shared_ptr<Database> db;
+    fs::path dir;
+};
+
+const char* kFirstRunText =
+    R"({"m_items":["head_a","","pistol"],"m_categories":["Head","Body","Weapon"],"m_experiences":[],)"
+    R"("m_freeStats":[],"m_usedStats":[],"m_unlockedItems":["skin_a","pistol"],"m_currentSkinId":"skin_a"})";
+
+struct LoadListener {
+    int calls = 0;
+    PlayerData* data = nullptr;
+    void OnLoad(PlayerData* d) {
+        ++calls;
+        data = d;
+    }
+};
+
+TEST_F(ProfileTest, FirstRunStartsFromTheDefaultsAndSavesInTheStoredForm) {
+    LoadListener listener;
+    EventHandler::RegisterEvent(EVENTS::ON_LOAD_PLAYER_DATA, &listener, &LoadListener::OnLoad);
+    DatabaseManager* manager = NewManager();
+    PlayerData& data = manager->PlayerData();
+    EXPECT_EQ(data.m_items, (std::vector<std::string>{"head_a", "", "pistol"})) << "an empty part gives an empty entry";
+    EXPECT_EQ(data.m_categories, (std::vector<std::string>{"Head", "Body", "Weapon"}));
+    EXPECT_EQ(data.m_unlockedItems, (std::vector<std::string>{"skin_a", "pistol"}));
+    EXPECT_EQ(data.m_currentSkinId, "skin_a");
+    EXPECT_TRUE(data.m_experiences.empty() && data.m_freeStats.empty() && data.m_usedStats.empty());
+    EXPECT_EQ(listener.calls, 1);
+    EXPECT_EQ(listener.data, &data);
+    EXPECT_EQ(manager->Username().Value(), "Rookie");
+    EXPECT_EQ(PlayerPrefs::GetString("ON_CHANGE_USERNAME"), "Rookie");
+    EXPECT_FALSE(PlayerPrefs::HasKey("DATA")) << "the new profile waits for the first save";
+
+    EventHandler::ExecuteEvent(EVENTS::SAVE);
+    EXPECT_EQ(PlayerPrefs::GetString("DATA"), kFirstRunText);
+}
+
+TEST_F(ProfileTest, SavedProfileLoadsBackUnchangedInTheNextScene) {
+    UseFolder();
+    DatabaseManager* first = NewManager();
+    PlayerData& data = first->PlayerData();
+    data.UnequipCategory("Head");
+    data.AddItem("Weapon", "rifle");
+    data.UnlockItem("rifle");
+    first->AddExperience(ExperienceType::Bot, 120);
+    data.UseStat(ExperienceType::Bot, 1);
+    first->Save();
+    PlayerData saved = data;
+    std::string text = PlayerPrefs::GetString("DATA");
+    engine::Destroy(first->gameObject());
+    rt.Step();
+
+    // A new scene, and even a new process: read the settings file again.
+    PlayerPrefs::UseMemoryOnly();
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    DatabaseManager* second = NewManager();
+    EXPECT_EQ(second->PlayerData(), saved);
+    EXPECT_EQ(second->PlayerData().m_items, (std::vector<std::string>{"", "", "rifle"})) << "empty entries stay";
+    second->Save();
+    EXPECT_EQ(PlayerPrefs::GetString("DATA"), text);
+}
+
+TEST_F(ProfileTest, StoredFormReadsMissingListsAsEmptyAndKindsAsIntegers) {
+    auto data = PlayerData::FromJson(R"({"m_currentSkinId":"x","m_experiences":[{"type":2,"count":7}]})");
+    ASSERT_TRUE(data.has_value());
+    EXPECT_TRUE(data->m_items.empty() && data->m_categories.empty() && data->m_unlockedItems.empty());
+    EXPECT_EQ(data->m_experiences, (std::vector<PlayerExperience>{{ExperienceType::Bot, 7}}));
+    EXPECT_EQ(data->ToJson(),
+              R"({"m_items":[],"m_categories":[],"m_experiences":[{"type":2,"count":7}],"m_freeStats":[],)"
+              R"("m_usedStats":[],"m_unlockedItems":[],"m_currentSkinId":"x"})");
+}
+
+TEST_F(ProfileTest, ItemEntriesKeepTheirPlaces) {
+    PlayerData data;
+    data.AddItem("Head", "h1");
+    data.AddItem("Weapon", "w1");
+    data.AddItem("Head", "h2");
+    data.AddItem("Body", "");
+    EXPECT_EQ(data.m_categories, (std::vector<std::string>{"Head", "Weapon", "Body"}));
+    EXPECT_EQ(data.m_items, (std::vector<std::string>{"h2", "w1", ""}));
+    data.UnequipCategory("Weapon");
+    data.UnequipCategory("Legs");
+    EXPECT_EQ(data.m_items, (std::vector<std::string>{"h2", "", ""}));
+    EXPECT_EQ(data.GetItem("Weapon"), std::optional<std::string>(""));
+    EXPECT_EQ(data.GetItem("Legs"), std::nullopt);
+    EXPECT_EQ(data.ItemCount(), 3);
+}
+
+TEST_F(ProfileTest, TryGetItemResolvesEntriesThroughTheDatabase) {
+    DatabaseManager* manager = NewManager();
+    PlayerData& data = manager->PlayerData();
+    data.AddItem("Retired", "gone");
+    IItemCategory* category = nullptr;
+    IInventoryItem* item = nullptr;
+    for (int outside : {-1, data.ItemCount()}) {
+        EXPECT_FALSE(data.TryGetItem(outside, category, item));
+        EXPECT_EQ(category, nullptr);
+        EXPECT_EQ(item, nullptr);
+    }
+    ASSERT_TRUE(data.TryGetItem(0, category, item));
+    EXPECT_EQ(category, static_cast<IItemCategory*>(db->GetCategory("Head")));
+    EXPECT_EQ(item, static_cast<IInventoryItem*>(db->GetItem("head_a")));
+    ASSERT_TRUE(data.TryGetItem(1, category, item));
+    EXPECT_EQ(item, nullptr) << "an empty entry";
+    ASSERT_TRUE(data.TryGetItem(3, category, item));
+    EXPECT_EQ(category, nullptr) << "ids the database no longer has resolve to nothing";
+    EXPECT_EQ(item, nullptr);
+    EXPECT_EQ(manager->GetEquipedItem("Weapon"), db->GetItem("pistol"));
+    EXPECT_EQ(manager->GetEquipedItem("Body"), nullptr);
+    EXPECT_EQ(manager->GetEquipedItem("Retired"), nullptr);
+}
+
+TEST_F(ProfileTest, EquipEventsChangeTheProfileInMemoryOnly) {
+    DatabaseManager* manager = NewManager();
+    uint64_t saves = PlayerPrefs::saveCount();
+    ItemCategory* weapon = db->GetCategory("Weapon");
+    EventHandler::ExecuteEvent<IItemCategory*, IInventoryItem*>(EVENTS::ON_EQUIP_ITEM, weapon, db->GetItem("rifle"));
+    EXPECT_EQ(manager->PlayerData().GetItem("Weapon"), std::optional<std::string>("rifle"));
+    EventHandler::ExecuteEvent<IItemCategory*, IInventoryItem*>(EVENTS::ON_UNEQUIP_ITEM, weapon, nullptr);
+    EXPECT_EQ(manager->PlayerData().GetItem("Weapon"), std::optional<std::string>(""));
+    EXPECT_EQ(PlayerPrefs::saveCount(), saves);
+    engine::Destroy(manager->gameObject());
+    rt.Step();
+    EXPECT_EQ(EventHandler::GlobalHandlerCount(EVENTS::SAVE), 0u) << "handlers go with the manager";
+    EXPECT_EQ(EventHandler::GlobalHandlerCount(EVENTS::ON_EQUIP_ITEM), 0u);
+}
+
+TEST_F(ProfileTest, ExperienceIsCappedAndEveryLevelGivesAStatPoint) {
+    DatabaseManager* manager = NewManager();
+    PlayerData& data = manager->PlayerData();
+    data.AddExperience(ExperienceType::Object, 990, 999);
+    data.AddExperience(ExperienceType::Object, 50, 999);
+    EXPECT_EQ(data.GetExperience(ExperienceType::Object), 999.f);
+
+    uint64_t saves = PlayerPrefs::saveCount();
+    manager->AddExperience(ExperienceType::Bot, 260);  // level 1 -> 3
+    EXPECT_EQ(data.GetExperience(ExperienceType::Bot), 260.f);
+    EXPECT_EQ(data.GetFreeStats(ExperienceType::Bot), 2);
+    EXPECT_EQ(data.GetExperience(ExperienceType::Account), 260.f) << "the same gain counts for the account";
+    EXPECT_EQ(data.GetFreeStats(ExperienceType::Account), 2);
+    EXPECT_EQ(PlayerPrefs::saveCount(), saves + 1) << "saved once";
+    manager->AddExperience(ExperienceType::Bot, 900);
+    EXPECT_EQ(data.GetExperience(ExperienceType::Bot), 999.f);
+    EXPECT_EQ(data.GetExperience(ExperienceType::Account), 599.f) << "each kind up to its own table's cap";
+    EXPECT_EQ(data.GetFreeStats(ExperienceType::Account), 5);
+
+    data.UseStat(ExperienceType::Bot, 1);
+    EXPECT_EQ(data.GetFreeStats(ExperienceType::Bot), 1);
+    EXPECT_EQ(data.GetUsedStats(ExperienceType::Bot), 1);
+    EXPECT_EQ(data.GetUsedStats(ExperienceType::Object), 0);
+
+    // Asking for a kind never gained adds an entry of 0, which the next save writes.
+    EXPECT_EQ(data.GetExperience(ExperienceType::None), 0.f);
+    manager->Save();
+    EXPECT_NE(PlayerPrefs::GetString("DATA").find(R"({"type":0,"count":0})"), std::string::npos);
+}
+
+TEST_F(ProfileTest, OnlyThePlayersOwnGainsReachTheProfile) {
+    DatabaseManager* manager = NewManager();
+    GameObject* player = GameObject::Create("Player");
+    player->AddComponent<PlayerSessionDataManager>();
+    EventHandler::ExecuteEvent(EVENTS::GET_EXP_EVENT, ExperienceType::Bot, 30, std::string("Rookie"));
+    EventHandler::ExecuteEvent(EVENTS::GET_EXP_EVENT, ExperienceType::Bot, 30, std::string("rookie"));
+    EventHandler::ExecuteEvent(EVENTS::GET_EXP_EVENT, ExperienceType::Object, 30, std::string("Ace"));
+    EXPECT_EQ(manager->PlayerData().GetExperience(ExperienceType::Bot), 30.f);
+    EXPECT_EQ(manager->PlayerData().GetExperience(ExperienceType::Object), 0.f);
+    EXPECT_EQ(manager->PlayerData().GetExperience(ExperienceType::Account), 30.f);
+}
+
+TEST_F(ProfileTest, NameChangesPersistAndSave) {
+    DatabaseManager* manager = NewManager();
+    uint64_t saves = PlayerPrefs::saveCount();
+    manager->ChangePlayerName("Zoë");
+    EXPECT_EQ(manager->Username().Value(), "Zoë");
+    EXPECT_EQ(PlayerPrefs::GetString("ON_CHANGE_USERNAME"), "Zoë");
+    EXPECT_TRUE(PlayerPrefs::HasKey("DATA"));
+    EXPECT_GT(PlayerPrefs::saveCount(), saves);
+    engine::Destroy(manager->gameObject());
+    rt.Step();
+    EXPECT_EQ(NewManager()->Username().Value(), "Zoë");
+}
+
+TEST_F(ProfileTest, UnreadableStoredProfileIsKeptAsideAndANewOneStarts) {
+    UseFolder();
+    const std::string unreadable[] = {
+        "{\"m_items\": [\"head_a\"",                            // cut short
+        "[1, 2, 3]",                                            // not an object
+        R"({"m_items": 5})",                                    // a list that is not one
+        R"({"m_items": ["a"], "m_categories": []})",            // entries without their category
+        R"({"m_experiences": [{"type": "Bot", "count": 1}]})",  // a kind that is not an integer
+    };
+    for (const std::string& text : unreadable) {
+        PlayerPrefs::SetString("DATA", text);
+        rt.log().Clear();
+        DatabaseManager* manager = NewManager();
+        EXPECT_EQ(manager->PlayerData().ToJson(), kFirstRunText) << text;
+        // The copy is kept beside the settings file, whatever the next save writes.
+        bool found = false;
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            if (entry.path().filename().string().rfind("DATA.unreadable", 0) != 0) continue;
+            std::ifstream in(entry.path());
+            found = found || std::string(std::istreambuf_iterator<char>(in), {}) == text;
+        }
+        EXPECT_TRUE(found) << text;
+        bool reported = false;
+        for (const auto& line : rt.log().texts())
+            reported = reported || line.find("the stored profile (\"DATA\") could not be read") != std::string::npos;
+        EXPECT_TRUE(reported) << text;
+        manager->Save();
+        engine::Destroy(manager->gameObject());
+        rt.Step();
+    }
+}
+
+TEST_F(ProfileTest, LevelBasedActivationFollowsTheLevel) {
+    DatabaseManager* manager = NewManager();
+    GameObject* target = GameObject::Create("Badge");
+    GameObject* gate = GameObject::Create("Gate");
+    gate->SetActive(false);
+    auto* activation = gate->AddComponent<LevelBasedActivation>();
+    activation->Target = target;
+    activation->Type = ExperienceType::Account;
+    activation->Level = 5;
+    activation->Activate = true;
+    manager->PlayerData().AddExperience(ExperienceType::Account, 350, 599);  // level 4
+    gate->SetActive(true);
+    EXPECT_FALSE(target->activeSelf()) << "level 4 of 5";
+    manager->PlayerData().AddExperience(ExperienceType::Account, 50, 599);  // level 5
+    EventHandler::ExecuteEvent(EVENTS::GET_EXP_EVENT, ExperienceType::Bot, 0, std::string("someone else"));
+    EXPECT_TRUE(target->activeSelf()) << "re-checked on any gain";
+
+    activation->Activate = false;
+    activation->Check();
+    EXPECT_FALSE(target->activeSelf()) << "without Activate, shown only below the level";
+    activation->Level = 6;
+    activation->Check();
+    EXPECT_TRUE(target->activeSelf());
+}
+
+}  // namespace
