@@ -441,7 +441,7 @@ std::shared_ptr<Database> DatabaseLoader::LoadText(const std::string& text, std:
 std::shared_ptr<Database> DatabaseLoader::LoadFile(const std::filesystem::path& file, std::vector<ContentProblem>& problems) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        problems.push_back({"", "cannot read " + file.string()});
+        problems.push_back({"", "cannot read the file"});
         return nullptr;
     }
     std::stringstream text;
