@@ -236,6 +236,22 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     return flags;
 }
 
+bool CharacterController::ValidStep(const Hit& landing, const Vector3& horizontal, float feet) const {
+    // Higher than a step above where the feet were: not a step.
+    if (landing.point.y - feet > m_stepOffset + 1e-3f) return false;
+    if (Walkable(landing.normal)) return true;
+    // Landed on an edge: a step when the surface just past the edge is flat, a slope when it is not.
+    Vector3 ahead = Normalized(horizontal) * 0.02f;
+    btVector3 from = bt::ToBt(landing.point + ahead + Vector3(0, 0.05f, 0));
+    btVector3 to = bt::ToBt(landing.point + ahead - Vector3(0, 0.1f, 0));
+    DownRay ray(from, to);
+    ray.self = m_object.get();
+    ray.world = m_world;
+    ray.layer = layer();
+    m_world->dynamics().rayTest(from, to, ray);
+    return ray.hasHit() && Walkable(Normalized(bt::FromBt(ray.m_hitNormalWorld)));
+}
+
 CollisionFlags CharacterController::MoveInternal(const Vector3& motion, bool allowStep, MoveState& st) {
     const float skin = m_skinWidth;
     Vector3 pos = st.start;
@@ -258,6 +274,7 @@ CollisionFlags CharacterController::MoveInternal(const Vector3& motion, bool all
     float down = std::max(-motion.y, 0.f);
     float stepUp = (allowStep && st.wasGrounded && hlen > 1e-6f && motion.y <= 1e-6f) ? m_stepOffset : 0.f;
     Hit hit;
+    const float feet = st.start.y - 0.5f * ScaledHeight();
 
     // 1. Up: the requested rise plus the step height.
     float rise = up + stepUp;
@@ -295,7 +312,10 @@ CollisionFlags CharacterController::MoveInternal(const Vector3& motion, bool all
             pos += dir * travel;
             note(hit, dir, len);
             Vector3 n = hit.normal;
-            if (!Walkable(n)) {
+            // Something touched higher above the feet than a step is a wall, whatever the
+            // normal (the rounded bottom would otherwise ride up over ledges).
+            bool aboveStep = hit.point.y - feet > m_stepOffset + 1e-3f;
+            if (!Walkable(n) || aboveStep) {
                 flags |= CollisionFlags::Sides;
                 // Too steep to walk up: it blocks like a wall.
                 n = Vector3(n.x, 0.f, n.z);
@@ -320,17 +340,9 @@ CollisionFlags CharacterController::MoveInternal(const Vector3& motion, bool all
         pos.y -= travel;
         grounded = true;
         note(hit, Vec3::down, std::max(fall, 1e-6f));
-        if (stepUsed > 0.f && !Walkable(hit.normal) && pos.y > st.start.y + 1e-3f) {
-            // Stepped onto something too steep: unless the ground below the centre is walkable, no step.
-            btVector3 from = bt::ToBt(pos);
-            btVector3 to = bt::ToBt(pos - Vector3(0, 0.5f * ScaledHeight() + m_stepOffset + skin, 0));
-            DownRay ray(from, to);
-            ray.self = m_object.get();
-            ray.world = m_world;
-            ray.layer = layer();
-            m_world->dynamics().rayTest(from, to, ray);
-            if (!ray.hasHit() || !Walkable(Normalized(bt::FromBt(ray.m_hitNormalWorld))))
-                return MoveInternal(motion, false, st);
+        if (stepUsed > 0.f && pos.y > st.start.y + 1e-3f && !ValidStep(hit, horizontal, feet)) {
+            // The step-up found no step: move again without it.
+            return MoveInternal(motion, false, st);
         }
     } else {
         keepTriggers(fall);

@@ -57,6 +57,7 @@ private:
     float ScaledRadius() const;
     float ScaledHeight() const;
     bool Walkable(const Vector3& normal) const;
+    bool ValidStep(const Hit& landing, const Vector3& horizontal, float feet) const;
 
     float m_radius = 0.5f;
     float m_height = 2.f;
