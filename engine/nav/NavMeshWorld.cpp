@@ -1,0 +1,642 @@
+#include "engine/nav/NavMeshWorld.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <DetourTileCache.h>
+#include <DetourTileCacheBuilder.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshObstacle.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxPathPolys = 512;
+constexpr int kMaxLayersPerTile = 32;
+constexpr int kExpectedLayersPerTile = 4;
+// Recast marks walkable voxels with 63; Detour polygons use area 0 for "Walkable".
+constexpr unsigned char kWalkableArea = 0;
+
+std::unique_ptr<NavMeshWorld>& Slot() {
+    static std::unique_ptr<NavMeshWorld> world;
+    return world;
+}
+
+// Tiles are kept as they are: the mesh is small and rebuilt tiles are decompressed often.
+struct PassThroughCompressor : dtTileCacheCompressor {
+    int maxCompressedSize(const int bufferSize) override { return bufferSize; }
+    dtStatus compress(const unsigned char* buffer, const int bufferSize, unsigned char* compressed,
+                      const int maxCompressedSize, int* compressedSize) override {
+        if (bufferSize > maxCompressedSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+        std::memcpy(compressed, buffer, bufferSize);
+        *compressedSize = bufferSize;
+        return DT_SUCCESS;
+    }
+    dtStatus decompress(const unsigned char* compressed, const int compressedSize, unsigned char* buffer,
+                        const int maxBufferSize, int* bufferSize) override {
+        if (compressedSize > maxBufferSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+        std::memcpy(buffer, compressed, compressedSize);
+        *bufferSize = compressedSize;
+        return DT_SUCCESS;
+    }
+};
+
+// Polygon areas and flags: flag bit n = area n, so an area mask is a Detour include filter.
+struct AreaFlags : dtTileCacheMeshProcess {
+    void process(dtNavMeshCreateParams* params, unsigned char* polyAreas, unsigned short* polyFlags) override {
+        for (int i = 0; i < params->polyCount; ++i) {
+            if (polyAreas[i] == DT_TILECACHE_WALKABLE_AREA) polyAreas[i] = kWalkableArea;
+            polyFlags[i] = static_cast<unsigned short>(1u << (polyAreas[i] & 15));
+        }
+    }
+};
+
+struct Geometry {
+    std::vector<float> verts;
+    std::vector<int> tris;
+    std::vector<float> triBounds;  // per triangle: minx, minz, maxx, maxz
+    void Add(const Vector3& a, const Vector3& b, const Vector3& c) {
+        int base = static_cast<int>(verts.size() / 3);
+        for (const Vector3* v : {&a, &b, &c}) verts.insert(verts.end(), {v->x, v->y, v->z});
+        tris.insert(tris.end(), {base, base + 1, base + 2});
+        triBounds.insert(triBounds.end(), {std::min({a.x, b.x, c.x}), std::min({a.z, b.z, c.z}),
+                                           std::max({a.x, b.x, c.x}), std::max({a.z, b.z, c.z})});
+    }
+    // A box through a matrix, each face wound so its normal points outwards.
+    void AddBox(const Matrix4x4& m, const Vector3& center, const Vector3& half) {
+        Vector3 corner[8];
+        for (int i = 0; i < 8; ++i)
+            corner[i] = Vector3(m * Vector4(center + half * Vector3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1), 1.f));
+        Vector3 mid = Vector3(m * Vector4(center, 1.f));
+        static const int faces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+        for (auto& f : faces) {
+            const Vector3 &a = corner[f[0]], &b = corner[f[1]], &c = corner[f[2]], &d = corner[f[3]];
+            Vector3 n = glm::cross(b - a, c - a);
+            bool outward = glm::dot(n, (a + c) * 0.5f - mid) >= 0.f;
+            if (outward) {
+                Add(a, b, c);
+                Add(a, c, d);
+            } else {
+                Add(a, c, b);
+                Add(a, d, c);
+            }
+        }
+    }
+};
+
+void CollectScene(Scene* scene, const NavMeshBuildSettings& s, Geometry& g) {
+    if (!scene) return;
+    for (GameObject* go : scene->objects()) {
+        if (!go->activeInHierarchy() || go->destroyRequested()) continue;
+        if (!((s.layerMask >> (go->layer() & 31)) & 1u)) continue;
+        if (go->GetComponent<NavMeshObstacle>() || go->GetComponentInParent<Rigidbody>()) continue;
+        for (Collider* c : go->GetComponents<Collider>()) {
+            if (!c->enabled() || c->isTrigger() || dynamic_cast<CharacterController*>(c)) continue;
+            const Matrix4x4& m = go->transform()->localToWorldMatrix();
+            if (auto* mesh = dynamic_cast<MeshCollider*>(c)) {
+                const auto& v = mesh->vertices();
+                const auto& t = mesh->triangles();
+                for (size_t i = 0; i + 2 < t.size(); i += 3) {
+                    auto w = [&](uint32_t k) { return Vector3(m * Vector4(v[k] + mesh->center(), 1.f)); };
+                    g.Add(w(t[i]), w(t[i + 1]), w(t[i + 2]));
+                }
+            } else if (auto* box = dynamic_cast<BoxCollider*>(c)) {
+                g.AddBox(m, box->center(), box->size() * 0.5f);
+            } else {
+                // Round shapes are baked as the box around them.
+                Bounds b = c->bounds();
+                g.AddBox(Matrix4x4(1.f), b.center, b.extents);
+            }
+        }
+    }
+}
+
+Vector3 V(const float* p) { return Vector3(p[0], p[1], p[2]); }
+
+}  // namespace
+
+struct NavMeshWorld::Impl {
+    PassThroughCompressor compressor;
+    AreaFlags meshProcess;
+    dtTileCacheAlloc alloc;
+    dtQueryFilter filter;
+};
+
+// ---------------------------------------------------------------- lifetime
+
+NavMeshWorld& NavMeshWorld::Get() {
+    Runtime& rt = Runtime::Get();
+    auto& slot = Slot();
+    if (!slot || slot->m_runtimeSerial != rt.serial()) {
+        slot.reset();
+        slot.reset(new NavMeshWorld(rt));
+    }
+    return *slot;
+}
+
+NavMeshWorld::NavMeshWorld(Runtime& runtime) : m_impl(std::make_unique<Impl>()), m_runtimeSerial(runtime.serial()) {
+    runtime.AddHook(LoopPhase::PreLateUpdate, [this](float dt) { Update(dt); });
+}
+
+NavMeshWorld::~NavMeshWorld() {
+    for (NavMeshAgent* a : m_agents) {
+        a->m_world = nullptr;
+        a->m_crowdIndex = -1;
+    }
+    for (NavMeshObstacle* o : m_obstacles) {
+        o->m_world = nullptr;
+        o->m_ref = 0;
+    }
+    Release();
+}
+
+void NavMeshWorld::Release() {
+    if (m_crowd) dtFreeCrowd(m_crowd);
+    if (m_query) dtFreeNavMeshQuery(m_query);
+    if (m_tileCache) dtFreeTileCache(m_tileCache);
+    if (m_navMesh) dtFreeNavMesh(m_navMesh);
+    m_crowd = nullptr;
+    m_query = nullptr;
+    m_tileCache = nullptr;
+    m_navMesh = nullptr;
+    for (NavMeshAgent* a : m_agents) a->m_crowdIndex = -1;
+    for (NavMeshObstacle* o : m_obstacles) o->m_ref = 0;
+}
+
+void NavMeshWorld::Clear() { Release(); }
+
+// ---------------------------------------------------------------- baking
+
+bool NavMeshWorld::Build(const NavMeshBuildSettings& in) {
+    Release();
+    m_settings = in;
+    NavMeshBuildSettings& s = m_settings;
+    s.agentRadius = std::max(s.agentRadius, 0.01f);
+    s.tileSize = Clamp(s.tileSize, 8, 255);
+    const float cs = s.voxelSize > 0.f ? s.voxelSize : s.agentRadius / 3.f;
+    const float ch = std::max(s.voxelHeight, 0.01f);
+
+    Geometry g;
+    Runtime& rt = Runtime::Get();
+    std::vector<Scene*> scenes = rt.loadedScenes();
+    if (Scene* building = rt.creationScene(); std::find(scenes.begin(), scenes.end(), building) == scenes.end())
+        scenes.push_back(building);
+    for (Scene* scene : scenes) CollectScene(scene, s, g);
+    if (g.tris.empty()) {
+        Log::Warning("navigation mesh: no static geometry to build from");
+        return false;
+    }
+
+    float bmin[3] = {1e30f, 1e30f, 1e30f}, bmax[3] = {-1e30f, -1e30f, -1e30f};
+    const int nverts = static_cast<int>(g.verts.size() / 3);
+    rcCalcBounds(g.verts.data(), nverts, bmin, bmax);
+    if (glm::length(s.bounds.size()) > 0.f) {
+        Vector3 mn = s.bounds.min(), mx = s.bounds.max();
+        bmin[0] = mn.x, bmin[1] = mn.y, bmin[2] = mn.z;
+        bmax[0] = mx.x, bmax[1] = mx.y, bmax[2] = mx.z;
+    }
+    bmax[1] += s.agentHeight;  // room above the highest surface
+
+    rcConfig cfg{};
+    cfg.cs = cs;
+    cfg.ch = ch;
+    cfg.walkableSlopeAngle = s.agentSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(s.agentClimb / ch));
+    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cs));
+    cfg.maxEdgeLen = static_cast<int>(12.f / cs);
+    cfg.maxSimplificationError = 1.3f;
+    cfg.minRegionArea = 8 * 8;
+    cfg.mergeRegionArea = 20 * 20;
+    cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
+    cfg.tileSize = s.tileSize;
+    cfg.borderSize = cfg.walkableRadius + 3;
+    cfg.width = cfg.tileSize + cfg.borderSize * 2;
+    cfg.height = cfg.tileSize + cfg.borderSize * 2;
+    rcVcopy(cfg.bmin, bmin);
+    rcVcopy(cfg.bmax, bmax);
+
+    int gw = 0, gh = 0;
+    rcCalcGridSize(bmin, bmax, cs, &gw, &gh);
+    const int tw = (gw + s.tileSize - 1) / s.tileSize;
+    const int th = (gh + s.tileSize - 1) / s.tileSize;
+
+    dtTileCacheParams tcp{};
+    rcVcopy(tcp.orig, bmin);
+    tcp.cs = cs;
+    tcp.ch = ch;
+    tcp.width = s.tileSize;
+    tcp.height = s.tileSize;
+    tcp.walkableHeight = s.agentHeight;
+    tcp.walkableRadius = s.agentRadius;
+    tcp.walkableClimb = s.agentClimb;
+    tcp.maxSimplificationError = cfg.maxSimplificationError;
+    tcp.maxTiles = tw * th * kExpectedLayersPerTile;
+    tcp.maxObstacles = std::max(s.maxObstacles, 1);
+    m_tileCache = dtAllocTileCache();
+    if (!m_tileCache || dtStatusFailed(m_tileCache->init(&tcp, &m_impl->alloc, &m_impl->compressor, &m_impl->meshProcess))) {
+        Log::Error("navigation mesh: tile cache init failed");
+        Release();
+        return false;
+    }
+
+    int tileBits = std::min(static_cast<int>(dtIlog2(dtNextPow2(tw * th * kExpectedLayersPerTile))), 14);
+    int polyBits = 22 - tileBits;
+    dtNavMeshParams nmp{};
+    rcVcopy(nmp.orig, bmin);
+    nmp.tileWidth = s.tileSize * cs;
+    nmp.tileHeight = s.tileSize * cs;
+    nmp.maxTiles = 1 << tileBits;
+    nmp.maxPolys = 1 << polyBits;
+    m_navMesh = dtAllocNavMesh();
+    if (!m_navMesh || dtStatusFailed(m_navMesh->init(&nmp))) {
+        Log::Error("navigation mesh: init failed");
+        Release();
+        return false;
+    }
+
+    rcContext ctx(false);
+    std::vector<int> tileTris;
+    std::vector<unsigned char> areas;
+    for (int ty = 0; ty < th; ++ty)
+        for (int tx = 0; tx < tw; ++tx) {
+            rcConfig tc = cfg;
+            const float tcs = s.tileSize * cs;
+            tc.bmin[0] = bmin[0] + tx * tcs - cfg.borderSize * cs;
+            tc.bmin[2] = bmin[2] + ty * tcs - cfg.borderSize * cs;
+            tc.bmax[0] = bmin[0] + (tx + 1) * tcs + cfg.borderSize * cs;
+            tc.bmax[2] = bmin[2] + (ty + 1) * tcs + cfg.borderSize * cs;
+            tileTris.clear();
+            for (size_t t = 0; t < g.tris.size() / 3; ++t) {
+                const float* b = &g.triBounds[t * 4];
+                if (b[2] < tc.bmin[0] || b[0] > tc.bmax[0] || b[3] < tc.bmin[2] || b[1] > tc.bmax[2]) continue;
+                tileTris.insert(tileTris.end(), {g.tris[t * 3], g.tris[t * 3 + 1], g.tris[t * 3 + 2]});
+            }
+            const int ntris = static_cast<int>(tileTris.size() / 3);
+            if (ntris == 0) continue;
+            rcHeightfield* hf = rcAllocHeightfield();
+            rcCompactHeightfield* chf = nullptr;
+            rcHeightfieldLayerSet* lset = nullptr;
+            bool ok = hf && rcCreateHeightfield(&ctx, *hf, tc.width, tc.height, tc.bmin, tc.bmax, cs, ch);
+            if (ok) {
+                areas.assign(ntris, 0);
+                rcMarkWalkableTriangles(&ctx, tc.walkableSlopeAngle, g.verts.data(), nverts, tileTris.data(), ntris,
+                                        areas.data());
+                ok = rcRasterizeTriangles(&ctx, g.verts.data(), nverts, tileTris.data(), areas.data(), ntris, *hf,
+                                          tc.walkableClimb);
+            }
+            if (ok) {
+                rcFilterLowHangingWalkableObstacles(&ctx, tc.walkableClimb, *hf);
+                rcFilterLedgeSpans(&ctx, tc.walkableHeight, tc.walkableClimb, *hf);
+                rcFilterWalkableLowHeightSpans(&ctx, tc.walkableHeight, *hf);
+                chf = rcAllocCompactHeightfield();
+                ok = chf && rcBuildCompactHeightfield(&ctx, tc.walkableHeight, tc.walkableClimb, *hf, *chf) &&
+                     rcErodeWalkableArea(&ctx, tc.walkableRadius, *chf);
+            }
+            if (ok) {
+                lset = rcAllocHeightfieldLayerSet();
+                ok = lset && rcBuildHeightfieldLayers(&ctx, *chf, tc.borderSize, tc.walkableHeight, *lset);
+            }
+            if (ok) {
+                for (int i = 0; i < std::min(lset->nlayers, kMaxLayersPerTile); ++i) {
+                    const rcHeightfieldLayer* layer = &lset->layers[i];
+                    dtTileCacheLayerHeader header{};
+                    header.magic = DT_TILECACHE_MAGIC;
+                    header.version = DT_TILECACHE_VERSION;
+                    header.tx = tx;
+                    header.ty = ty;
+                    header.tlayer = i;
+                    dtVcopy(header.bmin, layer->bmin);
+                    dtVcopy(header.bmax, layer->bmax);
+                    header.width = static_cast<unsigned char>(layer->width);
+                    header.height = static_cast<unsigned char>(layer->height);
+                    header.minx = static_cast<unsigned char>(layer->minx);
+                    header.maxx = static_cast<unsigned char>(layer->maxx);
+                    header.miny = static_cast<unsigned char>(layer->miny);
+                    header.maxy = static_cast<unsigned char>(layer->maxy);
+                    header.hmin = static_cast<unsigned short>(layer->hmin);
+                    header.hmax = static_cast<unsigned short>(layer->hmax);
+                    unsigned char* data = nullptr;
+                    int size = 0;
+                    if (dtStatusFailed(dtBuildTileCacheLayer(&m_impl->compressor, &header, layer->heights, layer->areas,
+                                                             layer->cons, &data, &size)))
+                        continue;
+                    if (dtStatusFailed(m_tileCache->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr)))
+                        dtFree(data);
+                }
+            }
+            rcFreeHeightfieldLayerSet(lset);
+            rcFreeCompactHeightfield(chf);
+            rcFreeHeightField(hf);
+            m_tileCache->buildNavMeshTilesAt(tx, ty, m_navMesh);
+        }
+
+    m_query = dtAllocNavMeshQuery();
+    m_query->init(m_navMesh, 4096);
+    m_crowd = dtAllocCrowd();
+    float maxRadius = s.agentRadius * 2.f;
+    for (NavMeshAgent* a : m_agents) maxRadius = std::max(maxRadius, a->m_radius);
+    m_crowd->init(std::max(s.maxAgents, 1), maxRadius, m_navMesh);
+    m_crowd->getEditableFilter(0)->setIncludeFlags(0xffff);
+
+    for (NavMeshObstacle* o : m_obstacles) Carve(o);
+    FlushTileCache();
+    for (NavMeshAgent* a : m_agents) {
+        Place(a, a->transform()->position());
+        if (a->m_hasDestination) RequestTarget(a);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- queries
+
+Vector3 NavMeshWorld::QueryExtents() const {
+    float r = std::max(m_settings.agentRadius * 2.f, 1.f);
+    return Vector3(r, std::max(m_settings.agentHeight, 2.f), r);
+}
+
+bool NavMeshWorld::NearestPoly(const Vector3& point, const Vector3& halfExtents, uint32_t areaMask, unsigned int* ref,
+                               Vector3* nearest) const {
+    if (!m_query) return false;
+    dtQueryFilter filter;
+    filter.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
+    float nearestPt[3];
+    dtPolyRef found = 0;
+    if (dtStatusFailed(m_query->findNearestPoly(&point.x, &halfExtents.x, &filter, &found, nearestPt)) || !found)
+        return false;
+    *ref = found;
+    if (nearest) *nearest = V(nearestPt);
+    return true;
+}
+
+bool NavMeshWorld::SamplePosition(const Vector3& point, float maxDistance, uint32_t areaMask, NavMeshHit* hit) const {
+    if (hit) *hit = NavMeshHit{};
+    if (!m_query || !(maxDistance >= 0.f)) return false;
+    unsigned int ref = 0;
+    Vector3 nearest;
+    float d = std::min(maxDistance, 1e4f);
+    if (!NearestPoly(point, Vector3(d), areaMask, &ref, &nearest)) return false;
+    float distance = Distance(point, nearest);
+    if (distance > maxDistance + 1e-4f) return false;  // the box is wider than the sphere
+    if (hit) {
+        hit->position = nearest;
+        hit->distance = distance;
+        unsigned short flags = 0;
+        m_navMesh->getPolyFlags(ref, &flags);
+        hit->mask = flags;
+        hit->hit = true;
+    }
+    return true;
+}
+
+bool NavMeshWorld::CalculatePath(const Vector3& source, const Vector3& target, uint32_t areaMask,
+                                 NavMeshPath& path) const {
+    path.ClearCorners();
+    unsigned int startRef = 0, endRef = 0;
+    Vector3 start, end;
+    Vector3 ext = QueryExtents();
+    if (!NearestPoly(source, ext, areaMask, &startRef, &start) || !NearestPoly(target, ext, areaMask, &endRef, &end))
+        return false;
+    dtQueryFilter filter;
+    filter.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
+    dtPolyRef polys[kMaxPathPolys];
+    int npolys = 0;
+    dtStatus status = m_query->findPath(startRef, endRef, &start.x, &end.x, &filter, polys, &npolys, kMaxPathPolys);
+    if (dtStatusFailed(status) || npolys == 0) return false;
+    bool complete = polys[npolys - 1] == endRef && !dtStatusDetail(status, DT_PARTIAL_RESULT);
+    if (!complete) {
+        float clamped[3];
+        m_query->closestPointOnPoly(polys[npolys - 1], &end.x, clamped, nullptr);
+        end = V(clamped);
+    }
+    float straight[kMaxPathPolys * 3];
+    unsigned char flags[kMaxPathPolys];
+    dtPolyRef refs[kMaxPathPolys];
+    int nstraight = 0;
+    m_query->findStraightPath(&start.x, &end.x, polys, npolys, straight, flags, refs, &nstraight, kMaxPathPolys);
+    for (int i = 0; i < nstraight; ++i) path.m_corners.push_back(V(&straight[i * 3]));
+    path.m_status = complete ? NavMeshPathStatus::PathComplete : NavMeshPathStatus::PathPartial;
+    return complete;
+}
+
+bool NavMeshWorld::Raycast(const Vector3& source, const Vector3& target, uint32_t areaMask, NavMeshHit* hit) const {
+    if (hit) *hit = NavMeshHit{};
+    unsigned int startRef = 0;
+    Vector3 start;
+    if (!NearestPoly(source, QueryExtents(), areaMask, &startRef, &start)) return false;
+    dtQueryFilter filter;
+    filter.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
+    float t = 0, normal[3] = {0, 0, 0};
+    dtPolyRef polys[kMaxPathPolys];
+    int npolys = 0;
+    m_query->raycast(startRef, &start.x, &target.x, &filter, &t, normal, polys, &npolys, kMaxPathPolys);
+    bool blocked = t < 1.f;  // FLT_MAX: the target was reached
+    if (hit) {
+        hit->position = blocked ? start + (target - start) * t : target;
+        hit->normal = V(normal);
+        hit->distance = Distance(start, hit->position);
+        hit->hit = blocked;
+    }
+    return blocked;
+}
+
+// ---------------------------------------------------------------- agents
+
+void NavMeshWorld::Register(NavMeshAgent* a) {
+    if (a->m_world == this) return;
+    a->m_world = this;
+    m_agents.push_back(a);
+    if (m_crowd) Place(a, a->transform()->position());
+}
+
+void NavMeshWorld::Unregister(NavMeshAgent* a) {
+    if (a->m_world != this) return;
+    if (m_crowd && a->m_crowdIndex >= 0) m_crowd->removeAgent(a->m_crowdIndex);
+    a->m_crowdIndex = -1;
+    a->m_world = nullptr;
+    m_agents.erase(std::remove(m_agents.begin(), m_agents.end(), a), m_agents.end());
+}
+
+bool NavMeshWorld::Place(NavMeshAgent* a, const Vector3& position) {
+    if (!m_crowd) return false;
+    if (a->m_crowdIndex >= 0) m_crowd->removeAgent(a->m_crowdIndex);
+    a->m_crowdIndex = -1;
+    unsigned int ref = 0;
+    Vector3 nearest;
+    if (!NearestPoly(position, QueryExtents(), a->m_areaMask, &ref, &nearest)) return false;
+    dtCrowdAgentParams p{};
+    p.radius = a->m_radius;
+    p.height = a->m_height;
+    p.maxAcceleration = a->m_acceleration;
+    p.maxSpeed = a->m_speed;
+    p.collisionQueryRange = a->m_radius * 12.f;
+    p.pathOptimizationRange = a->m_radius * 30.f;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    p.obstacleAvoidanceType = 3;
+    p.separationWeight = 2.f;
+    p.queryFilterType = 0;
+    p.userData = a;
+    a->m_crowdIndex = m_crowd->addAgent(&nearest.x, &p);
+    if (a->m_crowdIndex < 0) {
+        Log::Warning("navigation: the crowd is full ({} agents)", m_settings.maxAgents);
+        return false;
+    }
+    if (a->updatePosition) {
+        a->transform()->SetPosition(nearest);
+        a->m_stamp = a->transform()->changeStamp();
+    }
+    return true;
+}
+
+bool NavMeshWorld::RequestTarget(NavMeshAgent* a) {
+    if (!m_crowd || a->m_crowdIndex < 0) return false;
+    unsigned int ref = 0;
+    Vector3 nearest;
+    if (!NearestPoly(a->m_destination, QueryExtents(), a->m_areaMask, &ref, &nearest)) return false;
+    a->m_destination = nearest;
+    a->m_heldByStoppingDistance = false;
+    if (a->m_isStopped) {
+        float zero[3] = {0, 0, 0};
+        m_crowd->requestMoveVelocity(a->m_crowdIndex, zero);
+    } else {
+        m_crowd->requestMoveTarget(a->m_crowdIndex, ref, &nearest.x);
+    }
+    a->m_hasPath = true;
+    return true;
+}
+
+// ---------------------------------------------------------------- obstacles
+
+void NavMeshWorld::Register(NavMeshObstacle* o) {
+    if (o->m_world == this) return;
+    o->m_world = this;
+    m_obstacles.push_back(o);
+    Carve(o);
+}
+
+void NavMeshWorld::Unregister(NavMeshObstacle* o) {
+    if (o->m_world != this) return;
+    Uncarve(o);
+    o->m_world = nullptr;
+    m_obstacles.erase(std::remove(m_obstacles.begin(), m_obstacles.end(), o), m_obstacles.end());
+}
+
+void NavMeshWorld::Carve(NavMeshObstacle* o) {
+    Uncarve(o);
+    Transform* t = o->transform();
+    o->m_carvedAt = t->position();
+    o->m_carvedRotation = t->rotation();
+    o->m_dirty = false;
+    if (!m_tileCache || !o->m_carving) return;
+    Vector3 c = t->TransformPoint(o->m_center);
+    Vector3 half = glm::abs(o->m_size * t->lossyScale()) * 0.5f;
+    // Grow by the agent radius: the baked mesh keeps agents that far from walls, holes must too.
+    half.x += m_settings.agentRadius;
+    half.z += m_settings.agentRadius;
+    half.y += m_settings.agentClimb;
+    Vector3 fwd = t->rotation() * Vec3::forward;
+    float yaw = std::atan2(fwd.x, fwd.z);
+    dtObstacleRef ref = 0;
+    dtStatus st = m_tileCache->addBoxObstacle(&c.x, &half.x, yaw, &ref);
+    if (dtStatusDetail(st, DT_BUFFER_TOO_SMALL)) {
+        FlushTileCache();  // too many requests waiting
+        st = m_tileCache->addBoxObstacle(&c.x, &half.x, yaw, &ref);
+    }
+    if (dtStatusFailed(st)) {
+        Log::Warning("navigation: obstacle '{}' not carved (obstacle limit {})", o->name(), m_settings.maxObstacles);
+        return;
+    }
+    o->m_ref = ref;
+}
+
+void NavMeshWorld::Uncarve(NavMeshObstacle* o) {
+    if (m_tileCache && o->m_ref) {
+        if (dtStatusDetail(m_tileCache->removeObstacle(o->m_ref), DT_BUFFER_TOO_SMALL)) {
+            FlushTileCache();
+            m_tileCache->removeObstacle(o->m_ref);
+        }
+    }
+    o->m_ref = 0;
+}
+
+void NavMeshWorld::FlushTileCache() {
+    if (!m_tileCache) return;
+    bool upToDate = false;
+    for (int i = 0; i < 4096 && !upToDate; ++i)
+        if (dtStatusFailed(m_tileCache->update(0.f, m_navMesh, &upToDate))) break;
+}
+
+// ---------------------------------------------------------------- the frame
+
+void NavMeshWorld::Update(float dt) {
+    // Obstacles that moved or changed carve again.
+    bool carved = false;
+    for (NavMeshObstacle* o : m_obstacles) {
+        Transform* t = o->transform();
+        bool moved = Distance(t->position(), o->m_carvedAt) > o->moveThreshold ||
+                     Angle(t->rotation(), o->m_carvedRotation) > 1.f;
+        if (o->m_dirty || moved) {
+            Carve(o);
+            carved = true;
+        }
+    }
+    if (carved) FlushTileCache();
+    if (!m_crowd) return;
+
+    // Agents whose transform code has moved are warped there.
+    for (NavMeshAgent* a : m_agents) {
+        if (a->m_crowdIndex < 0) continue;
+        if (a->updatePosition && a->transform()->changeStamp() != a->m_stamp) {
+            Place(a, a->transform()->position());
+            if (a->m_hasDestination) RequestTarget(a);
+        }
+    }
+    if (dt > 0.f) m_crowd->update(dt, nullptr);
+
+    for (NavMeshAgent* a : m_agents) {
+        if (a->m_crowdIndex < 0) continue;
+        const dtCrowdAgent* ag = m_crowd->getAgent(a->m_crowdIndex);
+        if (!ag || !ag->active) continue;
+        Vector3 pos = V(ag->npos);
+        Vector3 vel = V(ag->vel);
+        // Stop short of the destination by the stopping distance; go on when pushed away from it.
+        if (a->m_hasDestination && !a->m_isStopped && a->m_stoppingDistance > 0.f) {
+            float remaining = a->remainingDistance();
+            if (!a->m_heldByStoppingDistance && remaining <= a->m_stoppingDistance) {
+                m_crowd->resetMoveTarget(a->m_crowdIndex);
+                a->m_heldByStoppingDistance = true;
+            } else if (a->m_heldByStoppingDistance &&
+                       Distance(pos, a->m_destination) > a->m_stoppingDistance + a->m_radius) {
+                RequestTarget(a);
+            }
+        }
+        Transform* t = a->transform();
+        if (a->updatePosition) t->SetPosition(pos);
+        Vector3 flat(vel.x, 0.f, vel.z);
+        if (a->updateRotation && glm::length(flat) > 0.05f && dt > 0.f)
+            t->SetRotation(RotateTowards(t->rotation(), LookRotation(flat), a->m_angularSpeed * dt));
+        a->m_stamp = t->changeStamp();
+    }
+}
+
+}  // namespace engine
