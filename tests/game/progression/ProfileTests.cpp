@@ -15,6 +15,10 @@
 #include "game/progression/PlayerSessionDataManager.h"
 #include "support/TestRuntime.h"
 
+#ifdef TDS_HAVE_HITPOINT
+#include "game/combat/HitPoint.h"
+#endif
+
 using namespace game;
 using engine::GameObject;
 using engine::PlayerPrefs;
@@ -243,6 +247,31 @@ TEST_F(ProfileTest, OnlyThePlayersOwnGainsReachTheProfile) {
     EXPECT_EQ(manager->PlayerData().GetExperience(ExperienceType::Object), 0.f);
     EXPECT_EQ(manager->PlayerData().GetExperience(ExperienceType::Account), 30.f);
 }
+
+#ifdef TDS_HAVE_HITPOINT
+struct HpListener {
+    std::vector<MinMaxStruct> seen;
+    void OnHp(MinMaxStruct value) { seen.push_back(value); }
+};
+
+TEST_F(ProfileTest, PlayersHealthIsMirroredForTheHud) {
+    HpListener listener;
+    EventHandler::RegisterEvent(EVENTS::ON_CHANGE_PLAYER_HP_SLIDER, &listener, &HpListener::OnHp);
+    GameObject* player = GameObject::Create("Player");
+    GameObject* body = GameObject::Create("Body");
+    body->transform()->SetParent(player->transform(), false);
+    auto* health = body->AddComponent<TopDownShooter::HitPoint>();
+    health->MaxHitPoint = 120.f;
+    auto* session = player->AddComponent<PlayerSessionDataManager>();
+    EXPECT_EQ(session->CurrentHp().Value(), (MinMaxStruct{0, 0, 0})) << "all zero until the health speaks";
+    health->OnChangeHitPoint.Invoke(MinMaxStruct{0.f, 120.f, 75.f});
+    EXPECT_EQ(session->CurrentHp().Value(), (MinMaxStruct{0.f, 120.f, 75.f}));
+    EXPECT_EQ(listener.seen, (std::vector<MinMaxStruct>{{0.f, 120.f, 75.f}}));
+    engine::Destroy(session);
+    rt.Step();
+    EXPECT_EQ(health->OnChangeHitPoint.size(), 0u) << "unsubscribed on destruction";
+}
+#endif
 
 TEST_F(ProfileTest, NameChangesPersistAndSave) {
     DatabaseManager* manager = NewManager();
