@@ -109,7 +109,7 @@ bool NavMeshAgent::CalculatePath(const Vector3& target, NavMeshPath& path) const
     return NavMeshWorld::Get().CalculatePath(from, target, m_areaMask, path);
 }
 
-void NavMeshAgent::PushParams() {
+void NavMeshAgent::PushParams(float maxSpeed) {
     if (!m_world || !m_world->crowd() || m_crowdIndex < 0) return;
     const dtCrowdAgent* ag = m_world->crowd()->getAgent(m_crowdIndex);
     if (!ag) return;
@@ -117,7 +117,7 @@ void NavMeshAgent::PushParams() {
     p.radius = m_radius;
     p.height = m_height;
     p.maxAcceleration = m_acceleration;
-    p.maxSpeed = m_speed;
+    p.maxSpeed = maxSpeed >= 0.f ? maxSpeed : m_speed;
     p.collisionQueryRange = m_radius * 12.f;
     p.pathOptimizationRange = m_radius * 30.f;
     m_world->crowd()->updateAgentParameters(m_crowdIndex, &p);

@@ -49,6 +49,8 @@ public:
     void SetHeight(float height);
     uint32_t areaMask() const { return m_areaMask; }
     void SetAreaMask(uint32_t mask) { m_areaMask = mask; }
+    // Slows down in time to stop at the destination.
+    bool autoBraking = true;
     bool updatePosition = true;
     bool updateRotation = true;
 
@@ -57,7 +59,7 @@ public:
 
 private:
     friend class NavMeshWorld;
-    void PushParams();
+    void PushParams(float maxSpeed = -1.f);
 
     float m_speed = 3.5f;
     float m_acceleration = 8.f;

@@ -33,6 +33,8 @@ namespace {
 constexpr int kMaxPathPolys = 512;
 constexpr int kMaxLayersPerTile = 32;
 constexpr int kExpectedLayersPerTile = 4;
+// Closer than this to its destination an agent has arrived.
+constexpr float kArrivalDistance = 0.05f;
 // Recast marks walkable voxels with 63; Detour polygons use area 0 for "Walkable".
 constexpr unsigned char kWalkableArea = 0;
 
@@ -388,7 +390,8 @@ bool NavMeshWorld::NearestPoly(const Vector3& point, const Vector3& halfExtents,
     return true;
 }
 
-bool NavMeshWorld::SamplePosition(const Vector3& point, float maxDistance, uint32_t areaMask, NavMeshHit* hit) const {
+bool NavMeshWorld::SamplePosition(const Vector3& point, float maxDistance, uint32_t areaMask, NavMeshHit* hit) {
+    FlushTileCache();
     if (hit) *hit = NavMeshHit{};
     if (!m_query || !(maxDistance >= 0.f)) return false;
     unsigned int ref = 0;
@@ -409,7 +412,8 @@ bool NavMeshWorld::SamplePosition(const Vector3& point, float maxDistance, uint3
 }
 
 bool NavMeshWorld::CalculatePath(const Vector3& source, const Vector3& target, uint32_t areaMask,
-                                 NavMeshPath& path) const {
+                                 NavMeshPath& path) {
+    FlushTileCache();
     path.ClearCorners();
     unsigned int startRef = 0, endRef = 0;
     Vector3 start, end;
@@ -438,7 +442,8 @@ bool NavMeshWorld::CalculatePath(const Vector3& source, const Vector3& target, u
     return complete;
 }
 
-bool NavMeshWorld::Raycast(const Vector3& source, const Vector3& target, uint32_t areaMask, NavMeshHit* hit) const {
+bool NavMeshWorld::Raycast(const Vector3& source, const Vector3& target, uint32_t areaMask, NavMeshHit* hit) {
+    FlushTileCache();
     if (hit) *hit = NavMeshHit{};
     unsigned int startRef = 0;
     Vector3 start;
@@ -559,6 +564,7 @@ void NavMeshWorld::Carve(NavMeshObstacle* o) {
     dtObstacleRef ref = 0;
     dtStatus st = m_tileCache->addBoxObstacle(&c.x, &half.x, yaw, &ref);
     if (dtStatusDetail(st, DT_BUFFER_TOO_SMALL)) {
+        m_carvePending = true;
         FlushTileCache();  // too many requests waiting
         st = m_tileCache->addBoxObstacle(&c.x, &half.x, yaw, &ref);
     }
@@ -567,20 +573,24 @@ void NavMeshWorld::Carve(NavMeshObstacle* o) {
         return;
     }
     o->m_ref = ref;
+    m_carvePending = true;
 }
 
 void NavMeshWorld::Uncarve(NavMeshObstacle* o) {
     if (m_tileCache && o->m_ref) {
         if (dtStatusDetail(m_tileCache->removeObstacle(o->m_ref), DT_BUFFER_TOO_SMALL)) {
+            m_carvePending = true;
             FlushTileCache();
             m_tileCache->removeObstacle(o->m_ref);
         }
+        m_carvePending = true;
     }
     o->m_ref = 0;
 }
 
 void NavMeshWorld::FlushTileCache() {
-    if (!m_tileCache) return;
+    if (!m_tileCache || !m_carvePending) return;
+    m_carvePending = false;
     bool upToDate = false;
     for (int i = 0; i < 4096 && !upToDate; ++i)
         if (dtStatusFailed(m_tileCache->update(0.f, m_navMesh, &upToDate))) break;
@@ -590,17 +600,13 @@ void NavMeshWorld::FlushTileCache() {
 
 void NavMeshWorld::Update(float dt) {
     // Obstacles that moved or changed carve again.
-    bool carved = false;
     for (NavMeshObstacle* o : m_obstacles) {
         Transform* t = o->transform();
         bool moved = Distance(t->position(), o->m_carvedAt) > o->moveThreshold ||
                      Angle(t->rotation(), o->m_carvedRotation) > 1.f;
-        if (o->m_dirty || moved) {
-            Carve(o);
-            carved = true;
-        }
+        if (o->m_dirty || moved) Carve(o);
     }
-    if (carved) FlushTileCache();
+    FlushTileCache();
     if (!m_crowd) return;
 
     // Agents whose transform code has moved are warped there.
@@ -611,6 +617,18 @@ void NavMeshWorld::Update(float dt) {
             if (a->m_hasDestination) RequestTarget(a);
         }
     }
+    // Braking: no faster than lets the agent stop where it should.
+    for (NavMeshAgent* a : m_agents) {
+        if (a->m_crowdIndex < 0) continue;
+        const dtCrowdAgent* ag = m_crowd->getAgent(a->m_crowdIndex);
+        if (!ag || !ag->active) continue;
+        float cap = a->m_speed;
+        if (a->autoBraking && a->m_hasDestination && !a->m_heldByStoppingDistance) {
+            float left = std::max(0.f, a->remainingDistance() - a->m_stoppingDistance);
+            cap = std::min(cap, std::max(std::sqrt(2.f * a->m_acceleration * left), 0.1f));
+        }
+        if (std::fabs(ag->params.maxSpeed - cap) > 1e-3f) a->PushParams(cap);
+    }
     if (dt > 0.f) m_crowd->update(dt, nullptr);
 
     for (NavMeshAgent* a : m_agents) {
@@ -619,11 +637,13 @@ void NavMeshWorld::Update(float dt) {
         if (!ag || !ag->active) continue;
         Vector3 pos = V(ag->npos);
         Vector3 vel = V(ag->vel);
-        // Stop short of the destination by the stopping distance; go on when pushed away from it.
-        if (a->m_hasDestination && !a->m_isStopped && a->m_stoppingDistance > 0.f) {
+        // Stop at the destination, or short of it by the stopping distance; go on when pushed away.
+        if (a->m_hasDestination && !a->m_isStopped) {
             float remaining = a->remainingDistance();
-            if (!a->m_heldByStoppingDistance && remaining <= a->m_stoppingDistance) {
+            if (!a->m_heldByStoppingDistance && remaining <= std::max(a->m_stoppingDistance, kArrivalDistance)) {
                 m_crowd->resetMoveTarget(a->m_crowdIndex);
+                if (a->autoBraking) a->SetVelocity(Vector3(0));
+                vel = Vector3(0);
                 a->m_heldByStoppingDistance = true;
             } else if (a->m_heldByStoppingDistance &&
                        Distance(pos, a->m_destination) > a->m_stoppingDistance + a->m_radius) {

@@ -37,9 +37,9 @@ public:
     bool built() const { return m_navMesh != nullptr; }
     const NavMeshBuildSettings& settings() const { return m_settings; }
 
-    bool SamplePosition(const Vector3& point, float maxDistance, uint32_t areaMask, NavMeshHit* hit) const;
-    bool CalculatePath(const Vector3& source, const Vector3& target, uint32_t areaMask, NavMeshPath& path) const;
-    bool Raycast(const Vector3& source, const Vector3& target, uint32_t areaMask, NavMeshHit* hit) const;
+    bool SamplePosition(const Vector3& point, float maxDistance, uint32_t areaMask, NavMeshHit* hit);
+    bool CalculatePath(const Vector3& source, const Vector3& target, uint32_t areaMask, NavMeshPath& path);
+    bool Raycast(const Vector3& source, const Vector3& target, uint32_t areaMask, NavMeshHit* hit);
 
     void Register(NavMeshAgent* agent);
     void Unregister(NavMeshAgent* agent);
@@ -72,6 +72,7 @@ private:
     dtCrowd* m_crowd = nullptr;
     std::vector<NavMeshAgent*> m_agents;
     std::vector<NavMeshObstacle*> m_obstacles;
+    bool m_carvePending = false;  // obstacle requests not yet applied to the mesh
 };
 
 }  // namespace engine
