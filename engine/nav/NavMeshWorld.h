@@ -47,6 +47,7 @@ public:
     void Unregister(NavMeshObstacle* obstacle);
 
     dtCrowd* crowd() const { return m_crowd; }
+    dtNavMesh* navMesh() const { return m_navMesh; }
     // Puts an agent into the crowd at a position (or takes it out when it is off the mesh).
     bool Place(NavMeshAgent* agent, const Vector3& position);
     bool RequestTarget(NavMeshAgent* agent);

@@ -32,6 +32,7 @@ struct CharacterController::MoveState {
     std::vector<Contact> contacts;
     std::vector<std::pair<Collider*, float>> sweepTriggers;  // of the last sweep, with their distance
     std::vector<Collider*> triggers;
+    bool sideBlocked = false;  // the sideways pass hit something
 };
 
 namespace {
@@ -198,7 +199,9 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     state.start = ShapeCenter();
     state.wasGrounded = isGrounded();
     Depenetrate(state.start);
-    CollisionFlags flags = MoveInternal(motion, true, state);
+    // Most moves are not blocked: try without the step-up first and only step when something is in the way.
+    CollisionFlags flags = MoveInternal(motion, false, state);
+    if (state.sideBlocked && m_stepOffset > 0.f && state.wasGrounded) flags = MoveInternal(motion, true, state);
     Vector3 end = state.position;
 
     // Place the transform (the capsule keeps its offset from the pivot).
@@ -257,6 +260,7 @@ CollisionFlags CharacterController::MoveInternal(const Vector3& motion, bool all
     Vector3 pos = st.start;
     st.contacts.clear();
     st.triggers.clear();
+    st.sideBlocked = false;
     CollisionFlags flags = CollisionFlags::None;
     // Triggers of the last sweep that lie within the distance actually travelled.
     auto keepTriggers = [&](float travelled) {
@@ -310,6 +314,7 @@ CollisionFlags CharacterController::MoveInternal(const Vector3& motion, bool all
             float travel = Clamp(hit.distance - skin, 0.f, len);
             keepTriggers(travel);
             pos += dir * travel;
+            st.sideBlocked = true;
             note(hit, dir, len);
             Vector3 n = hit.normal;
             // Something touched higher above the feet than a step is a wall, whatever the
