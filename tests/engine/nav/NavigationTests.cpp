@@ -139,6 +139,18 @@ TEST_F(NavigationTest, CarvingObstacleBlocksADoorwayUntilItGoes) {
     EXPECT_LT(agent->transform()->position().z, -0.5f) << "the agent stays on its side";
 }
 
+TEST_F(NavigationTest, TurnedObstacleCarvesItsTurnedFootprint) {
+    ASSERT_TRUE(NavMesh::Build());
+    GameObject* bar = GameObject::Create("bar");
+    bar->transform()->SetPositionAndRotation({0, 0.5f, 0}, AngleAxis(45.f, Vec3::up));
+    bar->AddComponent<NavMeshObstacle>()->SetSize({8, 1, 1});  // its long side turns towards +x, -z
+    rt.Step();
+    EXPECT_FALSE(NavMesh::SamplePosition({2.5f, 0, -2.5f}, 0.3f, NavMesh::AllAreas, nullptr)) << "on the bar";
+    EXPECT_TRUE(NavMesh::SamplePosition({2.5f, 0, 2.5f}, 0.3f, NavMesh::AllAreas, nullptr)) << "beside it";
+    EXPECT_TRUE(NavMesh::SamplePosition({-2.5f, 0, -2.5f}, 0.3f, NavMesh::AllAreas, nullptr));
+    EXPECT_FALSE(NavMesh::SamplePosition({-2.5f, 0, 2.5f}, 0.3f, NavMesh::AllAreas, nullptr));
+}
+
 TEST_F(NavigationTest, StoppingVelocityWarpAndStoppingDistance) {
     ASSERT_TRUE(NavMesh::Build());
     auto* agent = Agent({-10, 0, 0});
