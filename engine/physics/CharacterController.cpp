@@ -340,7 +340,8 @@ CollisionFlags CharacterController::MoveInternal(const Vector3& motion, bool all
     float probe = fall + snap;
     bool grounded = false;
     if (Sweep(pos, pos - Vector3(0, probe + skin, 0), hit, st) && hit.distance - skin <= probe) {
-        float travel = Clamp(hit.distance - skin, 0.f, probe);
+        // Closer to the ground than the skin (after sliding over an edge): lift back to it.
+        float travel = Clamp(hit.distance - skin, -skin, probe);
         keepTriggers(travel);
         pos.y -= travel;
         grounded = true;
