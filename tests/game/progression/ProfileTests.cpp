@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/InputField.h"
 #include "game/core/EVENTS.h"
 #include "game/core/EventHandler.h"
 #include "game/items/Database.h"
@@ -12,6 +13,7 @@
 #include "game/items/ItemCollection.h"
 #include "game/progression/DatabaseManager.h"
 #include "game/progression/LevelBasedActivation.h"
+#include "game/progression/PlayerNameInput.h"
 #include "game/progression/PlayerSessionDataManager.h"
 #include "support/TestRuntime.h"
 
@@ -284,6 +286,30 @@ TEST_F(ProfileTest, NameChangesPersistAndSave) {
     engine::Destroy(manager->gameObject());
     rt.Step();
     EXPECT_EQ(NewManager()->Username().Value(), "Zoë");
+}
+
+TEST_F(ProfileTest, NameFieldShowsTheNameAndNeverStoresAnEmptyOne) {
+    DatabaseManager* manager = NewManager();
+    manager->ChangePlayerName("Ace");
+    GameObject* go = GameObject::Create("NameField");
+    auto* field = go->AddComponent<engine::ui::InputField>();
+    auto* nameInput = go->AddComponent<PlayerNameInput>();
+    int notified = 0;
+    field->onValueChanged.AddListener([&](const std::string&) { ++notified; });
+    field->onEndEdit.AddListener([nameInput](const std::string& text) { nameInput->ChangeName(text); });
+    rt.Step();
+    EXPECT_EQ(field->text(), "Ace");
+
+    field->SetText("");
+    field->onEndEdit.Invoke(field->text());
+    EXPECT_EQ(field->text(), "Player");
+    EXPECT_EQ(manager->Username().Value(), "Player");
+    EXPECT_EQ(PlayerPrefs::GetString("ON_CHANGE_USERNAME"), "Player");
+    EXPECT_EQ(notified, 1) << "only the player's own edit notifies; putting \"Player\" back does not";
+
+    nameInput->ChangeName("Zed");
+    EXPECT_EQ(manager->Username().Value(), "Zed");
+    EXPECT_EQ(field->text(), "Player") << "a non-empty name leaves the field as the player typed it";
 }
 
 TEST_F(ProfileTest, UnreadableStoredProfileIsKeptAsideAndANewOneStarts) {
