@@ -92,6 +92,15 @@ TEST_F(QueryTest, OverlapSphereFindsEveryTouchingColliderOnTheMaskedLayers) {
     EXPECT_NEAR(hit.distance, 3.25f, 0.01f);
 }
 
+TEST_F(QueryTest, ALayerChangeReachesTheFilters) {
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), 100.f, 1u << 9, &hit));
+    near9->gameObject()->SetLayer(3);
+    EXPECT_FALSE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), 100.f, 1u << 9, &hit));
+    ASSERT_TRUE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), 100.f, 1u << 3, &hit));
+    EXPECT_EQ(hit.collider.get(), near9);
+}
+
 TEST_F(QueryTest, DisabledAndDeactivatedCollidersAreNotFound) {
     near9->SetEnabled(false);
     RaycastHit hit;
