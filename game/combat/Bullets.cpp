@@ -1,0 +1,16 @@
+#include "game/combat/Bullets.h"
+
+#include "game/combat/Pickup.h"
+#include "game/combat/ShooterController.h"
+
+namespace TopDownShooter {
+
+void Bullets::OnTriggerEnter(engine::Collider& other) {
+    if (_isTaken) return;
+    ShooterController* shooter = PickupShooterOf(other);
+    if (!shooter || !shooter->AddBullet(BulletId, BulletAmount)) return;
+    _isTaken = true;
+    TakePickup(*this, TakenEffect);
+}
+
+}  // namespace TopDownShooter

@@ -1,0 +1,101 @@
+#include "game/combat/FlameThrower.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/combat/Damage.h"
+
+namespace TopDownShooter {
+
+namespace {
+constexpr float kSoundFade = 0.1f;
+}
+
+void FlameThrower::Init(const std::string& playerID, int damage) {
+    if (Damage* d = m_damage.get()) {
+        d->playerID = playerID;
+        d->DamagePower = damage;
+    }
+}
+
+void FlameThrower::Start() {
+    if (engine::Light* light = m_light.get()) light->intensity = 0.f;
+    if (engine::ParticleSystem* flame = m_particle.get()) flame->gameObject()->SetActive(false);
+}
+
+void FlameThrower::Activate(bool value) {
+    if (value) {
+        if (!IsActive) {
+            if (engine::Light* light = m_light.get()) {
+                m_lightState = 1;
+                light->intensity = 0.f;
+            }
+            if (engine::ParticleSystem* flame = m_particle.get()) {
+                // Hide and show again: the flame restarts from its first particle.
+                flame->gameObject()->SetActive(false);
+                flame->gameObject()->SetActive(true);
+            }
+            if (engine::AudioSource* audio = m_audioSource.get()) {
+                if (m_fading) {  // a running fade is completed at once
+                    m_fading = false;
+                    audio->volume = 0.f;
+                    audio->Stop();
+                }
+                audio->volume = 1.f;
+                audio->Play();
+            }
+        }
+    } else if (IsActive) {
+        if (engine::ParticleSystem* flame = m_particle.get()) flame->Stop();
+        if (engine::Light* light = m_light.get()) {
+            light->intensity = 0.6f;
+            m_lightState = -1;
+        }
+        if (engine::AudioSource* audio = m_audioSource.get()) {
+            m_fading = true;
+            m_fadeFrom = audio->volume;
+            m_fadeElapsed = 0.f;
+        }
+    }
+    m_lastSootTime = engine::Time::time();
+    IsActive = value;
+}
+
+void FlameThrower::FadeSound(float dt) {
+    if (!m_fading) return;
+    engine::AudioSource* audio = m_audioSource.get();
+    if (!audio) {
+        m_fading = false;
+        return;
+    }
+    m_fadeElapsed += dt;
+    float t = engine::Clamp01(m_fadeElapsed / kSoundFade);
+    audio->volume = engine::LerpUnclamped(m_fadeFrom, 0.f, t);
+    if (t >= 1.f) {
+        m_fading = false;
+        audio->Stop();
+    }
+}
+
+void FlameThrower::Update() {
+    const float dt = engine::Time::deltaTime();
+    if (IsActive != last) {
+        Activate(IsActive);
+        last = IsActive;
+    }
+    if (IsActive && engine::Time::time() > m_lastSootTime + m_duration) Activate(false);
+    last = IsActive;
+    if (engine::Light* light = m_light.get()) {
+        if (m_lightState == -1) {
+            light->intensity = engine::Lerp(light->intensity, -0.1f, dt * 10.f);
+            if (light->intensity <= 0.f) m_lightState = 0;
+        } else if (m_lightState == 1) {
+            light->intensity = engine::Lerp(light->intensity, 0.7f, dt * 10.f);
+            if (light->intensity >= 0.5f) m_lightState = 0;
+        }
+    }
+    FadeSound(dt);
+}
+
+}  // namespace TopDownShooter

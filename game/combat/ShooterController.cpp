@@ -1,0 +1,293 @@
+#include "game/combat/ShooterController.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/character/MovementCharacterBase.h"
+#include "game/character/PlayerController.h"
+#include "game/combat/BulletVisibility.h"
+#include "game/combat/Damage.h"
+#include "game/combat/FireWeaponData.h"
+#include "game/combat/FlameThrower.h"
+#include "game/combat/Muzzle.h"
+#include "game/combat/ShellSpawner.h"
+#include "game/combat/Weapons.h"
+#include "game/core/EVENTS.h"
+#include "game/core/EventHandler.h"
+#include "game/spawning/PoolManager.h"
+
+namespace TopDownShooter {
+
+using engine::Log;
+using game::EventHandler;
+
+void ShooterController::Awake() {
+    m_poolManager = engine::Ref<game::PoolManager>(game::PoolManager::Instance());
+    AddNewWeapon(StartWeaponIndex);
+    ChangeWeapons(StartWeaponIndex);
+    EventHandler::RegisterEvent(gameObject(), game::EVENTS::SHOOT, this, &ShooterController::ShootOnNextFrame);
+}
+
+void ShooterController::OnDestroy() {
+    EventHandler::UnregisterEvent(gameObject(), game::EVENTS::SHOOT, this, &ShooterController::ShootOnNextFrame);
+}
+
+Weapon* ShooterController::WeaponAt(int index) const {
+    FireWeaponData* data = WeaponData.get();
+    return data ? data->At(index) : nullptr;
+}
+
+engine::Animator* ShooterController::animator() const {
+    TopDownShooter::PlayerController* controller = PlayerController.get();
+    MovementCharacterBase* movement = controller ? controller->MovCharController.get() : nullptr;
+    return movement ? movement->PlayerAnimator.get() : nullptr;
+}
+
+TopDownShooter::WeaponsBullets* ShooterController::EntryNamed(const std::string& name) {
+    for (auto& entry : WeaponsBullets)
+        if (entry.WeaponName == name) return &entry;
+    return nullptr;
+}
+
+TopDownShooter::WeaponsBullets* ShooterController::EntryInHand() {
+    for (auto& entry : WeaponsBullets)
+        if (entry.WeaponLoadIndex == CurrentDbWeaponIndex) return &entry;
+    return nullptr;
+}
+
+void ShooterController::Update() {
+    if (m_shootOnNextFrame) {
+        m_shootOnNextFrame = false;
+        Shoot();
+    }
+    if (_isShooting) return;  // a started shot waits for the animation's release
+    if (_tempFireRate > 0.f) _tempFireRate -= engine::Time::deltaTime();
+    TopDownShooter::PlayerController* controller = PlayerController.get();
+    bool fire = controller && controller->RightStickTouched();
+    if (fire && CurrentWeaponClass != Weapon::WeaponType::Hands && _tempFireRate <= 0.f && !_reloading) {
+        _isShooting = true;
+        SetAimAnimation(true);
+        ShotAnimation();
+    }
+}
+
+void ShooterController::SetAimAnimation(bool active) {
+    if (engine::Animator* a = animator()) a->SetBool("Shooting", active);
+}
+
+void ShooterController::ShotAnimation() {
+    if (engine::Animator* a = animator()) a->SetTrigger("Shot");
+}
+
+void ShooterController::Shoot() {
+    if (FlameThrower* flame = m_flameThrower.get()) {
+        flame->Activate(true);
+    } else if (Weapon* w = WeaponAt(CurrentDbWeaponIndex)) {
+        engine::AudioSource* audio = m_audioSource.get();
+        if (w->ShootSound && audio) {
+            audio->Stop();
+            audio->Play();
+        }
+        engine::Transform* muzzlePoint = BulletPoint.get();
+        game::PoolManager* pool = m_poolManager.get();
+        const engine::Prefab* bulletTemplate = w->Bullet.get();
+        // The pool is expected to list every weapon's projectile; without one the shot still counts.
+        engine::GameObject* bullet = pool && bulletTemplate ? pool->GetPoolItem(bulletTemplate->name()) : nullptr;
+        if (bullet && muzzlePoint) {
+            bullet->transform()->SetPositionAndRotation(muzzlePoint->position(), muzzlePoint->rotation());
+            bullet->SetActive(true);
+            if (auto* damage = bullet->GetComponentInChildren<Damage>(true)) {
+                TopDownShooter::PlayerController* controller = PlayerController.get();
+                damage->playerID = controller ? controller->ID() : std::string();
+                damage->DamagePower = w->Damage;
+                damage->ExplosionRadius = w->ExplosionRadius;
+            }
+        }
+        if (Muzzle* muzzle = m_muzzle.get()) muzzle->Play();
+        if (ShellSpawner* shells = m_shellSpawner.get()) shells->Activate(true);
+        if (bullet && muzzlePoint)
+            if (auto* body = bullet->GetComponent<engine::Rigidbody>())
+                body->AddForce(muzzlePoint->forward() * w->BulletSpeed, engine::ForceMode::Force);
+        if (TopDownShooter::WeaponsBullets* entry = EntryInHand()) {
+            entry->WeaponCurrentBullets -= 1;
+            m_playerWeaponBullets.Value(entry->WeaponCurrentBullets);
+        }
+    }
+    SetAimAnimation(false);
+    _isShooting = false;
+    Weapon* inHand = WeaponAt(CurrentDbWeaponIndex);
+    _tempFireRate = inHand ? inHand->FireRate : 0.f;
+}
+
+void ShooterController::StarterWeapon(int weaponId) {
+    AddNewWeapon(weaponId);
+    ChangeWeapons(weaponId);
+}
+
+void ShooterController::AddNewWeapon(int weaponIndex) {
+    if (weaponIndex < 0) return;
+    Weapon* w = WeaponAt(weaponIndex);
+    if (!w) return;
+    if (!WeaponsBullets.empty() && EntryNamed(w->WeaponName)) {
+        Log::Info("You already have this weapon {}", w->WeaponName);
+        return;
+    }
+    WeaponsBullets.emplace_back(w->WeaponName, weaponIndex, w->WeaponMagazine);
+}
+
+bool ShooterController::AddWeaponWhitBullets(int weaponIndex, int bulletAmount) {
+    if (weaponIndex < 0) return false;
+    Weapon* w = WeaponAt(weaponIndex);
+    if (!w) return false;
+    if (static_cast<int>(WeaponsBullets.size()) >= MaxPlayerWeapons) {
+        Log::Info("Maximo number of weapons you can carry");
+        return false;
+    }
+    if (!WeaponsBullets.empty() && EntryNamed(w->WeaponName)) {
+        Log::Info("You already have this weapon {}", w->WeaponName);
+        return false;
+    }
+    WeaponsBullets.emplace_back(w->WeaponName, weaponIndex, std::clamp(bulletAmount, 0, w->WeaponMagazine));
+    if (CurrentDbWeaponIndex < 0) ChangeWeapons(weaponIndex);
+    return true;
+}
+
+void ShooterController::ChangeWeapons(int weaponIndex) {
+    if (weaponIndex == CurrentDbWeaponIndex) return;
+    Weapon* w = WeaponAt(weaponIndex);
+    if (weaponIndex >= 0 && !w) return;  // no such record: keep what is in hand
+    if (weaponIndex >= 0 && !EntryNamed(w->WeaponName)) AddNewWeapon(weaponIndex);
+    if (engine::GameObject* model = _currentWeapon.get()) engine::Destroy(model);
+    _currentWeapon.reset();
+    CurrentDbWeaponIndex = weaponIndex;
+    if (weaponIndex < 0) {
+        SwitchAnimation(Weapon::WeaponType::Hands);
+        CurrentBulletsId = -1;
+        CurrentWeaponClass = Weapon::WeaponType::Hands;
+        m_flameThrower.reset();
+        return;
+    }
+    if (engine::Animator* a = animator()) {
+        a->SetInteger("MovementIndex", w->MovementAnimationIndex);
+        a->SetInteger("WeaponType", static_cast<int>(w->WeaponClass));
+    }
+    EventHandler::ExecuteEvent<Weapon*>(gameObject(), game::EVENTS::PLAYER_CHANGE_WEAPON, w);
+    if (TopDownShooter::WeaponsBullets* entry = EntryInHand()) m_playerWeaponBullets.Value(entry->WeaponCurrentBullets);
+    m_playerWeaponIcon.Value(w->WeaponImage);
+    if (engine::AudioSource* audio = m_audioSource.get()) audio->clip = w->ShootSound;
+    engine::GameObject* model = nullptr;
+    if (const engine::Prefab* t = w->WeaponTemplate.get()) {
+        engine::Transform* hand = WeaponPosition.get();
+        model = hand ? engine::Instantiate(*t, hand->position(), hand->rotation(), hand) : engine::Instantiate(*t);
+        model->transform()->SetLocalPosition({0, 0, 0});
+        model->transform()->SetLocalRotation(t->localRotation);
+        _currentWeapon = engine::Ref<engine::GameObject>(model);
+    }
+    if (const engine::Prefab* effect = w->MuzzleEffect.get()) {
+        engine::Transform* muzzlePoint = BulletPoint.get();
+        engine::GameObject* flash = muzzlePoint
+                                        ? engine::Instantiate(*effect, muzzlePoint->position(), muzzlePoint->rotation(), muzzlePoint)
+                                        : engine::Instantiate(*effect);
+        m_muzzle = engine::Ref<Muzzle>(flash->GetComponent<Muzzle>());
+    }
+    m_flameThrower = engine::Ref<FlameThrower>(model ? model->GetComponentInChildren<FlameThrower>(true) : nullptr);
+    if (FlameThrower* flame = m_flameThrower.get()) {
+        TopDownShooter::PlayerController* controller = PlayerController.get();
+        flame->Init(controller ? controller->ID() : std::string(), w->Damage);
+    }
+    m_shellSpawner = engine::Ref<ShellSpawner>(model ? model->GetComponentInChildren<ShellSpawner>(true) : nullptr);
+    if (model)
+        if (auto* visibility = model->GetComponentInChildren<BulletVisibility>(true)) visibility->Init(this);
+    CurrentWeaponClass = w->WeaponClass;
+    CurrentBulletsId = w->BulletId;
+    SwitchAnimation(w->WeaponClass);
+}
+
+void ShooterController::SwitchAnimation(Weapon::WeaponType weaponType) {
+    if (weaponType != Weapon::WeaponType::Hands && weaponType != Weapon::WeaponType::Rifle)
+        throw std::out_of_range("weaponType");
+    if (engine::Animator* a = animator()) {
+        a->SetInteger("WeaponType", weaponType == Weapon::WeaponType::Rifle ? 1 : 0);
+        a->SetTrigger("Switch");
+    }
+}
+
+int ShooterController::CurrentBulletsForThisWeapon(int weaponIndex) const {
+    Weapon* w = WeaponAt(weaponIndex);
+    if (!w) return 0;
+    for (const TypeOfBullet& pocket : BulletType)
+        if (pocket.BulletId == w->BulletId) return pocket.BulletInPocket;
+    return 0;
+}
+
+int ShooterController::GetWeaponMaxBulletCapacity(int weaponIndex) const {
+    Weapon* w = WeaponAt(weaponIndex);
+    FireWeaponData* data = WeaponData.get();
+    Weapon* byName = w && data ? data->GetWeaponByName(w->WeaponName) : nullptr;
+    return byName ? byName->WeaponMagazine : 0;
+}
+
+int ShooterController::BulletNeededToReload() {
+    TopDownShooter::WeaponsBullets* entry = EntryInHand();
+    return GetWeaponMaxBulletCapacity(CurrentDbWeaponIndex) - (entry ? entry->WeaponCurrentBullets : 0);
+}
+
+void ShooterController::ReloadWeapon() {
+    if (CurrentWeaponClass == Weapon::WeaponType::Hands) return;
+    int spare = CurrentBulletsForThisWeapon(CurrentDbWeaponIndex);
+    if (spare <= 0) {
+        Log::Info("No bullets");
+        return;
+    }
+    Weapon* w = WeaponAt(CurrentDbWeaponIndex);
+    StartCoroutine(Reloading(w ? w->ReloadTime : 0.f, spare));
+}
+
+engine::Routine ShooterController::Reloading(float reloadTime, int bulletsInPocket) {
+    _reloading = true;
+    co_await engine::WaitForSeconds{reloadTime};
+    int needed = BulletNeededToReload();
+    int added = bulletsInPocket > needed ? needed : bulletsInPocket;
+    TopDownShooter::WeaponsBullets* entry = EntryInHand();
+    if (entry) entry->WeaponCurrentBullets += added;
+    RemoveBulletsFromPocket(CurrentBulletsId, added);
+    if (entry) m_playerWeaponBullets.Value(entry->WeaponCurrentBullets);
+    _reloading = false;
+}
+
+bool ShooterController::AddBullet(int bulletId, int bulletAmount) {
+    for (TypeOfBullet& pocket : BulletType)
+        if (pocket.BulletId == bulletId) {
+            pocket.BulletInPocket += bulletAmount;
+            return true;
+        }
+    return false;
+}
+
+void ShooterController::RemoveBulletsFromPocket(int bulletId, int bulletAmount) {
+    for (TypeOfBullet& pocket : BulletType)
+        if (pocket.BulletId == bulletId) pocket.BulletInPocket = std::max(0, pocket.BulletInPocket - bulletAmount);
+}
+
+void ShooterController::DropWeapon() {
+    StopAllCoroutines();
+    _reloading = false;
+    if (CurrentDbWeaponIndex < 0) return;
+    auto it = std::find_if(WeaponsBullets.begin(), WeaponsBullets.end(),
+                           [this](const auto& e) { return e.WeaponLoadIndex == CurrentDbWeaponIndex; });
+    if (it == WeaponsBullets.end()) return;
+    Weapon* w = WeaponAt(CurrentDbWeaponIndex);
+    if (w && w->WeaponDrop) {
+        engine::Transform* own = transform();
+        engine::GameObject* drop = engine::Instantiate(*w->WeaponDrop, own->position() + own->forward(), own->rotation());
+        if (auto* pickup = drop->GetComponent<Weapons>()) pickup->WeaponBulletAmount = it->WeaponCurrentBullets;
+    }
+    WeaponsBullets.erase(it);
+    ChangeWeapons(-1);
+}
+
+}  // namespace TopDownShooter

@@ -1,0 +1,99 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "game/combat/Weapon.h"
+#include "game/core/DataValue.h"
+
+namespace engine {
+class Animator;
+class AudioSource;
+class Sprite;
+}  // namespace engine
+
+namespace game {
+class PoolManager;
+}
+
+namespace TopDownShooter {
+
+class FireWeaponData;
+class FlameThrower;
+class ShellSpawner;
+class Muzzle;
+class PlayerController;
+
+// The weapons a character carries and its firing cycle: the held fire input
+// starts the shot animation, the animation's "SHOOT" releases the shot on the
+// next frame, and the weapon's fire rate cools down from there. Also reloads
+// from the pockets, switches, drops and picks up weapons, and publishes the
+// rounds and icon of the weapon in hand for the HUD.
+class ShooterController : public engine::Component {
+public:
+    int StartWeaponIndex = 0;
+    std::vector<TopDownShooter::WeaponsBullets> WeaponsBullets;  // carried weapons, in slot order
+    std::vector<TypeOfBullet> BulletType;                         // ammunition pockets
+    int MaxPlayerWeapons = 2;
+    int CurrentDbWeaponIndex = -1;
+    int CurrentBulletsId = -1;
+    Weapon::WeaponType CurrentWeaponClass = Weapon::WeaponType::Hands;
+    engine::Ref<engine::Transform> BulletPoint;
+    engine::Ref<engine::Transform> WeaponPosition;
+    engine::Ref<FireWeaponData> WeaponData;
+    engine::Ref<TopDownShooter::PlayerController> PlayerController;
+    engine::Ref<engine::AudioSource> m_audioSource;
+
+    [[maybe_unused]] static constexpr game::DataAnnotation kBulletsAnnotation{"Player/Weapon/Bullets", "PLAYER_WEAPON_BULLETS"};
+    [[maybe_unused]] static constexpr game::DataAnnotation kIconAnnotation{"Player/Weapon/Icon", "PLAYER_WEAPON_ICON"};
+    game::DataValue<int> m_playerWeaponBullets{"PLAYER_WEAPON_BULLETS"};
+    game::DataValue<engine::Sprite*> m_playerWeaponIcon{"PLAYER_WEAPON_ICON"};
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    void StarterWeapon(int weaponId);
+    void Shoot();
+    void AddNewWeapon(int weaponIndex);
+    bool AddWeaponWhitBullets(int weaponIndex, int bulletAmount);
+    void ChangeWeapons(int weaponIndex);
+    void ReloadWeapon();
+    void DropWeapon();
+    bool AddBullet(int bulletId, int bulletAmount);
+    void RemoveBulletsFromPocket(int bulletId, int bulletAmount);
+    bool PlayerIsReloading() const { return _reloading; }
+    void ShootOnNextFrame() { m_shootOnNextFrame = true; }
+
+    // State of the firing cycle (tests, HUD).
+    bool isShooting() const { return _isShooting; }
+    float cooldown() const { return _tempFireRate; }
+    engine::GameObject* currentWeaponModel() const { return _currentWeapon.get(); }
+    TopDownShooter::WeaponsBullets* EntryInHand();
+
+private:
+    int CurrentBulletsForThisWeapon(int weaponIndex) const;
+    int GetWeaponMaxBulletCapacity(int weaponIndex) const;
+    int BulletNeededToReload();
+    void SwitchAnimation(Weapon::WeaponType weaponType);
+    void SetAimAnimation(bool active);
+    void ShotAnimation();
+    engine::Routine Reloading(float reloadTime, int bulletsInPocket);
+    Weapon* WeaponAt(int index) const;
+    TopDownShooter::WeaponsBullets* EntryNamed(const std::string& name);
+    engine::Animator* animator() const;
+
+    float _tempFireRate = 0.f;
+    bool _isShooting = false;
+    engine::Ref<engine::GameObject> _currentWeapon;
+    bool _reloading = false;
+    engine::Ref<FlameThrower> m_flameThrower;
+    bool m_shootOnNextFrame = false;
+    engine::Ref<Muzzle> m_muzzle;
+    engine::Ref<ShellSpawner> m_shellSpawner;  // shells fly from the model on each projectile shot
+    engine::Ref<game::PoolManager> m_poolManager;
+};
+
+}  // namespace TopDownShooter

@@ -1,0 +1,37 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Prefab.h"
+
+namespace engine::ui {
+class Text;
+}
+
+namespace TopDownShooter {
+
+class ShooterController;
+class WeaponButton;
+
+// The HUD list of the player's carried weapons, one button per slot, and the
+// spare rounds of the first two pockets.
+class ShowPlayerWeapons : public engine::Component {
+public:
+    engine::Ref<ShooterController> PlayerShooterControllerComponent;
+    engine::Ref<engine::ui::Text> PlayerBullet1;
+    engine::Ref<engine::ui::Text> PlayerBullet2;
+    engine::Ref<engine::Prefab> WeaponButton;       // kept for authored content; not used
+    engine::Ref<engine::Transform> ButtonContent;   // kept for authored content; not used
+    std::vector<engine::Ref<TopDownShooter::WeaponButton>> CurrentWeaponsButtons;
+
+    void FixedUpdate() override;
+    void EquipWeapon(int weaponToEquip);
+
+private:
+    void Rebuild();
+    void RefreshColors();
+    int _lasWeaponCount = 0;
+};
+
+}  // namespace TopDownShooter
