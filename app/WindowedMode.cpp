@@ -1,14 +1,166 @@
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <iostream>
+#include <memory>
+#include <vector>
 
 #include "app/AppOptions.h"
+#include "app/GameBoot.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SdlAudioBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/input/SdlInputBackend.h"
+#include "engine/platform/SceneManager.h"
+#include "engine/platform/Window.h"
+#include "engine/platform/WindowFrameClock.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/UIMessenger.h"
+#include "engine/ui/UIRenderer.h"
 
 namespace app {
 
-// The window, renderer and input devices come next; until then the program
-// plays the headless match so that ./play always does something useful.
+namespace {
+
+// The arena timing of --frame-benchmark: frames after the game scene is up.
+constexpr int kBenchmarkWarmupFrames = 120;
+constexpr int kBenchmarkFrames = 600;
+
+// Walks from the boot scene through the menu into the arena without a
+// player at the screen, for the frame benchmark.
+struct ArenaDirector {
+    bool askedForGame = false;
+    int framesInArena = -1;  // -1: not in the arena yet
+    void Step() {
+        engine::Scene* scene = engine::SceneManager::GetActiveScene();
+        if (!scene) return;
+        if (!askedForGame && scene->name() == "Menu") {
+            engine::ui::UIMessenger::Send("LoadGameScene");
+            askedForGame = true;
+        }
+        if (scene->name() == "Game") ++framesInArena;
+    }
+};
+
+struct FrameStats {
+    std::vector<double> ms;
+    void Print(const std::string& where, int width, int height, const std::string& renderer) const {
+        if (ms.empty()) return;
+        std::vector<double> sorted = ms;
+        std::sort(sorted.begin(), sorted.end());
+        double sum = 0;
+        for (double v : ms) sum += v;
+        double mean = sum / double(ms.size());
+        auto pct = [&](double p) { return sorted[std::min(sorted.size() - 1, size_t(p * double(sorted.size())))]; };
+        std::printf("Frame benchmark (%s, %dx%d, %s)\n", where.c_str(), width, height, renderer.c_str());
+        std::printf("  frames %zu  mean %.2f ms (%.1f fps)  median %.2f ms  p95 %.2f ms  worst %.2f ms\n", ms.size(),
+                    mean, 1000.0 / mean, pct(0.5), pct(0.95), sorted.back());
+    }
+};
+
+}  // namespace
+
+// The windowed game: boots like the headless match, then runs the player
+// loop in real time, drawing the scene with OpenGL and the UI with Dear ImGui.
 int RunWindowed(const AppOptions& options) {
-    std::cerr << "topdown: the windowed game is not built yet; playing the headless match instead\n";
-    return RunHeadless(options);
+    const bool screenshot = !options.screenshotFile.empty();
+    const bool benchmark = options.frameBenchmark;
+
+    engine::WindowOptions windowOptions;
+    windowOptions.title = "Top-Down Shooter";
+    // A screenshot needs no window on the desktop; the picture is drawn offscreen either way.
+    windowOptions.hidden = screenshot && !benchmark;
+    std::string error;
+    std::unique_ptr<engine::Window> window = engine::Window::Create(windowOptions, &error);
+    if (!window) {
+        std::cerr << "topdown: " << error << "\n";
+        return 1;
+    }
+    // The UI (and its ImGui context) outlives the GL renderer that draws it.
+    engine::ui::UIRenderer ui;
+    engine::GLRenderer renderer;
+    if (!renderer.Initialize(&error)) {
+        std::cerr << "topdown: " << error << "\n";
+        return 1;
+    }
+    renderer.InitializeImGui();
+    ui.SetTextureResolver([&renderer](const engine::Texture2D& t) { return renderer.TextureHandle(t); });
+    engine::Log::Info("window: {} ({})", renderer.rendererName(), window->videoDriver());
+
+    auto input = std::make_shared<engine::SdlInputBackend>(window->sdlWindow());
+    engine::Input::SetBackend(input);
+    // Screenshots and benchmarks run silent.
+    if (!screenshot && !benchmark) engine::AudioSystem::SetBackend(std::make_unique<engine::SdlAudioBackend>());
+
+    engine::Screen::SetSize(window->drawableWidth(), window->drawableHeight());
+    BootGame(options);
+
+    engine::Runtime& runtime = engine::Runtime::Get();
+    int width = window->drawableWidth(), height = window->drawableHeight();
+    runtime.AddHook(engine::LoopPhase::Render, [&](float) { renderer.Render(width, height); });
+
+    engine::WindowFrameClock clock;
+    clock.Tick();
+    ArenaDirector director;
+    FrameStats stats;
+    const int frameLimit = screenshot && !benchmark ? std::max(1, options.frames) : -1;
+    int frame = 0;
+    float dt = 1.f / 60.f;
+    auto last = std::chrono::steady_clock::now();
+    while (!window->closeRequested()) {
+        window->PollEvents([&](const SDL_Event& e) { input->HandleEvent(e); });
+        width = window->drawableWidth(), height = window->drawableHeight();
+        engine::Screen::SetSize(width, height);
+        engine::Screen::SetFullScreen(window->fullScreen());
+
+        renderer.BeginFrame(width, height);
+        runtime.Frame(dt);
+        renderer.BeginImGuiFrame();
+        ui.Paint(width, height, dt);
+        renderer.RenderImGui(ui.drawData());
+        ++frame;
+
+        const bool benchmarkDone = benchmark && director.framesInArena >= kBenchmarkWarmupFrames + kBenchmarkFrames;
+        if ((frameLimit > 0 && frame >= frameLimit) || (benchmarkDone && screenshot)) {
+            std::vector<uint8_t> pixels = renderer.ReadPixels(width, height);
+            if (!engine::PngWriter::Write(options.screenshotFile, width, height, pixels, &error)) {
+                std::cerr << "topdown: " << error << "\n";
+                return 1;
+            }
+            std::printf("Screenshot: %s (%dx%d, frame %d)\n", options.screenshotFile.c_str(), width, height, frame);
+        }
+        renderer.Present(width, height);
+        window->SwapBuffers();
+
+        if (frameLimit > 0 && frame >= frameLimit) break;
+        if (benchmark) {
+            director.Step();
+            auto now = std::chrono::steady_clock::now();
+            if (director.framesInArena > kBenchmarkWarmupFrames)
+                stats.ms.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+            last = now;
+            if (benchmarkDone) break;
+            // A boot that never reaches the arena is a failure, not an endless run.
+            if (frame > 20000) {
+                std::cerr << "topdown: the arena did not load for the frame benchmark\n";
+                return 1;
+            }
+        } else if (!screenshot) {
+            // Without a target the loop runs at the display's rate, not flat out.
+            int fps = engine::Time::targetFrameRate();
+            clock.WaitForNextFrame(fps > 0 ? fps : window->displayRefreshRate());
+        }
+        float real = clock.Tick();
+        // Screenshots step at a steady 60 Hz so the same frame count shows the same moment.
+        dt = screenshot && !benchmark ? 1.f / 60.f : std::max(real, 1e-4f);
+    }
+    if (benchmark) stats.Print("arena", width, height, renderer.rendererName());
+    return 0;
 }
 
 }  // namespace app

@@ -1,0 +1,912 @@
+#include "engine/render/GLRenderer.h"
+
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <glm/gtc/matrix_access.hpp>
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxPointLights = 8;
+
+const char* kSurfaceVS = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform mat3 uNormalMat;
+uniform vec4 uTexST;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vColor;
+out vec4 vShadow;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = uNormalMat * aNormal;
+    vUV = aUV * uTexST.xy + uTexST.zw;
+    vColor = aColor;
+    vShadow = uLightViewProj * w;
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* kSurfaceFS = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+in vec4 vShadow;
+out vec4 oColor;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform sampler2D uTex;
+uniform int uLit;
+uniform vec3 uSunDir;      // direction the sunlight travels
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform int uPointCount;
+uniform vec4 uPointPos[8];  // xyz position, w range
+uniform vec3 uPointColor[8];
+uniform sampler2DShadow uShadowMap;
+uniform int uShadowOn;
+uniform float uShadowStrength;
+
+float SunVisibility() {
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
+    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+    float s = 0.0;
+    s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * texel, p.z));
+    s += texture(uShadowMap, vec3(p.xy + vec2( 0.5, -0.5) * texel, p.z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(-0.5,  0.5) * texel, p.z));
+    s += texture(uShadowMap, vec3(p.xy + vec2( 0.5,  0.5) * texel, p.z));
+    return s * 0.25;
+}
+
+void main() {
+    vec4 base = uColor * vColor * texture(uTex, vUV);
+    vec3 c = base.rgb;
+    if (uLit == 1) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+        float ndl = max(dot(n, -uSunDir), 0.0);
+        float vis = uShadowOn == 1 ? mix(1.0, SunVisibility(), uShadowStrength) : 1.0;
+        light += uSunColor * ndl * vis;
+        for (int i = 0; i < uPointCount; ++i) {
+            vec3 d = uPointPos[i].xyz - vWorld;
+            float dist = max(length(d), 1e-4);
+            float att = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
+            light += uPointColor[i] * max(dot(n, d / dist), 0.0) * att * att;
+        }
+        c *= light;
+    }
+    oColor = vec4(c + uEmission, base.a);
+}
+)";
+
+const char* kDepthVS = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uModel;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * uModel * vec4(aPos, 1.0); }
+)";
+
+const char* kDepthFS = R"(#version 330 core
+void main() {}
+)";
+
+GLuint Compile(GLenum type, const char* src, std::string& log) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char buf[2048];
+        glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
+        log += buf;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint Link(const char* vs, const char* fs, std::string& log) {
+    GLuint v = Compile(GL_VERTEX_SHADER, vs, log), f = Compile(GL_FRAGMENT_SHADER, fs, log);
+    if (!v || !f) return 0;
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char buf[2048];
+        glGetProgramInfoLog(p, sizeof buf, nullptr, buf);
+        log += buf;
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+struct Vertex {
+    float pos[3];
+    float normal[3];
+    float uv[2];
+    float color[4];
+};
+
+void SetupVertexLayout() {
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, pos));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, normal));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, uv));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, color));
+}
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    uint64_t version = 0;
+    std::vector<std::pair<size_t, size_t>> ranges;  // first index, count per submesh
+    uint64_t lastUse = 0;
+};
+
+struct GpuTexture {
+    GLuint id = 0;
+    uint64_t version = 0;
+    uint64_t lastUse = 0;
+};
+
+struct DrawItem {
+    GpuMesh* mesh = nullptr;
+    int submesh = 0;
+    const Material* material = nullptr;
+    Matrix4x4 model{1};
+    Vector4 texST{1, 1, 0, 0};
+    GLuint texture = 0;
+    Color color = Color::white();  // multiplied into the material colour
+    bool transparent = false;
+    float distance = 0;
+    int sortingOrder = 0;
+    int layer = 0;
+    bool castShadows = false;
+    Bounds bounds;  // world space
+};
+
+Bounds TransformBounds(const Bounds& local, const Matrix4x4& m) {
+    Bounds b;
+    b.center = Vector3(m * Vector4(local.center, 1.f));
+    b.extents = Vector3(0);
+    for (int i = 0; i < 3; ++i) b.extents += glm::abs(Vector3(m[i]) * local.extents[i]);
+    return b;
+}
+
+bool IsVisible(const Bounds& b, const std::array<Vector4, 6>& planes) {
+    for (const Vector4& p : planes) {
+        float r = glm::dot(glm::abs(Vector3(p)), b.extents);
+        if (glm::dot(Vector3(p), b.center) + p.w < -r) return false;
+    }
+    return true;
+}
+
+std::array<Vector4, 6> FrustumPlanes(const Matrix4x4& m) {
+    std::array<Vector4, 6> planes;
+    Vector4 r0 = glm::row(m, 0), r1 = glm::row(m, 1), r2 = glm::row(m, 2), r3 = glm::row(m, 3);
+    planes[0] = r3 + r0, planes[1] = r3 - r0, planes[2] = r3 + r1;
+    planes[3] = r3 - r1, planes[4] = r3 + r2, planes[5] = r3 - r2;
+    for (auto& p : planes) p /= std::max(1e-6f, glm::length(Vector3(p)));
+    return planes;
+}
+
+}  // namespace
+
+struct GLRenderer::Impl {
+    bool ready = false;
+    bool imgui = false;
+    uint64_t frame = 0;
+    GLuint surface = 0, depthProgram = 0;
+    struct {
+        GLint model, viewProj, lightViewProj, normalMat, texST, color, emission, tex, lit, sunDir, sunColor, ambSky,
+            ambGround, pointCount, pointPos, pointColor, shadowMap, shadowOn, shadowStrength;
+    } u{};
+    GLint depthModel = -1, depthLVP = -1;
+    GLuint shadowFbo = 0, shadowTex = 0;
+    int shadowSize = 0;
+    GLuint whiteTex = 0, particleTex = 0;
+    GLuint dynVao = 0, dynVbo = 0, dynIbo = 0;
+    GLuint frameFbo = 0, frameColor = 0, frameDepth = 0;
+    int frameW = 0, frameH = 0;
+    bool inFrame = false;
+    GLuint target() const { return inFrame ? frameFbo : 0; }
+    size_t dynVboSize = 0, dynIboSize = 0;
+    std::unordered_map<uint64_t, GpuMesh> meshes;
+    std::unordered_map<uint64_t, GpuTexture> textures;
+    std::shared_ptr<Mesh> quad = Primitives::Shared(PrimitiveType::Quad);
+
+    GpuMesh* Upload(const Mesh& mesh) {
+        GpuMesh& g = meshes[mesh.GetInstanceID()];
+        g.lastUse = frame;
+        if (g.version == mesh.version() && g.vao) return &g;
+        if (!g.vao) {
+            glGenVertexArrays(1, &g.vao);
+            glGenBuffers(1, &g.vbo);
+            glGenBuffers(1, &g.ibo);
+        }
+        const auto& v = mesh.vertices();
+        const auto& n = mesh.normals();
+        const auto& uv = mesh.uv();
+        const auto& col = mesh.colors();
+        std::vector<Vertex> data(v.size());
+        for (size_t i = 0; i < v.size(); ++i) {
+            Vertex& d = data[i];
+            std::memcpy(d.pos, &v[i], sizeof d.pos);
+            Vector3 nn = i < n.size() ? n[i] : Vector3(0, 1, 0);
+            std::memcpy(d.normal, &nn, sizeof d.normal);
+            Vector2 t = i < uv.size() ? uv[i] : Vector2(0);
+            std::memcpy(d.uv, &t, sizeof d.uv);
+            Color c = i < col.size() ? col[i] : Color::white();
+            d.color[0] = c.r, d.color[1] = c.g, d.color[2] = c.b, d.color[3] = c.a;
+        }
+        std::vector<uint32_t> indices;
+        g.ranges.clear();
+        for (int s = 0; s < mesh.subMeshCount(); ++s) {
+            const auto& tri = mesh.GetTriangles(s);
+            g.ranges.emplace_back(indices.size(), tri.size());
+            for (uint32_t i : tri) indices.push_back(i < v.size() ? i : 0);
+        }
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER, data.size() * sizeof(Vertex), data.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint32_t), indices.data(), GL_STATIC_DRAW);
+        SetupVertexLayout();
+        glBindVertexArray(0);
+        g.version = mesh.version();
+        return &g;
+    }
+
+    GLuint Texture(const Texture2D& t) {
+        GpuTexture& g = textures[t.GetInstanceID()];
+        g.lastUse = frame;
+        if (g.id && g.version == t.version()) return g.id;
+        if (!g.id) glGenTextures(1, &g.id);
+        glBindTexture(GL_TEXTURE_2D, g.id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
+        GLint wrap = t.wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        if (t.filterMode == FilterMode::Point) {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        } else {
+            glGenerateMipmap(GL_TEXTURE_2D);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        }
+        g.version = t.version();
+        return g.id;
+    }
+
+    void Evict() {
+        // Assets nobody drew for a while (most are gone) give their GPU memory back.
+        if (frame % 120 != 0) return;
+        for (auto it = meshes.begin(); it != meshes.end();) {
+            if (frame - it->second.lastUse > 240) {
+                glDeleteVertexArrays(1, &it->second.vao);
+                glDeleteBuffers(1, &it->second.vbo);
+                glDeleteBuffers(1, &it->second.ibo);
+                it = meshes.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = textures.begin(); it != textures.end();) {
+            if (frame - it->second.lastUse > 240) {
+                glDeleteTextures(1, &it->second.id);
+                it = textures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    void EnsureShadowMap(int size) {
+        if (shadowTex && shadowSize == size) return;
+        if (!shadowTex) {
+            glGenTextures(1, &shadowTex);
+            glGenFramebuffers(1, &shadowFbo);
+        }
+        shadowSize = size;
+        glBindTexture(GL_TEXTURE_2D, shadowTex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    void StreamDynamic(const std::vector<Vertex>& verts, const std::vector<uint32_t>& idx) {
+        if (!dynVao) {
+            glGenVertexArrays(1, &dynVao);
+            glGenBuffers(1, &dynVbo);
+            glGenBuffers(1, &dynIbo);
+            glBindVertexArray(dynVao);
+            glBindBuffer(GL_ARRAY_BUFFER, dynVbo);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynIbo);
+            SetupVertexLayout();
+        }
+        glBindVertexArray(dynVao);
+        glBindBuffer(GL_ARRAY_BUFFER, dynVbo);
+        size_t vbytes = verts.size() * sizeof(Vertex), ibytes = idx.size() * sizeof(uint32_t);
+        if (vbytes > dynVboSize) {
+            dynVboSize = std::max(vbytes, dynVboSize * 2);
+            glBufferData(GL_ARRAY_BUFFER, dynVboSize, nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, vbytes, verts.data());
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynIbo);
+        if (ibytes > dynIboSize) {
+            dynIboSize = std::max(ibytes, dynIboSize * 2);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, dynIboSize, nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, ibytes, idx.data());
+    }
+
+    void SetBlend(BlendMode mode) {
+        switch (mode) {
+            case BlendMode::Opaque: glDisable(GL_BLEND); break;
+            case BlendMode::Transparent:
+                glEnable(GL_BLEND);
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                break;
+            case BlendMode::Additive:
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+                break;
+        }
+    }
+
+    void ApplyMaterial(const Material& m, const Color& extra, GLuint tex, const Vector4& st) {
+        Color base = m.GetColor("_Color"), tint = m.GetColor("_TintColor");
+        Color c{base.r * tint.r * extra.r, base.g * tint.g * extra.g, base.b * tint.b * extra.b,
+                base.a * tint.a * extra.a};
+        glUniform4f(u.color, c.r, c.g, c.b, c.a);
+        Color e = m.GetColor("_EmissionColor");
+        glUniform3f(u.emission, e.r, e.g, e.b);
+        glUniform1i(u.lit, m.lit ? 1 : 0);
+        glUniform4f(u.texST, st.x, st.y, st.z, st.w);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, tex ? tex : whiteTex);
+        if (m.doubleSided) glDisable(GL_CULL_FACE);
+        else glEnable(GL_CULL_FACE);
+        SetBlend(m.blend);
+        glDepthMask(m.blend == BlendMode::Opaque ? GL_TRUE : GL_FALSE);
+    }
+};
+
+GLRenderer::GLRenderer() : m_impl(std::make_unique<Impl>()) {}
+
+GLRenderer::~GLRenderer() {
+    if (m_impl->imgui && ImGui::GetCurrentContext()) ImGui_ImplOpenGL3_Shutdown();
+    if (!m_impl->ready) return;
+    for (auto& [id, g] : m_impl->meshes) {
+        glDeleteVertexArrays(1, &g.vao);
+        glDeleteBuffers(1, &g.vbo);
+        glDeleteBuffers(1, &g.ibo);
+    }
+    for (auto& [id, t] : m_impl->textures) glDeleteTextures(1, &t.id);
+    GLuint texs[] = {m_impl->whiteTex, m_impl->particleTex, m_impl->shadowTex};
+    glDeleteTextures(3, texs);
+    if (m_impl->shadowFbo) glDeleteFramebuffers(1, &m_impl->shadowFbo);
+    if (m_impl->dynVao) {
+        glDeleteVertexArrays(1, &m_impl->dynVao);
+        glDeleteBuffers(1, &m_impl->dynVbo);
+        glDeleteBuffers(1, &m_impl->dynIbo);
+    }
+    if (m_impl->frameFbo) {
+        glDeleteFramebuffers(1, &m_impl->frameFbo);
+        glDeleteRenderbuffers(1, &m_impl->frameColor);
+        glDeleteRenderbuffers(1, &m_impl->frameDepth);
+    }
+    glDeleteProgram(m_impl->surface);
+    glDeleteProgram(m_impl->depthProgram);
+}
+
+void GLRenderer::BeginFrame(int width, int height) {
+    Impl& im = *m_impl;
+    if (!im.ready) return;
+    width = std::max(1, width), height = std::max(1, height);
+    if (!im.frameFbo) {
+        glGenFramebuffers(1, &im.frameFbo);
+        glGenRenderbuffers(1, &im.frameColor);
+        glGenRenderbuffers(1, &im.frameDepth);
+    }
+    if (im.frameW != width || im.frameH != height) {
+        glBindRenderbuffer(GL_RENDERBUFFER, im.frameColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, im.frameDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, im.frameFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, im.frameColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, im.frameDepth);
+        im.frameW = width, im.frameH = height;
+    }
+    im.inFrame = true;
+    glBindFramebuffer(GL_FRAMEBUFFER, im.frameFbo);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GLRenderer::Present(int windowWidth, int windowHeight) {
+    Impl& im = *m_impl;
+    if (!im.ready || !im.inFrame) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, im.frameFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, im.frameW, im.frameH, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    im.inFrame = false;
+}
+
+bool GLRenderer::Initialize(std::string* error) {
+    Impl& im = *m_impl;
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (!version) {
+        if (error) *error = "no current OpenGL context";
+        return false;
+    }
+    std::string log;
+    im.surface = Link(kSurfaceVS, kSurfaceFS, log);
+    im.depthProgram = Link(kDepthVS, kDepthFS, log);
+    if (!im.surface || !im.depthProgram) {
+        if (error) *error = "shader build failed: " + log;
+        return false;
+    }
+    auto L = [&](const char* n) { return glGetUniformLocation(im.surface, n); };
+    im.u = {L("uModel"), L("uViewProj"), L("uLightViewProj"), L("uNormalMat"), L("uTexST"), L("uColor"),
+            L("uEmission"), L("uTex"), L("uLit"), L("uSunDir"), L("uSunColor"), L("uAmbientSky"),
+            L("uAmbientGround"), L("uPointCount"), L("uPointPos"), L("uPointColor"), L("uShadowMap"),
+            L("uShadowOn"), L("uShadowStrength")};
+    im.depthModel = glGetUniformLocation(im.depthProgram, "uModel");
+    im.depthLVP = glGetUniformLocation(im.depthProgram, "uLightViewProj");
+
+    // A white texel for untextured materials and a soft dot for particles without a texture.
+    glGenTextures(1, &im.whiteTex);
+    glBindTexture(GL_TEXTURE_2D, im.whiteTex);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    const int n = 64;
+    std::vector<uint8_t> dot(n * n * 4);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+            float a = Clamp01(1.f - std::sqrt(dx * dx + dy * dy));
+            uint8_t* p = &dot[(y * n + x) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<uint8_t>(a * a * 255.f);
+        }
+    glGenTextures(1, &im.particleTex);
+    glBindTexture(GL_TEXTURE_2D, im.particleTex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, n, n, 0, GL_RGBA, GL_UNSIGNED_BYTE, dot.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    im.ready = true;
+    return true;
+}
+
+std::string GLRenderer::rendererName() const {
+    const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const char* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return std::string(r ? r : "?") + " / " + (v ? v : "?");
+}
+
+uintptr_t GLRenderer::TextureHandle(const Texture2D& texture) {
+    if (!m_impl->ready) return 0;
+    return static_cast<uintptr_t>(m_impl->Texture(texture));
+}
+
+bool GLRenderer::InitializeImGui() {
+    if (m_impl->imgui) return true;
+    if (!ImGui::GetCurrentContext()) return false;
+    m_impl->imgui = ImGui_ImplOpenGL3_Init("#version 330 core");
+    return m_impl->imgui;
+}
+
+void GLRenderer::BeginImGuiFrame() {
+    if (m_impl->imgui) ImGui_ImplOpenGL3_NewFrame();
+}
+
+void GLRenderer::RenderImGui(ImDrawData* data) {
+    if (m_impl->imgui && data) ImGui_ImplOpenGL3_RenderDrawData(data);
+}
+
+std::vector<uint8_t> GLRenderer::ReadPixels(int width, int height) const {
+    std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_impl->target());
+    glReadBuffer(m_impl->target() ? GL_COLOR_ATTACHMENT0 : GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // GL reads bottom-up; pictures are stored top-down.
+    std::vector<uint8_t> out(rows.size());
+    const size_t stride = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&out[y * stride], &rows[(height - 1 - y) * stride], stride);
+    return out;
+}
+
+void GLRenderer::Render(int width, int height) {
+    Impl& im = *m_impl;
+    m_stats = {};
+    if (!im.ready) return;
+    ++im.frame;
+    glBindFramebuffer(GL_FRAMEBUFFER, im.target());
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);  // our meshes wind clockwise seen from outside
+    glCullFace(GL_BACK);
+
+    std::vector<Camera*> cameras = Camera::allCameras();
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    if (cameras.empty()) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        im.Evict();
+        return;
+    }
+    m_stats.cameras = static_cast<int>(cameras.size());
+
+    // Lights: the brightest directional light is the sun, the rest are point lights.
+    Light* sun = nullptr;
+    float sunPower = -1.f;
+    std::vector<Light*> points;
+    for (Light* l : Light::enabledLights()) {
+        if (!l->isActiveAndEnabled()) continue;
+        if (l->type == LightType::Directional) {
+            float p = l->intensity * (l->color.r + l->color.g + l->color.b);
+            if (p > sunPower) sunPower = p, sun = l;
+        } else if (l->intensity > 0.f && l->range > 0.f) {
+            points.push_back(l);
+        }
+    }
+    Vector3 sunDir = sun ? Normalized(sun->transform()->forward()) : Normalized(Vector3(0.3f, -1.f, 0.4f));
+    Vector3 sunColor = sun ? Vector3(sun->color.r, sun->color.g, sun->color.b) * sun->intensity : Vector3(0);
+
+    // Gather what is drawn once; every camera filters by its culling mask.
+    std::vector<DrawItem> items;
+    for (Renderer* r : Renderer::enabledRenderers()) {
+        if (!r->isActiveAndEnabled()) continue;
+        if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
+            MeshFilter* mf = mr->meshFilter();
+            if (!mf || !mf->sharedMesh || mf->sharedMesh->vertexCount() == 0) continue;
+            GpuMesh* g = im.Upload(*mf->sharedMesh);
+            const Matrix4x4& model = mr->transform()->localToWorldMatrix();
+            for (int s = 0; s < static_cast<int>(g->ranges.size()); ++s) {
+                if (g->ranges[s].second == 0) continue;
+                const Material* mat = nullptr;
+                if (!mr->sharedMaterials.empty())
+                    mat = mr->sharedMaterials[std::min<size_t>(s, mr->sharedMaterials.size() - 1)].get();
+                if (!mat) mat = Material::defaultMaterial().get();
+                DrawItem d;
+                d.mesh = g, d.submesh = s, d.material = mat, d.model = model;
+                auto slot = mat->textures().find("_MainTex");
+                if (slot != mat->textures().end()) {
+                    if (slot->second.texture) d.texture = im.Texture(*slot->second.texture);
+                    d.texST = Vector4(slot->second.scale, slot->second.offset);
+                }
+                d.transparent = mat->blend != BlendMode::Opaque;
+                d.sortingOrder = mat->renderQueue * 1000 + mr->sortingOrder;
+                d.castShadows = mr->castShadows && mat->castShadows && !d.transparent;
+                d.layer = mr->gameObject()->layer();
+                d.bounds = TransformBounds(mf->sharedMesh->bounds(), model);
+                items.push_back(d);
+            }
+        } else if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) {
+            if (!sr->sprite || !sr->sprite->texture()) continue;
+            const Material* mat = sr->sharedMaterial() ? sr->sharedMaterial() : SpriteRenderer::defaultSpriteMaterial().get();
+            Vector2 size = sr->sprite->worldSize();
+            Vector2 offset = (Vector2(0.5f) - sr->sprite->pivot()) * size;
+            Matrix4x4 local = glm::translate(Matrix4x4(1), Vector3(offset, 0)) *
+                              glm::scale(Matrix4x4(1), Vector3(size.x * (sr->flipX ? -1 : 1), size.y * (sr->flipY ? -1 : 1), 1));
+            DrawItem d;
+            d.mesh = im.Upload(*im.quad);
+            d.material = mat;
+            d.model = sr->transform()->localToWorldMatrix() * local;
+            d.texture = im.Texture(*sr->sprite->texture());
+            Vector2 a = sr->sprite->uvMin(), b = sr->sprite->uvMax();
+            d.texST = Vector4(b - a, a);
+            d.color = sr->color;
+            d.transparent = true;
+            d.sortingOrder = mat->renderQueue * 1000 + sr->sortingOrder;
+            d.layer = sr->gameObject()->layer();
+            d.bounds = TransformBounds(im.quad->bounds(), d.model);
+            items.push_back(d);
+        }
+    }
+
+    // Shadow map from the sun, fitted around what the first camera sees of the ground.
+    Matrix4x4 lightViewProj(1);
+    const bool shadows = sun && sun->shadows != LightShadows::None && shadowMapSize > 0;
+    if (shadows) {
+        Camera* cam = Camera::main() ? Camera::main() : cameras.front();
+        Vector3 camPos = cam->transform()->position();
+        std::vector<Vector3> pts;
+        for (float vx : {0.f, 1.f})
+            for (float vy : {0.f, 1.f}) {
+                Ray ray = cam->ViewportPointToRay({vx, vy, 0});
+                float t = shadowDistance;
+                if (ray.direction.y < -1e-3f) t = std::min(t, (camPos.y - 0.f) / -ray.direction.y);
+                pts.push_back(ray.GetPoint(std::max(0.f, t)));
+            }
+        Vector3 centre(0);
+        for (auto& p : pts) centre += p;
+        centre /= float(pts.size());
+        float radius = 1.f;
+        for (auto& p : pts) radius = std::max(radius, Distance(p, centre));
+        radius = std::min(radius + 2.f, shadowDistance);
+        Vector3 up = std::fabs(sunDir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
+        Matrix4x4 view = glm::lookAt(centre - sunDir * (radius + 60.f), centre, up);
+        // Snap to whole shadow texels so the edges do not crawl as the camera moves.
+        float texel = 2.f * radius / float(shadowMapSize);
+        Vector4 o = view * Vector4(0, 0, 0, 1);
+        Vector2 snap(std::fmod(o.x, texel), std::fmod(o.y, texel));
+        view = glm::translate(Matrix4x4(1), Vector3(-snap, 0)) * view;
+        Matrix4x4 proj = glm::ortho(-radius, radius, -radius, radius, 0.1f, 2.f * radius + 160.f);
+        lightViewProj = proj * view;
+
+        im.EnsureShadowMap(shadowMapSize);
+        glBindFramebuffer(GL_FRAMEBUFFER, im.shadowFbo);
+        glViewport(0, 0, shadowMapSize, shadowMapSize);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glUseProgram(im.depthProgram);
+        glUniformMatrix4fv(im.depthLVP, 1, GL_FALSE, &lightViewProj[0][0]);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(2.f, 4.f);
+        auto planes = FrustumPlanes(lightViewProj);
+        for (const DrawItem& d : items) {
+            if (!d.castShadows) continue;
+            if (!IsVisible(d.bounds, planes)) continue;
+            glUniformMatrix4fv(im.depthModel, 1, GL_FALSE, &d.model[0][0]);
+            glBindVertexArray(d.mesh->vao);
+            auto [first, count] = d.mesh->ranges[d.submesh];
+            glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, (void*)(first * sizeof(uint32_t)));
+            ++m_stats.shadowCasters;
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, im.target());
+    }
+
+    glUseProgram(im.surface);
+    glUniform1i(im.u.tex, 0);
+    glUniform1i(im.u.shadowMap, 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadows ? im.shadowTex : 0);
+    glUniform1i(im.u.shadowOn, shadows ? 1 : 0);
+    glUniform1f(im.u.shadowStrength, sun ? Clamp01(sun->shadowStrength) : 0.f);
+    glUniformMatrix4fv(im.u.lightViewProj, 1, GL_FALSE, &lightViewProj[0][0]);
+    glUniform3f(im.u.sunDir, sunDir.x, sunDir.y, sunDir.z);
+    glUniform3f(im.u.sunColor, sunColor.x, sunColor.y, sunColor.z);
+    glUniform3f(im.u.ambSky, ambientSky.r, ambientSky.g, ambientSky.b);
+    glUniform3f(im.u.ambGround, ambientGround.r, ambientGround.g, ambientGround.b);
+
+    for (Camera* cam : cameras) {
+        Rect px = cam->pixelRect();
+        // Screen size and framebuffer size normally agree; scale if they do not.
+        float sx = float(width) / float(Screen::width()), sy = float(height) / float(Screen::height());
+        GLint vx = GLint(px.x * sx), vy = GLint(px.y * sy);
+        GLsizei vw = std::max(1, GLsizei(px.width * sx)), vh = std::max(1, GLsizei(px.height * sy));
+        glViewport(vx, vy, vw, vh);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(vx, vy, vw, vh);
+        glDepthMask(GL_TRUE);
+        if (cam->clearFlags == CameraClearFlags::Skybox || cam->clearFlags == CameraClearFlags::SolidColor) {
+            Color bg = cam->backgroundColor;
+            glClearColor(bg.r, bg.g, bg.b, 1.f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else if (cam->clearFlags == CameraClearFlags::Depth) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+
+        const Matrix4x4 view = cam->worldToCameraMatrix();
+        const Matrix4x4 viewProj = cam->projectionMatrix() * view;
+        glUniformMatrix4fv(im.u.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+        const auto planes = FrustumPlanes(viewProj);
+        const Vector3 camPos = cam->transform()->position();
+        const Vector3 camFwd = cam->transform()->forward();
+
+        // Point lights nearest the camera.
+        std::vector<Light*> near = points;
+        std::sort(near.begin(), near.end(), [&](Light* a, Light* b) {
+            return SqrMagnitude(a->transform()->position() - camPos) < SqrMagnitude(b->transform()->position() - camPos);
+        });
+        int pc = std::min<int>(kMaxPointLights, static_cast<int>(near.size()));
+        std::array<Vector4, kMaxPointLights> pp{};
+        std::array<Vector3, kMaxPointLights> pcol{};
+        for (int i = 0; i < pc; ++i) {
+            Light* l = near[i];
+            pp[i] = Vector4(l->transform()->position(), l->range);
+            pcol[i] = Vector3(l->color.r, l->color.g, l->color.b) * l->intensity;
+        }
+        glUniform1i(im.u.pointCount, pc);
+        glUniform4fv(im.u.pointPos, kMaxPointLights, &pp[0][0]);
+        glUniform3fv(im.u.pointColor, kMaxPointLights, &pcol[0][0]);
+
+        std::vector<DrawItem*> opaque, transparent;
+        for (DrawItem& d : items) {
+            if (!(cam->cullingMask & (1 << d.layer))) continue;
+            if (!IsVisible(d.bounds, planes)) {
+                ++m_stats.culled;
+                continue;
+            }
+            d.distance = glm::dot(d.bounds.center - camPos, camFwd);
+            (d.transparent ? transparent : opaque).push_back(&d);
+        }
+        std::sort(opaque.begin(), opaque.end(), [](DrawItem* a, DrawItem* b) { return a->distance < b->distance; });
+        std::sort(transparent.begin(), transparent.end(), [](DrawItem* a, DrawItem* b) {
+            if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+            return a->distance > b->distance;
+        });
+        auto draw = [&](const DrawItem& d) {
+            glUniformMatrix4fv(im.u.model, 1, GL_FALSE, &d.model[0][0]);
+            glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(d.model)));
+            glUniformMatrix3fv(im.u.normalMat, 1, GL_FALSE, &nm[0][0]);
+            im.ApplyMaterial(*d.material, d.color, d.texture, d.texST);
+            glBindVertexArray(d.mesh->vao);
+            auto [first, count] = d.mesh->ranges[d.submesh];
+            glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, (void*)(first * sizeof(uint32_t)));
+            ++m_stats.drawCalls;
+        };
+        for (DrawItem* d : opaque) draw(*d);
+        for (DrawItem* d : transparent) draw(*d);
+
+        // Particles: camera-facing quads built on the CPU, one stream per system.
+        const Vector3 camRight = cam->transform()->right(), camUp = cam->transform()->up();
+        std::vector<ParticleSystem*> systems;
+        for (ParticleSystem* ps : ParticleSystem::enabledSystems())
+            if (ps->isActiveAndEnabled() && ps->renderer.enabled && ps->particleCount() > 0) systems.push_back(ps);
+        std::sort(systems.begin(), systems.end(), [&](ParticleSystem* a, ParticleSystem* b) {
+            return glm::dot(a->transform()->position() - camPos, camFwd) > glm::dot(b->transform()->position() - camPos, camFwd);
+        });
+        std::vector<Vertex> verts;
+        std::vector<uint32_t> idx;
+        const Matrix4x4 identity(1);
+        glm::mat3 nmI(1);
+        for (ParticleSystem* ps : systems) {
+            if (!(cam->cullingMask & (1 << ps->gameObject()->layer()))) continue;
+            verts.clear();
+            idx.clear();
+            const Material* mat = ps->renderer.material ? ps->renderer.material.get() : nullptr;
+            static const std::shared_ptr<Material> fallback = Material::CreateEffect(Color::white(), true, "Particles-Default");
+            if (!mat) mat = fallback.get();
+            for (const Particle& p : ps->particles()) {
+                float t = p.age01();
+                float size = p.startSize;
+                if (ps->sizeOverLifetime.enabled) size *= LerpUnclamped(ps->sizeOverLifetime.start, ps->sizeOverLifetime.end, t);
+                Color c = p.startColor;
+                if (ps->colorOverLifetime.enabled) {
+                    Color k = Lerp(ps->colorOverLifetime.start, ps->colorOverLifetime.end, t);
+                    c = {c.r * k.r, c.g * k.g, c.b * k.b, c.a * k.a};
+                }
+                Vector3 centre = ps->WorldPosition(p);
+                Vector3 right, up;
+                switch (ps->renderer.renderMode) {
+                    case ParticleSystemRenderMode::HorizontalBillboard:
+                        right = Vector3(1, 0, 0), up = Vector3(0, 0, 1);
+                        break;
+                    case ParticleSystemRenderMode::StretchedBillboard: {
+                        Vector3 v = ps->main.simulationSpace == ParticleSystemSimulationSpace::World
+                                        ? p.velocity
+                                        : ps->transform()->TransformDirection(p.velocity);
+                        Vector3 dir = Normalized(v);
+                        if (glm::length(dir) < 0.5f) dir = camUp;
+                        Vector3 side = Normalized(glm::cross(dir, camPos - centre));
+                        float len = ps->renderer.lengthScale + glm::length(v) * ps->renderer.velocityScale;
+                        right = side, up = dir * len;
+                        break;
+                    }
+                    case ParticleSystemRenderMode::Billboard:
+                    default: {
+                        float a = Deg2Rad(p.rotation), cs = std::cos(a), sn = std::sin(a);
+                        right = camRight * cs + camUp * sn;
+                        up = camUp * cs - camRight * sn;
+                        break;
+                    }
+                }
+                right *= size * 0.5f, up *= size * 0.5f;
+                uint32_t base = static_cast<uint32_t>(verts.size());
+                const Vector3 corners[4] = {centre - right - up, centre + right - up, centre + right + up, centre - right + up};
+                const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+                for (int k = 0; k < 4; ++k) {
+                    Vertex v{};
+                    std::memcpy(v.pos, &corners[k], sizeof v.pos);
+                    v.normal[2] = -1.f;
+                    v.uv[0] = uvs[k][0], v.uv[1] = uvs[k][1];
+                    v.color[0] = c.r, v.color[1] = c.g, v.color[2] = c.b, v.color[3] = c.a;
+                    verts.push_back(v);
+                }
+                for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) idx.push_back(base + k);
+            }
+            if (idx.empty()) continue;
+            m_stats.particles += static_cast<int>(verts.size() / 4);
+            im.StreamDynamic(verts, idx);
+            glUniformMatrix4fv(im.u.model, 1, GL_FALSE, &identity[0][0]);
+            glUniformMatrix3fv(im.u.normalMat, 1, GL_FALSE, &nmI[0][0]);
+            GLuint tex = im.particleTex;
+            Vector4 st(1, 1, 0, 0);
+            auto slot = mat->textures().find("_MainTex");
+            if (slot != mat->textures().end() && slot->second.texture) {
+                tex = im.Texture(*slot->second.texture);
+                st = Vector4(slot->second.scale, slot->second.offset);
+            }
+            im.ApplyMaterial(*mat, Color::white(), tex, st);
+            glDisable(GL_CULL_FACE);
+            glDrawElements(GL_TRIANGLES, GLsizei(idx.size()), GL_UNSIGNED_INT, nullptr);
+            ++m_stats.drawCalls;
+        }
+    }
+
+    glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glViewport(0, 0, width, height);
+    im.Evict();
+}
+
+}  // namespace engine

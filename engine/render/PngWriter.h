@@ -1,0 +1,15 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Writes RGBA pictures (rows top-down) as PNG files.
+class PngWriter {
+public:
+    static bool Write(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
+                      std::string* error = nullptr);
+};
+
+}  // namespace engine

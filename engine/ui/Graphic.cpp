@@ -1,0 +1,15 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+RectTransform* Graphic::rectTransform() const { return gameObject()->GetComponent<RectTransform>(); }
+
+Canvas* Graphic::canvas() const {
+    RectTransform* rt = rectTransform();
+    return rt ? rt->canvas() : nullptr;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,54 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UIEvent.h"
+
+namespace engine::ui {
+
+class Graphic;
+class Text;
+
+enum class InputContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric, Name };
+
+// A one-line text field. A click gives it the keyboard; typed text arrives
+// through the input's text stream (SDL text input, so layouts and IMEs
+// work). Return, or a click elsewhere, ends the edit (onEndEdit). The text
+// widget shows the text with a caret while editing; the placeholder shows
+// while the text is empty.
+class InputField : public Selectable, public IPointerClickHandler, public ISelectHandler, public IDeselectHandler {
+public:
+    Ref<Text> textComponent;
+    Ref<Graphic> placeholder;
+    int characterLimit = 0;  // 0: no limit (characters, not bytes)
+    InputContentType contentType = InputContentType::Standard;
+    UIEvent<const std::string&> onValueChanged;
+    UIEvent<const std::string&> onEndEdit;
+
+    const std::string& text() const { return m_text; }
+    // Replaces the text and tells onValueChanged when it changed.
+    void SetText(const std::string& text);
+    void SetTextWithoutNotify(const std::string& text);
+    bool isFocused() const { return m_focused; }
+    int caretPosition() const { return m_caret; }
+    void ActivateInputField();
+    void DeactivateInputField();
+
+    void OnPointerClick(PointerEventData& eventData) override;
+    void OnSelect() override;
+    void OnDeselect() override;
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    std::string Filter(const std::string& in) const;
+    void Refresh();
+    void Insert(const std::string& utf8);
+    std::string m_text;
+    bool m_focused = false;
+    int m_caret = 0;  // in characters
+    float m_blink = 0.f;
+};
+
+}  // namespace engine::ui

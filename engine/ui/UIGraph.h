@@ -1,0 +1,44 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Rect.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+}
+
+namespace engine::ui {
+
+class Canvas;
+class RectTransform;
+
+// One UI object as drawn and hit this frame.
+struct UIElement {
+    GameObject* gameObject = nullptr;
+    RectTransform* rect = nullptr;
+    Canvas* canvas = nullptr;  // the root canvas
+    Vector2 corners[4];        // screen pixels: bottom-left, top-left, top-right, bottom-right
+    bool clipped = false;
+    Rect clip;                 // screen pixels, when clipped
+    float alpha = 1.f;         // product of the canvas groups above
+    bool blocksRaycasts = true;
+    bool interactable = true;
+    Camera* camera = nullptr;  // event camera of a world canvas
+    float pixelsPerUnit = 1.f; // screen pixels per canvas unit here
+    bool ContainsScreenPoint(const Vector2& p) const;
+};
+
+// Walks the canvases the way both drawing and hit testing see them.
+class UIGraph {
+public:
+    // Root canvases that are enabled on active objects, bottom first: world
+    // canvases far to near, then overlays by sortingOrder (ties: older first).
+    static std::vector<Canvas*> SortedCanvases();
+    // The canvas's active UI objects, parents before children, siblings in order.
+    // Disabled nested canvases hide their subtree.
+    static void Collect(Canvas& canvas, std::vector<UIElement>& out);
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,334 @@
+#include "engine/ui/UIRenderer.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GUI.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIGraph.h"
+
+namespace engine::ui {
+
+namespace {
+
+constexpr float kFontSizes[3] = {18.f, 36.f, 72.f};
+
+ImU32 ToImColor(const Color& c) {
+    auto b = [](float v) { return static_cast<int>(std::lround(Clamp01(v) * 255.f)); };
+    return IM_COL32(b(c.r), b(c.g), b(c.b), b(c.a));
+}
+
+Color Mul(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// Screen pixels (y up) to ImGui's (y down).
+ImVec2 ToIm(const Vector2& p, int height) { return ImVec2(p.x, float(height) - p.y); }
+
+// A point of the element's quad at (s, t) in 0..1 (s along the bottom edge, t up the left edge).
+Vector2 QuadPoint(const UIElement& e, float s, float t) {
+    return e.corners[0] + (e.corners[3] - e.corners[0]) * s + (e.corners[1] - e.corners[0]) * t;
+}
+
+}  // namespace
+
+std::string UIRenderer::FontPath(bool bold) {
+    const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+    for (const char* dir : {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/dejavu/", "/usr/share/fonts/TTF/"}) {
+        std::string p = std::string(dir) + file;
+        if (std::filesystem::exists(p)) return p;
+    }
+    return {};
+}
+
+UIRenderer::UIRenderer() {
+    IMGUI_CHECKVERSION();
+    // The UI's context stays current: the GL backend attaches itself to it.
+    m_context = ImGui::CreateContext();
+    ImGui::SetCurrentContext(m_context);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // no imgui.ini next to the game
+    io.LogFilename = nullptr;
+    const std::string regular = FontPath(false), bold = FontPath(true);
+    if (!regular.empty()) {
+        for (int i = 0; i < 3; ++i) {
+            m_regular[i] = io.Fonts->AddFontFromFileTTF(regular.c_str(), kFontSizes[i]);
+            m_bold[i] = bold.empty() ? m_regular[i] : io.Fonts->AddFontFromFileTTF(bold.c_str(), kFontSizes[i]);
+        }
+        m_fontLoaded = m_regular[0] != nullptr;
+    }
+    if (!m_fontLoaded) {
+        Log::Warning("DejaVu font not found (fonts-dejavu-core); using the built-in font");
+        ImFont* f = io.Fonts->AddFontDefault();
+        for (int i = 0; i < 3; ++i) m_regular[i] = m_bold[i] = f;
+    }
+    io.Fonts->Build();
+}
+
+UIRenderer::~UIRenderer() { ImGui::DestroyContext(m_context); }
+
+ImDrawData* UIRenderer::drawData() const {
+    ImGui::SetCurrentContext(m_context);
+    return ImGui::GetDrawData();
+}
+
+uintptr_t UIRenderer::Resolve(const Texture2D& t) const {
+    // Without a GPU (tests, headless) each texture still gets an id of its own.
+    return m_resolve ? m_resolve(t) : static_cast<uintptr_t>(t.GetInstanceID());
+}
+
+ImFont* UIRenderer::PickFont(float pixelSize, bool bold) const {
+    ImFont* const* set = bold ? m_bold : m_regular;
+    for (int i = 0; i < 3; ++i)
+        if (kFontSizes[i] >= pixelSize * 0.9f) return set[i];
+    return set[2];
+}
+
+Vector2 UIRenderer::MeasureText(const std::string& text, float pixelSize, bool bold, float wrapWidth) const {
+    ImFont* font = PickFont(pixelSize, bold);
+    ImVec2 s = font->CalcTextSizeA(pixelSize, FLT_MAX, wrapWidth, text.c_str(), text.c_str() + text.size());
+    return {s.x, s.y};
+}
+
+void UIRenderer::Paint(int width, int height, float deltaTime) {
+    ImGui::SetCurrentContext(m_context);
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(float(std::max(1, width)), float(std::max(1, height)));
+    io.DeltaTime = deltaTime > 0.f ? deltaTime : 1.f / 60.f;
+    ImGui::NewFrame();
+    ImDrawList& dl = *ImGui::GetBackgroundDrawList();
+    std::vector<UIElement> elements;
+    for (Canvas* canvas : UIGraph::SortedCanvases()) {
+        elements.clear();
+        UIGraph::Collect(*canvas, elements);
+        for (const UIElement& e : elements) DrawElement(dl, e, height);
+    }
+    DrawGuiCommands(dl, width, height);
+    ImGui::Render();
+}
+
+void UIRenderer::DrawElement(ImDrawList& dl, const UIElement& e, int height) {
+    if (e.alpha <= 0.f) return;
+    if (e.clipped) {
+        if (e.clip.width <= 0.f || e.clip.height <= 0.f) return;
+        dl.PushClipRect(ToIm({e.clip.xMin(), e.clip.yMax()}, height), ToIm({e.clip.xMax(), e.clip.yMin()}, height), true);
+    }
+    const Shadow* shadow = e.gameObject->GetComponent<Shadow>();
+    if (shadow && !shadow->enabled()) shadow = nullptr;
+    for (auto& comp : e.gameObject->components()) {
+        auto* g = dynamic_cast<Graphic*>(comp.get());
+        if (!g || !g->isActiveAndEnabled()) continue;
+        Color c = Mul(g->color, g->tint);
+        c.a *= e.alpha;
+        if (c.a <= 0.f) continue;
+        auto draw = [&](const Color& col, const Vector2& offset) {
+            if (auto* img = dynamic_cast<Image*>(g)) DrawImage(dl, e, *img, col, offset, height);
+            else if (auto* txt = dynamic_cast<Text*>(g)) DrawText(dl, e, *txt, col, offset, height);
+        };
+        if (shadow) {
+            Color sc = shadow->effectColor;
+            sc.a *= c.a;
+            Vector2 d = shadow->effectDistance * e.pixelsPerUnit;
+            if (shadow->outline) {
+                for (Vector2 o : {Vector2(d.x, d.y), Vector2(-d.x, d.y), Vector2(d.x, -d.y), Vector2(-d.x, -d.y)}) draw(sc, o);
+            } else {
+                draw(sc, d);
+            }
+        }
+        draw(c, Vector2(0));
+    }
+    if (e.clipped) dl.PopClipRect();
+}
+
+void UIRenderer::DrawImage(ImDrawList& dl, const UIElement& e, const Image& image, const Color& color,
+                           const Vector2& offset, int height) {
+    const ImU32 col = ToImColor(color);
+    Sprite* sprite = image.sprite;
+    const bool textured = sprite && sprite->texture();
+    Vector2 uv0(0, 0), uv1(1, 1);
+    ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+    ImTextureID tex = atlas->TexID;
+    if (textured) {
+        uv0 = sprite->uvMin();
+        uv1 = sprite->uvMax();
+        tex = reinterpret_cast<ImTextureID>(Resolve(*sprite->texture()));
+    } else {
+        ImVec2 w = atlas->TexUvWhitePixel;
+        uv0 = uv1 = Vector2(w.x, w.y);
+    }
+
+    // The part of the quad (s, t ranges) to draw.
+    float s0 = 0, s1 = 1, t0 = 0, t1 = 1;
+    if (image.preserveAspect && textured) {
+        Rect r = e.rect->rect();
+        float want = sprite->rect().width / std::max(1e-6f, sprite->rect().height);
+        float have = r.width / std::max(1e-6f, r.height);
+        if (have > want) {
+            float k = want / have;
+            s0 = 0.5f - 0.5f * k, s1 = 0.5f + 0.5f * k;
+        } else if (have < want) {
+            float k = have / want;
+            t0 = 0.5f - 0.5f * k, t1 = 0.5f + 0.5f * k;
+        }
+    }
+    auto P = [&](float s, float t) { return ToIm(QuadPoint(e, s0 + (s1 - s0) * s, t0 + (t1 - t0) * t) + offset, height); };
+    auto UV = [&](float s, float t) { return ImVec2(uv0.x + (uv1.x - uv0.x) * s, uv0.y + (uv1.y - uv0.y) * t); };
+    auto quad = [&](float sa, float ta, float sb, float tb, ImVec2 uva, ImVec2 uvb) {
+        dl.AddImageQuad(tex, P(sa, ta), P(sa, tb), P(sb, tb), P(sb, ta), uva, ImVec2(uva.x, uvb.y), uvb, ImVec2(uvb.x, uva.y), col);
+    };
+
+    if (image.type == ImageType::Filled) {
+        float f = Clamp01(image.fillAmount);
+        if (f <= 0.f) return;
+        if (image.fillMethod == FillMethod::Radial360) {
+            // A fan from the centre, swept from the origin side.
+            const float startDeg[4] = {-90.f, 0.f, 90.f, 180.f};
+            float a0 = Deg2Rad(startDeg[std::clamp(image.fillOrigin, 0, 3)]);
+            float sweep = 2.f * 3.14159265f * f * (image.fillClockwise ? -1.f : 1.f);
+            int segments = std::max(2, static_cast<int>(64 * f));
+            auto boundary = [](float a) {
+                float c = std::cos(a), s = std::sin(a);
+                float k = 0.5f / std::max(std::fabs(c), std::fabs(s));
+                return Vector2(0.5f + k * c, 0.5f + k * s);
+            };
+            dl.PushTextureID(tex);
+            dl.PrimReserve(segments * 3, segments + 2);
+            ImDrawIdx base = static_cast<ImDrawIdx>(dl._VtxCurrentIdx);
+            dl.PrimWriteVtx(P(0.5f, 0.5f), UV(0.5f, 0.5f), col);
+            for (int i = 0; i <= segments; ++i) {
+                Vector2 st = boundary(a0 + sweep * float(i) / float(segments));
+                dl.PrimWriteVtx(P(st.x, st.y), UV(st.x, st.y), col);
+            }
+            for (int i = 0; i < segments; ++i) {
+                dl.PrimWriteIdx(base);
+                dl.PrimWriteIdx(static_cast<ImDrawIdx>(base + 1 + i));
+                dl.PrimWriteIdx(static_cast<ImDrawIdx>(base + 2 + i));
+            }
+            dl.PopTextureID();
+            return;
+        }
+        bool horizontal = image.fillMethod == FillMethod::Horizontal;
+        float a = image.fillOrigin == 1 ? 1.f - f : 0.f, b = image.fillOrigin == 1 ? 1.f : f;
+        if (horizontal) quad(a, 0, b, 1, UV(a, 0), UV(b, 1));
+        else quad(0, a, 1, b, UV(0, a), UV(1, b));
+        return;
+    }
+
+    if (image.type == ImageType::Sliced && textured && sprite->border() != Vector4(0)) {
+        // Borders in sprite pixels; at 100 pixels per unit one pixel is one canvas unit.
+        Rect r = e.rect->rect();
+        Vector4 b = sprite->border() * (100.f / sprite->pixelsPerUnit());
+        float sl = b.x / std::max(1e-6f, r.width), sr = b.z / std::max(1e-6f, r.width);
+        float tb = b.y / std::max(1e-6f, r.height), tt = b.w / std::max(1e-6f, r.height);
+        if (sl + sr > 1.f) { float k = 1.f / (sl + sr); sl *= k, sr *= k; }
+        if (tb + tt > 1.f) { float k = 1.f / (tb + tt); tb *= k, tt *= k; }
+        const float tw = float(sprite->texture()->width()), th = float(sprite->texture()->height());
+        const float ss[4] = {0, sl, 1 - sr, 1}, ts[4] = {0, tb, 1 - tt, 1};
+        const float us[4] = {uv0.x, uv0.x + sprite->border().x / tw, uv1.x - sprite->border().z / tw, uv1.x};
+        const float vs[4] = {uv0.y, uv0.y + sprite->border().y / th, uv1.y - sprite->border().w / th, uv1.y};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) quad(ss[i], ts[j], ss[i + 1], ts[j + 1], ImVec2(us[i], vs[j]), ImVec2(us[i + 1], vs[j + 1]));
+        return;
+    }
+    quad(0, 0, 1, 1, ImVec2(uv0.x, uv0.y), ImVec2(uv1.x, uv1.y));
+}
+
+void UIRenderer::DrawText(ImDrawList& dl, const UIElement& e, const Text& text, const Color& color,
+                          const Vector2& offset, int height) {
+    if (text.text.empty()) return;
+    // The label's box in ImGui coordinates (rotation is not applied to text).
+    Vector2 mn = glm::min(glm::min(e.corners[0], e.corners[1]), glm::min(e.corners[2], e.corners[3])) + offset;
+    Vector2 mx = glm::max(glm::max(e.corners[0], e.corners[1]), glm::max(e.corners[2], e.corners[3])) + offset;
+    const float boxW = mx.x - mn.x, boxH = mx.y - mn.y;
+    const bool bold = text.fontStyle == FontStyle::Bold;
+    const bool wrap = text.horizontalOverflow == HorizontalWrapMode::Wrap;
+
+    auto layout = [&](float px, std::vector<std::pair<const char*, const char*>>& lines) {
+        lines.clear();
+        ImFont* font = PickFont(px, bold);
+        const float scale = px / font->FontSize;
+        const char* s = text.text.c_str();
+        const char* end = s + text.text.size();
+        while (s <= end) {
+            const char* nl = std::find(s, end, '\n');
+            const char* lineStart = s;
+            while (true) {
+                const char* cut = nl;
+                if (wrap && boxW > 0.f && lineStart < nl) {
+                    cut = font->CalcWordWrapPositionA(scale, lineStart, nl, boxW);
+                    if (cut == lineStart) cut = lineStart + 1;  // a word wider than the box still advances
+                }
+                const char* lineEnd = cut;
+                while (lineEnd > lineStart && lineEnd[-1] == ' ') --lineEnd;
+                lines.emplace_back(lineStart, lineEnd);
+                if (cut >= nl) break;
+                lineStart = cut;
+                while (lineStart < nl && *lineStart == ' ') ++lineStart;
+                if (lineStart >= nl) break;
+            }
+            if (nl >= end) break;
+            s = nl + 1;
+        }
+        return font;
+    };
+
+    std::vector<std::pair<const char*, const char*>> lines;
+    float px = float(text.fontSize) * e.pixelsPerUnit;
+    ImFont* font = layout(px, lines);
+    if (text.resizeTextForBestFit) {
+        // Largest size in range whose lines fit the box.
+        for (int size = text.resizeTextMaxSize; size >= text.resizeTextMinSize; --size) {
+            px = float(size) * e.pixelsPerUnit;
+            font = layout(px, lines);
+            float h = float(lines.size()) * px * text.lineSpacing;
+            float w = 0;
+            for (auto& [a, b] : lines) w = std::max(w, font->CalcTextSizeA(px, FLT_MAX, 0, a, b).x);
+            if (h <= boxH && w <= boxW + 0.5f) break;
+        }
+    }
+    if (px < 1.f) return;
+    const float lineH = px * text.lineSpacing;
+    const float blockH = lineH * float(lines.size());
+    const int a = static_cast<int>(text.alignment);
+    const int hAlign = a % 3, vAlign = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
+    float top = float(height) - mx.y;  // ImGui y of the box top
+    float y = vAlign == 0 ? top : vAlign == 1 ? top + (boxH - blockH) * 0.5f : top + boxH - blockH;
+    const ImU32 col = ToImColor(color);
+    const bool clip = text.verticalOverflow == VerticalWrapMode::Truncate;
+    for (auto& [b, eol] : lines) {
+        if (clip && (y + lineH > top + boxH + lineH * 0.25f)) break;  // lines beyond the box are cut
+        float w = font->CalcTextSizeA(px, FLT_MAX, 0, b, eol).x;
+        float x = hAlign == 0 ? mn.x : hAlign == 1 ? mn.x + (boxW - w) * 0.5f : mx.x - w;
+        dl.AddText(font, px, ImVec2(std::round(x), std::round(y + (lineH - px) * 0.5f)), col, b, eol);
+        y += lineH;
+    }
+}
+
+void UIRenderer::DrawGuiCommands(ImDrawList& dl, int width, int height) {
+    (void)width;
+    (void)height;
+    for (const GUI::Command& c : GUI::commands()) {
+        ImVec2 a(c.rect.x, c.rect.y), b(c.rect.xMax(), c.rect.yMax());
+        ImU32 col = ToImColor(c.color);
+        if (c.kind == GUI::Command::Kind::Texture) {
+            if (c.texture) dl.AddImage(reinterpret_cast<ImTextureID>(Resolve(*c.texture)), a, b, ImVec2(0, 1), ImVec2(1, 0), col);
+            else dl.AddRectFilled(a, b, col);
+        } else {
+            float px = float(c.fontSize);
+            dl.AddText(PickFont(px, false), px, a, col, c.text.c_str(), c.text.c_str() + c.text.size(), c.rect.width);
+        }
+    }
+}
+
+}  // namespace engine::ui

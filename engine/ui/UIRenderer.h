@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/core/Math.h"
+
+struct ImDrawData;
+struct ImDrawList;
+struct ImFont;
+struct ImGuiContext;
+
+namespace engine {
+class Texture2D;
+}
+
+namespace engine::ui {
+
+struct UIElement;
+class Image;
+class Text;
+
+// Draws the canvases (and OnGUI's immediate commands) into Dear ImGui draw
+// lists with the DejaVu TTF font. It needs no GL context: the draw data it
+// produces is handed to the GL backend by the window, and tests can read it
+// directly. Owns the ImGui context.
+class UIRenderer {
+public:
+    UIRenderer();
+    ~UIRenderer();
+    UIRenderer(const UIRenderer&) = delete;
+    UIRenderer& operator=(const UIRenderer&) = delete;
+
+    // How a texture becomes an ImGui texture id (the GL backend gives its texture names).
+    using TextureResolver = std::function<uintptr_t(const Texture2D&)>;
+    void SetTextureResolver(TextureResolver resolver) { m_resolve = std::move(resolver); }
+
+    // Lays out and draws every canvas for a width x height screen; the result is drawData().
+    void Paint(int width, int height, float deltaTime);
+    ImDrawData* drawData() const;
+    ImGuiContext* context() const { return m_context; }
+
+    bool fontLoaded() const { return m_fontLoaded; }
+    // Size in pixels of a text at a pixel size (wrapWidth 0: no wrapping).
+    Vector2 MeasureText(const std::string& text, float pixelSize, bool bold, float wrapWidth = 0.f) const;
+    static std::string FontPath(bool bold);
+
+private:
+    ImFont* PickFont(float pixelSize, bool bold) const;
+    void DrawElement(ImDrawList& dl, const UIElement& e, int height);
+    void DrawImage(ImDrawList& dl, const UIElement& e, const Image& image, const Color& color, const Vector2& offset,
+                   int height);
+    void DrawText(ImDrawList& dl, const UIElement& e, const Text& text, const Color& color, const Vector2& offset,
+                  int height);
+    void DrawGuiCommands(ImDrawList& dl, int width, int height);
+    uintptr_t Resolve(const Texture2D& t) const;
+
+    ImGuiContext* m_context = nullptr;
+    TextureResolver m_resolve;
+    ImFont* m_regular[3] = {};
+    ImFont* m_bold[3] = {};
+    bool m_fontLoaded = false;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,141 @@
+// Draws a small scene offscreen with the real GL backend and checks the picture.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/Screen.h"
+#include "support/TestRuntime.h"
+
+using namespace engine;
+
+namespace {
+
+struct Pixel {
+    int r, g, b;
+};
+
+class OffscreenRender : public ::testing::Test {
+protected:
+    static constexpr int W = 320, H = 180;
+    void SetUp() override {
+        // The offscreen driver needs no display; an explicit SDL_VIDEODRIVER still wins.
+        WindowOptions o;
+        o.width = W, o.height = H, o.hidden = true, o.preferOffscreen = true;
+        std::string error;
+        window = Window::Create(o, &error);
+        if (!window) GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << error;
+        renderer = std::make_unique<GLRenderer>();
+        ASSERT_TRUE(renderer->Initialize(&error)) << error;
+        Screen::SetSize(W, H);
+    }
+    void TearDown() override {
+        renderer.reset();
+        window.reset();
+        Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+    }
+    std::vector<uint8_t> Draw() {
+        rt.Step();  // wakes components (cameras and renderers register when enabled)
+        renderer->BeginFrame(W, H);
+        renderer->Render(W, H);
+        auto px = renderer->ReadPixels(W, H);
+        // TOPDOWN_TEST_PICTURES=<dir> keeps the pictures for a look when a check fails.
+        if (const char* dir = std::getenv("TOPDOWN_TEST_PICTURES"))
+            PngWriter::Write(std::string(dir) + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png",
+                             W, H, px);
+        return px;
+    }
+    static Pixel At(const std::vector<uint8_t>& px, int x, int yFromTop) {
+        const uint8_t* p = &px[(static_cast<size_t>(yFromTop) * W + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    Camera* MakeCamera(const Color& background) {
+        GameObject* go = GameObject::Create("Main Camera");
+        go->SetTag("MainCamera");
+        auto* cam = go->AddComponent<Camera>();
+        cam->clearFlags = CameraClearFlags::SolidColor;
+        cam->backgroundColor = background;
+        return cam;
+    }
+    TestRuntime rt;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<GLRenderer> renderer;
+};
+
+TEST_F(OffscreenRender, RedBoxAppearsWhereTheCameraLooks) {
+    MakeCamera(Color(0.1f, 0.1f, 0.3f));
+    GameObject* sun = GameObject::Create("Sun");
+    auto* light = sun->AddComponent<Light>();
+    light->type = LightType::Directional;
+    sun->transform()->SetRotation(Euler(50, 30, 0));
+    // A red box 5 units ahead, shifted right: it must show right of centre and nowhere on the left.
+    GameObject* box = Primitives::CreateObject(PrimitiveType::Cube, "Box");
+    box->transform()->SetPosition({1.2f, 0, 5});
+    box->GetComponent<MeshRenderer>()->SetSharedMaterial(Material::CreateUnlit(Color::red()));
+
+    auto px = Draw();
+    Vector3 s = Camera::main()->WorldToScreenPoint(box->transform()->position());
+    Pixel centre = At(px, int(s.x), H - 1 - int(s.y));
+    EXPECT_GT(centre.r, 200);
+    EXPECT_LT(centre.g, 40);
+    EXPECT_LT(centre.b, 40);
+    EXPECT_GT(s.x, W / 2.f);
+    // Left third: background only.
+    Pixel left = At(px, W / 6, H / 2);
+    EXPECT_NEAR(left.r, 26, 3);
+    EXPECT_NEAR(left.b, 77, 3);
+    // Not blank: red covers a sizeable part of the picture, not a stray pixel.
+    int red = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            Pixel p = At(px, x, y);
+            red += p.r > 200 && p.g < 40 && p.b < 40;
+        }
+    EXPECT_GT(red, W * H / 50);
+}
+
+TEST_F(OffscreenRender, LightingShadowsAndCullingMask) {
+    Camera* cam = MakeCamera(Color::black());
+    cam->transform()->SetPosition({0, 10, -6});
+    cam->transform()->LookAt({0, 0, 0});
+    GameObject* sun = GameObject::Create("Sun");
+    auto* light = sun->AddComponent<Light>();
+    light->type = LightType::Directional;
+    light->shadows = LightShadows::Hard;
+    light->intensity = 1.f;
+    sun->transform()->SetRotation(Euler(90, 0, 0));  // straight down
+    GameObject* floor = Primitives::CreateObject(PrimitiveType::Plane, "Floor");
+    floor->GetComponent<MeshRenderer>()->SetSharedMaterial(Material::CreateLit(Color::white()));
+    GameObject* roof = Primitives::CreateObject(PrimitiveType::Cube, "Roof");
+    roof->transform()->SetPosition({0, 2, 0});
+    roof->transform()->SetLocalScale({2, 0.2f, 2});
+    roof->GetComponent<MeshRenderer>()->SetSharedMaterial(Material::CreateLit(Color::green()));
+    // On a layer the camera does not draw: it still casts no colour of its own.
+    GameObject* hidden = Primitives::CreateObject(PrimitiveType::Cube, "Hidden");
+    hidden->SetLayer(5);
+    hidden->transform()->SetPosition({3, 0.5f, 0});
+    hidden->GetComponent<MeshRenderer>()->SetSharedMaterial(Material::CreateUnlit(Color::blue()));
+    cam->cullingMask = ~(1 << 5);
+
+    auto px = Draw();
+    auto screen = [&](Vector3 w) {
+        Vector3 s = cam->WorldToScreenPoint(w);
+        return At(px, int(s.x), H - 1 - int(s.y));
+    };
+    Pixel lit = screen({-3.5f, 0, -1.f});
+    Pixel shaded = screen({0, 0, -0.9f});  // under the roof, seen past its front edge
+    EXPECT_GT(lit.r, 200) << "sunlit floor";
+    EXPECT_LT(shaded.r, lit.r - 80) << "the roof's shadow darkens the floor below it";
+    Pixel where = screen({3, 0.5f, 0});
+    EXPECT_LT(where.b - where.r, 60) << "the hidden layer is not drawn";
+}
+
+}  // namespace
