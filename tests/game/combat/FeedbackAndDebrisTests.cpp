@@ -14,6 +14,10 @@
 #include "game/combat/FlashOnDamage.h"
 #include "game/combat/FlashOnDamageListener.h"
 #include "game/combat/HitPoint.h"
+#include "game/combat/ObjectShaker.h"
+#include "game/feedback/VibrationManager.h"
+#include "game/progression/DatabaseManager.h"
+#include "engine/platform/Vibrator.h"
 #include "game/combat/SimplePhysics.h"
 #include "game/core/EventHandler.h"
 #include "game/match/GameplayManager.h"
@@ -98,6 +102,33 @@ TEST_F(FlashTest, FarTargetsNeitherBlinkNorNotify) {
     EXPECT_FALSE(Lit());
     EXPECT_EQ(listener->hits, 0);
     EXPECT_EQ(hp->CurrentHitPoint(), 90.f) << "the hit still counts";
+}
+
+TEST_F(FlashTest, ShakerJoltsTheParentForFiveFramesAndVibrates) {
+    GameObject* crate = GameObject::Create("CrateRoot");
+    crate->transform()->SetPosition({2, 0, 0});
+    GameObject* managers = GameObject::Create("Vibration");
+    managers->AddComponent<VibrationManager>();
+    managers->AddComponent<DatabaseManager>();
+    Make({2, 0, 0});
+    hp->transform()->SetParent(crate->transform(), true);
+    auto* shaker = hp->gameObject()->AddComponent<ObjectShaker>();
+    rt.Step(2);
+    Vibrator::ClearRequests();
+    hp->ApplyDamage(5, "Hero");
+    EXPECT_FLOAT_EQ(shaker->strength(), 0.01f);
+    int moving = 0;
+    Vector3 last = crate->transform()->position();
+    for (int i = 0; i < 10; ++i) {
+        rt.Step();
+        Vector3 now = crate->transform()->position();
+        if (now != last) ++moving;
+        last = now;
+    }
+    EXPECT_EQ(moving, 5);
+    EXPECT_LT(Distance(crate->transform()->position(), {2, 0, 0}), 0.011f);
+    ASSERT_EQ(Vibrator::requests().size(), 1u);
+    EXPECT_EQ(Vibrator::requests()[0], 30) << "the database's hit-object length";
 }
 
 // ---------------------------------------------------------------- debris
