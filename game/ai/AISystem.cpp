@@ -49,6 +49,11 @@ void AISystem::RegisterIA(const std::string& name, engine::Transform* transform)
 
 void AISystem::UnregisterAI(const std::string& name) { m_aiList.erase(name); }
 
+void AISystem::UnregisterAI(const std::string& name, const engine::Transform* transform) {
+    auto it = m_aiList.find(name);
+    if (it != m_aiList.end() && (!it->second.alive() || it->second.get() == transform)) m_aiList.erase(it);
+}
+
 engine::Transform* AISystem::FindAI(const std::string& killerId) const {
     auto it = m_aiList.find(killerId);
     return it == m_aiList.end() ? nullptr : it->second.get();

@@ -24,6 +24,9 @@ public:
     std::string GetRandomNameAndRemove();
     void RegisterIA(const std::string& name, engine::Transform* transform);
     void UnregisterAI(const std::string& name);
+    // Removes the entry only while it still names `transform`: a bot that
+    // lost its name to a newer one does not take the newer one's entry along.
+    void UnregisterAI(const std::string& name, const engine::Transform* transform);
     engine::Transform* FindAI(const std::string& killerId) const;
     void ResetNames();
 

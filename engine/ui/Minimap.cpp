@@ -1,0 +1,111 @@
+#include "engine/ui/Minimap.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/MinimapMarker.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+void Minimap::SetTarget(Transform* target) { m_target = Ref<Transform>(target); }
+
+std::optional<Vector2> Minimap::MapPosition(const Vector3& world) const {
+    Transform* target = m_target.get();
+    auto* rt = gameObject()->GetComponent<RectTransform>();
+    if (!target || !rt || worldRadius <= 0.f) return std::nullopt;
+    const Vector3 offset = world - target->position();
+    Vector2 v{offset.x, offset.z};
+    if (rotateWithTarget) {
+        const Vector3 f = target->forward();
+        const float heading = std::atan2(f.x, f.z);  // clockwise from +z, seen from above
+        const float c = std::cos(heading), s = std::sin(heading);
+        v = {c * v.x - s * v.y, s * v.x + c * v.y};
+    }
+    const Rect r = rt->rect();
+    const float scale = 0.5f * std::min(r.width, r.height) / worldRadius;
+    return v * scale;
+}
+
+Image* Minimap::IconFor(MinimapMarker* marker) {
+    Icon& icon = m_icons[marker->GetInstanceID()];
+    if (Image* image = icon.image.get()) return image;
+    GameObject* go = GameObject::Create("MinimapIcon", gameObject()->scene());
+    go->transform()->SetParent(transform(), false);
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
+    rt->pivot = {0.5f, 0.5f};
+    auto* image = go->AddComponent<Image>();
+    image->raycastTarget = false;
+    icon.marker = Ref<MinimapMarker>(marker);
+    icon.image = Ref<Image>(image);
+    return image;
+}
+
+void Minimap::Refresh() {
+    auto* rt = gameObject()->GetComponent<RectTransform>();
+    const Rect r = rt ? rt->rect() : Rect{};
+    const Vector2 half{0.5f * r.width, 0.5f * r.height};
+
+    // Icons of markers that are gone or switched off leave with them.
+    for (auto it = m_icons.begin(); it != m_icons.end();) {
+        MinimapMarker* marker = it->second.marker.get();
+        if (!marker || !marker->isActiveAndEnabled()) {
+            if (Image* image = it->second.image.get()) Destroy(image->gameObject());
+            it = m_icons.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (MinimapMarker* marker : MinimapMarker::Active()) {
+        if (!marker->isActiveAndEnabled()) continue;
+        std::optional<Vector2> at = MapPosition(marker->transform()->position());
+        bool show = at.has_value() && !marker->removed();
+        if (show && (std::fabs(at->x) > half.x || std::fabs(at->y) > half.y)) {
+            if (marker->clampToEdge) at = Vector2{Clamp(at->x, -half.x, half.x), Clamp(at->y, -half.y, half.y)};
+            else show = false;
+        }
+        if (!show) {
+            if (Image* image = IconOf(marker)) image->gameObject()->SetActive(false);
+            continue;
+        }
+        Image* image = IconFor(marker);
+        image->sprite = marker->icon;
+        image->color = marker->color;
+        auto* irt = image->gameObject()->GetComponent<RectTransform>();
+        irt->anchoredPosition = *at;
+        irt->sizeDelta = marker->size;
+        float yaw = 0.f;
+        if (marker->rotateWithObject) {
+            const Vector3 f = marker->transform()->forward();
+            yaw = -Rad2Deg(std::atan2(f.x, f.z));
+            if (rotateWithTarget && m_target) {
+                const Vector3 tf = m_target->forward();
+                yaw += Rad2Deg(std::atan2(tf.x, tf.z));
+            }
+        }
+        image->transform()->SetLocalRotation(Euler(0.f, 0.f, yaw));
+        image->gameObject()->SetActive(true);
+    }
+}
+
+void Minimap::LateUpdate() { Refresh(); }
+
+void Minimap::OnDestroy() { m_icons.clear(); }
+
+Image* Minimap::IconOf(const MinimapMarker* marker) const {
+    if (!marker) return nullptr;
+    auto it = m_icons.find(marker->GetInstanceID());
+    return it == m_icons.end() ? nullptr : it->second.image.get();
+}
+
+int Minimap::shownIconCount() const {
+    int n = 0;
+    for (auto& [id, icon] : m_icons)
+        if (Image* image = icon.image.get(); image && image->gameObject()->activeSelf()) ++n;
+    return n;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,56 @@
+#pragma once
+#include <optional>
+#include <unordered_map>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace engine::ui {
+
+class Image;
+class MinimapMarker;
+
+// A round-the-target map in a UI rectangle: the followed target is at the
+// centre, seen from above (+z up on the map), and every active MinimapMarker
+// within range shows as an Image child of the map, so the canvas draws it
+// like any other widget. Icons are laid out in LateUpdate.
+class Minimap : public Component {
+public:
+    // World units from the centre to the nearer edge of the rectangle.
+    float worldRadius = 30.f;
+    // Turns the map so that the target's heading points up.
+    bool rotateWithTarget = false;
+
+    void SetTarget(Transform* target);
+    Transform* target() const { return m_target.get(); }
+
+    // Where a world point falls, in canvas units from the map's centre; empty
+    // without a target or a rectangle.
+    std::optional<Vector2> MapPosition(const Vector3& world) const;
+    // The icon showing a marker now (shown or hidden), or nullptr.
+    Image* IconOf(const MinimapMarker* marker) const;
+    // Icons on show now.
+    int shownIconCount() const;
+
+    void LateUpdate() override;
+    void OnDestroy() override;
+    // Lays the icons out for the current positions (LateUpdate does it each frame).
+    void Refresh();
+
+private:
+    struct Icon {
+        Ref<MinimapMarker> marker;
+        Ref<Image> image;
+    };
+    Image* IconFor(MinimapMarker* marker);
+
+    Ref<Transform> m_target;
+    std::unordered_map<uint64_t, Icon> m_icons;  // by the marker's instance id
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,13 @@
+#include "game/spawning/MinimapPlayerListener.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Minimap.h"
+
+namespace game {
+
+void MinimapPlayerListener::OnSpawnPlayer(engine::GameObject* player) {
+    if (!m_map) m_map = engine::Ref<engine::ui::Minimap>(GetComponent<engine::ui::Minimap>());
+    if (engine::ui::Minimap* map = m_map.get(); map && player) map->SetTarget(player->transform());
+}
+
+}  // namespace game

@@ -1,0 +1,1 @@
+#include "game/spawning/ObjectSpawner.h"

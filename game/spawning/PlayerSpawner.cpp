@@ -1,0 +1,15 @@
+#include "game/spawning/PlayerSpawner.h"
+
+#include "game/match/GameplayManager.h"
+
+namespace game {
+
+engine::GameObject* PlayerSpawner::SpawnPlayer() {
+    engine::GameObject* player = Spawn();
+    if (!player) return nullptr;
+    if (GameplayManager* match = GameplayManager::Instance()) match->OnSpawnPlayer(player);
+    if (m_trigger) m_trigger(Side);
+    return player;
+}
+
+}  // namespace game
