@@ -1,33 +1,91 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
+
+namespace game {
+class DatabaseManager;
+}
 
 namespace TopDownShooter {
 
+class CanvasRelationManager;
+class IBotInput;
+class Joystick;
 class MovementCharacterBase;
 class ShooterController;
 
-// The input router of one character. For now it holds the identity by which
-// damage, kills and score are attributed, the links to the character's
-// movement and shooter, and the fire input; the stick, aim and touch sources
-// arrive with the character's movement and input.
+// The single input router of a character, the player's and each bot's. The
+// movement and the shooter never read devices for sticks and aiming; they
+// ask this component, which answers from the bot brain when the character
+// has one, else from the HUD's touch joysticks when UseVirtualJoyStick is
+// set, else from the keyboard, the mouse and a game pad. It also holds the
+// character's identity, by which damage, kills and score are attributed.
 class PlayerController : public engine::Component {
 public:
     engine::Ref<MovementCharacterBase> MovCharController;
     engine::Ref<TopDownShooter::ShooterController> ShooterController;
+    uint32_t GroundLayer = 0;          // layers the mouse-aim ray may hit
+    bool UseVirtualJoyStick = false;   // read the HUD's touch joysticks
 
-    const std::string& ID() const { return m_id; }
+    // Distance of the aim point that a game pad's right stick gives at full deflection.
+    static constexpr float kPadAimReach = 8.f;
+    // Trigger travel from which a game pad fires.
+    static constexpr float kPadFireTrigger = 0.5f;
+
+    // True when the object has a bot brain (decided at creation).
+    bool UseAIControl() const { return m_useAIControl; }
+    bool UseMouseToRotate() const { return !UseVirtualJoyStick; }
+
+    void Awake() override;
+
+    float GetHorizontalValue();
+    float GetVerticalValue();
+    float GetHorizontal2Value();
+    float GetVertical2Value();
+    // From the character to the ground point under the pointer (y = 0, not
+    // normalised) while the left mouse button is held; zero otherwise.
+    engine::Vector3 GetMouseDirection();
+    // The fire input.
+    bool RightStickTouched();
+    bool LeftStickTouched();
+    bool GetJetPackValue();
+    // Reports a slow-fall button press once, then forgets it.
+    bool GetSlowFallValue();
+
+    // HUD buttons.
+    void ActivateJetPack(bool active) { _activeJetPack = active; }
+    void ActivateSlowFall() { _activeSlowFall = true; }
+
+    // Plain key queries.
+    bool GetJumpValue() const;
+    bool GetDashValue() const;
+    bool GetDropWeaponValue() const;
+    bool GetReloadWeaponValue() const;
+
+    Joystick* JoystickControllerLeft();
+    Joystick* JoystickControllerRight();
+
+    // The character's identity: a bot's roster name, else the player's stored
+    // user name. The first value found stays for the life of the character.
+    const std::string& ID() const;
     void SetID(std::string id) { m_id = std::move(id); }
 
-    // The fire input: held while the character wants to shoot.
-    bool RightStickTouched() const { return m_fireHeld; }
-    void SetFireHeld(bool held) { m_fireHeld = held; }
-
 private:
-    std::string m_id;
-    bool m_fireHeld = false;
+    IBotInput* bot() const;
+    CanvasRelationManager* canvasRelationManager();
+    void ApplyJoystickVisibility();
+
+    bool m_useAIControl = false;
+    bool _activeJetPack = false;
+    bool _activeSlowFall = false;
+    mutable std::string m_id;
+    engine::Ref<engine::Component> m_AiController;  // the bot brain, when there is one
+    engine::Ref<CanvasRelationManager> m_canvasRelationManager;
+    mutable engine::Ref<game::DatabaseManager> m_databaseManager;
 };
 
 }  // namespace TopDownShooter

@@ -1,0 +1,19 @@
+#include "game/character/Fuel.h"
+
+#include "engine/core/Engine.h"
+#include "game/character/PlayerContact.h"
+
+namespace TopDownShooter {
+
+void Fuel::OnTriggerEnter(engine::Collider& other) {
+    if (!_active) return;
+    MovementCharacterController* character = PlayerMovementOf(other);
+    if (!character) return;
+    _active = false;
+    engine::Transform* self = transform();
+    if (const engine::Prefab* effect = Effect.get()) engine::Instantiate(*effect, self->position(), self->rotation());
+    character->AddFuel(FuelValue);
+    engine::Destroy(gameObject());
+}
+
+}  // namespace TopDownShooter

@@ -1,0 +1,390 @@
+#include "game/character/MovementCharacterController.h"
+
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/ControllerColliderHit.h"
+#include "engine/render/Camera.h"
+#include "game/character/PlayerController.h"
+#include "game/combat/FireWeaponData.h"
+#include "game/combat/HitPoint.h"
+#include "game/combat/ShooterController.h"
+#include "game/core/EVENTS.h"
+#include "game/core/EventHandler.h"
+#include "game/items/Database.h"
+#include "game/match/GameplayManager.h"
+#include "game/progression/DatabaseManager.h"
+
+namespace TopDownShooter {
+
+using engine::Input;
+using engine::KeyCode;
+using engine::Time;
+using engine::Vector3;
+using game::EventHandler;
+using game::EVENTS;
+
+MovementCharacterController::MovementCharacterController() = default;
+
+// ---------------------------------------------------------------- sticks
+
+float MovementCharacterController::Horizontal() const {
+    auto* pc = PlayerController.get();
+    return pc ? pc->GetHorizontalValue() : 0.f;
+}
+float MovementCharacterController::Vertical() const {
+    auto* pc = PlayerController.get();
+    return pc ? pc->GetVerticalValue() : 0.f;
+}
+float MovementCharacterController::Horizontal2() const {
+    auto* pc = PlayerController.get();
+    return pc ? pc->GetHorizontal2Value() : 0.f;
+}
+float MovementCharacterController::Vertical2() const {
+    auto* pc = PlayerController.get();
+    return pc ? pc->GetVertical2Value() : 0.f;
+}
+bool MovementCharacterController::TensionFoRightStickLowerThan(float value) const {
+    return value < std::fabs(m_horizontal2) || value < std::fabs(m_vertical2);
+}
+
+float MovementCharacterController::RunningSpeed() {
+    auto* pc = PlayerController.get();
+    ShooterController* shooter = pc ? pc->ShooterController.get() : nullptr;
+    if (!shooter || shooter->CurrentDbWeaponIndex < 0) return 0.f;
+    FireWeaponData* data = shooter->WeaponData.get();
+    Weapon* weapon = data ? data->At(shooter->CurrentDbWeaponIndex) : nullptr;
+    if (!weapon) return 0.f;
+    std::shared_ptr<game::Database> database;
+    if (game::DatabaseManager* manager = game::DatabaseManager::Find(m_databaseManager)) database = manager->Database;
+    // A scene without the profile's manager walks by the shipped database, which the manager would take too.
+    if (!database) database = game::Database::LoadDefault();
+    if (!database) return 0.f;
+    return database->GetSpeed(static_cast<game::WeaponAnimationIndex>(weapon->MovementAnimationIndex));
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void MovementCharacterController::Awake() {
+    m_gameplayManager = engine::Ref<game::GameplayManager>(game::GameplayManager::Instance());
+    if (!m_gameplayManager)
+        m_gameplayManager = engine::Ref<game::GameplayManager>(engine::FindObjectOfType<game::GameplayManager>());
+    _controller = engine::Ref<engine::CharacterController>(GetComponent<engine::CharacterController>());
+    if (!PlayerController)
+        PlayerController = engine::Ref<TopDownShooter::PlayerController>(GetComponent<TopDownShooter::PlayerController>());
+}
+
+void MovementCharacterController::Start() {
+    if (engine::Camera* camera = engine::Camera::main())
+        _cameraTransform = engine::Ref<engine::Transform>(camera->transform());
+    // No input until the match starts; gravity still acts.
+    CanControl = false;
+    _dashColdown = DashColdown;
+    _gravity = Gravity;
+}
+
+HitPoint* MovementCharacterController::hitPoint() {
+    if (!m_hitPoint) m_hitPoint = engine::Ref<HitPoint>(GetComponentInChildren<HitPoint>(true));
+    return m_hitPoint.get();
+}
+
+void MovementCharacterController::OnEnable() {
+    // Camera zones that freeze the controls call OnFreezControl.
+    EventHandler::RegisterEvent(EVENTS::START_GAME_EVENT, this, &MovementCharacterController::OnStartGame);
+    EventHandler::RegisterEvent(EVENTS::END_GAME_EVENT, this, &MovementCharacterController::OnEndGame);
+    EventHandler::RegisterEvent(EVENTS::PAUSE_GAME_EVENT, this, &MovementCharacterController::OnPauseGame);
+    if (HitPoint* hp = hitPoint()) {
+        hp->OnDie.Add(this, &MovementCharacterController::OnDie);
+        m_subscribedToDeath = true;
+    }
+}
+
+void MovementCharacterController::OnDisable() {
+    EventHandler::UnregisterEvent(EVENTS::START_GAME_EVENT, this, &MovementCharacterController::OnStartGame);
+    EventHandler::UnregisterEvent(EVENTS::END_GAME_EVENT, this, &MovementCharacterController::OnEndGame);
+    EventHandler::UnregisterEvent(EVENTS::PAUSE_GAME_EVENT, this, &MovementCharacterController::OnPauseGame);
+    if (m_subscribedToDeath)
+        if (HitPoint* hp = m_hitPoint.get()) hp->OnDie.Remove(this, &MovementCharacterController::OnDie);
+    m_subscribedToDeath = false;
+}
+
+void MovementCharacterController::OnStartGame() { CanControl = true; }
+void MovementCharacterController::OnEndGame() { CanControl = false; }
+void MovementCharacterController::OnPauseGame(bool paused) { CanControl = !paused; }
+void MovementCharacterController::OnFreezControl(bool freez) { CanControl = !freez; }
+
+void MovementCharacterController::OnDie(std::string killerId) {
+    CanControl = false;
+    if (game::GameplayManager* gameplay = m_gameplayManager.get()) gameplay->PlayerDie(killerId);
+}
+
+// ---------------------------------------------------------------- per frame
+
+void MovementCharacterController::Update() {
+    auto* pc = PlayerController.get();
+    m_horizontal = pc ? pc->GetHorizontalValue() : 0.f;
+    m_vertical = pc ? pc->GetVerticalValue() : 0.f;
+    m_horizontal2 = pc ? pc->GetHorizontal2Value() : 0.f;
+    m_vertical2 = pc ? pc->GetVertical2Value() : 0.f;
+
+    _jump = Input::GetKeyDown(KeyCode::Space);
+    _dash = Input::GetKeyDown(KeyCode::F);
+    _flyJetPack = pc && pc->GetJetPackValue();
+    // Kept until a physics step takes it: a frame without a step must not
+    // lose the press, and a frame with two steps must not toggle twice.
+    if (pc && pc->GetSlowFallValue()) _slowFall = true;
+
+    if (_invertedControl) {
+        m_horizontal = -m_horizontal;
+        m_vertical = -m_vertical;
+        m_horizontal2 = -m_horizontal2;
+        m_vertical2 = -m_vertical2;
+        _jump = Input::GetKeyDown(KeyCode::F);
+        _dash = Input::GetKeyDown(KeyCode::Space);
+    }
+
+    if (CanControl) {
+        if (_jump) Jump(JumpHeight);
+        if (_dash) Dash();
+        if (_flyJetPack) FlyByJetPack();
+    } else {
+        m_horizontal = m_vertical = m_horizontal2 = m_vertical2 = 0.f;
+    }
+
+    // Counted in physics steps per rendered frame, as the game always has.
+    if (DashColdown > 0.f) DashColdown -= Time::fixedDeltaTime();
+    else DashColdown = 0.f;
+
+    if (engine::Animator* animator = PlayerAnimator.get()) {
+        animator->SetBool("Running", m_horizontal != 0.f || m_vertical != 0.f);
+        engine::CharacterController* mover = _controller.get();
+        const bool grounded = mover && mover->isGrounded();
+        if (animator->GetBool("Grounded") != grounded) animator->SetBool("Grounded", grounded);
+    }
+}
+
+// ---------------------------------------------------------------- physics step
+
+void MovementCharacterController::FixedUpdate() {
+    const float dt = Time::fixedDeltaTime();
+    engine::CharacterController* mover = _controller.get();
+    const bool moverOn = mover && mover->enabled();
+    engine::Transform* self = transform();
+
+    // 1. Glide.
+    const bool slowFallPressed = _slowFall;
+    _slowFall = false;
+    if (CanControl) {
+        if (HaveSlowFall && slowFallPressed) {
+            _activeFall = !_activeFall;
+            if (engine::GameObject* glider = SlowFallObject.get()) glider->SetActive(_activeFall);
+        }
+        if (_activeFall) {
+            if (mover && mover->isGrounded()) {
+                EndGlide();
+            } else {
+                if (moverOn) mover->Move(self->forward() * SlowFallForwardSpeed);
+                _velocity.y = -SlowFallSpeed;
+            }
+        }
+    }
+
+    // 2. Camera basis on the ground plane.
+    if (!_cameraTransform)
+        if (engine::Camera* camera = engine::Camera::main())
+            _cameraTransform = engine::Ref<engine::Transform>(camera->transform());
+    if (engine::Transform* cam = _cameraTransform.get()) {
+        Vector3 f = cam->forward();
+        f.y = 0.f;
+        f = engine::Normalized(f);
+        if (f != Vector3(0)) _forward = f;
+    }
+    _right = Vector3(_forward.z, 0.f, -_forward.x);
+
+    // 3-5. Walking direction, pushed down steep slopes.
+    _move = m_horizontal * _right + m_vertical * _forward;
+    if (!_isCorrectGrounded && mover && mover->isGrounded()) {
+        const Vector3 n = _hitNormal;
+        _move.x += (1.f - n.y) * n.x * (1.f - SlideFriction);
+        _move.z += (1.f - n.y) * n.z * (1.f - SlideFriction);
+    }
+    _move = engine::Normalized(_move);
+
+    // 6. Walk animation in the character's own frame.
+    if (engine::Animator* animator = PlayerAnimator.get()) {
+        const Vector3 local = self->InverseTransformDirection(_move);
+        animator->SetFloat("Y", local.z, 0.1f, Time::deltaTime());
+        animator->SetFloat("X", local.x, 0.1f, Time::deltaTime());
+    }
+
+    // 7. Walk; slower while aiming (the aim of the previous step).
+    if (!_activeFall && moverOn) {
+        const float speed = _shooting ? RunningSpeed() * RunningShootSpeed : RunningSpeed();
+        mover->Move(_move * dt * speed);
+    }
+
+    // 8. Standing on something flat enough?
+    _isCorrectGrounded = engine::Angle(engine::Vec3::up, _hitNormal) <= SlopeLimit;
+
+    // 9. Aim direction.
+    auto* pc = PlayerController.get();
+    ShooterController* shooter = pc ? pc->ShooterController.get() : nullptr;
+    const bool armed = shooter && shooter->CurrentWeaponClass != Weapon::WeaponType::Hands;
+    if (armed && TensionFoRightStickLowerThan(FireThreshold)) {
+        if (pc->UseVirtualJoyStick) {
+            _direction = m_horizontal2 * _right + m_vertical2 * _forward;
+        } else {
+            _direction = pc->GetMouseDirection();
+            if (_invertedControl) _direction = -_direction;
+        }
+    } else {
+        _direction = Vector3(0);
+    }
+
+    // 10. Turn halfway toward the aim, else toward the walk.
+    auto turnToward = [&](const Vector3& target) {
+        Vector3 blended = engine::LerpUnclamped(self->forward(), target, 0.5f);
+        blended.y = 0.f;
+        if (engine::SqrMagnitude(blended) > 1e-8f) self->SetForward(blended);
+    };
+    if (_direction != Vector3(0)) {
+        _shooting = true;
+        turnToward(_direction);
+    } else {
+        _shooting = false;
+        if (_move != Vector3(0)) turnToward(_move);
+    }
+
+    // 11. Gravity up to the fall-speed limit.
+    if (_velocity.y >= -MaxDownYVelocity) _velocity.y += Gravity * dt;
+
+    // 12. Drag per axis.
+    _velocity.x /= 1.f + DragForce.x * dt;
+    _velocity.y /= 1.f + DragForce.y * dt;
+    _velocity.z /= 1.f + DragForce.z * dt;
+
+    // 13. Own velocity: jumps, gravity, dash, jetpack.
+    if (moverOn) mover->Move(_velocity * dt);
+}
+
+void MovementCharacterController::OnControllerColliderHit(const engine::ControllerColliderHit& hit) {
+    _hitNormal = hit.normal;
+}
+
+// ---------------------------------------------------------------- skills
+
+void MovementCharacterController::EndGlide() {
+    _activeFall = false;
+    if (engine::GameObject* glider = SlowFallObject.get()) glider->SetActive(false);
+}
+
+void MovementCharacterController::SpawnEffect(const engine::Prefab* effect, const Vector3& position,
+                                              const engine::Quaternion& rotation) {
+    if (effect) engine::Instantiate(*effect, position, rotation);
+}
+
+void MovementCharacterController::Jump(float jumpHeight) {
+    if (!CanJump) return;
+    EndGlide();
+    engine::CharacterController* mover = _controller.get();
+    if (mover && mover->isGrounded()) {
+        _hitNormal = Vector3(0);
+        if (engine::Animator* animator = PlayerAnimator.get()) animator->SetTrigger("Jump");
+        _velocity.y = 0.f;
+        _doubleJump = true;
+    } else if (CanDobleJump && _doubleJump) {
+        _doubleJump = false;
+        _velocity.y = 0.f;
+    } else {
+        return;
+    }
+    _velocity.y += std::sqrt(std::max(0.f, jumpHeight * -2.f * Gravity));
+    if (engine::Transform* feet = LowZonePosition.get()) SpawnEffect(JumpEffect.get(), feet->position(), feet->rotation());
+}
+
+void MovementCharacterController::Dash() {
+    if (!CanDash || DashColdown > 0.f || _flyJetPack) return;
+    DashColdown = _dashColdown;
+    engine::Transform* self = transform();
+    SpawnEffect(DashEffect.get(), self->position(), self->rotation());
+    if (engine::Animator* animator = PlayerAnimator.get()) animator->SetTrigger("Dash");
+    StartCoroutine(Dashing(DashForce / 10.f));
+
+    const Vector3 d = (_direction != Vector3(0) && _move != Vector3(0)) ? _move : self->forward();
+    const float t = Time::deltaTime();
+    if (t <= 0.f) return;
+    // The push that the drag brings back to rest over about DashForce units.
+    const Vector3 k(std::log(1.f / (t * DragForce.x + 1.f)) / -t, 0.f, std::log(1.f / (t * DragForce.z + 1.f)) / -t);
+    _velocity += d * DashForce * k;
+}
+
+engine::Routine MovementCharacterController::Dashing(float time) {
+    CanControl = false;
+    engine::CharacterController* mover = _controller.get();
+    if (!(mover && mover->isGrounded())) {
+        Gravity = 0.f;
+        _velocity.y = 0.f;
+    }
+    co_await engine::WaitForSeconds{time};
+    CanControl = true;
+    Gravity = _gravity;
+}
+
+void MovementCharacterController::FlyByJetPack() {
+    if (!Jetpack || JetPackFuel <= 0.f) return;
+    EndGlide();
+    JetPackFuel -= Time::deltaTime() * FuelConsumeSpeed;
+    _velocity.y = std::sqrt(std::max(0.f, JetPackForce * -2.f * Gravity));
+}
+
+void MovementCharacterController::AddFuel(float fuel) {
+    JetPackFuel = std::min(JetPackMaxFuelCapacity, JetPackFuel + fuel);
+    engine::Log::Info("Fuel +{}", fuel);
+}
+
+void MovementCharacterController::ActivateDeactivateDoubleJump(bool canDoubleJump) {
+    CanDobleJump = canDoubleJump;
+    if (canDoubleJump) CanJump = true;
+}
+
+// ---------------------------------------------------------------- timed effects
+
+void MovementCharacterController::InvertPlayerControls(float invertTime) {
+    if (_invertedControl) return;
+    StartCoroutine(InvertControls(invertTime));
+}
+
+engine::Routine MovementCharacterController::InvertControls(float invertTime) {
+    co_await engine::WaitForSeconds{0.1f};
+    _invertedControl = true;
+    co_await engine::WaitForSeconds{invertTime};
+    _invertedControl = false;
+}
+
+engine::Routine MovementCharacterController::DeactivatePlayerControlByTime(float time) {
+    // Runs on the caller's object, so this character may be gone when it resumes.
+    engine::Ref<MovementCharacterController> self(this);
+    engine::Ref<engine::CharacterController> mover = _controller;
+    if (engine::CharacterController* m = mover.get()) m->SetEnabled(false);
+    CanControl = false;
+    co_await engine::WaitForSeconds{time};
+    if (!self) co_return;
+    self->CanControl = true;
+    if (engine::CharacterController* m = mover.get()) m->SetEnabled(true);
+}
+
+void MovementCharacterController::ChangeSpeedInTime(float speedPlus, float time) {
+    StartCoroutine(ModifySpeedByTime(speedPlus, time));
+}
+
+engine::Routine MovementCharacterController::ModifySpeedByTime(float /*speedPlus*/, float time) {
+    co_await engine::WaitForSeconds{time};
+}
+
+void MovementCharacterController::ChangeSpeed(float) {}
+void MovementCharacterController::ResetOriginalSpeed() {}
+
+}  // namespace TopDownShooter

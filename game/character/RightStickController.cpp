@@ -1,0 +1,57 @@
+#include "game/character/RightStickController.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "game/character/Joystick.h"
+
+namespace TopDownShooter {
+
+using engine::ui::RectTransform;
+
+void RightStickController::Start() {
+    Joystick* stick = m_joystick.get();
+    if (!stick) return;
+    m_joystickTransform = engine::Ref<RectTransform>(stick->GetComponent<RectTransform>());
+    if (engine::Transform* parent = stick->transform()->parent())
+        m_joystickParentTransform = engine::Ref<RectTransform>(parent->gameObject()->GetComponent<RectTransform>());
+    // Without pointer hits on its own circle the stick reads in centred mode.
+    if (engine::ui::Image* circle = stick->JoystickOutCircle.get()) circle->raycastTarget = false;
+}
+
+bool RightStickController::StickShown() const {
+    Joystick* stick = m_joystick.get();
+    return stick && stick->gameObject()->activeSelf();
+}
+
+void RightStickController::OnPointerDown(engine::ui::PointerEventData& eventData) {
+    Joystick* stick = m_joystick.get();
+    RectTransform* stickRect = m_joystickTransform.get();
+    RectTransform* parentRect = m_joystickParentTransform.get();
+    if (!stick || !stickRect || !parentRect) return;
+    engine::Vector2 local{0};
+    if (!engine::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(parentRect, eventData.position,
+                                                                              eventData.pressEventCamera(), local))
+        return;
+    stickRect->anchoredPosition = local;
+    stick->gameObject()->SetActive(true);
+    stick->OnPointerDown(eventData);
+}
+
+void RightStickController::OnDrag(engine::ui::PointerEventData& eventData) {
+    if (StickShown()) m_joystick->OnDrag(eventData);
+}
+
+void RightStickController::OnPointerUp(engine::ui::PointerEventData& eventData) {
+    if (!StickShown()) return;
+    m_joystick->OnPointerUp(eventData);
+    m_joystick->gameObject()->SetActive(false);
+}
+
+void RightStickController::OnInitializePotentialDrag(engine::ui::PointerEventData& eventData) {
+    eventData.useDragThreshold = false;
+}
+
+}  // namespace TopDownShooter
