@@ -6,5 +6,6 @@ namespace content {
 void BuildBootScene(engine::SceneBuild& build);
 void BuildMenuScene(engine::SceneBuild& build);
 void BuildGameScene(engine::SceneBuild& build);
+void BuildEffectsPreviewScene(engine::SceneBuild& build);
 
 }  // namespace content

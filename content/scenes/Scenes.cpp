@@ -15,6 +15,7 @@ void RegisterScenes() {
         {"Scenes/Boot", BuildBootScene},
         {"Scenes/Menu", BuildMenuScene},
         {"Scenes/Game", BuildGameScene},
+        {"Scenes/EffectsPreview", BuildEffectsPreviewScene},
     });
 }
 

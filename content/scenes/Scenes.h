@@ -11,7 +11,8 @@ struct MatchSettings {
 
 MatchSettings& matchSettings();
 
-// Puts the game's scenes in the build list: 0 "Scenes/Boot", 1 "Scenes/Menu", 2 "Scenes/Game".
+// Puts the game's scenes in the build list: 0 "Scenes/Boot", 1 "Scenes/Menu", 2 "Scenes/Game",
+// and 3 "Scenes/EffectsPreview", the effects stage opened by --effects-preview.
 void RegisterScenes();
 
 }  // namespace content
