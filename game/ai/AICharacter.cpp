@@ -5,7 +5,6 @@
 
 #include "engine/core/Engine.h"
 #include "game/ai/AISystem.h"
-#include "game/character/PlayerController.h"
 #include "game/combat/HitPoint.h"
 #include "game/items/Database.h"
 #include "game/items/ItemCollection.h"
@@ -28,11 +27,7 @@ const std::string& AICharacter::Name() {
 }
 
 void AICharacter::OnEnable() {
-    const std::string& name = Name();
-    // The bot's shooter and health credit hits to this name.
-    if (auto* controller = GetComponent<TopDownShooter::PlayerController>())
-        if (controller->ID().empty()) controller->SetID(name);
-    if (AISystem* roster = aiSystem()) roster->RegisterIA(name, transform());
+    if (AISystem* roster = aiSystem()) roster->RegisterIA(Name(), transform());
 }
 
 void AICharacter::OnDisable() {

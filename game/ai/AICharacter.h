@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/character/INamedCharacter.h"
 
 namespace game {
 
@@ -14,7 +15,7 @@ class ItemCollection;
 
 // A bot's identity: its roster name and the skin it wears. The skin follows
 // the player's account level and sets the bot's health and death bonus.
-class AICharacter : public engine::Component {
+class AICharacter : public engine::Component, public TopDownShooter::INamedCharacter {
 public:
     // Id of the item type whose collections count as bot skins (authored).
     std::string m_skinType = "skin";
@@ -25,6 +26,8 @@ public:
     // The roster name, drawn on first use. Without a roster in the scene the
     // bot is "Bot #<instance id>" so that it never shares the player's id.
     const std::string& Name();
+    // The bot's PlayerController reports this name as the character's id.
+    std::string CharacterName() override { return Name(); }
     ItemCollection* CurrentSkin() const { return m_CurrentSkin; }
 
     // Wears the skin: health and death bonus from it, then its parts shown in order.
