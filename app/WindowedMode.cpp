@@ -58,10 +58,21 @@ struct FrameStats {
         double mean = sum / double(ms.size());
         auto pct = [&](double p) { return sorted[std::min(sorted.size() - 1, size_t(p * double(sorted.size())))]; };
         std::printf("Frame benchmark (%s, %dx%d, %s)\n", where.c_str(), width, height, renderer.c_str());
-        std::printf("  frames %zu  mean %.2f ms (%.1f fps)  median %.2f ms  p95 %.2f ms  worst %.2f ms\n", ms.size(),
-                    mean, 1000.0 / mean, pct(0.5), pct(0.95), sorted.back());
+        size_t worstAt = size_t(std::max_element(ms.begin(), ms.end()) - ms.begin());
+        std::printf("  frames %zu  mean %.2f ms (%.1f fps)  median %.2f ms  p95 %.2f ms  worst %.2f ms (frame %zu)\n",
+                    ms.size(), mean, 1000.0 / mean, pct(0.5), pct(0.95), sorted.back(), worstAt);
     }
 };
+
+bool WriteScreenshot(engine::GLRenderer& renderer, const std::string& file, int width, int height, int frame) {
+    std::string error;
+    if (!engine::PngWriter::Write(file, width, height, renderer.ReadPixels(width, height), &error)) {
+        std::cerr << "topdown: " << error << "\n";
+        return false;
+    }
+    std::printf("Screenshot: %s (%dx%d, frame %d)\n", file.c_str(), width, height, frame);
+    return true;
+}
 
 }  // namespace
 
@@ -126,14 +137,8 @@ int RunWindowed(const AppOptions& options) {
         ++frame;
 
         const bool benchmarkDone = benchmark && director.framesInArena >= kBenchmarkWarmupFrames + kBenchmarkFrames;
-        if ((frameLimit > 0 && frame >= frameLimit) || (benchmarkDone && screenshot)) {
-            std::vector<uint8_t> pixels = renderer.ReadPixels(width, height);
-            if (!engine::PngWriter::Write(options.screenshotFile, width, height, pixels, &error)) {
-                std::cerr << "topdown: " << error << "\n";
-                return 1;
-            }
-            std::printf("Screenshot: %s (%dx%d, frame %d)\n", options.screenshotFile.c_str(), width, height, frame);
-        }
+        if (frameLimit > 0 && frame >= frameLimit && !WriteScreenshot(renderer, options.screenshotFile, width, height, frame))
+            return 1;
         renderer.Present(width, height);
         window->SwapBuffers();
 
@@ -159,7 +164,11 @@ int RunWindowed(const AppOptions& options) {
         // Screenshots step at a steady 60 Hz so the same frame count shows the same moment.
         dt = screenshot && !benchmark ? 1.f / 60.f : std::max(real, 1e-4f);
     }
-    if (benchmark) stats.Print("arena", width, height, renderer.rendererName());
+    if (benchmark) {
+        stats.Print("arena", width, height, renderer.rendererName());
+        // The arena as the benchmark left it.
+        if (screenshot && !WriteScreenshot(renderer, options.screenshotFile, width, height, frame)) return 1;
+    }
     return 0;
 }
 

@@ -1,7 +1,19 @@
+#include "content/scenes/MatchTimerLabel.h"
 #include "content/scenes/PlaceholderPlayerSpawner.h"
+#include "content/scenes/SceneArt.h"
 #include "content/scenes/SceneBuilders.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/Text.h"
 #include "game/ai/AISystem.h"
 #include "game/match/GameplayManager.h"
 #include "game/match/LoadingHider.h"
@@ -23,11 +35,67 @@ static void BuildManagers() {
     roster->m_names = {"Ace", "Blaze", "Cobra", "Dingo", "Echo", "Fang", "Ghost", "Hawk", "Iron", "Jinx", "Kilo", "Lynx"};
 }
 
+// The floor's surface: a tiled plane on y = 0 under the floor object (whose scale is the arena's size).
+static void DressFloor(GameObject* floor) {
+    art::EnsureAssets();
+    GameObject* surface = GameObject::Create("FloorSurface");
+    surface->transform()->SetParent(floor->transform(), false);
+    surface->transform()->SetLocalScale({0.1f, 1.f, 0.1f});  // the plane mesh is 10 x 10
+    surface->AddComponent<MeshFilter>()->sharedMesh = Primitives::Shared(PrimitiveType::Plane);
+    auto material = art::Lit(Color(0.78f, 0.76f, 0.72f), "ArenaFloor");
+    material->SetMainTexture(AssetRegistry::Find<Texture2D>("FloorTiles"));
+    material->SetMainTextureScale({7.5f, 7.5f});  // tiles of two units
+    surface->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+}
+
+static void DressWall(GameObject* wall) {
+    static const std::shared_ptr<Material> material = art::Lit(Color(0.45f, 0.36f, 0.3f), "ArenaWall");
+    wall->AddComponent<MeshFilter>()->sharedMesh = Primitives::Shared(PrimitiveType::Cube);
+    wall->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+}
+
+// The top-down camera over the player's side of the arena, and the sun.
+static void BuildViewAndLight() {
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color(0.12f, 0.14f, 0.18f);
+    camera->fieldOfView = 50.f;
+    // Looking down on the player's start from behind, the arena opening ahead.
+    cameraObject->transform()->SetPosition({0, 22, -35});
+    cameraObject->transform()->LookAt({0, 0, -14});
+
+    GameObject* sun = GameObject::Create("Sun");
+    auto* light = sun->AddComponent<Light>();
+    light->type = LightType::Directional;
+    light->color = Color(1.f, 0.96f, 0.88f);
+    light->intensity = 1.05f;
+    light->shadows = LightShadows::Soft;
+    light->shadowStrength = 0.8f;
+    sun->transform()->SetRotation(Euler(55, -30, 0));
+}
+
+// The match HUD: time left at the top.
+static void BuildHud() {
+    GameObject* canvasObject = GameObject::Create("HUD");
+    art::MakeOverlayCanvas(canvasObject, 10);
+    ui::Image* plate = art::MakeImage(canvasObject, "TimerPlate", art::sprite("UISprite"), Color(0.05f, 0.06f, 0.08f, 0.65f));
+    art::Layout(plate->gameObject(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -16}, {180, 64});
+    plate->raycastTarget = false;
+    ui::Text* time = art::MakeText(plate->gameObject(), "Timer", "05:00", 40, Color::white(), true);
+    time->rectTransform()->Stretch();
+    time->gameObject()->AddComponent<ui::Shadow>();
+    auto* label = canvasObject->AddComponent<MatchTimerLabel>();
+    label->label = Ref<ui::Text>(time);
+}
+
 static void BuildArena() {
     GameObject* arena = GameObject::Create("Arena");
     GameObject* floor = GameObject::Create("Floor");
     floor->transform()->SetParent(arena->transform(), false);
     floor->transform()->SetLocalScale({60, 1, 60});
+    DressFloor(floor);
     const struct {
         const char* name;
         Vector3 position, scale;
@@ -42,6 +110,7 @@ static void BuildArena() {
         wall->transform()->SetParent(arena->transform(), false);
         wall->transform()->SetLocalPosition(w.position);
         wall->transform()->SetLocalScale(w.scale);
+        DressWall(wall);
     }
 }
 
@@ -55,6 +124,8 @@ void BuildGameScene(SceneBuild& build) {
     build.AddStep("managers", BuildManagers);
     build.AddStep("arena", BuildArena);
     build.AddStep("player spawn", BuildPlayerSpawn);
+    build.AddStep("view and light", BuildViewAndLight);
+    build.AddStep("hud", BuildHud);
 }
 
 }  // namespace content

@@ -574,8 +574,10 @@ void GLRenderer::RenderImGui(ImDrawData* data) {
 
 std::vector<uint8_t> GLRenderer::ReadPixels(int width, int height) const {
     std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_impl->target());
-    glReadBuffer(m_impl->target() ? GL_COLOR_ATTACHMENT0 : GL_BACK);
+    // The renderer's own frame when it has one (also after Present), else the window's.
+    const GLuint fbo = m_impl->frameFbo;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glReadBuffer(fbo ? GL_COLOR_ATTACHMENT0 : GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     // GL reads bottom-up; pictures are stored top-down.

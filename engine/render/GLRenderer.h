@@ -52,14 +52,14 @@ public:
     // The GL texture of a texture, uploaded when new or changed (for ImGui images).
     uintptr_t TextureHandle(const Texture2D& texture);
 
-    // The frame (or the window's framebuffer outside a frame) as RGBA rows from the top of the picture down.
+    // The last frame (or the window's framebuffer when no frame was begun) as RGBA rows, top row first.
     std::vector<uint8_t> ReadPixels(int width, int height) const;
     std::string rendererName() const;
 
     int shadowMapSize = 2048;
     float shadowDistance = 45.f;
-    Color ambientSky{0.55f, 0.6f, 0.7f, 1.f};
-    Color ambientGround{0.3f, 0.28f, 0.25f, 1.f};
+    Color ambientSky{0.42f, 0.46f, 0.54f, 1.f};
+    Color ambientGround{0.24f, 0.22f, 0.2f, 1.f};
 
 private:
     struct Impl;

@@ -115,8 +115,8 @@ void GeneratedArt::RegisterDefaults() {
     AssetRegistry::Register<Sprite>("SoftCircle", SoftCircle());
     AssetRegistry::Register<Sprite>("Checkmark", Checkmark());
     AssetRegistry::Register<Sprite>("Square", Square());
-    AssetRegistry::Register<Texture2D>("FloorTiles", FloorTiles(Color(0.42f, 0.45f, 0.48f), Color(0.38f, 0.41f, 0.44f),
-                                                                Color(0.28f, 0.3f, 0.32f)));
+    AssetRegistry::Register<Texture2D>("FloorTiles", FloorTiles(Color(0.66f, 0.62f, 0.55f), Color(0.6f, 0.56f, 0.5f),
+                                                                Color(0.42f, 0.39f, 0.35f)));
 }
 
 }  // namespace engine

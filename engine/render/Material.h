@@ -37,6 +37,8 @@ public:
     void SetFloat(const std::string& name, float v);
     float GetFloat(const std::string& name) const;
     void SetTexture(const std::string& name, std::shared_ptr<Texture2D> texture);
+    // A texture owned elsewhere (registered assets live for the whole run); not kept alive by the material.
+    void SetTexture(const std::string& name, Texture2D* texture);
     Texture2D* GetTexture(const std::string& name) const;
     std::shared_ptr<Texture2D> GetSharedTexture(const std::string& name) const;
     void SetTextureScale(const std::string& name, const Vector2& scale);
@@ -49,6 +51,7 @@ public:
     void SetColor(const Color& c) { SetColor("_Color", c); }
     Texture2D* mainTexture() const { return GetTexture("_MainTex"); }
     void SetMainTexture(std::shared_ptr<Texture2D> t) { SetTexture("_MainTex", std::move(t)); }
+    void SetMainTexture(Texture2D* t) { SetTexture("_MainTex", t); }
     Vector2 mainTextureScale() const { return GetTextureScale("_MainTex"); }
     Vector2 mainTextureOffset() const { return GetTextureOffset("_MainTex"); }
     void SetMainTextureScale(const Vector2& s) { SetTextureScale("_MainTex", s); }

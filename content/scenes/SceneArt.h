@@ -1,0 +1,48 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class GameObject;
+class Material;
+class Sprite;
+}
+namespace engine::ui {
+class Button;
+class Canvas;
+class Image;
+class RectTransform;
+class Text;
+}
+
+namespace content {
+
+// Building blocks of the scenes' look: generated art, screen canvases and
+// widgets laid out for a 1280x720 reference screen.
+namespace art {
+
+// Registers the generated sprites, textures and sounds (once).
+void EnsureAssets();
+
+engine::Sprite* sprite(const std::string& name);
+
+// A RectTransform for `go`, anchored at (anchorMin..anchorMax) with the pivot at `pivot`.
+engine::ui::RectTransform* Layout(engine::GameObject* go, engine::Vector2 anchorMin, engine::Vector2 anchorMax,
+                                  engine::Vector2 pivot, engine::Vector2 position, engine::Vector2 size);
+// An overlay canvas scaled to the screen, with a raycaster, on `go`.
+engine::ui::Canvas* MakeOverlayCanvas(engine::GameObject* go, int sortingOrder);
+engine::GameObject* Child(engine::GameObject* parent, const std::string& name);
+engine::ui::Image* MakeImage(engine::GameObject* parent, const std::string& name, engine::Sprite* sprite,
+                             const engine::Color& color);
+engine::ui::Text* MakeText(engine::GameObject* parent, const std::string& name, const std::string& text, int size,
+                           const engine::Color& color, bool bold);
+engine::ui::Button* MakeButton(engine::GameObject* parent, const std::string& name, const std::string& label,
+                               const engine::Color& color);
+
+std::shared_ptr<engine::Material> Lit(const engine::Color& color, const std::string& name);
+
+}  // namespace art
+}  // namespace content
