@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/UIMessenger.h"
+#include "game/ai/AIController.h"
+#include "game/ai/AITarget.h"
+#include "game/ai/AITargetManager.h"
+#include "game/character/MovementCharacterController.h"
+#include "game/character/PlayerController.h"
+#include "game/combat/HitPoint.h"
+#include "game/core/EventHandler.h"
+#include "game/match/GameplayManager.h"
+#include "support/TestRuntime.h"
+
+using namespace engine;
+using namespace game;
+using namespace TopDownShooter;
+using State = AIController::StateType;
+
+namespace {
+
+class BotBrainTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EventHandler::ResetForTests();
+        ui::UIMessenger::Reset();
+        PlayerPrefs::UseMemoryOnly();
+        GameObject* floor = GameObject::Create("Floor");
+        floor->transform()->SetLocalScale({40, 1, 40});
+        floor->AddComponent<BoxCollider>()->SetCenter({0, -0.5f, 0});
+        ASSERT_TRUE(NavMesh::Build());
+        manager = GameObject::Create("Managers")->AddComponent<GameplayManager>();
+        manager->gameObject()->AddComponent<AITargetManager>();
+    }
+    void TearDown() override {
+        EventHandler::ResetForTests();
+        NavMesh::Clear();
+    }
+
+    AIController* MakeBot(Vector3 at) {
+        GameObject* bot = GameObject::Create("Bot");
+        bot->transform()->SetPosition(at);
+        bot->SetActive(false);
+        bot->AddComponent<NavMeshAgent>();
+        auto* target = bot->AddComponent<AITarget>();
+        target->Team = 1;
+        target->Enemies = {0};
+        target->MaxDistanceToTarget = 12.f;
+        target->FollowPlayerDist = 15.f;
+        target->Agent = Ref<NavMeshAgent>(bot->GetComponent<NavMeshAgent>());
+        auto* brain = bot->AddComponent<AIController>();
+        for (BattleType t : {BattleType::None, BattleType::Obstacle, BattleType::Player}) {
+            brain->m_durations.idleDurations.push_back({t, {0.5f, 0.5f}});
+            brain->m_durations.actionDurations.push_back({t, {1.f, 1.f}});
+        }
+        bot->AddComponent<PlayerController>();
+        auto* hp = bot->AddComponent<HitPoint>();
+        hp->MaxHitPoint = 50;
+        bot->SetActive(true);
+        return brain;
+    }
+
+    GameObject* MakePlayer(Vector3 at) {
+        GameObject* player = GameObject::Create("Player");
+        player->SetTag("Player");
+        player->SetLayer(8);
+        player->transform()->SetPosition(at);
+        player->SetActive(false);
+        player->AddComponent<CharacterController>();
+        auto* controller = player->AddComponent<PlayerController>();
+        controller->SetID("Hero");
+        player->AddComponent<MovementCharacterController>();
+        auto* target = player->AddComponent<AITarget>();
+        target->IsPlayer = true;
+        target->Team = 0;
+        player->AddComponent<HitPoint>()->MaxHitPoint = 100;
+        player->SetActive(true);
+        return player;
+    }
+
+    void StartMatch(GameObject* player) {
+        manager->OnSpawnPlayer(player);
+        rt.Step();
+        ASSERT_EQ(GameplayManager::state, GameplayManager::State::Started);
+    }
+
+    TestRuntime rt{0.02f};
+    GameplayManager* manager = nullptr;
+};
+
+TEST_F(BotBrainTest, WandersWithoutAPlayerAndGoesIdleWhenOneAppears) {
+    AIController* bot = MakeBot({5, 0, 5});
+    manager->m_timer->Value(100.f);
+    EventHandler::ExecuteEvent("UI_PAUSE_GAME_EVENT");  // NotStarted → Paused
+    EventHandler::ExecuteEvent("UI_PAUSE_GAME_EVENT");  // → Started, with no player at all
+    rt.Step(30);
+    EXPECT_EQ(bot->State, State::Walk);
+    Vector3 start = bot->transform()->position();
+    rt.StepSeconds(2.f);
+    EXPECT_GT(Distance(start, bot->transform()->position()), 0.3f) << "it wanders on the mesh";
+    MakePlayer({-5, 0, -5});
+    rt.Step();
+    // That frame it entered Idle where it stood (the wander chain's pending
+    // zero-second step may already have moved it on to Attack).
+    EXPECT_NE(bot->State, State::Walk);
+    EXPECT_LT(Distance(bot->walkPosition(), bot->transform()->position()), 0.2f);
+}
+
+TEST_F(BotBrainTest, FiresOnlyWhileAttackingItsTarget) {
+    GameObject* player = MakePlayer({0, 0, 0});
+    AIController* bot = MakeBot({6, 0, 0});
+    auto* router = bot->GetComponent<PlayerController>();
+    StartMatch(player);
+    // The fire flag follows the state of the bot's last update; a timed step
+    // may switch the state later in the same frame, so compare frame pairs.
+    bool sawIdleQuiet = false, sawAttackFire = false;
+    State before = bot->State;
+    for (int i = 0; i < 300; ++i) {
+        rt.Step();
+        bool fire = router->RightStickTouched();
+        if (before == State::Idle && bot->State == State::Idle) EXPECT_FALSE(fire) << "frame " << i;
+        if (before == State::Idle && !fire) sawIdleQuiet = true;
+        if (before == State::Attack && bot->State == State::Attack && fire) sawAttackFire = true;
+        before = bot->State;
+    }
+    EXPECT_EQ(bot->BattleMode, BattleType::Player) << "the player is near and an enemy";
+    EXPECT_TRUE(sawIdleQuiet);
+    EXPECT_TRUE(sawAttackFire);
+    Vector3 aim = bot->GetMouseDirection();
+    if (bot->IsAttack()) EXPECT_NEAR(aim.y, 0.f, 1e-5) << "aim is flat";
+}
+
+TEST_F(BotBrainTest, DeathHealsThePlayerOnceAndStopsTheBot) {
+    GameObject* player = MakePlayer({0, 0, 0});
+    AIController* bot = MakeBot({6, 0, 0});
+    StartMatch(player);
+    auto* playerHealth = player->GetComponent<HitPoint>();
+    playerHealth->ApplyDamage(70, "Bot");
+    ASSERT_EQ(playerHealth->CurrentHitPoint(), 30.f);
+    bot->GetComponent<HitPoint>()->ApplyDamage(100, "Hero");
+    EXPECT_TRUE(bot->IsDead());
+    EXPECT_EQ(playerHealth->CurrentHitPoint(), 100.f) << "a bot's death restores the player";
+    EXPECT_EQ(bot->State, State::Idle);
+    EXPECT_FALSE(bot->IsAttack());
+    playerHealth->ApplyDamage(10, "Bot");
+    bot->OnDie("Hero");  // a second notification changes nothing
+    EXPECT_EQ(playerHealth->CurrentHitPoint(), 90.f);
+    rt.Step(10);
+    EXPECT_FALSE(bot->GetComponent<PlayerController>()->RightStickTouched());
+}
+
+}  // namespace
