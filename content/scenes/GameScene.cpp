@@ -1,9 +1,12 @@
+#include "content/combat/CombatContent.h"
 #include "content/scenes/MatchTimerLabel.h"
 #include "content/scenes/PlaceholderPlayerSpawner.h"
 #include "content/scenes/SceneArt.h"
 #include "content/scenes/SceneBuilders.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Engine.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -15,6 +18,8 @@
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "game/ai/AISystem.h"
+#include "game/progression/DatabaseManager.h"
+#include "game/feedback/VibrationManager.h"
 #include "game/match/GameplayManager.h"
 #include "game/match/LoadingHider.h"
 #include "game/match/UIEventsToGameEvents.h"
@@ -33,6 +38,10 @@ static void BuildManagers() {
     managers->AddComponent<game::LoadingHider>();
     auto* roster = managers->AddComponent<game::AISystem>();
     roster->m_names = {"Ace", "Blaze", "Cobra", "Dingo", "Echo", "Fang", "Ghost", "Hawk", "Iron", "Jinx", "Kilo", "Lynx"};
+    managers->AddComponent<game::DatabaseManager>();
+    // The vibration switch lives for the whole run: one, made with the first match.
+    if (!FindObjectOfType<game::VibrationManager>()) GameObject::Create("Vibration")->AddComponent<game::VibrationManager>();
+    BuildCombatPool();
 }
 
 // The floor's surface: a tiled plane on y = 0 under the floor object (whose scale is the arena's size).
@@ -95,6 +104,8 @@ static void BuildArena() {
     GameObject* floor = GameObject::Create("Floor");
     floor->transform()->SetParent(arena->transform(), false);
     floor->transform()->SetLocalScale({60, 1, 60});
+    auto* ground = floor->AddComponent<BoxCollider>();  // its top face is the ground at y = 0
+    ground->SetCenter({0, -0.5f, 0});
     DressFloor(floor);
     const struct {
         const char* name;
@@ -110,6 +121,7 @@ static void BuildArena() {
         wall->transform()->SetParent(arena->transform(), false);
         wall->transform()->SetLocalPosition(w.position);
         wall->transform()->SetLocalScale(w.scale);
+        wall->AddComponent<BoxCollider>();
         DressWall(wall);
     }
 }
@@ -123,6 +135,8 @@ static void BuildPlayerSpawn() {
 void BuildGameScene(SceneBuild& build) {
     build.AddStep("managers", BuildManagers);
     build.AddStep("arena", BuildArena);
+    build.AddStep("destructibles", PlaceDestructibles);
+    build.AddStep("navigation", [] { NavMesh::Build(); });
     build.AddStep("player spawn", BuildPlayerSpawn);
     build.AddStep("view and light", BuildViewAndLight);
     build.AddStep("hud", BuildHud);
