@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Minimap.h"
+#include "engine/ui/MinimapMarker.h"
+#include "engine/ui/RectTransform.h"
+#include "support/TestRuntime.h"
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+
+// A 200 x 100 map showing 50 world units to its nearer (top and bottom)
+// edges: one world unit is one canvas unit.
+class MinimapTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameObject* go = GameObject::Create("Minimap");
+        auto* rt = go->AddComponent<RectTransform>();
+        rt->sizeDelta = {200, 100};
+        map = go->AddComponent<Minimap>();
+        map->worldRadius = 50.f;
+        target = GameObject::Create("Player")->transform();
+        target->SetPosition({10, 0, 10});
+        map->SetTarget(target);
+    }
+    MinimapMarker* Marker(const Vector3& at, bool clamp = false) {
+        GameObject* go = GameObject::Create("Bot");
+        go->transform()->SetPosition(at);
+        auto* m = go->AddComponent<MinimapMarker>();
+        m->clampToEdge = clamp;
+        m->color = Color::red();
+        return m;
+    }
+    Vector2 IconAt(MinimapMarker* m) {
+        Image* icon = map->IconOf(m);
+        if (!icon) return {NAN, NAN};
+        return icon->gameObject()->GetComponent<RectTransform>()->anchoredPosition;
+    }
+    bool Shown(MinimapMarker* m) {
+        Image* icon = map->IconOf(m);
+        return icon && icon->gameObject()->activeSelf();
+    }
+    TestRuntime rt;
+    Minimap* map = nullptr;
+    Transform* target = nullptr;
+};
+
+TEST_F(MinimapTest, MarkersAroundTheTargetAreLaidOutInRangeClampedOrHidden) {
+    struct Case {
+        Vector3 at;
+        bool clamp;
+        bool shown;
+        Vector2 expected;
+    };
+    const Case cases[] = {
+        {{30, 0, 10}, false, true, {20, 0}},
+        {{10, 0, 50}, false, true, {0, 40}},  // +z is up on the map
+        {{-80, 0, 10}, false, true, {-90, 0}},  // the wide side shows further
+        {{10, 0, 70}, false, false, {}},
+        {{10, 0, 70}, true, true, {0, 50}},
+        {{200, 0, -200}, true, true, {100, -50}},
+    };
+    std::vector<MinimapMarker*> markers;
+    for (const Case& c : cases) markers.push_back(Marker(c.at, c.clamp));
+    rt.Step();
+    for (size_t i = 0; i < markers.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(Shown(markers[i]), cases[i].shown);
+        if (!cases[i].shown) continue;
+        EXPECT_NEAR(IconAt(markers[i]).x, cases[i].expected.x, 1e-3f);
+        EXPECT_NEAR(IconAt(markers[i]).y, cases[i].expected.y, 1e-3f);
+        EXPECT_EQ(map->IconOf(markers[i])->color, Color::red());
+        EXPECT_EQ(map->IconOf(markers[i])->transform()->parent(), map->transform()) << "icons are widgets of the map";
+    }
+    EXPECT_EQ(map->shownIconCount(), 5);
+
+    target->SetPosition({30, 0, 10});
+    rt.Step();
+    EXPECT_NEAR(IconAt(markers[0]).x, 0.f, 1e-3f) << "the map follows its target";
+}
+
+TEST_F(MinimapTest, RemovedDisabledAndDestroyedMarkersLeaveTheMap) {
+    MinimapMarker* removed = Marker({12, 0, 12});
+    MinimapMarker* disabled = Marker({14, 0, 12});
+    MinimapMarker* destroyed = Marker({16, 0, 12});
+    rt.Step();
+    EXPECT_EQ(map->shownIconCount(), 3);
+    removed->RemoveMarker();
+    disabled->SetEnabled(false);
+    Destroy(destroyed->gameObject());
+    rt.Step(2);
+    EXPECT_FALSE(Shown(removed));
+    EXPECT_EQ(map->IconOf(disabled), nullptr);
+    EXPECT_EQ(map->shownIconCount(), 0);
+    removed->ShowMarker();
+    rt.Step();
+    EXPECT_TRUE(Shown(removed));
+
+    map->SetTarget(nullptr);
+    rt.Step();
+    EXPECT_EQ(map->shownIconCount(), 0) << "without a target nothing is placed";
+}
+
+TEST_F(MinimapTest, RotatingMapPutsTheTargetsHeadingUp) {
+    map->rotateWithTarget = true;
+    target->SetRotation(LookRotation(Vec3::right));
+    MinimapMarker* ahead = Marker({30, 0, 10});
+    MinimapMarker* left = Marker({10, 0, 30});
+    rt.Step();
+    EXPECT_NEAR(IconAt(ahead).x, 0.f, 1e-3f);
+    EXPECT_NEAR(IconAt(ahead).y, 20.f, 1e-3f);
+    EXPECT_NEAR(IconAt(left).x, -20.f, 1e-3f);
+    EXPECT_NEAR(IconAt(left).y, 0.f, 1e-3f);
+}
+
+}  // namespace
