@@ -1,4 +1,6 @@
 #include "content/combat/CombatContent.h"
+#include "content/hud/EndScreen.h"
+#include "content/hud/MatchHud.h"
 #include "content/scenes/MatchTimerLabel.h"
 #include "content/scenes/PlaceholderPlayerSpawner.h"
 #include "content/scenes/SceneArt.h"
@@ -140,6 +142,8 @@ void BuildGameScene(SceneBuild& build) {
     build.AddStep("player spawn", BuildPlayerSpawn);
     build.AddStep("view and light", BuildViewAndLight);
     build.AddStep("hud", BuildHud);
+    build.AddStep("match hud", BuildMatchHud);
+    build.AddStep("end screen", BuildEndScreen);
 }
 
 }  // namespace content

@@ -1,0 +1,111 @@
+#include "content/hud/EndScreen.h"
+
+#include "content/hud/EndScreenVisibility.h"
+#include "content/scenes/SceneArt.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIMessenger.h"
+#include "game/core/EVENTS.h"
+#include "game/match/EndGameView.h"
+#include "game/match/RankingElement.h"
+#include "game/match/ScoreManager.h"
+
+namespace content {
+
+using namespace engine;
+
+namespace {
+
+// Column bands of a ranking row and of the header: rank, name, objects, bots.
+struct Column {
+    float from, to;
+    ui::TextAnchor alignment;
+};
+const Column kColumns[] = {{0.02f, 0.12f, ui::TextAnchor::MiddleCenter},
+                           {0.14f, 0.58f, ui::TextAnchor::MiddleLeft},
+                           {0.58f, 0.79f, ui::TextAnchor::MiddleCenter},
+                           {0.79f, 0.98f, ui::TextAnchor::MiddleCenter}};
+
+ui::Text* ColumnText(GameObject* parent, const char* name, const std::string& text, int column, int size, bool bold,
+                     const Color& color = Color::white()) {
+    ui::Text* t = art::MakeText(parent, name, text, size, color, bold);
+    t->rectTransform()->SetAnchors({kColumns[column].from, 0}, {kColumns[column].to, 1});
+    t->rectTransform()->sizeDelta = {0, 0};
+    t->alignment = kColumns[column].alignment;
+    return t;
+}
+
+}  // namespace
+
+const Prefab& RankingRowTemplate() {
+    static Prefab* row = [] {
+        auto prefab = std::make_shared<Prefab>(game::EndGameView::kRowTemplate, [](GameObject& root) {
+            root.AddComponent<ui::RectTransform>()->sizeDelta = {0, 44};
+            auto* bg = root.AddComponent<ui::Image>();
+            bg->sprite = art::sprite("UISprite");
+            bg->type = ui::ImageType::Sliced;
+            bg->raycastTarget = false;
+            auto* element = root.AddComponent<game::RankingElement>();
+            element->m_bgImage = Ref<ui::Image>(bg);
+            element->m_color_1 = Color(0.16f, 0.18f, 0.23f, 0.95f);
+            element->m_color_2 = Color(0.21f, 0.23f, 0.29f, 0.95f);
+            element->m_playerColor = Color(0.86f, 0.56f, 0.12f, 0.95f);
+            element->m_numberLabel = Ref<ui::Text>(ColumnText(&root, "Rank", "", 0, 22, true));
+            element->m_nameLabel = Ref<ui::Text>(ColumnText(&root, "Name", "", 1, 22, true));
+            element->m_objectBonusLabel = Ref<ui::Text>(ColumnText(&root, "ObjectBonus", "", 2, 22, false));
+            element->m_botBonusLabel = Ref<ui::Text>(ColumnText(&root, "BotBonus", "", 3, 22, false));
+        });
+        return AssetRegistry::Register<Prefab>(std::string("HUD/") + game::EndGameView::kRowTemplate, prefab);
+    }();
+    return *row;
+}
+
+void BuildEndScreen() {
+    art::EnsureAssets();
+    Runtime::Get().BeginDeferredAwake();
+    GameObject* root = GameObject::Create("EndScreen");
+    ui::Canvas* canvas = art::MakeOverlayCanvas(root, 30);
+    root->AddComponent<EndScreenVisibility>()->canvas = Ref<ui::Canvas>(canvas);
+    // The match's experience table that the ranking is read from.
+    root->AddComponent<game::ScoreManager>();
+
+    ui::Image* dim = art::MakeImage(root, "Dim", nullptr, Color(0, 0, 0, 0.6f));
+    dim->rectTransform()->Stretch();
+    ui::Image* panel = art::MakeImage(root, "Panel", art::sprite("UISprite"), Color(0.08f, 0.09f, 0.12f, 0.96f));
+    art::Layout(panel->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {640, 560});
+
+    ui::Text* title = art::MakeText(panel->gameObject(), "Title", "MATCH OVER", 36, Color::white(), true);
+    art::Layout(title->gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -14}, {0, 48});
+
+    GameObject* header = art::Child(panel->gameObject(), "Header");
+    art::Layout(header, {0, 1}, {1, 1}, {0.5f, 1}, {0, -70}, {-40, 30});
+    const Color caption(0.75f, 0.8f, 0.88f, 1.f);
+    ColumnText(header, "Rank", "#", 0, 18, false, caption);
+    ColumnText(header, "Name", "NAME", 1, 18, false, caption);
+    ColumnText(header, "Objects", "OBJECTS", 2, 18, false, caption);
+    ColumnText(header, "Bots", "BOTS", 3, 18, false, caption);
+
+    GameObject* list = art::Child(panel->gameObject(), "Ranking");
+    auto* listRect = list->GetComponent<ui::RectTransform>();
+    listRect->anchorMin = {0, 0};
+    listRect->anchorMax = {1, 1};
+    listRect->sizeDelta = {-40, -200};          // 20 at the sides; 110 above, 90 below
+    listRect->anchoredPosition = {0, -10};
+    auto* view = list->AddComponent<ui::ListView>();
+    view->itemPrefabs = {&RankingRowTemplate()};
+    view->itemSize = {0, 44};
+    view->spacing = {0, 4};
+    list->AddComponent<game::EndGameView>()->m_listView = Ref<ui::ListView>(view);
+
+    ui::Button* menu = art::MakeButton(panel->gameObject(), "MenuButton", "MENU", Color(0.2f, 0.45f, 0.85f, 1));
+    art::Layout(menu->gameObject(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 20}, {220, 60});
+    menu->onClick.AddListener([] { ui::UIMessenger::Send(game::EVENTS::LoadMenuScene); });
+    Runtime::Get().EndDeferredAwake();
+}
+
+}  // namespace content
