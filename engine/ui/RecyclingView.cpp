@@ -113,7 +113,7 @@ void RecyclingView::Layout() {
     Vector2 slot = SlotSize();
     float pitch = slot.y + spacing.y;
     int first = std::max(0, static_cast<int>(std::floor((m_scroll - padding) / pitch)) * cols);
-    int last = std::min(m_count - 1, (static_cast<int>(std::floor((m_scroll + vr.height - padding) / pitch)) + 1) * cols - 1);
+    int last = std::min(m_count - 1, static_cast<int>(std::ceil((m_scroll + vr.height - padding) / pitch)) * cols - 1);
 
     for (auto it = m_shown.begin(); it != m_shown.end();) {
         ListViewItem* item = it->second.get();
@@ -125,6 +125,7 @@ void RecyclingView::Layout() {
         }
     }
     Ref<RecyclingView> self(this);
+    bool measured = false;
     for (int i = first; i <= last; ++i) {
         if (m_shown.count(i)) continue;
         ListViewItem* item = Provide(i);
@@ -137,10 +138,14 @@ void RecyclingView::Layout() {
         m_shown[i] = Ref<ListViewItem>(item);
         if (m_measured.x <= 0.f)
             if (auto* rt = item->gameObject()->GetComponent<RectTransform>()) {
-                m_measured = rt->rect().size();
-                slot = SlotSize();
-                pitch = slot.y + spacing.y;
+                m_measured = glm::max(rt->rect().size(), Vector2(1.f));  // never measured twice
+                measured = true;
             }
+    }
+    // The first item told us the real size: lay out again with it.
+    if (measured) {
+        Layout();
+        return;
     }
 
     const int rows = (m_count + cols - 1) / cols;

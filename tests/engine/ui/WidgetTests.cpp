@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+
+class WidgetTest : public UiFixture, public ::testing::Test {};
+
+TEST_F(WidgetTest, SliderFollowsThePointerAndItsFillFollowsTheValue) {
+    Image* track = Box(canvasObject, "Volume", {300, 100}, {200, 20});  // x 200..400
+    auto* slider = track->gameObject()->AddComponent<Slider>();
+    GameObject* fillGo = GameObject::Create("Fill");
+    fillGo->transform()->SetParent(track->transform(), false);
+    auto* fill = fillGo->AddComponent<RectTransform>();
+    fill->anchorMin = {0, 0}, fill->anchorMax = {0, 1}, fill->sizeDelta = {0, 0};
+    fillGo->AddComponent<Image>()->raycastTarget = false;
+    slider->fillRect = Ref<RectTransform>(fill);
+    std::vector<float> told;
+    slider->onValueChanged.AddListener([&](float v) { told.push_back(v); });
+
+    input->SetMousePosition({250, 100});
+    input->SetMouseButton(0, true);
+    rt.Step();
+    EXPECT_FLOAT_EQ(slider->value(), 0.25f) << "the press sets the value";
+    input->SetMousePosition({350, 140});  // dragging above the bar still tracks along it
+    rt.Step();
+    EXPECT_FLOAT_EQ(slider->value(), 0.75f);
+    EXPECT_FLOAT_EQ(fill->anchorMax.x, 0.75f);
+    input->SetMousePosition({900, 100});
+    rt.Step();
+    input->SetMouseButton(0, false);
+    rt.Step();
+    EXPECT_FLOAT_EQ(slider->value(), 1.f) << "clamped to the range";
+    EXPECT_EQ(told, (std::vector<float>{0.25f, 0.75f, 1.f}));
+
+    slider->SetValueWithoutNotify(0.5f);
+    EXPECT_EQ(told.size(), 3u);
+    EXPECT_FLOAT_EQ(fill->anchorMax.x, 0.5f);
+    slider->minValue = 0, slider->maxValue = 150, slider->wholeNumbers = true;
+    slider->SetValue(40.4f);
+    EXPECT_FLOAT_EQ(slider->value(), 40.f);
+
+    slider->interactable = false;
+    Click({210, 100});
+    EXPECT_FLOAT_EQ(slider->value(), 40.f) << "a progress bar is not dragged";
+}
+
+TEST_F(WidgetTest, ToggleFlipsOnClickAndShowsItsCheckMark) {
+    Image* box = Box(canvasObject, "Sound", {100, 100}, {40, 40});
+    Image* check = Box(box->gameObject(), "Check", {20, 20}, {30, 30});
+    auto* toggle = box->gameObject()->AddComponent<Toggle>();
+    toggle->graphic = Ref<Graphic>(check);
+    std::vector<bool> told;
+    toggle->onValueChanged.AddListener([&](bool on) { told.push_back(on); });
+    rt.Step();
+    ASSERT_TRUE(toggle->isOn());
+    Click({100, 100});
+    EXPECT_FALSE(toggle->isOn());
+    EXPECT_FALSE(check->enabled());
+    toggle->SetIsOnWithoutNotify(true);
+    EXPECT_TRUE(check->enabled());
+    toggle->SetIsOn(true);  // no change, no call
+    EXPECT_EQ(told, (std::vector<bool>{false}));
+}
+
+TEST_F(WidgetTest, InputFieldEditsWithTheKeyboardOnceClicked) {
+    Image* bg = Box(canvasObject, "Name", {640, 360}, {300, 40});
+    auto* field = bg->gameObject()->AddComponent<InputField>();
+    GameObject* textGo = GameObject::Create("Text");
+    textGo->transform()->SetParent(bg->transform(), false);
+    textGo->AddComponent<RectTransform>()->Stretch();
+    auto* text = textGo->AddComponent<Text>();
+    field->textComponent = Ref<Text>(text);
+    field->characterLimit = 8;
+    std::vector<std::string> changes, ends;
+    field->onValueChanged.AddListener([&](const std::string& s) { changes.push_back(s); });
+    field->onEndEdit.AddListener([&](const std::string& s) { ends.push_back(s); });
+    field->SetTextWithoutNotify("Ana");
+    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(text->text, "Ana");
+
+    input->TypeText("ignored");
+    rt.Step();
+    EXPECT_EQ(field->text(), "Ana") << "not focused yet";
+    Click({640, 360});
+    ASSERT_TRUE(field->isFocused());
+    EXPECT_TRUE(input->textInputActive());
+    input->TypeText("bé");
+    rt.Step();
+    EXPECT_EQ(field->text(), "Anabé");
+    input->TapKey(KeyCode::Backspace);
+    rt.Step();
+    EXPECT_EQ(field->text(), "Anab") << "one character, not one byte";
+    input->TypeText("ella-Maria");
+    rt.Step();
+    EXPECT_EQ(field->text(), "Anabella") << "eight characters at most";
+    input->TapKey(KeyCode::Return);
+    rt.Step();
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_FALSE(input->textInputActive());
+    EXPECT_EQ(ends, (std::vector<std::string>{"Anabella"}));
+    EXPECT_EQ(changes, (std::vector<std::string>{"Anabé", "Anab", "Anabella"}));
+    EXPECT_EQ(text->text, "Anabella");
+
+    // A click elsewhere ends the edit as well.
+    Click({640, 360});
+    ASSERT_TRUE(field->isFocused());
+    Click({100, 100});
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(ends.size(), 2u);
+}
+
+}  // namespace
