@@ -185,6 +185,10 @@ void ParticleSystem::Simulate(float seconds) {
     std::vector<PendingHit> hits;
     const bool collide = collision.enabled;
     const Vector3 gravity = Physics::gravity() * main.gravityModifier;
+    // Gravity in the space the particles live in, worked out once per step.
+    const Vector3 g = main.simulationSpace == ParticleSystemSimulationSpace::World
+                          ? gravity
+                          : transform()->InverseTransformDirection(gravity);
     for (size_t i = 0; i < m_particles.size();) {
         Particle& p = m_particles[i];
         p.remainingLifetime -= dt;
@@ -193,9 +197,6 @@ void ParticleSystem::Simulate(float seconds) {
             m_particles.pop_back();
             continue;
         }
-        Vector3 g = main.simulationSpace == ParticleSystemSimulationSpace::World
-                        ? gravity
-                        : transform()->InverseTransformDirection(gravity);
         p.velocity += g * dt;
         Vector3 from = p.position;
         p.position += p.velocity * dt;

@@ -5,10 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Affine2D.h"
 
 namespace engine::ui {
 
@@ -52,13 +54,41 @@ Rect Bound(const Vector2 c[4]) {
     return Rect::MinMax(mn.x, mn.y, mx.x, mx.y);
 }
 
-void Walk(GameObject* go, Canvas& root, const UIElement& parent, bool isRoot, std::vector<UIElement>& out) {
+// What stays the same for a whole canvas: how its space maps to the screen.
+struct CanvasMapping {
+    Canvas* root = nullptr;
+    bool world = false;
+    float scale = 1.f;
+    Vector2 half{0};
+    Matrix4x4 canvasToClip{1};
+    Rect pixels;
+    bool ToScreen(const Vector2& p, Vector2& out) const {
+        if (!world) {
+            out = p * scale + half;
+            return true;
+        }
+        Vector4 clip = canvasToClip * Vector4(p, 0.f, 1.f);
+        if (clip.w <= 1e-6f) return false;  // behind the camera
+        out = Vector2(pixels.x + (clip.x / clip.w + 1.f) * 0.5f * pixels.width,
+                      pixels.y + (clip.y / clip.w + 1.f) * 0.5f * pixels.height);
+        return true;
+    }
+};
+
+// Layout of the parent, handed down so each rectangle is placed once per walk.
+struct ParentLayout {
+    Rect rect;
+    Affine2D toCanvas;
+};
+
+void Walk(GameObject* go, const CanvasMapping& map, const UIElement& parent, const ParentLayout& parentLayout,
+          bool isRoot, std::vector<UIElement>& out) {
     if (!go->activeSelf()) return;
     if (!isRoot)
         if (Canvas* nested = go->GetComponent<Canvas>(); nested && !nested->enabled()) return;
     UIElement e;
     e.gameObject = go;
-    e.canvas = &root;
+    e.canvas = map.root;
     e.camera = parent.camera;
     e.alpha = parent.alpha;
     e.blocksRaycasts = parent.blocksRaycasts;
@@ -74,23 +104,41 @@ void Walk(GameObject* go, Canvas& root, const UIElement& parent, bool isRoot, st
             e.interactable = e.interactable && group->interactable;
         }
     }
+    ParentLayout mine = parentLayout;
     e.rect = go->GetComponent<RectTransform>();
-    bool visibleRect = false;
     if (e.rect) {
-        visibleRect = e.rect->GetScreenCorners(e.corners);
-        if (visibleRect) {
-            Rect r = e.rect->rect();
+        // The same placement as RectTransform::rect() and LocalToCanvas(), from the parent's values.
+        RectTransform& rt = *e.rect;
+        if (isRoot) {
+            mine.rect = rt.rect();
+            mine.toCanvas = Affine2D{};
+        } else {
+            const Rect& pr = parentLayout.rect;
+            Vector2 size = (rt.anchorMax - rt.anchorMin) * pr.size() + rt.sizeDelta;
+            Vector2 aMin = pr.min() + rt.anchorMin * pr.size(), aMax = pr.min() + rt.anchorMax * pr.size();
+            Vector2 pivotPos = aMin + (aMax - aMin) * rt.pivot + rt.anchoredPosition;
+            const Transform* t = go->transform();
+            Vector3 s = t->localScale();
+            float angle = t->localRotation() == Quaternion(1, 0, 0, 0) ? 0.f : Deg2Rad(t->localEulerAngles().z);
+            mine.rect = Rect(-rt.pivot.x * size.x, -rt.pivot.y * size.y, size.x, size.y);
+            mine.toCanvas = parentLayout.toCanvas * Affine2D::TRS(pivotPos, angle, Vector2(s.x, s.y));
+        }
+        const Rect& r = mine.rect;
+        const Vector2 local[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+        bool visible = true;
+        for (int i = 0; i < 4 && visible; ++i) visible = map.ToScreen(mine.toCanvas.Apply(local[i]), e.corners[i]);
+        if (visible) {
             float w = glm::length(e.corners[3] - e.corners[0]);
-            e.pixelsPerUnit = r.width > 1e-6f ? w / r.width : root.scaleFactor();
+            e.pixelsPerUnit = r.width > 1e-6f ? w / r.width : map.scale;
             if (auto* mask = go->GetComponent<RectMask2D>(); mask && mask->enabled()) {
                 Rect b = Bound(e.corners);
                 e.clip = e.clipped ? e.clip.Intersection(b) : b;
                 e.clipped = true;
             }
+            out.push_back(e);
         }
-        if (visibleRect) out.push_back(e);
     }
-    for (Transform* child : go->transform()->children()) Walk(child->gameObject(), root, e, false, out);
+    for (Transform* child : go->transform()->children()) Walk(child->gameObject(), map, e, mine, false, out);
 }
 
 }  // namespace
@@ -98,8 +146,29 @@ void Walk(GameObject* go, Canvas& root, const UIElement& parent, bool isRoot, st
 void UIGraph::Collect(Canvas& canvas, std::vector<UIElement>& out) {
     UIElement top;
     top.camera = canvas.eventCamera();
-    if (canvas.renderMode == RenderMode::WorldSpace && !top.camera) return;
-    Walk(canvas.gameObject(), canvas, top, true, out);
+    CanvasMapping map;
+    map.root = &canvas;
+    map.world = canvas.renderMode == RenderMode::WorldSpace;
+    map.scale = canvas.scaleFactor();
+    map.half = Vector2(float(Screen::width()), float(Screen::height())) * 0.5f;
+    if (map.world) {
+        if (!top.camera) return;
+        map.canvasToClip = top.camera->projectionMatrix() * top.camera->worldToCameraMatrix() *
+                           canvas.transform()->localToWorldMatrix();
+        map.pixels = top.camera->pixelRect();
+    }
+    // Above the root: what a rectangle sees as its parent when the canvas has none of its own.
+    ParentLayout screen;
+    Vector2 size = map.world ? Vector2(100, 100) : map.half * 2.f / map.scale;
+    screen.rect = Rect(-0.5f * size.x, -0.5f * size.y, size.x, size.y);
+    bool rootHasRect = canvas.gameObject()->GetComponent<RectTransform>() != nullptr;
+    if (!rootHasRect) {
+        // Children lay out in the screen; the walk starts below the canvas object.
+        for (Transform* child : canvas.transform()->children())
+            Walk(child->gameObject(), map, top, screen, false, out);
+        return;
+    }
+    Walk(canvas.gameObject(), map, top, screen, true, out);
 }
 
 }  // namespace engine::ui

@@ -1,0 +1,105 @@
+// Costs of the presentation layer per frame, each against the bare work it wraps.
+#include <benchmark/benchmark.h>
+#include <imgui.h>
+
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRenderer.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kParticles = 2000;
+constexpr int kWidgets = 200;
+
+// A particle system holding kParticles that live long enough for the run.
+void BM_ParticleSystemSimulate(benchmark::State& state) {
+    Runtime::Reset();
+    auto* ps = GameObject::Create("Effect")->AddComponent<ParticleSystem>();
+    ps->main.maxParticles = kParticles;
+    ps->main.startLifetime = 1e6f;
+    ps->main.gravityModifier = 1.f;
+    ps->emission.rateOverTime = 0.f;
+    Runtime::Get().Frame(1.f / 60.f);
+    ps->Emit(kParticles);
+    for (auto _ : state) ps->Simulate(1.f / 60.f);
+    benchmark::DoNotOptimize(ps->particleCount());
+    Runtime::Reset();
+}
+BENCHMARK(BM_ParticleSystemSimulate);
+
+// Baseline: the same ageing and integration over a plain array.
+void BM_PlainParticleLoop(benchmark::State& state) {
+    struct P {
+        Vector3 position, velocity;
+        float life;
+    };
+    std::vector<P> ps(kParticles, P{Vector3(0), Vector3(0, 5, 0), 1e6f});
+    const Vector3 g(0, -9.81f, 0);
+    const float dt = 1.f / 60.f;
+    for (auto _ : state) {
+        for (P& p : ps) {
+            p.life -= dt;
+            p.velocity += g * dt;
+            p.position += p.velocity * dt;
+        }
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PlainParticleLoop);
+
+// The UI renderer laying out and drawing kWidgets images with labels on one canvas.
+void BM_UIRendererPaint(benchmark::State& state) {
+    Runtime::Reset();
+    ui::UIRenderer renderer;
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<ui::Canvas>();
+    canvas->AddComponent<ui::RectTransform>();
+    for (int i = 0; i < kWidgets; ++i) {
+        GameObject* go = GameObject::Create("Row");
+        go->transform()->SetParent(canvas->transform(), false);
+        auto* rt = go->AddComponent<ui::RectTransform>();
+        rt->anchorMin = rt->anchorMax = {0, 0};
+        rt->anchoredPosition = {float(100 + (i % 10) * 110), float(40 + (i / 10) * 32)};
+        rt->sizeDelta = {100, 28};
+        go->AddComponent<ui::Image>()->color = Color(0.2f, 0.3f, 0.4f);
+        GameObject* label = GameObject::Create("Label");
+        label->transform()->SetParent(go->transform(), false);
+        label->AddComponent<ui::RectTransform>()->Stretch();
+        label->AddComponent<ui::Text>()->text = "Row " + std::to_string(i);
+    }
+    Runtime::Get().Frame(1.f / 60.f);
+    for (auto _ : state) renderer.Paint(1280, 720, 1.f / 60.f);
+    Runtime::Reset();
+}
+BENCHMARK(BM_UIRendererPaint);
+
+// Baseline: the same rectangles and labels straight into an ImGui draw list.
+void BM_RawImGuiDrawList(benchmark::State& state) {
+    ui::UIRenderer renderer;  // for the same context and fonts
+    ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
+    for (auto _ : state) {
+        ImGuiIO& io = ImGui::GetIO();
+        io.DisplaySize = ImVec2(1280, 720);
+        io.DeltaTime = 1.f / 60.f;
+        ImGui::NewFrame();
+        ImDrawList* dl = ImGui::GetBackgroundDrawList();
+        for (int i = 0; i < kWidgets; ++i) {
+            float x = float(50 + (i % 10) * 110), y = float(720 - 54 - (i / 10) * 32);
+            dl->AddRectFilled(ImVec2(x, y), ImVec2(x + 100, y + 28), IM_COL32(51, 77, 102, 255));
+            std::string text = "Row " + std::to_string(i);
+            dl->AddText(font, 14.f, ImVec2(x, y + 7), IM_COL32_WHITE, text.c_str());
+        }
+        ImGui::Render();
+    }
+}
+BENCHMARK(BM_RawImGuiDrawList);
+
+}  // namespace
