@@ -1,8 +1,11 @@
+#include "content/arena/SkillZones.h"
+#include "content/characters/PlayerCamera.h"
+#include "content/characters/PlayerSpawner.h"
+#include "content/characters/TouchControls.h"
 #include "content/combat/CombatContent.h"
 #include "content/hud/EndScreen.h"
 #include "content/hud/MatchHud.h"
 #include "content/scenes/MatchTimerLabel.h"
-#include "content/scenes/PlaceholderPlayerSpawner.h"
 #include "content/scenes/SceneArt.h"
 #include "content/scenes/SceneBuilders.h"
 #include "content/scenes/Scenes.h"
@@ -131,7 +134,7 @@ static void BuildArena() {
 static void BuildPlayerSpawn() {
     GameObject* spawn = GameObject::Create("PlayerSpawn");
     spawn->transform()->SetPosition({0, 0, -20});
-    spawn->AddComponent<PlaceholderPlayerSpawner>();
+    spawn->AddComponent<PlayerSpawner>();
 }
 
 void BuildGameScene(SceneBuild& build) {
@@ -139,9 +142,12 @@ void BuildGameScene(SceneBuild& build) {
     build.AddStep("arena", BuildArena);
     build.AddStep("destructibles", PlaceDestructibles);
     build.AddStep("navigation", [] { NavMesh::Build(); });
+    build.AddStep("movement pieces", BuildSkillZones);
     build.AddStep("player spawn", BuildPlayerSpawn);
     build.AddStep("view and light", BuildViewAndLight);
+    build.AddStep("player camera", RigPlayerCamera);
     build.AddStep("hud", BuildHud);
+    build.AddStep("touch controls", BuildTouchControls);
     build.AddStep("match hud", BuildMatchHud);
     build.AddStep("end screen", BuildEndScreen);
 }

@@ -1,0 +1,17 @@
+#include "content/arena/PlatformShuttle.h"
+
+#include "engine/core/Engine.h"
+#include "game/character/MoveObject.h"
+
+namespace content {
+
+void PlatformShuttle::Start() {
+    if (HalfPeriod > 0.f) InvokeRepeating("TurnRound", HalfPeriod, 2.f * HalfPeriod, [this] { TurnRound(); });
+}
+
+void PlatformShuttle::TurnRound() {
+    if (auto* mover = GetComponent<TopDownShooter::MoveObject>())
+        for (engine::Vector3& v : mover->MovementDirection) v = -v;
+}
+
+}  // namespace content

@@ -1,0 +1,36 @@
+#include "content/characters/PlayerCamera.h"
+
+#include "engine/core/Engine.h"
+#include "game/camera/TopDownCamera.h"
+
+namespace content {
+
+using namespace engine;
+
+namespace {
+// Objects of the scene being built (the scene is not awake yet, so the
+// usual lookups do not see it).
+GameObject* FindInBuild(const std::string& name) {
+    if (Scene* scene = Runtime::Get().creationScene())
+        for (GameObject* go : scene->objects())
+            if (go->name() == name) return go;
+    return nullptr;
+}
+}  // namespace
+
+void RigPlayerCamera() {
+    GameObject* camera = FindInBuild("Main Camera");
+    if (!camera) return;
+    GameObject* spawn = FindInBuild("PlayerSpawn");
+    GameObject* rig = GameObject::Create("CameraRig");
+    rig->transform()->SetPosition(spawn ? spawn->transform()->position() : Vector3(0));
+    camera->transform()->SetParent(rig->transform(), /*worldPositionStays=*/true);
+    // The view centres on the character; the follow adds the look-ahead.
+    camera->transform()->LookAt(rig->transform()->position());
+    auto* follow = rig->AddComponent<game::TopDownCamera>();
+    follow->SeeForward = 3.f;
+    follow->RotationSpeed = 3.f;
+    follow->Smoothing = 5.f;
+}
+
+}  // namespace content

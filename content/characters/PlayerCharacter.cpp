@@ -1,0 +1,144 @@
+#include "content/characters/PlayerCharacter.h"
+
+#include <memory>
+
+#include "content/arena/Ground.h"
+#include "content/characters/GlowEffect.h"
+#include "content/combat/CombatContent.h"
+#include "content/scenes/SceneArt.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "game/character/MovementCharacterController.h"
+#include "game/character/PlayerController.h"
+#include "game/combat/FireWeaponData.h"
+#include "game/combat/HitPoint.h"
+#include "game/combat/ShooterController.h"
+#include "game/core/AnimationEventListener.h"
+#include "game/items/Layers.h"
+
+namespace content {
+
+using namespace engine;
+using namespace TopDownShooter;
+
+namespace {
+
+GameObject* Piece(GameObject& parent, PrimitiveType type, const std::string& name, const Vector3& position,
+                  const Vector3& scale, std::shared_ptr<Material> material) {
+    GameObject* piece = Primitives::CreateObject(type, name);
+    piece->transform()->SetParent(parent.transform(), false);
+    piece->transform()->SetLocalPosition(position);
+    piece->transform()->SetLocalScale(scale);
+    piece->GetComponent<MeshRenderer>()->SetSharedMaterial(std::move(material));
+    return piece;
+}
+
+GameObject* Point(GameObject& parent, const std::string& name, const Vector3& position) {
+    GameObject* point = GameObject::Create(name);
+    point->transform()->SetParent(parent.transform(), false);
+    point->transform()->SetLocalPosition(position);
+    return point;
+}
+
+// Blue suit, dark visor facing forward, the jetpack on the back.
+void BuildModel(GameObject& model) {
+    static const auto suit = art::Lit(Color(0.2f, 0.45f, 0.9f), "PlayerSuit");
+    static const auto visor = art::Lit(Color(0.08f, 0.09f, 0.12f), "PlayerVisor");
+    static const auto pack = art::Lit(Color(0.35f, 0.37f, 0.4f), "PlayerJetpack");
+    static const auto nozzle = art::Lit(Color(0.95f, 0.55f, 0.15f), "PlayerNozzle");
+    GameObject* skin = Point(model, "Skin", {0, 0, 0});  // the parts the equipped skin dresses
+    Piece(*skin, PrimitiveType::Capsule, "Body", {0, 0.95f, 0}, {0.9f, 0.95f, 0.9f}, suit);
+    Piece(*skin, PrimitiveType::Cube, "Visor", {0, 1.45f, 0.36f}, {0.62f, 0.2f, 0.24f}, visor);
+    GameObject* jetpack = Point(model, "Jetpack", {0, 1.15f, -0.45f});
+    Piece(*jetpack, PrimitiveType::Cube, "Tank", {0, 0, 0}, {0.6f, 0.7f, 0.28f}, pack);
+    Piece(*jetpack, PrimitiveType::Cylinder, "NozzleLeft", {-0.17f, -0.42f, 0}, {0.16f, 0.08f, 0.16f}, nozzle);
+    Piece(*jetpack, PrimitiveType::Cylinder, "NozzleRight", {0.17f, -0.42f, 0}, {0.16f, 0.08f, 0.16f}, nozzle);
+}
+
+void BuildCharacter(GameObject& root) {
+    auto* mover = root.AddComponent<CharacterController>();
+    mover->SetRadius(0.45f);
+    mover->SetHeight(1.9f);
+    mover->SetCenter({0, 0.95f, 0});
+    mover->SetStepOffset(0.35f);
+    mover->SetSkinWidth(0.05f);
+
+    GameObject* model = Point(root, "Model", {0, 0, 0});
+    BuildModel(*model);
+    auto* animator = model->AddComponent<Animator>();
+    animator->controller = CharacterAnimatorController();
+    model->AddComponent<game::AnimationEventListener>()->m_sender = Ref<GameObject>(&root);
+
+    static const auto wing = art::Lit(Color(1.f, 0.62f, 0.2f), "PlayerGlider");
+    GameObject* glider = Piece(root, PrimitiveType::Cube, "Glider", {0, 2.2f, -0.15f}, {2.6f, 0.06f, 0.9f}, wing);
+    glider->SetActive(false);
+    GameObject* feet = Point(root, "LowZone", {0, 0.05f, 0});
+
+    auto* input = root.AddComponent<PlayerController>();
+    input->GroundLayer = GroundLayerMask();
+    input->UseVirtualJoyStick = kUseVirtualJoyStick;
+
+    auto* shooter = root.AddComponent<ShooterController>();
+    shooter->PlayerController = Ref<PlayerController>(input);
+    EquipPlayerShooter(root, *shooter);
+
+    auto* health = root.AddComponent<HitPoint>();
+    health->MaxHitPoint = 100.f;
+    health->BonusFactorOnDie = 10;
+    health->ExperienceType = game::ExperienceType::Bot;  // hurting the player earns the bots character experience
+    health->PlayerAnimator = Ref<Animator>(animator);
+    health->PopUpTemplate = Ref<Prefab>(AssetRegistry::Find<Prefab>("popup_damage"));
+    health->PopSuperUpTemplate = Ref<Prefab>(AssetRegistry::Find<Prefab>("popup_kill"));
+
+    auto* move = root.AddComponent<MovementCharacterController>();
+    move->PlayerAnimator = Ref<Animator>(animator);
+    move->PlayerController = Ref<PlayerController>(input);
+    move->RunningShootSpeed = 0.7f;   // a third slower while aiming
+    move->JetPackFuel = 30.f;         // two seconds of thrust to start with
+    move->JetPackForce = 0.3f;        // climbs at about 4 units/s
+    move->FuelConsumeSpeed = 15.f;
+    move->DragForce = {6.f, 0.3f, 6.f};  // a dash glides about DashForce units; jumps barely damped
+    move->LowZonePosition = Ref<Transform>(feet->transform());
+    move->SlowFallObject = Ref<GameObject>(glider);
+    move->JumpEffect = Ref<Prefab>(GlowEffect("fx_jump_puff", PrimitiveType::Cylinder, {1.3f, 0.04f, 1.3f},
+                                                  Color(0.8f, 0.9f, 1.f, 0.6f), 0.3f));
+    move->DashEffect = Ref<Prefab>(GlowEffect("fx_dash_streak", PrimitiveType::Sphere, {1.2f, 1.6f, 1.2f},
+                                                  Color(0.35f, 0.7f, 1.f, 0.5f), 0.25f));
+
+    input->MovCharController = Ref<MovementCharacterBase>(move);
+    input->ShooterController = Ref<ShooterController>(shooter);
+}
+
+}  // namespace
+
+void EquipPlayerShooter(GameObject& root, ShooterController& shooter) {
+    RegisterCombatAssets();
+    auto* data = root.AddComponent<FireWeaponData>();
+    FillWeaponData(*data);
+    shooter.WeaponData = Ref<FireWeaponData>(data);
+    FillPockets(shooter, 120, 12);
+    shooter.StartWeaponIndex = 0;
+    shooter.BulletPoint = Ref<Transform>(Point(root, "BulletPoint", {0.3f, 1.25f, 0.9f})->transform());
+    shooter.WeaponPosition = Ref<Transform>(Point(root, "WeaponHand", {0.3f, 1.2f, 0.45f})->transform());
+    auto* audio = root.AddComponent<AudioSource>();
+    audio->playOnAwake = false;
+    audio->spatialBlend = 1.f;
+    shooter.m_audioSource = Ref<AudioSource>(audio);
+}
+
+const Prefab& PlayerCharacterPrefab() {
+    static const std::shared_ptr<Prefab> prefab = [] {
+        auto p = std::make_shared<Prefab>("Player", BuildCharacter);
+        p->tag = "Player";
+        p->layer = game::Layers::Player;
+        return p;
+    }();
+    return *prefab;
+}
+
+}  // namespace content

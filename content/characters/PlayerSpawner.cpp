@@ -1,0 +1,19 @@
+#include "content/characters/PlayerSpawner.h"
+
+#include "content/characters/PlayerCharacter.h"
+#include "engine/core/Engine.h"
+#include "game/camera/TopDownCamera.h"
+#include "game/match/GameplayManager.h"
+
+namespace content {
+
+using namespace engine;
+
+void PlayerSpawner::Start() {
+    Transform* here = transform();
+    GameObject* player = Instantiate(PlayerCharacterPrefab(), here->position(), here->rotation());
+    if (auto* camera = FindObjectOfType<game::TopDownCamera>()) camera->Target = Ref<Transform>(player->transform());
+    if (auto* gameplay = game::GameplayManager::Instance()) gameplay->OnSpawnPlayer(player);
+}
+
+}  // namespace content

@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace content {
+
+// Creates the player's character at its own place before its first frame,
+// points the follow camera at it and announces it to the match (which then
+// starts). The level-based player spawners take this place later.
+class PlayerSpawner : public engine::Component {
+public:
+    void Start() override;
+};
+
+}  // namespace content
