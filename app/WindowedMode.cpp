@@ -49,6 +49,9 @@ struct ArenaDirector {
 
 struct FrameStats {
     std::vector<double> ms;
+    // Where the time goes, summed over the timed frames.
+    double update = 0, draw = 0, ui = 0, present = 0;
+    engine::RenderStats last;
     void Print(const std::string& where, int width, int height, const std::string& renderer) const {
         if (ms.empty()) return;
         std::vector<double> sorted = ms;
@@ -61,6 +64,12 @@ struct FrameStats {
         size_t worstAt = size_t(std::max_element(ms.begin(), ms.end()) - ms.begin());
         std::printf("  frames %zu  mean %.2f ms (%.1f fps)  median %.2f ms  p95 %.2f ms  worst %.2f ms (frame %zu)\n",
                     ms.size(), mean, 1000.0 / mean, pct(0.5), pct(0.95), sorted.back(), worstAt);
+        const double n = double(ms.size());
+        std::printf("  per frame: game update %.2f ms, scene draw calls %.2f ms, UI %.2f ms, "
+                    "rasterise and present %.2f ms\n",
+                    (update - draw) / n, draw / n, ui / n, present / n);
+        std::printf("  last frame: %d draw calls, %d shadow casters, %d particles, %d culled\n", last.drawCalls,
+                    last.shadowCasters, last.particles, last.culled);
     }
 };
 
@@ -113,7 +122,14 @@ int RunWindowed(const AppOptions& options) {
 
     engine::Runtime& runtime = engine::Runtime::Get();
     int width = window->drawableWidth(), height = window->drawableHeight();
-    runtime.AddHook(engine::LoopPhase::Render, [&](float) { renderer.Render(width, height); });
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
+    double drawMs = 0;
+    runtime.AddHook(engine::LoopPhase::Render, [&](float) {
+        auto t = Clock::now();
+        renderer.Render(width, height);
+        drawMs = ms(t, Clock::now());
+    });
 
     engine::WindowFrameClock clock;
     clock.Tick();
@@ -122,18 +138,21 @@ int RunWindowed(const AppOptions& options) {
     const int frameLimit = screenshot && !benchmark ? std::max(1, options.frames) : -1;
     int frame = 0;
     float dt = 1.f / 60.f;
-    auto last = std::chrono::steady_clock::now();
+    auto last = Clock::now();
     while (!window->closeRequested()) {
         window->PollEvents([&](const SDL_Event& e) { input->HandleEvent(e); });
         width = window->drawableWidth(), height = window->drawableHeight();
         engine::Screen::SetSize(width, height);
         engine::Screen::SetFullScreen(window->fullScreen());
 
+        const auto t0 = Clock::now();
         renderer.BeginFrame(width, height);
         runtime.Frame(dt);
+        const auto t1 = Clock::now();
         renderer.BeginImGuiFrame();
         ui.Paint(width, height, dt);
         renderer.RenderImGui(ui.drawData());
+        const auto t2 = Clock::now();
         ++frame;
 
         const bool benchmarkDone = benchmark && director.framesInArena >= kBenchmarkWarmupFrames + kBenchmarkFrames;
@@ -141,13 +160,17 @@ int RunWindowed(const AppOptions& options) {
             return 1;
         renderer.Present(width, height);
         window->SwapBuffers();
+        const auto t3 = Clock::now();
 
         if (frameLimit > 0 && frame >= frameLimit) break;
         if (benchmark) {
             director.Step();
-            auto now = std::chrono::steady_clock::now();
-            if (director.framesInArena > kBenchmarkWarmupFrames)
-                stats.ms.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+            auto now = Clock::now();
+            if (director.framesInArena > kBenchmarkWarmupFrames) {
+                stats.ms.push_back(ms(last, now));
+                stats.update += ms(t0, t1), stats.draw += drawMs, stats.ui += ms(t1, t2), stats.present += ms(t2, t3);
+                stats.last = renderer.stats();
+            }
             last = now;
             if (benchmarkDone) break;
             // A boot that never reaches the arena is a failure, not an endless run.
