@@ -14,8 +14,9 @@ enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 // Root of a group of widgets; while disabled none of them is drawn or hit.
 // Overlay canvases cover the screen (in canvas units: pixels divided by the
 // scale factor) and draw over the scene, higher sortingOrder on top. World
-// canvases lie in their object's XY plane, sized by their RectTransform, and
-// draw with the scene behind the overlays.
+// canvases lie in their object's XY plane, sized by their RectTransform; they
+// are drawn over the 3D picture (not hidden by walls), far ones first, and
+// under every overlay.
 class Canvas : public Component {
 public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
