@@ -214,6 +214,12 @@ void Input::Update() {
     }
 }
 
+static const float* SetOutright(const InputFrame& f, const std::string& name) {
+    for (auto& [n, v] : f.axisValues)
+        if (n == name) return &v;
+    return nullptr;
+}
+
 static const InputAxis* FindAxis(const std::string& name) {
     for (const InputAxis& a : Defs().axes)
         if (a.name == name) return &a;
@@ -224,6 +230,7 @@ static const InputAxis* FindAxis(const std::string& name) {
 float Input::GetAxis(const std::string& name) {
     State* st = Current();
     if (!st) return 0.f;
+    if (const float* v = SetOutright(st->frame, name)) return *v;
     std::lock_guard lock(Defs().mutex);
     const InputAxis* a = FindAxis(name);
     if (!a) return 0.f;
@@ -236,6 +243,7 @@ float Input::GetAxis(const std::string& name) {
 float Input::GetAxisRaw(const std::string& name) {
     State* st = Current();
     if (!st) return 0.f;
+    if (const float* v = SetOutright(st->frame, name)) return *v;
     std::lock_guard lock(Defs().mutex);
     const InputAxis* a = FindAxis(name);
     if (!a) return 0.f;

@@ -2,6 +2,7 @@
 #include <array>
 #include <bitset>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -44,6 +45,9 @@ struct InputFrame {
 
     std::vector<FingerContact> fingers;
     std::vector<GamepadState> gamepads;
+
+    // Axis values set outright (an autopilot steering): they replace what keys and sticks say.
+    std::vector<std::pair<std::string, float>> axisValues;
 };
 
 }  // namespace engine

@@ -118,6 +118,8 @@ void ScriptedInputBackend::Read(InputFrame& f) {
         f.fingers.push_back(out);
     }
 
+    for (auto& [name, value] : m_axes) f.axisValues.emplace_back(name, value);
+
     for (size_t i = 0; i < m_pads.size(); ++i) {
         GamepadState pad = m_pads[i];
         pad.pressed = pad.held & ~m_prevPadButtons[i];

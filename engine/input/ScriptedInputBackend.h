@@ -25,6 +25,10 @@ public:
     void ReleaseAllKeys();
     void TypeText(const std::string& utf8) { m_text += utf8; }
 
+    // Sets a named axis ("Horizontal", "Vertical", ...) outright, raw and smoothed alike, until cleared.
+    void SetAxis(const std::string& name, float value) { m_axes[name] = Clamp(value, -1.f, 1.f); }
+    void ClearAxis(const std::string& name) { m_axes.erase(name); }
+
     void SetMousePosition(const Vector2& screenPixels);
     void SetMouseButton(int button, bool held);
     void ClickMouse(int button);  // down and up before the next frame
@@ -65,6 +69,7 @@ private:
     std::vector<GamepadState> m_pads;
     std::vector<std::bitset<kGamepadButtonCount>> m_prevPadButtons;
     std::vector<RumbleRequest> m_rumbles;
+    std::map<std::string, float> m_axes;
     bool m_textInput = false;
 };
 

@@ -63,6 +63,15 @@ TEST_F(InputTest, AxesSmoothTowardTheKeysAndSnapOnReversal) {
     script->PressKey(KeyCode::S);
     rt.Step();
     EXPECT_FLOAT_EQ(Input::GetAxisRaw("Vertical"), 0.f);
+
+    // An autopilot sets an axis outright, over the keys, until it lets go.
+    script->SetAxis("Vertical", -0.4f);
+    rt.Step();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), -0.4f);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Vertical"), -0.4f);
+    script->ClearAxis("Vertical");
+    rt.Step();
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Vertical"), 0.f);
 }
 
 TEST_F(InputTest, LeftStickDrivesTheMovementAxesPastItsDeadZone) {
