@@ -21,6 +21,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ai/AITarget.h"
 #include "game/combat/BreakObject.h"
 #include "game/combat/Bullets.h"
 #include "game/combat/BulletVisibility.h"
@@ -365,6 +366,9 @@ void RegisterDestructible(const std::string& name, PrimitiveType shape, Vector3 
         flash->BorderRenderers = {RefTo<Renderer>(mesh->GetComponent<MeshRenderer>())};
         hp->FlashOnDamage = RefTo(flash);
         body->AddComponent<ObjectShaker>();
+        // Bots with nobody better near shoot at scenery (the obstacle team).
+        auto* target = g.AddComponent<game::AITarget>();
+        target->Team = 2;
         auto* explosion = g.AddComponent<ExplosionController>();
         explosion->Parts = {RefTo(Template("debris_wood")), RefTo(Template("debris_metal")), RefTo(Template("debris_wood"))};
         explosion->Color = color;

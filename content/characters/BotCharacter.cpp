@@ -1,0 +1,127 @@
+#include "content/characters/BotCharacter.h"
+
+#include <memory>
+
+#include "content/characters/PlayerCharacter.h"
+#include "content/combat/CombatContent.h"
+#include "content/scenes/SceneArt.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/ui/MinimapMarker.h"
+#include "game/ai/AICharacter.h"
+#include "game/ai/AIController.h"
+#include "game/ai/AITarget.h"
+#include "game/character/PlayerController.h"
+#include "game/combat/FlashOnDamage.h"
+#include "game/combat/HitPoint.h"
+#include "game/combat/ShooterController.h"
+#include "game/core/AnimationEventListener.h"
+
+namespace content {
+
+using namespace engine;
+using namespace TopDownShooter;
+
+namespace {
+
+GameObject* Piece(GameObject& parent, PrimitiveType type, const std::string& name, const Vector3& position,
+                  const Vector3& scale, std::shared_ptr<Material> material) {
+    GameObject* piece = Primitives::CreateObject(type, name);
+    piece->transform()->SetParent(parent.transform(), false);
+    piece->transform()->SetLocalPosition(position);
+    piece->transform()->SetLocalScale(scale);
+    piece->GetComponent<MeshRenderer>()->SetSharedMaterial(std::move(material));
+    return piece;
+}
+
+// Idle and action times per battle type: short pauses, longer bursts at the player.
+void AuthorDurations(game::AIBattleDuration& d) {
+    using game::BattleType;
+    d.idleDurations = {{BattleType::None, {0.5f, 1.5f}}, {BattleType::Obstacle, {0.8f, 1.6f}},
+                       {BattleType::Player, {0.6f, 1.4f}}};
+    d.actionDurations = {{BattleType::None, {1.f, 2.f}}, {BattleType::Obstacle, {1.5f, 3.f}},
+                         {BattleType::Player, {2.f, 4.f}}};
+}
+
+void BuildBot(GameObject& root) {
+    root.SetLayer(13);  // characters other than the player: flames reach them
+    auto* collider = root.AddComponent<CapsuleCollider>();
+    collider->SetRadius(0.45f);
+    collider->SetHeight(1.9f);
+    collider->SetCenter({0, 0.95f, 0});
+
+    auto* agent = root.AddComponent<NavMeshAgent>();
+    agent->SetSpeed(6.f);
+    agent->SetAcceleration(20.f);
+    agent->SetAngularSpeed(360.f);
+    agent->SetStoppingDistance(0.5f);
+    agent->SetRadius(0.45f);
+
+    GameObject* model = GameObject::Create("Model");
+    model->transform()->SetParent(root.transform(), false);
+    static const auto suit = art::Lit(Color(0.85f, 0.2f, 0.18f), "BotSuit");
+    static const auto visor = art::Lit(Color(0.95f, 0.85f, 0.2f), "BotVisor");
+    GameObject* body = Piece(*model, PrimitiveType::Capsule, "Body", {0, 0.95f, 0}, {0.9f, 0.95f, 0.9f}, suit);
+    Piece(*model, PrimitiveType::Cube, "Visor", {0, 1.45f, 0.36f}, {0.62f, 0.2f, 0.24f}, visor);
+    auto* animator = model->AddComponent<Animator>();
+    animator->controller = CharacterAnimatorController();
+    model->AddComponent<game::AnimationEventListener>()->m_sender = Ref<GameObject>(&root);
+
+    auto* target = root.AddComponent<game::AITarget>();
+    target->Agent = Ref<NavMeshAgent>(agent);
+    target->Team = kBotTeam;
+    target->Enemies = {kPlayerTeam, kObstacleTeam};
+    target->MinDistanceToTarget = 6.f;
+    target->MaxDistanceToTarget = 14.f;
+    target->FollowPlayerDist = 18.f;
+
+    auto* brain = root.AddComponent<AIController>();
+    brain->PlayerAnimator = Ref<Animator>(animator);
+    brain->m_walkRadius = 12.f;
+    AuthorDurations(brain->m_durations);
+
+    root.AddComponent<game::AICharacter>();
+    auto* input = root.AddComponent<PlayerController>();
+    input->MovCharController = Ref<MovementCharacterBase>(brain);
+
+    auto* shooter = root.AddComponent<ShooterController>();
+    shooter->PlayerController = Ref<PlayerController>(input);
+    EquipPlayerShooter(root, *shooter);
+    // Bots start with a light gun and never run dry: the pockets are deep.
+    shooter->StartWeaponIndex = Random::Range(0, 3);
+    FillPockets(*shooter, 100000, 1000);
+    input->ShooterController = Ref<ShooterController>(shooter);
+
+    auto* health = root.AddComponent<HitPoint>();
+    health->MaxHitPoint = 100.f;
+    health->ExperienceType = game::ExperienceType::Bot;
+    health->PlayerAnimator = Ref<Animator>(animator);
+    health->DestroyTargetObject = Ref<GameObject>(&root);
+    health->DeathEffectTemplate = Ref<Prefab>(AssetRegistry::Find<Prefab>("death_burst"));
+    health->PopUpTemplate = Ref<Prefab>(AssetRegistry::Find<Prefab>("popup_damage"));
+    health->PopSuperUpTemplate = Ref<Prefab>(AssetRegistry::Find<Prefab>("popup_kill"));
+    auto* flash = root.AddComponent<FlashOnDamage>();
+    flash->BorderRenderers = {Ref<Renderer>(body->GetComponent<MeshRenderer>())};
+    health->FlashOnDamage = Ref<FlashOnDamage>(flash);
+
+    GameObject* markerObject = GameObject::Create("MinimapMarker");
+    markerObject->transform()->SetParent(root.transform(), false);
+    auto* marker = markerObject->AddComponent<ui::MinimapMarker>();
+    marker->color = Color(0.95f, 0.25f, 0.2f);
+}
+
+}  // namespace
+
+const Prefab& BotCharacterPrefab() {
+    static const std::shared_ptr<Prefab> prefab = [] {
+        RegisterCombatAssets();
+        return std::make_shared<Prefab>("Bot", BuildBot);
+    }();
+    return *prefab;
+}
+
+}  // namespace content
