@@ -14,6 +14,7 @@
 #include "game/character/MovementCharacterController.h"
 #include "game/character/PlayerController.h"
 #include "game/character/RightStickController.h"
+#include "game/combat/ShooterController.h"
 
 namespace content {
 
@@ -105,6 +106,19 @@ void BuildTouchControls() {
     glide->onPress.AddListener([] {
         if (MovementCharacterController* p = Player())
             if (PlayerController* input = p->PlayerController.get()) input->ActivateSlowFall();
+    });
+
+    HudButton* reload = MakeButton(canvas, "ReloadButton", "RELOAD", {-340, 60}, Color(0.5f, 0.5f, 0.55f, 0.8f));
+    reload->onPress.AddListener([] {
+        if (MovementCharacterController* p = Player(); p && p->CanControl)
+            if (PlayerController* input = p->PlayerController.get())
+                if (ShooterController* shooter = input->ShooterController.get()) shooter->ReloadWeapon();
+    });
+    HudButton* drop = MakeButton(canvas, "DropButton", "DROP", {-340, 180}, Color(0.55f, 0.4f, 0.4f, 0.8f));
+    drop->onPress.AddListener([] {
+        if (MovementCharacterController* p = Player(); p && p->CanControl)
+            if (PlayerController* input = p->PlayerController.get())
+                if (ShooterController* shooter = input->ShooterController.get()) shooter->DropWeapon();
     });
 
     canvas->SetActive(kUseVirtualJoyStick);

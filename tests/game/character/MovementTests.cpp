@@ -51,6 +51,29 @@ TEST_F(MovementTest, MatchEventsPauseAndDeathWriteTheControlSwitch) {
     EXPECT_TRUE(rt.log().Contains("EndGame"));
 }
 
+TEST_F(MovementTest, ReloadsOnRAndDropsOnGOnlyWithControl) {
+    Spawn({0, 0, 0}, /*startMatch=*/false);
+    Land();
+    shooter->WeaponData->Weapons[0].WeaponMagazine = 12;
+    shooter->WeaponData->Weapons[0].ReloadTime = 0.5f;
+    shooter->BulletType = {{"Rounds", 0, 50}};
+    shooter->EntryInHand()->WeaponCurrentBullets = 2;
+    Tap(KeyCode::R);
+    Tap(KeyCode::G);
+    rt.StepSeconds(0.6f);
+    EXPECT_EQ(shooter->EntryInHand()->WeaponCurrentBullets, 2) << "no control yet";
+    EXPECT_EQ(shooter->CurrentDbWeaponIndex, 0);
+
+    EventHandler::ExecuteEvent(EVENTS::START_GAME_EVENT);
+    Tap(KeyCode::R);
+    EXPECT_TRUE(shooter->PlayerIsReloading());
+    rt.StepSeconds(0.6f);
+    EXPECT_EQ(shooter->EntryInHand()->WeaponCurrentBullets, 12);
+    EXPECT_EQ(shooter->BulletType[0].BulletInPocket, 40);
+    Tap(KeyCode::G);
+    EXPECT_EQ(shooter->CurrentDbWeaponIndex, -1) << "bare hands";
+}
+
 // ---------------------------------------------------------------- walking
 
 TEST_F(MovementTest, WalksAlongTheViewAtTheWeaponsSpeedAndSlowerWhileAiming) {
