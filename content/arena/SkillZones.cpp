@@ -89,14 +89,14 @@ void PlaceShrines(GameObject* group) {
     slowFall->Effect = Flash("fx_shrine", Color(1.f, 0.85f, 0.4f, 0.6f));
 
     // Walking over the drain strips every skill, the plain jump included; the fountain beside it gives them back.
-    GameObject* drain = Volume(group, "SkillDrain", {21, 0, 20}, {4, 2, 4}, Color(0.55f, 0.2f, 0.75f, 0.45f));
+    GameObject* drain = Volume(group, "SkillDrain", {10, 0, -22}, {4, 2, 4}, Color(0.55f, 0.2f, 0.75f, 0.45f));
     drain->AddComponent<EnableDisableAllSkills>()->EnableAllSkills = false;
-    GameObject* fountain = Volume(group, "SkillFountain", {26, 0, 20}, {3, 2, 3}, Color(0.25f, 0.9f, 0.5f, 0.45f));
+    GameObject* fountain = Volume(group, "SkillFountain", {14.5f, 0, -22}, {3, 2, 3}, Color(0.25f, 0.9f, 0.5f, 0.45f));
     auto* restore = fountain->AddComponent<EnableDisableAllSkills>();
     restore->EnableAllSkills = true;
     restore->Effect = Flash("fx_fountain", Color(0.4f, 1.f, 0.6f, 0.6f));
 
-    GameObject* mud = Volume(group, "Mud", {-2, 0, 3}, {5, 1, 5}, Color(0.4f, 0.28f, 0.15f, 0.55f));
+    GameObject* mud = Volume(group, "Mud", {4, 0, -3}, {4, 1, 4}, Color(0.4f, 0.28f, 0.15f, 0.55f));
     mud->AddComponent<ChangeSpeedZone>()->ZoneSpeed = 4.f;
 }
 
@@ -110,7 +110,7 @@ void PlacePickUps(GameObject* group) {
     }
     const Ref<Prefab> swirl = Ref<Prefab>(GlowEffect("fx_inverted", PrimitiveType::Sphere, {1.1f, 2.1f, 1.1f},
                                                      Color(0.7f, 0.3f, 1.f, 0.35f), 3.f));
-    for (const Vector3& at : {Vector3(4, 0, 20), Vector3(-11, 0, 19)}) {
+    for (const Vector3& at : {Vector3(13, 0, 21), Vector3(-11, 0, 19)}) {
         auto* invert = PickUp(group, "InvertOrb", at, PrimitiveType::Sphere, {0.6f, 0.6f, 0.6f},
                               Color(0.6f, 0.2f, 0.9f))
                            ->AddComponent<InvertControls>();
@@ -118,7 +118,7 @@ void PlacePickUps(GameObject* group) {
         invert->Effect = swirl;  // the same length as the inversion: it travels with the character
     }
     const Ref<Prefab> sprintFlash = Flash("fx_sprint", Color(1.f, 0.9f, 0.2f, 0.6f));
-    for (const Vector3& at : {Vector3(18, 0, -2), Vector3(-14, 0, 5)}) {
+    for (const Vector3& at : {Vector3(12, 0, -6), Vector3(-11, 0, 8)}) {
         auto* sprint = PickUp(group, "SprintBolt", at, PrimitiveType::Cylinder, {0.35f, 0.4f, 0.35f},
                               Color(1.f, 0.85f, 0.1f))
                            ->AddComponent<Sprint>();
@@ -140,7 +140,7 @@ std::shared_ptr<AnimatorController> PadAnimator() {
 }
 
 void PlaceJumpPad(GameObject* group) {
-    GameObject* pad = Volume(group, "JumpPad", {-5, 0, -15}, {2, 1, 2}, Color(0.3f, 0.9f, 1.f, 0.6f));
+    GameObject* pad = Volume(group, "JumpPad", {5, 0, -15}, {2, 1, 2}, Color(0.3f, 0.9f, 1.f, 0.6f));
     Piece(pad, PrimitiveType::Cylinder, "Plate", {0, 0.05f, 0}, {2.2f, 0.05f, 2.2f},
           art::Lit(Color(0.2f, 0.25f, 0.3f), "JumpPadPlate"));
     auto* animator = pad->AddComponent<Animator>();
@@ -177,7 +177,8 @@ void PlaceMovingPlatforms(GameObject* group) {
     const struct {
         const char* name;
         Vector3 at, velocity;
-    } platforms[] = {{"PlatformNorth", {-10, 1.2f, 24}, {2, 0, 0}}, {"PlatformEast", {25, 1.f, -4}, {0, 0, 2}}};
+        float halfPeriod;
+    } platforms[] = {{"PlatformNorth", {-12, 1.2f, 25}, {2, 0, 0}, 2.f}, {"PlatformEast", {26, 1.f, -4}, {0, 0, 2}, 3.f}};
     for (const auto& p : platforms) {
         GameObject* platform = GameObject::Create(p.name);
         platform->transform()->SetParent(group->transform(), false);
@@ -185,7 +186,7 @@ void PlaceMovingPlatforms(GameObject* group) {
         platform->AddComponent<BoxCollider>()->SetSize({3, 0.4f, 3});
         Piece(platform, PrimitiveType::Cube, "Slab", {0, 0, 0}, {3, 0.4f, 3}, stone);
         platform->AddComponent<MoveObject>()->MovementDirection = {p.velocity};
-        platform->AddComponent<PlatformShuttle>()->HalfPeriod = 3.f;  // six units each way
+        platform->AddComponent<PlatformShuttle>()->HalfPeriod = p.halfPeriod;  // 2 units/s: 4 or 6 units each way
     }
 }
 

@@ -1,6 +1,7 @@
 #include "content/characters/PlayerCamera.h"
 
 #include "engine/core/Engine.h"
+#include "game/camera/ChangeCameraListener.h"
 #include "game/camera/TopDownCamera.h"
 
 namespace content {
@@ -31,6 +32,8 @@ void RigPlayerCamera() {
     follow->SeeForward = 3.f;
     follow->RotationSpeed = 3.f;
     follow->Smoothing = 5.f;
+    // The match names what to follow: the player when spawned, the killer's trail at the player's death.
+    rig->AddComponent<game::ChangeCameraListener>();
 }
 
 }  // namespace content

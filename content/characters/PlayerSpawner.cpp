@@ -2,7 +2,6 @@
 
 #include "content/characters/PlayerCharacter.h"
 #include "engine/core/Engine.h"
-#include "game/camera/TopDownCamera.h"
 #include "game/match/GameplayManager.h"
 
 namespace content {
@@ -12,7 +11,6 @@ using namespace engine;
 void PlayerSpawner::Start() {
     Transform* here = transform();
     GameObject* player = Instantiate(PlayerCharacterPrefab(), here->position(), here->rotation());
-    if (auto* camera = FindObjectOfType<game::TopDownCamera>()) camera->Target = Ref<Transform>(player->transform());
     if (auto* gameplay = game::GameplayManager::Instance()) gameplay->OnSpawnPlayer(player);
 }
 
