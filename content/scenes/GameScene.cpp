@@ -59,7 +59,9 @@ static void DressFloor(GameObject* floor) {
     auto material = art::Lit(Color(0.78f, 0.76f, 0.72f), "ArenaFloor");
     material->SetMainTexture(AssetRegistry::Find<Texture2D>("FloorTiles"));
     material->SetMainTextureScale({7.5f, 7.5f});  // tiles of two units
-    surface->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+    auto* surfaceRenderer = surface->AddComponent<MeshRenderer>();
+    surfaceRenderer->SetSharedMaterial(material);
+    surfaceRenderer->castShadows = false;  // nothing lies below the floor
 }
 
 static void DressWall(GameObject* wall) {
