@@ -13,6 +13,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "content/characters/BotCharacter.h"
+#include "game/ai/AITarget.h"
 #include "game/character/MovementCharacterController.h"
 #include "game/character/PlayerController.h"
 #include "game/combat/FireWeaponData.h"
@@ -20,6 +22,7 @@
 #include "game/combat/ShooterController.h"
 #include "game/core/AnimationEventListener.h"
 #include "game/items/Layers.h"
+#include "game/progression/PlayerSessionDataManager.h"
 
 namespace content {
 
@@ -112,6 +115,13 @@ void BuildCharacter(GameObject& root) {
 
     input->MovCharController = Ref<MovementCharacterBase>(move);
     input->ShooterController = Ref<ShooterController>(shooter);
+
+    // The bots find the player through its marker; the session manager carries
+    // the player's gains into the profile and its health to the HUD.
+    auto* target = root.AddComponent<game::AITarget>();
+    target->IsPlayer = true;
+    target->Team = kPlayerTeam;
+    root.AddComponent<game::PlayerSessionDataManager>();
 }
 
 }  // namespace

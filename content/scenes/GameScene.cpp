@@ -1,6 +1,6 @@
 #include "content/arena/SkillZones.h"
 #include "content/characters/PlayerCamera.h"
-#include "content/characters/PlayerSpawner.h"
+#include "content/arena/MatchLayout.h"
 #include "content/characters/TouchControls.h"
 #include "content/combat/CombatContent.h"
 #include "content/hud/EndScreen.h"
@@ -23,6 +23,8 @@
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "game/ai/AISystem.h"
+#include "game/ai/AITarget.h"
+#include "game/ai/AITargetManager.h"
 #include "game/progression/DatabaseManager.h"
 #include "game/feedback/VibrationManager.h"
 #include "game/match/GameplayManager.h"
@@ -43,6 +45,7 @@ static void BuildManagers() {
     managers->AddComponent<game::LoadingHider>();
     auto* roster = managers->AddComponent<game::AISystem>();
     roster->m_names = {"Ace", "Blaze", "Cobra", "Dingo", "Echo", "Fang", "Ghost", "Hawk", "Iron", "Jinx", "Kilo", "Lynx"};
+    managers->AddComponent<game::AITargetManager>();
     managers->AddComponent<game::DatabaseManager>();
     // The vibration switch lives for the whole run: one, made with the first match.
     if (!FindObjectOfType<game::VibrationManager>()) GameObject::Create("Vibration")->AddComponent<game::VibrationManager>();
@@ -133,11 +136,6 @@ static void BuildArena() {
     }
 }
 
-static void BuildPlayerSpawn() {
-    GameObject* spawn = GameObject::Create("PlayerSpawn");
-    spawn->transform()->SetPosition({0, 0, -20});
-    spawn->AddComponent<PlayerSpawner>();
-}
 
 void BuildGameScene(SceneBuild& build) {
     build.AddStep("managers", BuildManagers);
@@ -145,7 +143,7 @@ void BuildGameScene(SceneBuild& build) {
     build.AddStep("destructibles", PlaceDestructibles);
     build.AddStep("navigation", [] { NavMesh::Build(); });
     build.AddStep("movement pieces", BuildSkillZones);
-    build.AddStep("player spawn", BuildPlayerSpawn);
+    build.AddStep("match layout", BuildMatchLayout);
     build.AddStep("view and light", BuildViewAndLight);
     build.AddStep("player camera", RigPlayerCamera);
     build.AddStep("hud", BuildHud);

@@ -15,7 +15,11 @@ void ChangeCameraListener::OnDisable() {
 }
 
 void ChangeCameraListener::OnChangeTarget(engine::Transform* target) {
-    if (auto* camera = GetComponent<TopDownCamera>()) camera->Target = engine::Ref<engine::Transform>(target);
+    auto* camera = GetComponent<TopDownCamera>();
+    if (!camera) return;
+    // The first target: the rig starts on it, so the view keeps its authored framing.
+    if (!camera->Target && target) transform()->SetPosition(target->position());
+    camera->Target = engine::Ref<engine::Transform>(target);
 }
 
 }  // namespace game
