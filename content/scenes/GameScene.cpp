@@ -5,7 +5,6 @@
 #include "content/combat/CombatContent.h"
 #include "content/hud/EndScreen.h"
 #include "content/hud/MatchHud.h"
-#include "content/scenes/MatchTimerLabel.h"
 #include "content/scenes/SceneArt.h"
 #include "content/scenes/SceneBuilders.h"
 #include "content/scenes/Scenes.h"
@@ -18,10 +17,6 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Shadow.h"
-#include "engine/ui/Text.h"
 #include "game/ai/AISystem.h"
 #include "game/ai/AITarget.h"
 #include "game/ai/AITargetManager.h"
@@ -95,20 +90,6 @@ static void BuildViewAndLight() {
     sun->transform()->SetRotation(Euler(55, -30, 0));
 }
 
-// The match HUD: time left at the top.
-static void BuildHud() {
-    GameObject* canvasObject = GameObject::Create("HUD");
-    art::MakeOverlayCanvas(canvasObject, 10);
-    ui::Image* plate = art::MakeImage(canvasObject, "TimerPlate", art::sprite("UISprite"), Color(0.05f, 0.06f, 0.08f, 0.65f));
-    art::Layout(plate->gameObject(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -16}, {180, 64});
-    plate->raycastTarget = false;
-    ui::Text* time = art::MakeText(plate->gameObject(), "Timer", "05:00", 40, Color::white(), true);
-    time->rectTransform()->Stretch();
-    time->gameObject()->AddComponent<ui::Shadow>();
-    auto* label = canvasObject->AddComponent<MatchTimerLabel>();
-    label->label = Ref<ui::Text>(time);
-}
-
 static void BuildArena() {
     GameObject* arena = GameObject::Create("Arena");
     GameObject* floor = GameObject::Create("Floor");
@@ -146,7 +127,6 @@ void BuildGameScene(SceneBuild& build) {
     build.AddStep("match layout", BuildMatchLayout);
     build.AddStep("view and light", BuildViewAndLight);
     build.AddStep("player camera", RigPlayerCamera);
-    build.AddStep("hud", BuildHud);
     build.AddStep("touch controls", BuildTouchControls);
     build.AddStep("match hud", BuildMatchHud);
     build.AddStep("end screen", BuildEndScreen);
