@@ -1,5 +1,6 @@
 #include "app/GameBoot.h"
 
+#include "content/scenes/HeadlessMatch.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -12,8 +13,7 @@ void BootGame(const AppOptions& options) {
     engine::Random::InitState(options.seed.value_or(1));
     content::matchSettings().matchSeconds = options.matchSeconds;
     content::matchSettings().bots = options.bots;
-    content::RegisterScenes();
-    engine::SceneManager::LoadScene(engine::SceneManager::GetScenePathByBuildIndex(0));
+    content::BootScenes();
 }
 
 }  // namespace app

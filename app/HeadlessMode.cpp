@@ -2,12 +2,8 @@
 
 #include "app/AppOptions.h"
 #include "app/GameBoot.h"
+#include "content/scenes/HeadlessMatch.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/SceneManager.h"
-#include "engine/ui/UIMessenger.h"
-#include "game/core/EVENTS.h"
-#include "game/core/EventHandler.h"
-#include "game/character/Autopilot.h"
 #include "game/character/PlayerController.h"
 #include "game/character/MovementCharacterController.h"
 #include "game/items/Database.h"
@@ -20,17 +16,6 @@
 namespace app {
 
 namespace {
-
-// Plays the part of the person at the screen: presses Play when the menu is
-// up and notices when the match is over.
-struct HeadlessDirector {
-    bool matchOver = false;
-    void OnLevelLoaded() {
-        engine::Scene* scene = engine::SceneManager::GetActiveScene();
-        if (scene && scene->name() == "Menu") engine::ui::UIMessenger::Send(game::EVENTS::LoadGameScene);
-    }
-    void OnEndGame() { matchOver = true; }
-};
 
 void PrintRanking() {
     auto* scores = engine::FindObjectOfType<game::ScoreManager>();
@@ -58,48 +43,29 @@ void PrintProfile() {
 }  // namespace
 
 int RunHeadless(const AppOptions& options) {
-    constexpr float kFrame = 1.f / 60.f;
-    HeadlessDirector director;
-    game::EventHandler::RegisterEvent(game::EVENTS::ON_LEVEL_LOADED, &director, &HeadlessDirector::OnLevelLoaded);
-    game::EventHandler::RegisterEvent(game::EVENTS::END_GAME_EVENT, &director, &HeadlessDirector::OnEndGame);
-
-    // Nobody at the keyboard: the autopilot plays the character through the same input a person uses.
-    auto autopilot = TopDownShooter::Autopilot::Install();
+    content::HeadlessMatch match;
     BootGame(options);
-
-    // A match longer than its timer plus a generous margin has stalled.
-    const float matchSeconds = options.matchSeconds.value_or(300.f);
-    const uint64_t maxFrames = static_cast<uint64_t>((matchSeconds + 120.f) / kFrame);
-    engine::Runtime& runtime = engine::Runtime::Get();
-    uint64_t frames = 0;
     int lastReported = -1;
-    while (!director.matchOver && frames < maxFrames) {
-        runtime.Frame(kFrame);
-        ++frames;
+    auto result = match.Run(options.matchSeconds.value_or(300.f), [&](uint64_t) {
         // Progress: one line every 30 simulated seconds of the match.
-        if (auto* gameplay = game::GameplayManager::Instance();
-            gameplay && game::GameplayManager::state == game::GameplayManager::State::Started) {
-            int left = static_cast<int>(gameplay->m_timer->Value());
-            if (left % 30 == 0 && left != lastReported) {
-                lastReported = left;
-                engine::Log::Info("match: {} s left, score {}", left, gameplay->m_score->Value());
-            }
+        auto* gameplay = game::GameplayManager::Instance();
+        if (!gameplay || game::GameplayManager::state != game::GameplayManager::State::Started) return;
+        int left = static_cast<int>(gameplay->m_timer->Value());
+        if (left % 30 == 0 && left != lastReported) {
+            lastReported = left;
+            engine::Log::Info("match: {} s left, score {}", left, gameplay->m_score->Value());
         }
-    }
-    runtime.Frame(kFrame);  // let the end-of-match handlers finish their frame
-
-    game::EventHandler::UnregisterEvent(game::EVENTS::ON_LEVEL_LOADED, &director, &HeadlessDirector::OnLevelLoaded);
-    game::EventHandler::UnregisterEvent(game::EVENTS::END_GAME_EVENT, &director, &HeadlessDirector::OnEndGame);
-    if (!director.matchOver) {
+    });
+    if (!result.ended) {
         std::fprintf(stderr, "topdown: the match did not end within %llu frames\n",
-                     static_cast<unsigned long long>(maxFrames));
+                     static_cast<unsigned long long>(result.frames));
         return 1;
     }
     auto* gameplay = game::GameplayManager::Instance();
     std::printf("Final score: %d\n", gameplay ? gameplay->m_score->Value() : 0);
     PrintRanking();
     PrintProfile();
-    std::printf("Simulated %.1f s in %llu frames\n", engine::Time::time(), static_cast<unsigned long long>(frames));
+    std::printf("Simulated %.1f s in %llu frames\n", result.simulatedSeconds, static_cast<unsigned long long>(result.frames));
     return 0;
 }
 

@@ -1,0 +1,72 @@
+// Whole headless matches: how fast the simulation runs and what one frame
+// costs against the 16.7 ms budget of 60 frames per second. The match with no
+// bots is the baseline: the arena, the player and the loop alone.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "content/scenes/HeadlessMatch.h"
+#include "content/scenes/Scenes.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/UIMessenger.h"
+#include "game/combat/HitPoint.h"
+#include "game/character/MovementCharacterController.h"
+#include "game/core/EventHandler.h"
+#include "game/match/GameplayManager.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void Match(benchmark::State& state) {
+    const int bots = static_cast<int>(state.range(0));
+    const float seconds = 300.f;
+    double simulated = 0, wall = 0, frameSum = 0, worst = 0;
+    uint64_t frames = 0;
+    for (auto _ : state) {
+        engine::Log::SetConsoleLevel(spdlog::level::off);
+        engine::Runtime::Reset();
+        game::EventHandler::ResetForTests();
+        engine::ui::UIMessenger::Reset();
+        engine::PlayerPrefs::UseMemoryOnly();
+        engine::Random::InitState(42);
+        content::matchSettings().matchSeconds = seconds;
+        content::matchSettings().bots = bots;
+        content::HeadlessMatch match;
+        content::BootScenes();
+        auto last = Clock::now();
+        auto start = last;
+        bool armoured = false;
+        auto result = match.Run(seconds, [&](uint64_t) {
+            // The player must last the whole match for the figures to cover it.
+            if (!armoured)
+                if (auto* player = engine::FindObjectOfType<TopDownShooter::MovementCharacterController>())
+                    if (auto* hp = player->GetComponentInChildren<TopDownShooter::HitPoint>()) {
+                        hp->MaxHitPoint = 1e9f;
+                        hp->SetCurrentHitPoint(1e9f);
+                        armoured = true;
+                    }
+            auto now = Clock::now();
+            double ms = std::chrono::duration<double, std::milli>(now - last).count();
+            last = now;
+            // Frame costs count while the match runs; the loading frames (the mesh bake) are apart.
+            if (game::GameplayManager::state != game::GameplayManager::State::Started) return;
+            frameSum += ms;
+            worst = std::max(worst, ms);
+            ++frames;
+        });
+        wall += std::chrono::duration<double>(Clock::now() - start).count();
+        simulated += result.simulatedSeconds;
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    state.counters["sim_s_per_wall_s"] = simulated / wall;
+    state.counters["mean_frame_ms"] = frameSum / static_cast<double>(frames);
+    state.counters["worst_frame_ms"] = worst;
+    state.counters["budget_share"] = (frameSum / static_cast<double>(frames)) / (1000.0 / 60.0);
+    engine::Runtime::Reset();
+}
+BENCHMARK(Match)->Arg(0)->Arg(8)->Arg(50)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+}  // namespace

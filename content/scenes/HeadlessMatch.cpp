@@ -1,0 +1,54 @@
+#include "content/scenes/HeadlessMatch.h"
+
+#include "content/scenes/Scenes.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/SceneManager.h"
+#include "engine/ui/UIMessenger.h"
+#include "game/character/Autopilot.h"
+#include "game/character/MovementCharacterController.h"
+#include "game/character/PlayerController.h"
+#include "game/core/EVENTS.h"
+#include "game/core/EventHandler.h"
+
+namespace content {
+
+HeadlessMatch::HeadlessMatch() {
+    game::EventHandler::RegisterEvent(game::EVENTS::ON_LEVEL_LOADED, this, &HeadlessMatch::OnLevelLoaded);
+    game::EventHandler::RegisterEvent(game::EVENTS::END_GAME_EVENT, this, &HeadlessMatch::OnEndGame);
+    m_autopilot = TopDownShooter::Autopilot::Install();
+}
+
+HeadlessMatch::~HeadlessMatch() {
+    game::EventHandler::UnregisterEvent(game::EVENTS::ON_LEVEL_LOADED, this, &HeadlessMatch::OnLevelLoaded);
+    game::EventHandler::UnregisterEvent(game::EVENTS::END_GAME_EVENT, this, &HeadlessMatch::OnEndGame);
+}
+
+void HeadlessMatch::OnLevelLoaded() {
+    engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    if (scene && scene->name() == "Menu") engine::ui::UIMessenger::Send(game::EVENTS::LoadGameScene);
+}
+
+void HeadlessMatch::OnEndGame() { m_matchOver = true; }
+
+HeadlessMatch::Result HeadlessMatch::Run(float matchSeconds, const std::function<void(uint64_t)>& afterFrame) {
+    // A match longer than its timer plus a generous margin (loading included) has stalled.
+    const uint64_t maxFrames = static_cast<uint64_t>((matchSeconds + 120.f) / kFrame);
+    engine::Runtime& runtime = engine::Runtime::Get();
+    Result result;
+    while (!m_matchOver && result.frames < maxFrames) {
+        runtime.Frame(kFrame);
+        ++result.frames;
+        if (afterFrame) afterFrame(result.frames);
+    }
+    runtime.Frame(kFrame);  // let the end-of-match handlers finish their frame
+    result.ended = m_matchOver;
+    result.simulatedSeconds = engine::Time::time();
+    return result;
+}
+
+void BootScenes() {
+    RegisterScenes();
+    engine::SceneManager::LoadScene(engine::SceneManager::GetScenePathByBuildIndex(0));
+}
+
+}  // namespace content

@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace content {
+
+// One match without a window: the autopilot plays the character through the
+// same input a person uses, "Play" is pressed when the menu is up, and the
+// loop steps fixed 1/60 s frames until the match is over. Boot the scenes
+// (BootScenes) after creating it and before Run.
+class HeadlessMatch {
+public:
+    static constexpr float kFrame = 1.f / 60.f;
+
+    HeadlessMatch();
+    ~HeadlessMatch();
+    HeadlessMatch(const HeadlessMatch&) = delete;
+    HeadlessMatch& operator=(const HeadlessMatch&) = delete;
+
+    struct Result {
+        bool ended = false;       // false: the match did not end in time (stalled)
+        uint64_t frames = 0;
+        float simulatedSeconds = 0.f;
+    };
+    // Steps frames until the match ends or its length plus a margin has passed.
+    // `afterFrame` (optional) runs after every frame.
+    Result Run(float matchSeconds, const std::function<void(uint64_t frame)>& afterFrame = {});
+
+    void OnLevelLoaded();
+    void OnEndGame();
+
+private:
+    bool m_matchOver = false;
+    std::shared_ptr<void> m_autopilot;
+};
+
+// Puts the scenes in the build list and loads the first one.
+void BootScenes();
+
+}  // namespace content
