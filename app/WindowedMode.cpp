@@ -28,8 +28,8 @@ namespace app {
 namespace {
 
 // The arena timing of --frame-benchmark: frames after the game scene is up.
-constexpr int kBenchmarkWarmupFrames = 120;
-constexpr int kBenchmarkFrames = 600;
+constexpr int kBenchmarkWarmupFrames = 60;
+constexpr int kBenchmarkFrames = 300;
 
 // Walks from the boot scene through the menu into the arena without a
 // player at the screen, for the frame benchmark.
