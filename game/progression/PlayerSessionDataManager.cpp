@@ -4,11 +4,7 @@
 #include "game/core/EventHandler.h"
 #include "game/progression/DatabaseManager.h"
 
-// The health component comes with the combat code; until it is part of the
-// build the HUD's health value stays at its all-zero start.
-#ifdef TDS_HAVE_HITPOINT
 #include "game/combat/HitPoint.h"
-#endif
 
 namespace game {
 
@@ -20,20 +16,16 @@ DataValue<MinMaxStruct>& PlayerSessionDataManager::CurrentHp() {
 }
 
 void PlayerSessionDataManager::Awake() {
-#ifdef TDS_HAVE_HITPOINT
     if (auto* hitPoint = GetComponentInChildren<TopDownShooter::HitPoint>(true)) {
         hitPoint->OnChangeHitPoint.Add(this, &PlayerSessionDataManager::OnChangeHitPoint);
         m_hitPoint = hitPoint;
     }
-#endif
     EventHandler::RegisterEvent(EVENTS::GET_EXP_EVENT, this, &PlayerSessionDataManager::OnGetExp);
     m_registered = true;
 }
 
 void PlayerSessionDataManager::OnDestroy() {
-#ifdef TDS_HAVE_HITPOINT
     if (auto* hitPoint = m_hitPoint.get()) hitPoint->OnChangeHitPoint.Remove(this, &PlayerSessionDataManager::OnChangeHitPoint);
-#endif
     if (m_registered) EventHandler::UnregisterEvent(EVENTS::GET_EXP_EVENT, this, &PlayerSessionDataManager::OnGetExp);
     m_registered = false;
 }

@@ -17,9 +17,7 @@
 #include "game/progression/PlayerSessionDataManager.h"
 #include "support/TestRuntime.h"
 
-#ifdef TDS_HAVE_HITPOINT
 #include "game/combat/HitPoint.h"
-#endif
 
 using namespace game;
 using engine::GameObject;
@@ -250,7 +248,6 @@ TEST_F(ProfileTest, OnlyThePlayersOwnGainsReachTheProfile) {
     EXPECT_EQ(manager->PlayerData().GetExperience(ExperienceType::Account), 30.f);
 }
 
-#ifdef TDS_HAVE_HITPOINT
 struct HpListener {
     std::vector<MinMaxStruct> seen;
     void OnHp(MinMaxStruct value) { seen.push_back(value); }
@@ -273,7 +270,6 @@ TEST_F(ProfileTest, PlayersHealthIsMirroredForTheHud) {
     rt.Step();
     EXPECT_EQ(health->OnChangeHitPoint.size(), 0u) << "unsubscribed on destruction";
 }
-#endif
 
 TEST_F(ProfileTest, NameChangesPersistAndSave) {
     DatabaseManager* manager = NewManager();
