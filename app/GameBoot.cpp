@@ -13,6 +13,12 @@ void BootGame(const AppOptions& options) {
     engine::Random::InitState(options.seed.value_or(1));
     content::matchSettings().matchSeconds = options.matchSeconds;
     content::matchSettings().bots = options.bots;
+    if (options.effectsPreview) {
+        // The effects stage stands alone: no loading screen, menu or match.
+        content::RegisterScenes();
+        engine::SceneManager::LoadScene("EffectsPreview");
+        return;
+    }
     content::BootScenes();
 }
 

@@ -4,7 +4,8 @@
 namespace app {
 
 // Everything both the window and the headless match do before the first
-// frame: settings folder, seed, the scenes' build list and the boot scene.
+// frame: settings folder, seed, the scenes' build list and the boot scene
+// (or, with --effects-preview, the effects stage).
 void BootGame(const AppOptions& options);
 
 }  // namespace app

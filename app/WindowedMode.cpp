@@ -22,6 +22,9 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/UIMessenger.h"
 #include "engine/ui/UIRenderer.h"
+#include "game/character/Autopilot.h"
+#include "game/character/MovementCharacterController.h"
+#include "game/character/PlayerController.h"
 
 namespace app {
 
@@ -114,6 +117,9 @@ int RunWindowed(const AppOptions& options) {
 
     auto input = std::make_shared<engine::SdlInputBackend>(window->sdlWindow());
     engine::Input::SetBackend(input);
+    // Watching the autopilot play: it drives the character through its own scripted input.
+    std::shared_ptr<TopDownShooter::Autopilot> autopilot;
+    if (options.autopilot) autopilot = TopDownShooter::Autopilot::Install();
     // Screenshots and benchmarks run silent.
     if (!screenshot && !benchmark) engine::AudioSystem::SetBackend(std::make_unique<engine::SdlAudioBackend>());
 
@@ -163,6 +169,7 @@ int RunWindowed(const AppOptions& options) {
         const auto t3 = Clock::now();
 
         if (frameLimit > 0 && frame >= frameLimit) break;
+        if (autopilot && !benchmark) director.Step();
         if (benchmark) {
             director.Step();
             auto now = Clock::now();

@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
                             ->expected(0, 1);
     cli.add_flag("--effects-preview", options.effectsPreview, "Open the effects preview scene");
     cli.add_flag("--frame-benchmark", options.frameBenchmark, "Time the arena's frames in the window and print the figures");
+    cli.add_flag("--autopilot", options.autopilot, "In the window: go straight to the arena and let the autopilot play");
     CLI11_PARSE(cli, argc, argv);
 
     if (*seedOpt) options.seed = seed;
