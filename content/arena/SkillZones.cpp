@@ -29,23 +29,7 @@ using namespace TopDownShooter;
 
 namespace {
 
-// Objects of the scene being built (not awake yet, so the usual lookups miss them).
-GameObject* FindInBuild(const std::string& name) {
-    if (Scene* scene = Runtime::Get().creationScene())
-        for (GameObject* go : scene->objects())
-            if (go->name() == name) return go;
-    return nullptr;
-}
 
-GameObject* Piece(GameObject* parent, PrimitiveType type, const std::string& name, const Vector3& position,
-                  const Vector3& scale, std::shared_ptr<Material> material) {
-    GameObject* piece = Primitives::CreateObject(type, name);
-    piece->transform()->SetParent(parent->transform(), false);
-    piece->transform()->SetLocalPosition(position);
-    piece->transform()->SetLocalScale(scale);
-    piece->GetComponent<MeshRenderer>()->SetSharedMaterial(std::move(material));
-    return piece;
-}
 
 std::shared_ptr<Material> Glow(const Color& c, const std::string& name) { return Material::CreateEffect(c, false, name); }
 
@@ -59,7 +43,7 @@ GameObject* Volume(GameObject* group, const std::string& name, const Vector3& at
     trigger->SetIsTrigger(true);
     trigger->SetSize(size);
     trigger->SetCenter({0, size.y * 0.5f, 0});
-    Piece(zone, PrimitiveType::Cylinder, "Marker", {0, 0.02f, 0}, {size.x, 0.02f, size.z}, Glow(color, name + "Marker"));
+    art::Piece(zone, PrimitiveType::Cylinder, "Marker", {0, 0.02f, 0}, {size.x, 0.02f, size.z}, Glow(color, name + "Marker"));
     return zone;
 }
 
@@ -73,7 +57,7 @@ GameObject* PickUp(GameObject* group, const std::string& name, const Vector3& at
     trigger->SetIsTrigger(true);
     trigger->SetSize({1.2f, 2.f, 1.2f});
     trigger->SetCenter({0, 1.f, 0});
-    Piece(item, token, "Token", {0, 0.8f, 0}, tokenScale, art::Lit(color, name + "Token"));
+    art::Piece(item, token, "Token", {0, 0.8f, 0}, tokenScale, art::Lit(color, name + "Token"));
     return item;
 }
 
@@ -141,7 +125,7 @@ std::shared_ptr<AnimatorController> PadAnimator() {
 
 void PlaceJumpPad(GameObject* group) {
     GameObject* pad = Volume(group, "JumpPad", {5, 0, -15}, {2, 1, 2}, Color(0.3f, 0.9f, 1.f, 0.6f));
-    Piece(pad, PrimitiveType::Cylinder, "Plate", {0, 0.05f, 0}, {2.2f, 0.05f, 2.2f},
+    art::Piece(pad, PrimitiveType::Cylinder, "Plate", {0, 0.05f, 0}, {2.2f, 0.05f, 2.2f},
           art::Lit(Color(0.2f, 0.25f, 0.3f), "JumpPadPlate"));
     auto* animator = pad->AddComponent<Animator>();
     animator->controller = PadAnimator();
@@ -159,7 +143,7 @@ void PlaceTeleporters(GameObject* group) {
                                                       Color(0.9f, 0.3f, 1.f, 0.6f), 0.5f));
     for (const auto& g : gates) {
         GameObject* gate = Volume(group, g.name, g.at, {1.6f, 2.f, 1.6f}, Color(0.9f, 0.3f, 1.f, 0.6f));
-        Piece(gate, PrimitiveType::Cylinder, "Ring", {0, 0.06f, 0}, {2.2f, 0.06f, 2.2f},
+        art::Piece(gate, PrimitiveType::Cylinder, "Ring", {0, 0.06f, 0}, {2.2f, 0.06f, 2.2f},
               art::Lit(Color(0.35f, 0.1f, 0.45f), "TeleportRing"));
         GameObject* exit = GameObject::Create(std::string(g.name) + "Exit");
         exit->transform()->SetParent(group->transform(), false);
@@ -184,7 +168,7 @@ void PlaceMovingPlatforms(GameObject* group) {
         platform->transform()->SetParent(group->transform(), false);
         platform->transform()->SetPosition(p.at);
         platform->AddComponent<BoxCollider>()->SetSize({3, 0.4f, 3});
-        Piece(platform, PrimitiveType::Cube, "Slab", {0, 0, 0}, {3, 0.4f, 3}, stone);
+        art::Piece(platform, PrimitiveType::Cube, "Slab", {0, 0, 0}, {3, 0.4f, 3}, stone);
         platform->AddComponent<MoveObject>()->MovementDirection = {p.velocity};
         platform->AddComponent<PlatformShuttle>()->HalfPeriod = p.halfPeriod;  // 2 units/s: 4 or 6 units each way
     }
@@ -195,7 +179,7 @@ void PlaceMovingPlatforms(GameObject* group) {
 void BuildSkillZones() {
     art::EnsureAssets();
     // The floor is the ground the mouse aims at.
-    if (GameObject* floor = FindInBuild("Floor")) floor->SetLayer(kGroundLayer);
+    if (GameObject* floor = art::FindInBuild("Floor")) floor->SetLayer(kGroundLayer);
     GroundLayerMask();
 
     GameObject* group = GameObject::Create("MovementPieces");

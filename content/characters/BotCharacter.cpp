@@ -28,15 +28,6 @@ using namespace TopDownShooter;
 
 namespace {
 
-GameObject* Piece(GameObject& parent, PrimitiveType type, const std::string& name, const Vector3& position,
-                  const Vector3& scale, std::shared_ptr<Material> material) {
-    GameObject* piece = Primitives::CreateObject(type, name);
-    piece->transform()->SetParent(parent.transform(), false);
-    piece->transform()->SetLocalPosition(position);
-    piece->transform()->SetLocalScale(scale);
-    piece->GetComponent<MeshRenderer>()->SetSharedMaterial(std::move(material));
-    return piece;
-}
 
 // Idle and action times per battle type: short pauses, longer bursts at the player.
 void AuthorDurations(game::AIBattleDuration& d) {
@@ -65,8 +56,8 @@ void BuildBot(GameObject& root) {
     model->transform()->SetParent(root.transform(), false);
     static const auto suit = art::Lit(Color(0.85f, 0.2f, 0.18f), "BotSuit");
     static const auto visor = art::Lit(Color(0.95f, 0.85f, 0.2f), "BotVisor");
-    GameObject* body = Piece(*model, PrimitiveType::Capsule, "Body", {0, 0.95f, 0}, {0.9f, 0.95f, 0.9f}, suit);
-    Piece(*model, PrimitiveType::Cube, "Visor", {0, 1.45f, 0.36f}, {0.62f, 0.2f, 0.24f}, visor);
+    GameObject* body = art::Piece(model, PrimitiveType::Capsule, "Body", {0, 0.95f, 0}, {0.9f, 0.95f, 0.9f}, suit);
+    art::Piece(model, PrimitiveType::Cube, "Visor", {0, 1.45f, 0.36f}, {0.62f, 0.2f, 0.24f}, visor);
     auto* animator = model->AddComponent<Animator>();
     animator->controller = CharacterAnimatorController();
     model->AddComponent<game::AnimationEventListener>()->m_sender = Ref<GameObject>(&root);

@@ -1,5 +1,6 @@
 #include "content/characters/PlayerCamera.h"
 
+#include "content/scenes/SceneArt.h"
 #include "engine/core/Engine.h"
 #include "game/camera/ChangeCameraListener.h"
 #include "game/camera/TopDownCamera.h"
@@ -8,21 +9,10 @@ namespace content {
 
 using namespace engine;
 
-namespace {
-// Objects of the scene being built (the scene is not awake yet, so the
-// usual lookups do not see it).
-GameObject* FindInBuild(const std::string& name) {
-    if (Scene* scene = Runtime::Get().creationScene())
-        for (GameObject* go : scene->objects())
-            if (go->name() == name) return go;
-    return nullptr;
-}
-}  // namespace
-
 void RigPlayerCamera() {
-    GameObject* camera = FindInBuild("Main Camera");
+    GameObject* camera = art::FindInBuild("Main Camera");
     if (!camera) return;
-    GameObject* spawn = FindInBuild("PlayerSpawn");
+    GameObject* spawn = art::FindInBuild("PlayerSpawn");
     GameObject* rig = GameObject::Create("CameraRig");
     rig->transform()->SetPosition(spawn ? spawn->transform()->position() : Vector3(0));
     camera->transform()->SetParent(rig->transform(), /*worldPositionStays=*/true);

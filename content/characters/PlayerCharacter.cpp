@@ -31,15 +31,6 @@ using namespace TopDownShooter;
 
 namespace {
 
-GameObject* Piece(GameObject& parent, PrimitiveType type, const std::string& name, const Vector3& position,
-                  const Vector3& scale, std::shared_ptr<Material> material) {
-    GameObject* piece = Primitives::CreateObject(type, name);
-    piece->transform()->SetParent(parent.transform(), false);
-    piece->transform()->SetLocalPosition(position);
-    piece->transform()->SetLocalScale(scale);
-    piece->GetComponent<MeshRenderer>()->SetSharedMaterial(std::move(material));
-    return piece;
-}
 
 GameObject* Point(GameObject& parent, const std::string& name, const Vector3& position) {
     GameObject* point = GameObject::Create(name);
@@ -55,12 +46,12 @@ void BuildModel(GameObject& model) {
     static const auto pack = art::Lit(Color(0.35f, 0.37f, 0.4f), "PlayerJetpack");
     static const auto nozzle = art::Lit(Color(0.95f, 0.55f, 0.15f), "PlayerNozzle");
     GameObject* skin = Point(model, "Skin", {0, 0, 0});  // the parts the equipped skin dresses
-    Piece(*skin, PrimitiveType::Capsule, "Body", {0, 0.95f, 0}, {0.9f, 0.95f, 0.9f}, suit);
-    Piece(*skin, PrimitiveType::Cube, "Visor", {0, 1.45f, 0.36f}, {0.62f, 0.2f, 0.24f}, visor);
+    art::Piece(skin, PrimitiveType::Capsule, "Body", {0, 0.95f, 0}, {0.9f, 0.95f, 0.9f}, suit);
+    art::Piece(skin, PrimitiveType::Cube, "Visor", {0, 1.45f, 0.36f}, {0.62f, 0.2f, 0.24f}, visor);
     GameObject* jetpack = Point(model, "Jetpack", {0, 1.15f, -0.45f});
-    Piece(*jetpack, PrimitiveType::Cube, "Tank", {0, 0, 0}, {0.6f, 0.7f, 0.28f}, pack);
-    Piece(*jetpack, PrimitiveType::Cylinder, "NozzleLeft", {-0.17f, -0.42f, 0}, {0.16f, 0.08f, 0.16f}, nozzle);
-    Piece(*jetpack, PrimitiveType::Cylinder, "NozzleRight", {0.17f, -0.42f, 0}, {0.16f, 0.08f, 0.16f}, nozzle);
+    art::Piece(jetpack, PrimitiveType::Cube, "Tank", {0, 0, 0}, {0.6f, 0.7f, 0.28f}, pack);
+    art::Piece(jetpack, PrimitiveType::Cylinder, "NozzleLeft", {-0.17f, -0.42f, 0}, {0.16f, 0.08f, 0.16f}, nozzle);
+    art::Piece(jetpack, PrimitiveType::Cylinder, "NozzleRight", {0.17f, -0.42f, 0}, {0.16f, 0.08f, 0.16f}, nozzle);
 }
 
 void BuildCharacter(GameObject& root) {
@@ -78,7 +69,7 @@ void BuildCharacter(GameObject& root) {
     model->AddComponent<game::AnimationEventListener>()->m_sender = Ref<GameObject>(&root);
 
     static const auto wing = art::Lit(Color(1.f, 0.62f, 0.2f), "PlayerGlider");
-    GameObject* glider = Piece(root, PrimitiveType::Cube, "Glider", {0, 2.2f, -0.15f}, {2.6f, 0.06f, 0.9f}, wing);
+    GameObject* glider = art::Piece(&root, PrimitiveType::Cube, "Glider", {0, 2.2f, -0.15f}, {2.6f, 0.06f, 0.9f}, wing);
     glider->SetActive(false);
     GameObject* feet = Point(root, "LowZone", {0, 0.05f, 0});
 

@@ -1,5 +1,7 @@
 #include "content/combat/CombatContent.h"
 
+#include "content/scenes/SceneArt.h"
+
 #include <map>
 
 #include "engine/anim/AnimatorController.h"
@@ -83,16 +85,6 @@ Prefab* RegisterTemplate(const std::string& name, Prefab::Builder builder) {
     return AssetRegistry::Register<Prefab>(name, std::make_shared<Prefab>(name, std::move(builder)));
 }
 
-// A coloured primitive as a child of `parent`.
-GameObject* Part(GameObject& parent, PrimitiveType type, const std::string& name, Vector3 position, Vector3 scale,
-                 std::shared_ptr<Material> material) {
-    GameObject* part = Primitives::CreateObject(type, name);
-    part->transform()->SetParent(parent.transform(), false);
-    part->transform()->SetLocalPosition(position);
-    part->transform()->SetLocalScale(scale);
-    if (auto* r = part->GetComponent<MeshRenderer>()) r->SetSharedMaterial(std::move(material));
-    return part;
-}
 
 std::shared_ptr<Material> SharedLit(const std::string& name, const Color& color) {
     static std::map<std::string, std::shared_ptr<Material>> materials;
@@ -198,7 +190,7 @@ void RegisterPopUp(const std::string& name, int fontSize) {
 
 void RegisterDebris(const std::string& name, const Color& color) {
     RegisterTemplate(name, [=](GameObject& g) {
-        GameObject* shard = Part(g, PrimitiveType::Cube, "Shard", {0, 0, 0}, {0.25f, 0.18f, 0.3f}, SharedLit("debris_" + name, color));
+        GameObject* shard = art::Piece(&g, PrimitiveType::Cube, "Shard", {0, 0, 0}, {0.25f, 0.18f, 0.3f}, SharedLit("debris_" + name, color));
         auto* simple = g.AddComponent<SimplePhysics>();
         simple->m_drag = 0.4f;
         auto* item = g.AddComponent<ExplosionItem>();
@@ -222,10 +214,10 @@ void RegisterWeaponModel(const std::string& id, const std::string& name, const C
         auto metal = SharedLit("gun_" + id, color);
         float length = name == "Machine gun" || name == "Rifle" ? 0.9f : name == "Shotgun" ? 0.8f : 0.45f;
         float thickness = name == "Rocket launcher" ? 0.22f : name == "Flame thrower" ? 0.18f : 0.1f;
-        Part(g, PrimitiveType::Cube, "Body", {0, 0, length * 0.5f}, {thickness, thickness * 1.2f, length}, metal);
-        Part(g, PrimitiveType::Cube, "Grip", {0, -0.12f, 0.05f}, {0.07f, 0.18f, 0.08f}, SharedLit("grip", {0.12f, 0.1f, 0.08f}));
+        art::Piece(&g, PrimitiveType::Cube, "Body", {0, 0, length * 0.5f}, {thickness, thickness * 1.2f, length}, metal);
+        art::Piece(&g, PrimitiveType::Cube, "Grip", {0, -0.12f, 0.05f}, {0.07f, 0.18f, 0.08f}, SharedLit("grip", {0.12f, 0.1f, 0.08f}));
         if (name == "Dual pistols")
-            Part(g, PrimitiveType::Cube, "Second", {0.35f, 0, length * 0.5f}, {thickness, thickness * 1.2f, length}, metal);
+            art::Piece(&g, PrimitiveType::Cube, "Second", {0.35f, 0, length * 0.5f}, {thickness, thickness * 1.2f, length}, metal);
         FirePointAt(g, {0, 0.02f, length + 0.05f});
         if (name == "Rocket launcher") {
             auto* visibility = g.AddComponent<BulletVisibility>();
@@ -302,7 +294,7 @@ void RegisterMuzzle(const std::string& name, float size) {
         GameObject* star = GameObject::Create("Star");
         star->transform()->SetParent(g.transform(), false);
         for (int i = 0; i < 2; ++i) {
-            GameObject* quad = Part(*star, PrimitiveType::Quad, "Flash", {0, 0, size * 0.3f},
+            GameObject* quad = art::Piece(star, PrimitiveType::Quad, "Flash", {0, 0, size * 0.3f},
                                     {size, size * 0.35f, 1.f}, SharedEffect("muzzle", Color(1.f, 0.85f, 0.4f, 1.f)));
             quad->transform()->SetLocalRotation(Euler(0, 90.f * static_cast<float>(i), 0) * Euler(0, 0, 90));
         }
@@ -317,7 +309,7 @@ void RegisterMuzzle(const std::string& name, float size) {
 
 void RegisterWeaponDrop(const std::string& id, int index, const Color& color) {
     RegisterTemplate("drop_" + id, [=](GameObject& g) {
-        Part(g, PrimitiveType::Cube, "Crate", {0, 0.25f, 0}, {0.7f, 0.3f, 0.4f}, SharedLit("gun_" + id, color));
+        art::Piece(&g, PrimitiveType::Cube, "Crate", {0, 0.25f, 0}, {0.7f, 0.3f, 0.4f}, SharedLit("gun_" + id, color));
         auto* trigger = g.AddComponent<BoxCollider>();
         trigger->SetIsTrigger(true);
         trigger->SetSize({1.2f, 1.5f, 1.2f});
@@ -331,7 +323,7 @@ void RegisterWeaponDrop(const std::string& id, int index, const Color& color) {
 
 void RegisterAmmo(const std::string& name, int bulletId, int amount, const Color& color) {
     RegisterTemplate(name, [=](GameObject& g) {
-        Part(g, PrimitiveType::Cylinder, "Box", {0, 0.2f, 0}, {0.4f, 0.2f, 0.4f}, SharedLit(name, color));
+        art::Piece(&g, PrimitiveType::Cylinder, "Box", {0, 0.2f, 0}, {0.4f, 0.2f, 0.4f}, SharedLit(name, color));
         auto* trigger = g.AddComponent<BoxCollider>();
         trigger->SetIsTrigger(true);
         trigger->SetSize({1.2f, 1.5f, 1.2f});
@@ -350,7 +342,7 @@ void RegisterDestructible(const std::string& name, PrimitiveType shape, Vector3 
         GameObject* body = GameObject::Create("Body");
         body->transform()->SetParent(g.transform(), false);
         body->SetLayer(14);  // damageable scenery: flames reach it
-        GameObject* mesh = Part(*body, shape, "Mesh", {0, size.y * 0.5f, 0}, size, SharedLit(name, color));
+        GameObject* mesh = art::Piece(body, shape, "Mesh", {0, size.y * 0.5f, 0}, size, SharedLit(name, color));
         auto* collider = body->AddComponent<BoxCollider>();
         collider->SetSize(size);
         collider->SetCenter({0, size.y * 0.5f, 0});
@@ -421,15 +413,15 @@ void RegisterCombatAssets() {
     RegisterDestructible("barrel", PrimitiveType::Cylinder, {0.9f, 1.3f, 0.9f}, Color(0.75f, 0.15f, 0.1f), 35.f, 20);
     RegisterTemplate("fence_broken", [](GameObject& g) {
         for (int i = 0; i < 3; ++i)
-            Part(g, PrimitiveType::Cube, "Plank", {-1.2f + 1.2f * i, 0.15f, 0.3f * (i % 2)}, {1.f, 0.12f, 0.2f},
+            art::Piece(&g, PrimitiveType::Cube, "Plank", {-1.2f + 1.2f * i, 0.15f, 0.3f * (i % 2)}, {1.f, 0.12f, 0.2f},
                  SharedLit("fence", Color(0.65f, 0.5f, 0.3f)))
                 ->transform()
                 ->SetLocalRotation(Euler(0, 20.f * (i - 1), 0));
     });
     RegisterTemplate("fence", [](GameObject& g) {
         auto wood = SharedLit("fence", Color(0.65f, 0.5f, 0.3f));
-        for (int i = 0; i < 4; ++i) Part(g, PrimitiveType::Cube, "Post", {-1.5f + i * 1.f, 0.5f, 0}, {0.15f, 1.f, 0.15f}, wood);
-        Part(g, PrimitiveType::Cube, "Rail", {0, 0.7f, 0}, {3.2f, 0.12f, 0.08f}, wood);
+        for (int i = 0; i < 4; ++i) art::Piece(&g, PrimitiveType::Cube, "Post", {-1.5f + i * 1.f, 0.5f, 0}, {0.15f, 1.f, 0.15f}, wood);
+        art::Piece(&g, PrimitiveType::Cube, "Rail", {0, 0.7f, 0}, {3.2f, 0.12f, 0.08f}, wood);
         auto* collider = g.AddComponent<BoxCollider>();
         collider->SetSize({3.2f, 1.f, 0.3f});
         collider->SetCenter({0, 0.5f, 0});

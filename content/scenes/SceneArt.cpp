@@ -1,5 +1,7 @@
 #include "content/scenes/SceneArt.h"
 
+#include "engine/render/MeshRenderer.h"
+
 #include "engine/audio/GeneratedAudio.h"
 #include "engine/core/Engine.h"
 #include "engine/render/GeneratedArt.h"
@@ -47,6 +49,23 @@ ui::Canvas* MakeOverlayCanvas(GameObject* go, int sortingOrder) {
     if (!go->GetComponent<ui::CanvasScaler>()) go->AddComponent<ui::CanvasScaler>();
     if (!go->GetComponent<ui::GraphicRaycaster>()) go->AddComponent<ui::GraphicRaycaster>();
     return canvas;
+}
+
+GameObject* Piece(GameObject* parent, PrimitiveType type, const std::string& name, const Vector3& position,
+                  const Vector3& scale, std::shared_ptr<Material> material) {
+    GameObject* piece = Primitives::CreateObject(type, name);
+    piece->transform()->SetParent(parent->transform(), false);
+    piece->transform()->SetLocalPosition(position);
+    piece->transform()->SetLocalScale(scale);
+    piece->GetComponent<MeshRenderer>()->SetSharedMaterial(std::move(material));
+    return piece;
+}
+
+GameObject* FindInBuild(const std::string& name) {
+    if (Scene* scene = Runtime::Get().creationScene())
+        for (GameObject* go : scene->objects())
+            if (go->name() == name) return go;
+    return nullptr;
 }
 
 GameObject* Child(GameObject* parent, const std::string& name) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/render/Primitives.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,6 +44,12 @@ engine::ui::Button* MakeButton(engine::GameObject* parent, const std::string& na
                                const engine::Color& color);
 
 std::shared_ptr<engine::Material> Lit(const engine::Color& color, const std::string& name);
+// A primitive with a shared material as a child of `parent`, at a local pose.
+engine::GameObject* Piece(engine::GameObject* parent, engine::PrimitiveType type, const std::string& name,
+                          const engine::Vector3& position, const engine::Vector3& scale,
+                          std::shared_ptr<engine::Material> material);
+// An object of the scene being built, by name (that scene is not awake yet, so the usual lookups miss it).
+engine::GameObject* FindInBuild(const std::string& name);
 
 }  // namespace art
 }  // namespace content
