@@ -1,5 +1,6 @@
 #include "content/arena/MatchLayout.h"
 
+#include <iterator>
 #include <memory>
 
 #include "content/characters/BotCharacter.h"
@@ -118,15 +119,18 @@ void BuildMatchLayout() {
     }
     GameObject::Create("PlayerSpawnerManager")->AddComponent<game::PlayerSpawnerManager>();
 
-    // The bots enter at the start of every match, spread over the arena.
+    // The bots enter at the start of every match in the arena's northern half,
+    // clear of the buildings, so the player gets a moment before the first
+    // fight. More bots than places take the places again, a step aside each round.
     int bots = matchSettings().bots.value_or(kArenaBots);
     Prefab* botTemplate = const_cast<Prefab*>(&BotCharacterPrefab());
+    const Vector3 places[] = {{-12, 0, 14}, {-6, 0, 10}, {3, 0, 12}, {14, 0, 10},
+                              {-14, 0, 18}, {18, 0, 8},  {-12, 0, 24}, {14, 0, 24}};
+    constexpr int kPlaces = static_cast<int>(std::size(places));
     for (int i = 0; i < bots; ++i) {
-        float angle = 360.f * static_cast<float>(i) / static_cast<float>(std::max(1, bots));
-        float radius = 10.f + 8.f * static_cast<float>(i % 3);
-        Vector3 at = Euler(0, angle, 0) * Vector3(0, 0, radius);
-        at.z += 4.f;  // keep them off the player's first entry point
-        GameObject* spot = Spawner(root, "BotSpawner_" + std::to_string(i), at, angle + 180.f);
+        int round = i / kPlaces;
+        Vector3 at = places[i % kPlaces] + Vector3(1.5f * static_cast<float>(round % 3), 0, -1.5f * static_cast<float>(round / 3));
+        GameObject* spot = Spawner(root, "BotSpawner_" + std::to_string(i), at, 180.f);
         spot->AddComponent<game::OnGameStartSpawner>()->m_template = Ref<Prefab>(botTemplate);
     }
 

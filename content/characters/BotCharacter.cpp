@@ -32,10 +32,10 @@ namespace {
 // Idle and action times per battle type: short pauses, longer bursts at the player.
 void AuthorDurations(game::AIBattleDuration& d) {
     using game::BattleType;
-    d.idleDurations = {{BattleType::None, {0.5f, 1.5f}}, {BattleType::Obstacle, {0.8f, 1.6f}},
-                       {BattleType::Player, {0.6f, 1.4f}}};
+    d.idleDurations = {{BattleType::None, {0.8f, 2.f}}, {BattleType::Obstacle, {1.f, 2.f}},
+                       {BattleType::Player, {1.2f, 2.5f}}};
     d.actionDurations = {{BattleType::None, {1.f, 2.f}}, {BattleType::Obstacle, {1.5f, 3.f}},
-                         {BattleType::Player, {2.f, 4.f}}};
+                         {BattleType::Player, {1.2f, 2.5f}}};
 }
 
 void BuildBot(GameObject& root) {
@@ -82,8 +82,8 @@ void BuildBot(GameObject& root) {
     auto* shooter = root.AddComponent<ShooterController>();
     shooter->PlayerController = Ref<PlayerController>(input);
     EquipPlayerShooter(root, *shooter);
-    // Bots start with a light gun and never run dry: the pockets are deep.
-    shooter->StartWeaponIndex = Random::Range(0, 3);
+    // Bots carry a pistol or the dual pistols and never run dry: the pockets are deep.
+    shooter->StartWeaponIndex = Random::Range(0, 2);
     FillPockets(*shooter, 100000, 1000);
     input->ShooterController = Ref<ShooterController>(shooter);
 
