@@ -9,6 +9,7 @@
 #include "engine/ui/UIMessenger.h"
 #include "game/character/PlayerController.h"
 #include "game/combat/BreakObject.h"
+#include "game/combat/DummyDamage.h"
 #include "game/combat/ExplosionController.h"
 #include "game/combat/ExplosionItem.h"
 #include "game/combat/FlashOnDamage.h"
@@ -200,6 +201,30 @@ TEST(SimplePhysicsTest, FallsUnderGravityAndLosesLittleSpeed) {
     EXPECT_LT(g->transform()->position().y, -4.f);
     g->SetActive(false);
     EXPECT_EQ(body->m_velocity, Vector3(0)) << "a hidden fragment forgets its motion";
+}
+
+TEST(DummyDamageTest, OutlineFlashesThenTheSharedMaterialComesBack) {
+    TestRuntime rt(0.02f);
+    auto base = Material::CreateLit(Color::white(), "Dummy");
+    GameObject* dummy = GameObject::Create("Dummy");
+    dummy->SetActive(false);
+    auto* r = dummy->AddComponent<MeshRenderer>();
+    r->SetSharedMaterial(base);
+    auto* target = dummy->AddComponent<DummyDamage>();
+    target->BorderRenderers = {Ref<Renderer>(r)};
+    dummy->SetActive(true);
+    target->StartDamageFlash();
+    rt.Step();
+    EXPECT_NE(r->sharedMaterial(), base.get()) << "flashing on its own copy";
+    EXPECT_GT(r->sharedMaterial()->GetFloat("_OutlineWidth"), 2.f);
+    EXPECT_GT(r->sharedMaterial()->GetColor("_Color").r, 0.5f);
+    rt.StepSeconds(0.1f);
+    target->StartDamageFlash();  // a new hit restarts the fade
+    rt.StepSeconds(0.1f);
+    EXPECT_NE(r->sharedMaterial(), base.get());
+    rt.StepSeconds(0.1f);
+    EXPECT_EQ(r->sharedMaterial(), base.get());
+    EXPECT_EQ(base->GetColor("_Color"), Color::white()) << "the shared material itself never flashed";
 }
 
 TEST(BreakObjectTest, BreaksOnTheThirdContact) {
