@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "content/scenes/HeadlessMatch.h"
+#include "content/scenes/Scenes.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/UIMessenger.h"
+#include "game/core/EventHandler.h"
+#include "game/match/ScoreManager.h"
+#include "game/progression/DatabaseManager.h"
+#include "game/progression/PlayerData.h"
+#include "support/TestRuntime.h"
+
+namespace {
+
+struct Outcome {
+    bool ended = false;
+    float seconds = 0;
+    std::vector<std::string> ranking;
+    float accountExperience = 0;
+};
+
+// One short match from the boot scene, as the program plays it.
+Outcome PlayMatch(uint32_t seed, float seconds, int bots) {
+    engine::Runtime::Reset();
+    game::EventHandler::ResetForTests();
+    engine::ui::UIMessenger::Reset();
+    engine::Random::InitState(seed);
+    content::matchSettings().matchSeconds = seconds;
+    content::matchSettings().bots = bots;
+    content::HeadlessMatch match;
+    content::BootScenes();
+    auto result = match.Run(seconds);
+    Outcome out;
+    out.ended = result.ended;
+    out.seconds = result.simulatedSeconds;
+    if (auto* scores = engine::FindObjectOfType<game::ScoreManager>())
+        for (auto& row : scores->CreateRankingList())
+            out.ranking.push_back(row.name + " " + std::to_string(static_cast<int>(row.objectBonus)) + " " +
+                                  std::to_string(static_cast<int>(row.botBonus)));
+    if (auto* db = engine::FindObjectOfType<game::DatabaseManager>())
+        out.accountExperience = db->PlayerData().GetExperience(game::ExperienceType::Account);
+    return out;
+}
+
+class HeadlessMatchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetConsoleLevel(spdlog::level::off);
+        engine::PlayerPrefs::UseMemoryOnly();
+    }
+    void TearDown() override {
+        content::matchSettings() = {};
+        engine::Runtime::Reset();
+        game::EventHandler::ResetForTests();
+    }
+};
+
+TEST_F(HeadlessMatchTest, AWholeMatchEndsWithEveryParticipantRankedAndTheSameSeedReplaysIt) {
+    Outcome first = PlayMatch(11, 20.f, 4);
+    ASSERT_TRUE(first.ended) << "the match did not end";
+    EXPECT_EQ(first.ranking.size(), 5u) << "the player and four bots";
+    engine::PlayerPrefs::UseMemoryOnly();
+    Outcome second = PlayMatch(11, 20.f, 4);
+    EXPECT_EQ(first.ranking, second.ranking) << "same seed, same match";
+    EXPECT_FLOAT_EQ(first.seconds, second.seconds);
+}
+
+TEST_F(HeadlessMatchTest, TheAutopilotEarnsExperienceForTheProfile) {
+    Outcome out = PlayMatch(5, 40.f, 3);
+    ASSERT_TRUE(out.ended);
+    EXPECT_GT(out.accountExperience, 0.f) << "hits and kills of the player's character reach the profile";
+}
+
+}  // namespace
