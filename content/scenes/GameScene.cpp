@@ -77,8 +77,8 @@ static void BuildViewAndLight() {
     camera->backgroundColor = Color(0.12f, 0.14f, 0.18f);
     camera->fieldOfView = 50.f;
     // Looking down on the player's start from behind, the arena opening ahead.
-    cameraObject->transform()->SetPosition({0, 22, -35});
-    cameraObject->transform()->LookAt({0, 0, -14});
+    cameraObject->transform()->SetPosition({0, 19, -15});  // the rig carries this offset to the player
+    cameraObject->transform()->LookAt({0, 0, 0});
 
     GameObject* sun = GameObject::Create("Sun");
     auto* light = sun->AddComponent<Light>();
