@@ -4,6 +4,7 @@
 #include "content/scenes/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/SceneManager.h"
 #include "engine/ui/UIMessenger.h"
 #include "game/core/EventHandler.h"
 #include "game/match/ScoreManager.h"
@@ -70,6 +71,20 @@ TEST_F(HeadlessMatchTest, TheAutopilotEarnsExperienceForTheProfile) {
     Outcome out = PlayMatch(5, 40.f, 3);
     ASSERT_TRUE(out.ended);
     EXPECT_GT(out.accountExperience, 0.f) << "hits and kills of the player's character reach the profile";
+}
+
+TEST_F(HeadlessMatchTest, BackToTheMenuAndASecondMatchPlaysAsWellAsTheFirst) {
+    Outcome first = PlayMatch(8, 15.f, 3);
+    ASSERT_TRUE(first.ended);
+    // The end screen's MENU button, then Play again from the menu.
+    engine::ui::UIMessenger::Send("LoadMenuScene");
+    content::HeadlessMatch again;  // presses Play when the menu is up, notices the end
+    auto result = again.Run(15.f);
+    ASSERT_TRUE(result.ended) << "the second match did not end";
+    auto* scores = engine::FindObjectOfType<game::ScoreManager>();
+    ASSERT_NE(scores, nullptr);
+    EXPECT_EQ(scores->CreateRankingList().size(), 4u) << "the player and three new bots";
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Game");
 }
 
 }  // namespace
