@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/character/IBotInput.h"
 #include "game/character/MovementCharacterBase.h"
 #include "game/character/PlayerController.h"
 #include "game/combat/BulletVisibility.h"
@@ -27,6 +28,12 @@ using game::EventHandler;
 
 void ShooterController::Awake() {
     m_poolManager = engine::Ref<game::PoolManager>(game::PoolManager::Instance());
+    // The HUD follows these values by name; a bot's shooter keeps them to itself,
+    // or the player would see the rounds of whichever bot fired last.
+    if (GetComponent<IBotInput>()) {
+        m_playerWeaponBullets = game::DataValue<int>(std::string());
+        m_playerWeaponIcon = game::DataValue<engine::Sprite*>(std::string());
+    }
     AddNewWeapon(StartWeaponIndex);
     ChangeWeapons(StartWeaponIndex);
     EventHandler::RegisterEvent(gameObject(), game::EVENTS::SHOOT, this, &ShooterController::ShootOnNextFrame);

@@ -13,6 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "engine/ui/UIMessenger.h"
+#include "game/character/IBotInput.h"
 #include "game/character/MovementCharacterBase.h"
 #include "game/character/PlayerController.h"
 #include "game/combat/Damage.h"
@@ -140,6 +141,39 @@ protected:
     PoolManager* pool = nullptr;
     GameplayManager* manager = nullptr;
 };
+
+// A bot's brain, as far as the shooter can tell.
+struct FakeBrain : Component, IBotInput {
+    float GetHorizontalValue() override { return 0; }
+    float GetVerticalValue() override { return 0; }
+    float GetHorizontal2Value() override { return 0; }
+    float GetVertical2Value() override { return 0; }
+    Vector3 GetMouseDirection() override { return Vector3(0); }
+    bool RightStickTouched() override { return true; }
+};
+
+TEST_F(ShooterTest, OnlyThePlayersShooterFeedsTheHud) {
+    std::vector<std::string> heard;
+    EventHandler::SetTraceListener([&](const std::string& n, bool) { heard.push_back(n); });
+    ShooterController* player = MakeCharacter(0, {MakeWeapon("rifle", 30, 0.5f, 1)});
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "PLAYER_WEAPON_BULLETS"), 1);
+    heard.clear();
+    // The same character with a bot brain beside its router.
+    GameObject* bot = GameObject::Create("BotHost");
+    bot->SetActive(false);
+    bot->AddComponent<FakeBrain>();
+    auto* data = bot->AddComponent<FireWeaponData>();
+    data->Weapons = {MakeWeapon("rifle", 30, 0.5f, 1)};
+    auto* botShooter = bot->AddComponent<ShooterController>();
+    botShooter->WeaponData = Ref<FireWeaponData>(data);
+    bot->SetActive(true);
+    botShooter->Shoot();
+    EventHandler::SetTraceListener(nullptr);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "PLAYER_WEAPON_BULLETS"), 0);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "PLAYER_WEAPON_ICON"), 0);
+    EXPECT_EQ(botShooter->EntryInHand()->WeaponCurrentBullets, 29) << "the bot still counts its own rounds";
+    (void)player;
+}
 
 TEST_F(ShooterTest, HandsCannotFireAndPublishNothing) {
     std::vector<std::string> heard;
