@@ -1,6 +1,5 @@
 #include "game/core/EventConversions.h"
 
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -12,19 +11,19 @@ struct Edge {
     EventConversions::Caster caster;
 };
 
-std::unordered_map<std::type_index, std::vector<Edge>>& Graph() {
-    static std::unordered_map<std::type_index, std::vector<Edge>> graph;
+std::unordered_map<const EventType*, std::vector<Edge>>& Graph() {
+    static std::unordered_map<const EventType*, std::vector<Edge>> graph;
     return graph;
 }
 
 bool Walk(const EventType* from, const EventType* to, void* pointer, void** out, int depth) {
     if (depth > 16) return false;
     auto& graph = Graph();
-    auto it = graph.find(std::type_index(from->info));
+    auto it = graph.find(from);
     if (it == graph.end()) return false;
     for (const Edge& e : it->second) {
         void* next = e.caster(pointer);
-        if (e.to->info == to->info) {
+        if (e.to == to) {
             *out = next;
             return true;
         }
@@ -36,9 +35,9 @@ bool Walk(const EventType* from, const EventType* to, void* pointer, void** out,
 }  // namespace
 
 void EventConversions::Add(const EventType* from, const EventType* to, Caster caster) {
-    auto& edges = Graph()[std::type_index(from->info)];
+    auto& edges = Graph()[from];
     for (const Edge& e : edges)
-        if (e.to->info == to->info) return;
+        if (e.to == to) return;
     edges.push_back({to, caster});
 }
 

@@ -88,7 +88,7 @@ void Visit(const EventListener& h, const EventType* const* types, void* const* a
     void* converted[6];
     void* actual[6];
     for (size_t i = 0; i < n; ++i) {
-        if (params[i] == types[i] || params[i]->info == types[i]->info) {
+        if (params[i] == types[i]) {
             actual[i] = args[i];
             continue;
         }

@@ -28,7 +28,7 @@ public:
         static_assert(sizeof(method) <= sizeof(h.m_method), "member pointer too large");
         std::memcpy(h.m_method.data(), &method, sizeof(method));
         h.m_methodSize = sizeof(method);
-        h.m_methodType = &typeid(method);
+        h.m_methodType = EventTypeOf<decltype(method)>();
         h.m_params = {EventTypeOf<std::decay_t<P>>()...};
         if constexpr (std::is_base_of_v<engine::Object, T>) h.m_life = engine::Ref<engine::Object>(object);
         h.m_hasLife = std::is_base_of_v<engine::Object, T>;
@@ -58,7 +58,7 @@ public:
 
     bool operator==(const EventListener& o) const {
         return m_target == o.m_target && m_methodSize == o.m_methodSize &&
-               (m_methodType == o.m_methodType || (m_methodType && o.m_methodType && *m_methodType == *o.m_methodType)) &&
+               m_methodType == o.m_methodType &&
                std::memcmp(m_method.data(), o.m_method.data(), m_methodSize) == 0 && m_key == o.m_key;
     }
 
@@ -80,7 +80,7 @@ private:
     const void* m_target = nullptr;
     std::array<unsigned char, 32> m_method{};
     size_t m_methodSize = 0;
-    const std::type_info* m_methodType = nullptr;
+    const EventType* m_methodType = nullptr;  // identity of the member pointer's type
     std::string m_key;
     std::vector<const EventType*> m_params;
     engine::Ref<engine::Object> m_life;

@@ -1,17 +1,17 @@
 #pragma once
 #include <type_traits>
-#include <typeinfo>
 
 namespace game {
 
-// Identity of the declared type of one event argument or handler parameter.
+// Identity of the declared type of one event argument or handler parameter:
+// one object per type, compared by address. (No typeid: a pointer to a class
+// that a translation unit only declares still gets one identity everywhere.)
 struct EventType {
-    const std::type_info& info;
     bool isPointer;
 };
 
 template <class T> const EventType* EventTypeOf() {
-    static const EventType type{typeid(T), std::is_pointer_v<T>};
+    static const EventType type{std::is_pointer_v<T>};
     return &type;
 }
 
