@@ -92,7 +92,9 @@ void Visit(const EventListener& h, const EventType* const* types, void* const* a
             actual[i] = args[i];
             continue;
         }
-        // A reference type may reach a base class or interface it was declared to convert to.
+        // A reference type may reach a base class or interface it was declared to
+        // convert to; a value type matches only itself (and is no pointer to read).
+        if (!types[i]->isPointer || !params[i]->isPointer) return;
         if (!EventConversions::Convert(types[i], params[i], *static_cast<void**>(args[i]), &converted[i])) return;
         actual[i] = &converted[i];
     }
