@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/Tween.h"
 #include "game/combat/Damage.h"
 
 namespace TopDownShooter {
@@ -37,11 +38,7 @@ void FlameThrower::Activate(bool value) {
                 flame->gameObject()->SetActive(true);
             }
             if (engine::AudioSource* audio = m_audioSource.get()) {
-                if (m_fading) {  // a running fade is completed at once
-                    m_fading = false;
-                    audio->volume = 0.f;
-                    audio->Stop();
-                }
+                engine::Tween::Kill(audio, /*complete=*/true);  // a fade still running ends (and stops) first
                 audio->volume = 1.f;
                 audio->Play();
             }
@@ -53,30 +50,19 @@ void FlameThrower::Activate(bool value) {
             m_lightState = -1;
         }
         if (engine::AudioSource* audio = m_audioSource.get()) {
-            m_fading = true;
-            m_fadeFrom = audio->volume;
-            m_fadeElapsed = 0.f;
+            engine::Ref<engine::AudioSource> sound(audio);
+            auto fade = engine::Tween::To(audio, audio->volume, 0.f, kSoundFade, [sound](float v) {
+                if (auto* s = sound.get()) s->volume = v;
+            });
+            engine::Tween::OnComplete(fade, [sound] {
+                if (auto* s = sound.get()) s->Stop();
+            });
         }
     }
     m_lastSootTime = engine::Time::time();
     IsActive = value;
 }
 
-void FlameThrower::FadeSound(float dt) {
-    if (!m_fading) return;
-    engine::AudioSource* audio = m_audioSource.get();
-    if (!audio) {
-        m_fading = false;
-        return;
-    }
-    m_fadeElapsed += dt;
-    float t = engine::Clamp01(m_fadeElapsed / kSoundFade);
-    audio->volume = engine::LerpUnclamped(m_fadeFrom, 0.f, t);
-    if (t >= 1.f) {
-        m_fading = false;
-        audio->Stop();
-    }
-}
 
 void FlameThrower::Update() {
     const float dt = engine::Time::deltaTime();
@@ -95,7 +81,6 @@ void FlameThrower::Update() {
             if (light->intensity >= 0.5f) m_lightState = 0;
         }
     }
-    FadeSound(dt);
 }
 
 }  // namespace TopDownShooter

@@ -34,14 +34,9 @@ public:
     int lightState() const { return m_lightState; }
 
 private:
-    void FadeSound(float dt);
     bool last = false;
     int m_lightState = 0;
     float m_lastSootTime = std::numeric_limits<float>::lowest();
-    // The sound's fade-out: volume to 0 over 0.1 s, then stop.
-    bool m_fading = false;
-    float m_fadeFrom = 1.f;
-    float m_fadeElapsed = 0.f;
 };
 
 }  // namespace TopDownShooter

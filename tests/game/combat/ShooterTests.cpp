@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputBackend.h"
@@ -370,6 +372,35 @@ TEST(FlameThrowerTest, OneContinuousFlameThatGoesOutASecondAfterTheLastShot) {
     }
     rt.StepSeconds(0.6f);
     EXPECT_FALSE(flame->IsActive) << "out one second after the last shot";
+}
+
+TEST(FlameThrowerTest, SoundFadesOutThenStopsAndARestartEndsTheFadeFirst) {
+    TestRuntime rt(0.02f);
+    GameObject* gun = GameObject::Create("Flamer");
+    auto clip = AudioClip::Create("loop", std::vector<float>(44100, 0.1f), 1, 44100);
+    auto* sound = gun->AddComponent<AudioSource>();
+    sound->playOnAwake = false;
+    sound->loop = true;
+    sound->clip = clip.get();
+    auto* flame = gun->AddComponent<FlameThrower>();
+    flame->m_audioSource = Ref<AudioSource>(sound);
+    rt.Step();
+    flame->Activate(true);
+    EXPECT_TRUE(sound->isPlaying());
+    flame->Activate(false);
+    rt.Step(2);
+    EXPECT_GT(sound->volume, 0.f);
+    EXPECT_LT(sound->volume, 1.f) << "fading";
+    rt.Step(4);
+    EXPECT_FALSE(sound->isPlaying()) << "stopped when the 0.1 s fade completed";
+    flame->Activate(true);
+    flame->Activate(false);
+    rt.Step();
+    flame->Activate(true);  // during the fade: the fade is completed, then the sound starts again
+    EXPECT_EQ(sound->volume, 1.f);
+    EXPECT_TRUE(sound->isPlaying());
+    rt.Step(10);
+    EXPECT_TRUE(sound->isPlaying()) << "the old fade no longer stops it";
 }
 
 TEST_F(ShooterTest, FlameHurtsOnlyTargetsOnTheHurtableLayers) {
