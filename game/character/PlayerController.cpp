@@ -1,5 +1,7 @@
 #include "game/character/PlayerController.h"
 
+#include "engine/ui/EventSystem.h"
+
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
@@ -96,11 +98,19 @@ float PlayerController::GetVertical2Value() {
     return GetMouseDirection().z;
 }
 
+// A mouse button held over a screen that blocks the scene (a HUD button, the
+// loading screen, the end screen) belongs to the UI, not to the character.
+static bool MouseHeldForScene(int button) {
+    if (!Input::GetMouseButton(button)) return false;
+    engine::ui::EventSystem* events = engine::ui::EventSystem::current();
+    return !(events && events->IsPointerOverGameObject());
+}
+
 Vector3 PlayerController::GetMouseDirection() {
     if (IBotInput* b = bot()) return b->GetMouseDirection();
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return Vector3(0);
-    if (Input::GetMouseButton(0)) {
+    if (MouseHeldForScene(0)) {
         engine::RaycastHit hit;
         const engine::Ray ray = camera->ScreenPointToRay(Input::mousePosition());
         if (!engine::Physics::Raycast(ray, kMouseAimDistance, GroundLayer, &hit)) return Vector3(0);
@@ -124,7 +134,7 @@ bool PlayerController::RightStickTouched() {
     if (IBotInput* b = bot()) return b->RightStickTouched();
     if (UseVirtualJoyStick)
         if (Joystick* right = JoystickControllerRight()) return right->IsTouched;
-    return Input::GetMouseButton(1) || Input::GetAxis("RightTrigger") >= kPadFireTrigger;
+    return MouseHeldForScene(1) || Input::GetAxis("RightTrigger") >= kPadFireTrigger;
 }
 
 bool PlayerController::LeftStickTouched() {

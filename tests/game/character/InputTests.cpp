@@ -2,6 +2,8 @@
 
 #include "CharacterFixture.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
@@ -221,6 +223,30 @@ TEST_F(RouterTest, DesktopAimsOnlyWithTheLeftButtonAndFiresOnlyWithTheRight) {
     rt.Step();
     pc->GroundLayer = 0;
     EXPECT_EQ(pc->GetMouseDirection(), Vector3(0));
+}
+
+TEST_F(RouterTest, ButtonsHeldOverABlockingScreenBelongToTheUi) {
+    Spawn({2, 0, 1});
+    Land();
+    GameObject::Create("EventSystem")->AddComponent<ui::EventSystem>();
+    GameObject* canvasObject = GameObject::Create("Hud");
+    canvasObject->AddComponent<ui::Canvas>();
+    canvasObject->AddComponent<ui::RectTransform>();
+    canvasObject->AddComponent<ui::GraphicRaycaster>();
+    GameObject* panel = GameObject::Create("Panel");
+    panel->transform()->SetParent(canvasObject->transform(), false);
+    auto* rect = panel->AddComponent<ui::RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0, 0};
+    rect->anchoredPosition = {100, 100};
+    rect->sizeDelta = {120, 120};
+    panel->AddComponent<ui::Image>();
+    input->SetMousePosition({100, 100});
+    input->SetMouseButton(1, true);
+    rt.Step();
+    EXPECT_FALSE(pc->RightStickTouched()) << "a press on the panel is the UI's";
+    input->SetMousePosition({900, 500});
+    rt.Step();
+    EXPECT_TRUE(pc->RightStickTouched()) << "off the panel the button fires again";
 }
 
 TEST_F(RouterTest, GamePadAimsWithTheRightStickAlongTheViewAndFiresWithTheTrigger) {
