@@ -278,10 +278,9 @@ void Runtime::DestroyNow(Object* object) {
         return;
     }
     auto* component = dynamic_cast<Component*>(object);
-    if (!component) {
-        delete object;  // assets are owned by whoever made them; only delete loose objects
-        return;
-    }
+    // Assets (templates, materials, clips) belong to whoever made them, most
+    // often a shared pointer: destroying one here would free it twice.
+    if (!component) return;
     if (dynamic_cast<Transform*>(component)) return;  // a transform goes only with its object
     GameObject* go = component->gameObject();
     if (component->m_onEnableCalled) component->InternalDisable();
