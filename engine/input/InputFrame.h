@@ -22,6 +22,27 @@ struct FingerContact {
     bool canceled = false;
 };
 
+// Reports a backend's fingers (id → contact) into `out` and moves each on: a
+// finger that touched down and lifted before one report is shown down now and
+// lifted on the next; a lifted finger is reported once more and forgotten.
+template <class FingerMap> void ReportFingers(FingerMap& fingers, std::vector<FingerContact>& out) {
+    for (auto it = fingers.begin(); it != fingers.end();) {
+        FingerContact& c = it->second;
+        FingerContact reported = c;
+        if (c.touchedDown && c.lifted) {
+            reported.lifted = false;
+            c.touchedDown = false;
+            ++it;
+        } else if (c.lifted) {
+            it = fingers.erase(it);
+        } else {
+            c.touchedDown = false;
+            ++it;
+        }
+        out.push_back(reported);
+    }
+}
+
 // Everything one frame of input holds, as a backend reports it. Edges
 // (pressed/released) are what happened since the last report, so a key that
 // went down and up between two frames still counts as pressed once.

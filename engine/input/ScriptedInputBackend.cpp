@@ -101,22 +101,7 @@ void ScriptedInputBackend::Read(InputFrame& f) {
     f.mouseScrollDelta = m_scroll;
     m_scroll = Vector2(0);
 
-    for (auto it = m_fingers.begin(); it != m_fingers.end();) {
-        FingerContact& c = it->second;
-        FingerContact out = c;
-        if (c.touchedDown && c.lifted) {
-            // Down and up before one read: report the touch now and the lift on the next read.
-            out.lifted = false;
-            c.touchedDown = false;
-            ++it;
-        } else if (c.lifted) {
-            it = m_fingers.erase(it);
-        } else {
-            c.touchedDown = false;
-            ++it;
-        }
-        f.fingers.push_back(out);
-    }
+    ReportFingers(m_fingers, f.fingers);
 
     for (auto& [name, value] : m_axes) f.axisValues.emplace_back(name, value);
 

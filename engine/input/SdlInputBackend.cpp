@@ -224,21 +224,7 @@ void SdlInputBackend::Read(InputFrame& f) {
     f.mouseScrollDelta = m_scroll;
     m_scroll = Vector2(0);
 
-    for (auto it = m_fingers.begin(); it != m_fingers.end();) {
-        FingerContact& c = it->second;
-        FingerContact out = c;
-        if (c.touchedDown && c.lifted) {
-            out.lifted = false;
-            c.touchedDown = false;
-            ++it;
-        } else if (c.lifted) {
-            it = m_fingers.erase(it);
-        } else {
-            c.touchedDown = false;
-            ++it;
-        }
-        f.fingers.push_back(out);
-    }
+    ReportFingers(m_fingers, f.fingers);
 
     static const SDL_GameControllerButton kButtons[kGamepadButtonCount] = {
         SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y,

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/core/Prefab.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "game/character/MovementCharacterController.h"
 
@@ -10,6 +12,11 @@ namespace TopDownShooter {
 inline MovementCharacterController* PlayerMovementOf(engine::Collider& other) {
     if (!other.CompareTag("Player")) return nullptr;
     return other.GetComponent<MovementCharacterController>();
+}
+
+// The effect a zone or pick-up shows where it is when it acts (none: nothing).
+inline void ShowEffectAt(const engine::Ref<engine::Prefab>& effect, const engine::Transform& at) {
+    if (const engine::Prefab* e = effect.get()) engine::Instantiate(*e, at.position(), at.rotation());
 }
 
 }  // namespace TopDownShooter

@@ -9,8 +9,7 @@ void SkillHandler::OnTriggerEnter(engine::Collider& other) {
     MovementCharacterController* character = PlayerMovementOf(other);
     if (!character) return;
     ApplySkill(*character);
-    engine::Transform* self = transform();
-    if (const engine::Prefab* effect = Effect.get()) engine::Instantiate(*effect, self->position(), self->rotation());
+    ShowEffectAt(Effect, *transform());
     if (DestroyIfActive) engine::Destroy(gameObject());
 }
 

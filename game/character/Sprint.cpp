@@ -10,8 +10,7 @@ void Sprint::OnTriggerEnter(engine::Collider& other) {
     MovementCharacterController* character = PlayerMovementOf(other);
     if (!character) return;
     _active = false;
-    engine::Transform* self = transform();
-    if (const engine::Prefab* effect = Effect.get()) engine::Instantiate(*effect, self->position(), self->rotation());
+    ShowEffectAt(Effect, *transform());
     character->ChangeSpeedInTime(SpeedPlus, SprintTime);
     engine::Destroy(gameObject());
 }
