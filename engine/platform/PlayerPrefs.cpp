@@ -1,13 +1,16 @@
 #include "engine/platform/PlayerPrefs.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
+#include <fcntl.h>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileReader.h"
+#include "engine/platform/SafeJson.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -51,20 +54,65 @@ bool PlayerPrefs::Open(const fs::path& folder) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     fs::path path = file();
-    if (!fs::exists(path)) return true;
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parsed = nlohmann::ordered_json::parse(text.str(), nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    // A temporary file left by a save that was cut short (the game was killed
+    // before the rename): the settings file beside it is still the whole old one.
+    fs::path tmp = path;
+    tmp += ".tmp";
+    if (fs::is_regular_file(tmp, ec) && fs::remove(tmp, ec))
+        Log::Info("removed {}, left over from a save that did not finish", tmp.string());
+    if (!fs::exists(path, ec)) return true;
+    std::string text, why;
+    nlohmann::ordered_json parsed;
+    bool read = FileReader::ReadAll(path, FileReader::kSettingsLimit, text, &why) && SafeJson::Parse(text, parsed, &why);
+    if (read && !parsed.is_object()) {
+        read = false;
+        why = "it is not one JSON object";
+    }
+    if (!read) {
         fs::path aside = AsideName(path);
         fs::rename(path, aside, ec);
-        Log::Warning("settings file {} could not be read; moved it to {} and started from defaults", path.string(),
-                     aside.string());
+        if (ec)
+            Log::Warning("settings file {} could not be read ({}) nor moved aside ({}); started from defaults",
+                         path.string(), why, ec.message());
+        else
+            Log::Warning("settings file {} could not be read ({}); moved it to {} and started from defaults",
+                         path.string(), why, aside.string());
         return false;
     }
     s.values = std::move(parsed);
     return true;
+}
+
+bool PlayerPrefs::CheckWritable(const fs::path& folder, std::string* error) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!fs::is_directory(folder, ec)) {
+        if (error) *error = "it is not a folder and cannot be made one";
+        return false;
+    }
+    // A real write, flush and removal: permissions alone do not tell (read-only
+    // mounts, /proc, full disks).
+    fs::path probe = folder / ".write-test";
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (error) *error = std::string("cannot create a file in it: ") + std::strerror(errno);
+        return false;
+    }
+    const char probeText[] = "ok";
+    bool ok = ::write(fd, probeText, 2) == 2 && ::fsync(fd) == 0;
+    int err = errno;
+    ok = ::close(fd) == 0 && ok;
+    fs::remove(probe, ec);
+    if (!ok && error) *error = std::string("cannot write a file in it: ") + std::strerror(err);
+    return ok;
+}
+
+void PlayerPrefs::StopSaving() { S().onDisk = false; }
+
+std::string PlayerPrefs::GetValueText(const std::string& key) {
+    auto& v = S().values;
+    auto it = v.find(key);
+    return it == v.end() ? std::string() : it->dump();
 }
 
 void PlayerPrefs::UseMemoryOnly() {

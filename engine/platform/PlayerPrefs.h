@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -14,6 +15,11 @@ public:
     // Opens (or creates) the store in `folder`. Returns false when the old file
     // was unreadable and had to be moved aside.
     static bool Open(const std::filesystem::path& folder);
+    // Whether the game can keep its settings in `folder` (creating it when
+    // missing); false with the reason in `error`.
+    static bool CheckWritable(const std::filesystem::path& folder, std::string* error = nullptr);
+    // Keeps what was read but never writes the file again (playing without saving).
+    static void StopSaving();
     // Forgets everything and detaches from any file (tests, headless tools).
     static void UseMemoryOnly();
     static std::filesystem::path folder();
@@ -25,6 +31,8 @@ public:
     static void SetInt(const std::string& key, int value);
     static void SetFloat(const std::string& key, float value);
     static void SetString(const std::string& key, const std::string& value);
+    // The stored value of any kind as JSON text ("" for a missing key).
+    static std::string GetValueText(const std::string& key);
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();

@@ -25,6 +25,13 @@ void DatabaseManager::Awake() {
     if (!Database) Database = Database::LoadDefault();
     if (!Database) engine::Log::Error("DatabaseManager has no item database: the profile starts empty");
     std::string defaultName = Database ? Database->DefaultPlayerName : std::string("Player");
+    // A stored name past the cap is cut before anyone sees it (the value writes it back).
+    std::string storedName = engine::PlayerPrefs::GetString(USERNAME_KEY, defaultName);
+    if (CapName(storedName)) {
+        engine::Log::Warning("the stored player name was longer than {} characters; cut it to \"{}\"", kMaxNameLength,
+                             storedName);
+        engine::PlayerPrefs::SetString(USERNAME_KEY, storedName);
+    }
     m_username = std::make_unique<PPStringDataValue>(USERNAME_KEY, defaultName, EVENTS::ON_CHANGE_USERNAME);
     EventHandler::RegisterEvent(EVENTS::ON_EQUIP_ITEM, this, &DatabaseManager::EquipItem);
     EventHandler::RegisterEvent(EVENTS::ON_UNEQUIP_ITEM, this, &DatabaseManager::OnUnequipItem);
@@ -48,22 +55,57 @@ void DatabaseManager::Load() {
         static const std::string notText = "\x01not text\x01";
         std::string text = engine::PlayerPrefs::GetString(DATA_KEY, notText);
         std::string why;
-        if (text == notText) why = "the stored value is not text";
-        else loaded = game::PlayerData::FromJson(text, &why);
+        std::vector<std::string> dropped;
+        if (text == notText) {
+            why = "the stored value is not text";
+            text = engine::PlayerPrefs::GetValueText(DATA_KEY);  // kept aside as it stands
+        } else {
+            loaded = game::PlayerData::FromJson(text, &why, &dropped);
+        }
         if (!loaded) {
             // Never crash on it, and never let the next save overwrite it unseen.
-            std::filesystem::path copy = text == notText ? std::filesystem::path() : KeepUnreadableProfile(text);
+            std::filesystem::path copy = KeepProfileText(text, "DATA.unreadable");
             if (!copy.empty())
                 engine::Log::Error("the stored profile (\"{}\") could not be read: {}; kept a copy in {} and started a new profile",
                                    DATA_KEY, why, copy.string());
             else
                 engine::Log::Error("the stored profile (\"{}\") could not be read: {}; started a new profile. Its text was: {}",
-                                   DATA_KEY, why, text == notText ? std::string("(not text)") : text);
+                                   DATA_KEY, why, text);
+        } else if (!dropped.empty()) {
+            for (const std::string& entry : dropped)
+                engine::Log::Warning("the stored profile (\"{}\"): left out {}", DATA_KEY, entry);
+            std::filesystem::path copy = KeepProfileText(text, "DATA.before-repair");
+            if (!copy.empty()) engine::Log::Warning("the stored profile (\"{}\"): its original text is kept in {}", DATA_KEY, copy.string());
+            else engine::Log::Warning("the stored profile (\"{}\"): its original text was: {}", DATA_KEY, text);
         }
     }
     m_playerData = loaded ? std::move(*loaded) : NewProfile();
     m_playerData.SetDatabaseManager(this);
+    WarnAboutCurrentSkin();
     EventHandler::ExecuteEvent<game::PlayerData*>(EVENTS::ON_LOAD_PLAYER_DATA, &m_playerData);
+}
+
+void DatabaseManager::WarnAboutCurrentSkin() const {
+    const std::string& skin = m_playerData.m_currentSkinId;
+    if (!Database || skin.empty()) return;
+    // The id stays in the profile (a later database may know it); the match dresses in what resolves.
+    if (!dynamic_cast<const ItemCollection*>(Database->GetItem(skin)))
+        engine::Log::Warning("the stored profile's current skin \"{}\" is not a skin of the database", skin);
+    else if (!m_playerData.IsUnlocked(skin))
+        engine::Log::Warning("the stored profile's current skin \"{}\" is not unlocked", skin);
+}
+
+bool DatabaseManager::CapName(std::string& name) {
+    // Counted in characters (UTF-8 sequences), cut on a character boundary.
+    size_t characters = 0;
+    for (size_t i = 0; i < name.size(); ++i) {
+        if ((static_cast<unsigned char>(name[i]) & 0xC0) == 0x80) continue;
+        if (++characters > static_cast<size_t>(kMaxNameLength)) {
+            name.resize(i);
+            return true;
+        }
+    }
+    return false;
 }
 
 game::PlayerData DatabaseManager::NewProfile() const {
@@ -84,12 +126,12 @@ game::PlayerData DatabaseManager::NewProfile() const {
     return data;
 }
 
-std::filesystem::path DatabaseManager::KeepUnreadableProfile(const std::string& text) {
+std::filesystem::path DatabaseManager::KeepProfileText(const std::string& text, const std::string& name) {
     std::filesystem::path folder = engine::PlayerPrefs::folder();
     if (folder.empty()) return {};  // settings kept in memory only
     std::error_code ec;
-    std::filesystem::path copy = folder / "DATA.unreadable";
-    for (int i = 1; std::filesystem::exists(copy, ec); ++i) copy = folder / ("DATA.unreadable." + std::to_string(i));
+    std::filesystem::path copy = folder / name;
+    for (int i = 1; std::filesystem::exists(copy, ec); ++i) copy = folder / (name + "." + std::to_string(i));
     std::ofstream out(copy, std::ios::binary);
     out << text;
     out.close();
@@ -118,6 +160,7 @@ void DatabaseManager::AddExperience(ExperienceType type, int count) {
 }
 
 void DatabaseManager::ChangePlayerName(std::string newName) {
+    CapName(newName);
     m_username->Value(std::move(newName));
     Save();
 }

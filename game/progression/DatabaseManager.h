@@ -24,6 +24,10 @@ class DatabaseManager : public engine::Component {
 public:
     static constexpr const char* DATA_KEY = "DATA";
     static constexpr const char* USERNAME_KEY = "ON_CHANGE_USERNAME";
+    // Longest player name, in characters; longer stored or typed names are cut.
+    static constexpr int kMaxNameLength = 24;
+    // Cuts `name` to kMaxNameLength characters; true when it was longer.
+    static bool CapName(std::string& name);
 
     explicit DatabaseManager(std::shared_ptr<game::Database> database = nullptr);
     ~DatabaseManager() override;
@@ -56,8 +60,10 @@ public:
 private:
     void Load();
     game::PlayerData NewProfile() const;
-    // Keeps unreadable profile text beside the settings file; returns where (empty if it could not).
-    static std::filesystem::path KeepUnreadableProfile(const std::string& text);
+    void WarnAboutCurrentSkin() const;
+    // Keeps profile text beside the settings file as `name` (.1, .2... never
+    // overwriting); returns where (empty if it could not).
+    static std::filesystem::path KeepProfileText(const std::string& text, const std::string& name);
 
     std::unique_ptr<PPStringDataValue> m_username;
     game::PlayerData m_playerData;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/SafeJson.h"
 #include "game/items/Database.h"
 #include "game/items/ItemCategory.h"
 #include "game/progression/DatabaseManager.h"
@@ -25,64 +26,120 @@ ojson ExperienceList(const std::vector<PlayerExperience>& list) {
     return out;
 }
 
-// Each reader returns false with a reason when the member has the wrong shape.
-bool ReadStrings(const ojson& root, const char* key, std::vector<std::string>& out, std::string& why) {
-    auto it = root.find(key);
-    if (it == root.end() || it->is_null()) return true;  // missing lists read as empty
-    if (!it->is_array()) {
-        why = std::string(key) + " is not a list";
-        return false;
-    }
-    for (const ojson& v : *it) {
-        if (v.is_null()) out.emplace_back();  // an empty entry
-        else if (v.is_string()) out.push_back(v.get<std::string>());
-        else {
-            why = std::string(key) + " holds something that is not text";
-            return false;
-        }
-    }
-    return true;
+const PlayerExperience* FindEntry(const std::vector<PlayerExperience>& list, ExperienceType type) {
+    for (const PlayerExperience& e : list)
+        if (e.type == type) return &e;
+    return nullptr;
 }
 
-bool ReadExperiences(const ojson& root, const char* key, std::vector<PlayerExperience>& out, std::string& why) {
+// The readers keep every entry that can stand and name each one they drop in
+// `dropped` (the caller warns about each), so one bad entry never costs the
+// player the rest of the profile.
+using Dropped = std::vector<std::string>;
+
+std::string Shown(const ojson& v) {
+    std::string text = v.dump(-1, ' ', false, ojson::error_handler_t::replace);
+    return text.size() > 40 ? text.substr(0, 40) + "..." : text;
+}
+
+// A member that must be a list: nullptr when missing, null (read as empty) or of another kind (dropped).
+const ojson* ListMember(const ojson& root, const char* key, Dropped& dropped) {
     auto it = root.find(key);
-    if (it == root.end() || it->is_null()) return true;
+    if (it == root.end() || it->is_null()) return nullptr;
     if (!it->is_array()) {
-        why = std::string(key) + " is not a list";
-        return false;
+        dropped.push_back(std::string(key) + " (" + Shown(*it) + " is not a list)");
+        return nullptr;
     }
-    for (const ojson& v : *it) {
+    return &*it;
+}
+
+void ReadUnlocked(const ojson& root, std::vector<std::string>& out, Dropped& dropped) {
+    const char* key = "m_unlockedItems";
+    const ojson* list = ListMember(root, key, dropped);
+    if (!list) return;
+    for (size_t i = 0; i < list->size(); ++i) {
+        const ojson& v = (*list)[i];
+        std::string place = std::string(key) + "[" + std::to_string(i) + "]";
+        if (!v.is_string()) dropped.push_back(place + " (" + Shown(v) + " is not an id)");
+        else if (std::find(out.begin(), out.end(), v.get<std::string>()) != out.end())
+            dropped.push_back(place + " (\"" + v.get<std::string>() + "\" is unlocked twice)");
+        else out.push_back(v.get<std::string>());
+    }
+}
+
+// The two parallel lists, pair by pair: an item that is not text becomes an
+// empty entry; a pair without a category id, with a category already listed,
+// or without its partner (the longer list's tail) is dropped.
+void ReadEquipped(const ojson& root, PlayerData& data, Dropped& dropped) {
+    const ojson* items = ListMember(root, "m_items", dropped);
+    const ojson* categories = ListMember(root, "m_categories", dropped);
+    size_t itemCount = items ? items->size() : 0, categoryCount = categories ? categories->size() : 0;
+    size_t pairs = std::min(itemCount, categoryCount);
+    for (size_t i = 0; i < pairs; ++i) {
+        const ojson& item = (*items)[i];
+        const ojson& category = (*categories)[i];
+        std::string place = "m_categories[" + std::to_string(i) + "]";
+        if (!category.is_string() || category.get_ref<const std::string&>().empty()) {
+            dropped.push_back(place + " (" + Shown(category) + " is not a category id) with its item");
+            continue;
+        }
+        const std::string& id = category.get_ref<const std::string&>();
+        if (data.GetItem(id)) {
+            dropped.push_back(place + " (category \"" + id + "\" is listed twice) with its item");
+            continue;
+        }
+        std::string itemId;
+        if (item.is_string()) itemId = item.get<std::string>();
+        else if (!item.is_null()) dropped.push_back("m_items[" + std::to_string(i) + "] (" + Shown(item) + " is not an id; left empty)");
+        data.m_items.push_back(std::move(itemId));
+        data.m_categories.push_back(id);
+    }
+    if (itemCount > pairs)
+        dropped.push_back("m_items[" + std::to_string(pairs) + "..] (" + std::to_string(itemCount - pairs) +
+                          " entries without a category)");
+    if (categoryCount > pairs)
+        dropped.push_back("m_categories[" + std::to_string(pairs) + "..] (" + std::to_string(categoryCount - pairs) +
+                          " entries without an item)");
+}
+
+void ReadExperiences(const ojson& root, const char* key, std::vector<PlayerExperience>& out, Dropped& dropped) {
+    const ojson* list = ListMember(root, key, dropped);
+    if (!list) return;
+    for (size_t i = 0; i < list->size(); ++i) {
+        const ojson& v = (*list)[i];
+        std::string place = std::string(key) + "[" + std::to_string(i) + "]";
         if (!v.is_object()) {
-            why = std::string(key) + " holds an entry that is not an object";
-            return false;
+            dropped.push_back(place + " (" + Shown(v) + " is not an entry)");
+            continue;
         }
         PlayerExperience e;
         auto type = v.find("type");
         auto count = v.find("count");
         if (type != v.end()) {
             if (!type->is_number_integer() || type->get<int64_t>() < 0 || type->get<int64_t>() > 3) {
-                why = std::string(key) + " holds an unknown experience type";
-                return false;
+                dropped.push_back(place + " (unknown experience type " + Shown(*type) + ")");
+                continue;
             }
             e.type = static_cast<ExperienceType>(type->get<int32_t>());
         }
         if (count != v.end()) {
-            if (!count->is_number_integer() || count->get<int64_t>() < std::numeric_limits<int32_t>::min() ||
-                count->get<int64_t>() > std::numeric_limits<int32_t>::max()) {
-                why = std::string(key) + " holds a count that is not a 32-bit whole number";
-                return false;
+            // A count is never negative; one past the 32-bit range is not a count either.
+            constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+            bool isCount = count->is_number_unsigned()
+                               ? count->get<uint64_t>() <= static_cast<uint64_t>(kMax)
+                               : count->is_number_integer() && count->get<int64_t>() >= 0 && count->get<int64_t>() <= kMax;
+            if (!isCount) {
+                dropped.push_back(place + " (count " + Shown(*count) + " is not a count from 0 to 2147483647)");
+                continue;
             }
             e.count = count->get<int32_t>();
         }
+        if (FindEntry(out, e.type)) {
+            dropped.push_back(place + " (a second entry for the same experience type)");
+            continue;
+        }
         out.push_back(e);
     }
-    return true;
-}
-
-const PlayerExperience* FindEntry(const std::vector<PlayerExperience>& list, ExperienceType type) {
-    for (const PlayerExperience& e : list)
-        if (e.type == type) return &e;
-    return nullptr;
 }
 
 }  // namespace
@@ -153,17 +210,28 @@ void PlayerData::AddExperience(ExperienceType type, int count, int max) {
     const ExperienceTable* table =
         manager && manager->Database ? manager->Database->GetExperienceTable(type) : nullptr;
     int oldLevel = table ? table->GetLevel(static_cast<float>(entry.count)) : 0;
-    // In 64 bits so that a huge gain cannot wrap around before the cap.
-    entry.count = static_cast<int>(std::min<int64_t>(static_cast<int64_t>(entry.count) + count, max));
+    // In 64 bits so that a huge gain cannot wrap around before the cap; never below nothing.
+    entry.count = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(entry.count) + count, 0, std::max(max, 0)));
     int newLevel = table ? table->GetLevel(static_cast<float>(entry.count)) : 0;
     if (newLevel - oldLevel >= 1) AddStat(type, newLevel - oldLevel);
 }
 
-void PlayerData::AddStat(ExperienceType type, int count) { Entry(m_freeStats, type, 0).count += count; }
+namespace {
+// Stat points stay within 0 .. INT_MAX whatever is added (a wrap would be saved).
+int SaturatedCount(int count, int add) {
+    return static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(count) + add, 0, std::numeric_limits<int>::max()));
+}
+}  // namespace
+
+void PlayerData::AddStat(ExperienceType type, int count) {
+    PlayerExperience& entry = Entry(m_freeStats, type, 0);
+    entry.count = SaturatedCount(entry.count, count);
+}
 
 void PlayerData::UseStat(ExperienceType type, int count) {
     AddStat(type, -1);
-    Entry(m_usedStats, type, 0).count += count;
+    PlayerExperience& entry = Entry(m_usedStats, type, 0);
+    entry.count = SaturatedCount(entry.count, count);
 }
 
 int PlayerData::GetFreeStats(ExperienceType type) const {
@@ -185,33 +253,34 @@ std::string PlayerData::ToJson() const {
     root["m_usedStats"] = ExperienceList(m_usedStats);
     root["m_unlockedItems"] = m_unlockedItems;
     root["m_currentSkinId"] = m_currentSkinId;
-    return root.dump();
+    // Ids are the player's own text: bytes that are not UTF-8 must not stop the save.
+    return root.dump(-1, ' ', false, ojson::error_handler_t::replace);
 }
 
-std::optional<PlayerData> PlayerData::FromJson(const std::string& text, std::string* error) {
+std::optional<PlayerData> PlayerData::FromJson(const std::string& text, std::string* error,
+                                               std::vector<std::string>* dropped) {
+    ojson root;
     std::string why;
-    auto fail = [&](std::string reason) -> std::optional<PlayerData> {
-        if (error) *error = std::move(reason);
+    if (!engine::SafeJson::Parse(text, root, &why)) {
+        if (error) *error = "the text is not readable: " + why;
         return std::nullopt;
-    };
-    ojson root = ojson::parse(text, nullptr, false);
-    if (root.is_discarded()) return fail("the text is not JSON");
-    if (!root.is_object()) return fail("the text is not a JSON object");
-    PlayerData data;
-    if (!ReadStrings(root, "m_items", data.m_items, why) || !ReadStrings(root, "m_categories", data.m_categories, why) ||
-        !ReadExperiences(root, "m_experiences", data.m_experiences, why) ||
-        !ReadExperiences(root, "m_freeStats", data.m_freeStats, why) ||
-        !ReadExperiences(root, "m_usedStats", data.m_usedStats, why) ||
-        !ReadStrings(root, "m_unlockedItems", data.m_unlockedItems, why))
-        return fail(why);
-    if (auto skin = root.find("m_currentSkinId"); skin != root.end() && !skin->is_null()) {
-        if (!skin->is_string()) return fail("m_currentSkinId is not text");
-        data.m_currentSkinId = skin->get<std::string>();
     }
-    // Items and categories go in pairs; a profile where they do not cannot be equipped.
-    if (data.m_items.size() != data.m_categories.size())
-        return fail("m_items has " + std::to_string(data.m_items.size()) + " entries but m_categories has " +
-                    std::to_string(data.m_categories.size()));
+    if (!root.is_object()) {
+        if (error) *error = "the text is not a JSON object";
+        return std::nullopt;
+    }
+    Dropped drops;
+    PlayerData data;
+    ReadEquipped(root, data, drops);
+    ReadExperiences(root, "m_experiences", data.m_experiences, drops);
+    ReadExperiences(root, "m_freeStats", data.m_freeStats, drops);
+    ReadExperiences(root, "m_usedStats", data.m_usedStats, drops);
+    ReadUnlocked(root, data.m_unlockedItems, drops);
+    if (auto skin = root.find("m_currentSkinId"); skin != root.end() && !skin->is_null()) {
+        if (skin->is_string()) data.m_currentSkinId = skin->get<std::string>();
+        else drops.push_back("m_currentSkinId (" + Shown(*skin) + " is not an id)");
+    }
+    if (dropped) *dropped = std::move(drops);
     return data;
 }
 

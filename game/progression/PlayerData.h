@@ -53,9 +53,13 @@ public:
 
     // The stored text: {"m_items":[...],...,"m_currentSkinId":"..."}, kinds as integers.
     std::string ToJson() const;
-    // Reads the stored text. Missing lists read as empty; text that does not
-    // parse, or has the wrong shape, gives none and says why in `error`.
-    static std::optional<PlayerData> FromJson(const std::string& text, std::string* error = nullptr);
+    // Reads the stored text. Missing lists read as empty. Text that is not a
+    // JSON object gives none and says why in `error`; otherwise every entry
+    // that can stand is kept and each one that cannot (an unknown experience
+    // type, a negative count, the unmatched tail of the parallel lists, a
+    // duplicate) is left out and named in `dropped`.
+    static std::optional<PlayerData> FromJson(const std::string& text, std::string* error = nullptr,
+                                              std::vector<std::string>* dropped = nullptr);
 
     // The manager whose database resolves ids; found in the scene when not set.
     void SetDatabaseManager(DatabaseManager* manager);

@@ -88,4 +88,88 @@ TEST_F(PlayerPrefsTest, UnreadableFileIsMovedAsideNotOverwritten) {
     EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 1);
 }
 
+// Every kind of file that cannot be read is moved aside byte for byte and the
+// game starts from defaults (a settings file must never lock the player out).
+TEST_F(PlayerPrefsTest, UnreadableFilesOfEveryKindAreMovedAside) {
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string deepInObject = "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const std::string huge = "{\"DATA\":\"" + std::string(9u << 20, 'x') + "\"}";
+    const Case cases[] = {
+        {"nested 100000 deep", deep},
+        {"nested 100000 deep inside the object", deepInObject},
+        {"a list, not an object", "[1,2]"},
+        {"larger than the limit", huge},
+        {"empty", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        { std::ofstream(dir / "settings.json", std::ios::binary) << c.text; }
+        LogCapture log;
+        EXPECT_FALSE(PlayerPrefs::Open(dir));
+        EXPECT_FALSE(PlayerPrefs::HasKey("DATA"));
+        EXPECT_EQ(Read(dir / "settings.json.corrupt"), c.text);
+        PlayerPrefs::SetInt("fresh", 1);
+        EXPECT_TRUE(PlayerPrefs::Save());
+        ASSERT_TRUE(PlayerPrefs::Open(dir)) << "the next start reads the new file";
+        EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 1);
+    }
+}
+
+TEST_F(PlayerPrefsTest, NestingWithinTheLimitAndBracketsInTextStillRead) {
+    fs::create_directories(dir);
+    { std::ofstream(dir / "settings.json") << "{\"DATA\":\"" << std::string(500, '[') << "\",\"n\":[[[[1]]]]}"; }
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    EXPECT_EQ(PlayerPrefs::GetString("DATA"), std::string(500, '['));
+}
+
+TEST_F(PlayerPrefsTest, TemporaryFileLeftByAKilledSaveIsCleanedAtTheNextStart) {
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    PlayerPrefs::SetString("k", "whole");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    { std::ofstream(dir / "settings.json.tmp") << "{\"k\": \"half-writ"; }
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    EXPECT_FALSE(fs::exists(dir / "settings.json.tmp"));
+    EXPECT_EQ(PlayerPrefs::GetString("k"), "whole");
+}
+
+TEST_F(PlayerPrefsTest, WritableCheckRefusesFilesAndPlacesThatCannotHoldSettings) {
+    fs::create_directories(dir);
+    { std::ofstream(dir / "a-file") << "x"; }
+    std::string why;
+    EXPECT_TRUE(PlayerPrefs::CheckWritable(dir / "new" / "folder", &why)) << why;
+    EXPECT_TRUE(fs::is_empty(dir / "new" / "folder")) << "the probe leaves nothing behind";
+    EXPECT_FALSE(PlayerPrefs::CheckWritable(dir / "a-file", &why));
+    EXPECT_FALSE(why.empty());
+    EXPECT_FALSE(PlayerPrefs::CheckWritable("/proc/topdown-settings", &why));
+    EXPECT_FALSE(PlayerPrefs::CheckWritable(dir / "a-file" / "below", &why));
+}
+
+TEST_F(PlayerPrefsTest, StopSavingKeepsWhatWasReadAndNeverWrites) {
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    PlayerPrefs::SetString("k", "old");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    std::string before = Read(dir / "settings.json");
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    PlayerPrefs::StopSaving();
+    EXPECT_EQ(PlayerPrefs::GetString("k"), "old");
+    PlayerPrefs::SetString("k", "new");
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(Read(dir / "settings.json"), before);
+}
+
+TEST_F(PlayerPrefsTest, ValueTextShowsAValueOfAnyKind) {
+    fs::create_directories(dir);
+    { std::ofstream(dir / "settings.json") << R"({"DATA":{"m_items":[1]},"n":5})"; }
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    EXPECT_EQ(PlayerPrefs::GetValueText("DATA"), R"({"m_items":[1]})");
+    EXPECT_EQ(PlayerPrefs::GetValueText("n"), "5");
+    EXPECT_EQ(PlayerPrefs::GetValueText("missing"), "");
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <unistd.h>
 
 #include "engine/platform/PlayerPrefs.h"
@@ -313,9 +314,8 @@ TEST_F(ProfileTest, UnreadableStoredProfileIsKeptAsideAndANewOneStarts) {
     const std::string unreadable[] = {
         "{\"m_items\": [\"head_a\"",                            // cut short
         "[1, 2, 3]",                                            // not an object
-        R"({"m_items": 5})",                                    // a list that is not one
-        R"({"m_items": ["a"], "m_categories": []})",            // entries without their category
-        R"({"m_experiences": [{"type": "Bot", "count": 1}]})",  // a kind that is not an integer
+        "[" + std::string(100000, '[') + std::string(100000, ']') + "]",  // nested past any profile
+        R"(not json at all)",
     };
     for (const std::string& text : unreadable) {
         PlayerPrefs::SetString("DATA", text);
@@ -338,6 +338,113 @@ TEST_F(ProfileTest, UnreadableStoredProfileIsKeptAsideAndANewOneStarts) {
         engine::Destroy(manager->gameObject());
         rt.Step();
     }
+}
+
+// "DATA" holding an object or a number (a hand-edited or foreign settings
+// file) is kept aside as it stands before the next save replaces it.
+TEST_F(ProfileTest, StoredProfileThatIsNotTextIsKeptAside) {
+    UseFolder();
+    const std::string values[] = {R"({"m_items":["head_a"],"m_categories":["Head"]})", "42"};
+    for (const std::string& value : values) {
+        SCOPED_TRACE(value);
+        PlayerPrefs::UseMemoryOnly();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        { std::ofstream(dir / "settings.json") << R"({"DATA":)" << value << "}"; }
+        ASSERT_TRUE(PlayerPrefs::Open(dir));
+        DatabaseManager* manager = NewManager();
+        EXPECT_EQ(manager->PlayerData().ToJson(), kFirstRunText);
+        manager->Save();
+        std::ifstream in(dir / "DATA.unreadable");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), value);
+        engine::Destroy(manager->gameObject());
+        rt.Step();
+    }
+}
+
+// One bad entry costs only itself: the rest of the progress loads, each
+// dropped entry is named in a warning, and the original text is kept aside.
+TEST_F(ProfileTest, DamagedEntriesAreDroppedOneByOneAndTheRestLoads) {
+    struct Case {
+        const char* text;
+        const char* expected;  // the profile as read, in its stored form
+        std::vector<std::string> named;  // what the warnings name
+    };
+    const Case cases[] = {
+        {R"({"m_experiences":[{"type":2,"count":700},{"type":9,"count":5},{"type":3,"count":650}]})",
+         R"({"m_items":[],"m_categories":[],"m_experiences":[{"type":2,"count":700},{"type":3,"count":650}],"m_freeStats":[],"m_usedStats":[],"m_unlockedItems":[],"m_currentSkinId":""})",
+         {"m_experiences[1] (unknown experience type 9)"}},
+        {R"({"m_experiences":[{"type":1,"count":-1000},{"type":2,"count":-2147483648},{"type":3,"count":40}],"m_freeStats":[{"type":3,"count":-5}]})",
+         R"({"m_items":[],"m_categories":[],"m_experiences":[{"type":3,"count":40}],"m_freeStats":[],"m_usedStats":[],"m_unlockedItems":[],"m_currentSkinId":""})",
+         {"m_experiences[0] (count -1000", "m_experiences[1] (count -2147483648", "m_freeStats[0] (count -5"}},
+        {R"({"m_items":["head_a","","pistol","rifle"],"m_categories":["Head","Body","Weapon"],"m_unlockedItems":["pistol"]})",
+         R"({"m_items":["head_a","","pistol"],"m_categories":["Head","Body","Weapon"],"m_experiences":[],"m_freeStats":[],"m_usedStats":[],"m_unlockedItems":["pistol"],"m_currentSkinId":""})",
+         {"m_items[3..] (1 entries without a category)"}},
+        {R"({"m_items":["head_a","pistol","rifle"],"m_categories":["Head","Weapon","Weapon"],"m_unlockedItems":["pistol","pistol",7]})",
+         R"({"m_items":["head_a","pistol"],"m_categories":["Head","Weapon"],"m_experiences":[],"m_freeStats":[],"m_usedStats":[],"m_unlockedItems":["pistol"],"m_currentSkinId":""})",
+         {"m_categories[2] (category \"Weapon\" is listed twice)", "m_unlockedItems[1]", "m_unlockedItems[2]"}},
+        {R"({"m_items":5,"m_experiences":[{"type":2,"count":7}],"m_currentSkinId":12})",
+         R"({"m_items":[],"m_categories":[],"m_experiences":[{"type":2,"count":7}],"m_freeStats":[],"m_usedStats":[],"m_unlockedItems":[],"m_currentSkinId":""})",
+         {"m_items (5 is not a list)", "m_currentSkinId (12 is not an id)"}},
+    };
+    UseFolder();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (const auto& entry : fs::directory_iterator(dir))
+            if (entry.path().filename() != "settings.json") fs::remove(entry.path());
+        PlayerPrefs::SetString("DATA", c.text);
+        rt.log().Clear();
+        DatabaseManager* manager = NewManager();
+        EXPECT_EQ(manager->PlayerData().ToJson(), c.expected);
+        std::vector<std::string> warnings;
+        for (const auto& line : rt.log().lines())
+            if (line.level == spdlog::level::warn && line.text.find("left out") != std::string::npos)
+                warnings.push_back(line.text);
+        EXPECT_EQ(warnings.size(), c.named.size());
+        for (const std::string& name : c.named) {
+            bool found = false;
+            for (const std::string& w : warnings) found = found || w.find(name) != std::string::npos;
+            EXPECT_TRUE(found) << "no warning names " << name;
+        }
+        std::ifstream in(dir / "DATA.before-repair");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.text);
+        engine::Destroy(manager->gameObject());
+        rt.Step();
+    }
+}
+
+TEST_F(ProfileTest, CountsNeverWrapAndExperienceNeverGoesBelowNothing) {
+    PlayerData data;
+    data.AddStat(ExperienceType::Bot, std::numeric_limits<int>::max());
+    data.AddStat(ExperienceType::Bot, 5);
+    EXPECT_EQ(data.GetFreeStats(ExperienceType::Bot), std::numeric_limits<int>::max());
+    data.m_usedStats.push_back({ExperienceType::Bot, std::numeric_limits<int>::max()});
+    data.UseStat(ExperienceType::Bot, 1);
+    EXPECT_EQ(data.GetUsedStats(ExperienceType::Bot), std::numeric_limits<int>::max());
+    EXPECT_EQ(data.GetFreeStats(ExperienceType::Bot), std::numeric_limits<int>::max() - 1);
+    data.AddExperience(ExperienceType::Object, std::numeric_limits<int>::min(), 999);
+    EXPECT_EQ(data.GetExperience(ExperienceType::Object), 0.f);
+    data.AddExperience(ExperienceType::Object, std::numeric_limits<int>::max(), 999);
+    EXPECT_EQ(data.GetExperience(ExperienceType::Object), 999.f);
+    auto back = PlayerData::FromJson(data.ToJson());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, data) << "what is saved reads back whole";
+}
+
+TEST_F(ProfileTest, PlayerNameIsCappedWhenStoredAndWhenChanged) {
+    PlayerPrefs::SetString(DatabaseManager::USERNAME_KEY, std::string(1 << 20, 'n'));
+    DatabaseManager* manager = NewManager();
+    EXPECT_EQ(manager->Username().Value(), std::string(DatabaseManager::kMaxNameLength, 'n'));
+    EXPECT_EQ(PlayerPrefs::GetString(DatabaseManager::USERNAME_KEY), manager->Username().Value());
+    // Characters, not bytes: a name of two-byte letters is cut between letters.
+    std::string accented;
+    for (int i = 0; i < 40; ++i) accented += "é";
+    manager->ChangePlayerName(accented);
+    std::string expected;
+    for (int i = 0; i < DatabaseManager::kMaxNameLength; ++i) expected += "é";
+    EXPECT_EQ(manager->Username().Value(), expected);
+    manager->ChangePlayerName("Zoë");
+    EXPECT_EQ(manager->Username().Value(), "Zoë");
 }
 
 TEST_F(ProfileTest, LevelBasedActivationFollowsTheLevel) {
