@@ -1,12 +1,14 @@
 #include "game/items/DatabaseLoader.h"
 
-#include <fstream>
+#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <unordered_map>
 
+#include "engine/platform/FileReader.h"
+#include "engine/platform/SafeJson.h"
 #include "game/items/Database.h"
 #include "game/items/DatabaseValidator.h"
 #include "game/items/ItemCategory.h"
@@ -86,9 +88,12 @@ public:
         const json* v = Get(key);
         if (!v || v->is_null()) return;
         if (!v->is_number_integer()) return WrongKind(key, "a whole number", *v);
+        if (v->is_number_unsigned() && v->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max()))
+            return KeyProblem(key, "is " + v->dump() + ", more than " + std::to_string(std::numeric_limits<int>::max()));
         auto value = v->get<int64_t>();
         if (value < minimum || value > std::numeric_limits<int>::max()) {
-            KeyProblem(key, "is " + std::to_string(value) + ", must be at least " + std::to_string(minimum));
+            KeyProblem(key, "is " + std::to_string(value) + (value < minimum ? ", must be at least " + std::to_string(minimum)
+                                                                              : ", more than " + std::to_string(std::numeric_limits<int>::max())));
             return;
         }
         out = static_cast<int>(value);
@@ -98,6 +103,12 @@ public:
         if (!v || v->is_null()) return;
         if (!v->is_number()) return WrongKind(key, "a number", *v);
         double value = v->get<double>();
+        if (!(std::fabs(value) <= std::numeric_limits<float>::max())) {
+            std::ostringstream s;
+            s << "is " << value << ", too large for the game";
+            KeyProblem(key, s.str());
+            return;
+        }
         if (value < minimum) {
             std::ostringstream s;
             s << "is " << value << ", must be at least " << minimum;
@@ -428,25 +439,22 @@ std::shared_ptr<Database> DatabaseLoader::LoadJson(const nlohmann::json& root, s
 
 std::shared_ptr<Database> DatabaseLoader::LoadText(const std::string& text, std::vector<ContentProblem>& problems) {
     json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        // e.what() carries the line and column of the fault.
-        problems.push_back({"", std::string("not valid JSON: ") + e.what()});
+    std::string why;
+    // The parser's message carries the position of the fault.
+    if (!engine::SafeJson::Parse(text, root, &why)) {
+        problems.push_back({"", why.rfind("it is ", 0) == 0 ? why.substr(6) : why});
         return nullptr;
     }
     return LoadJson(root, problems);
 }
 
 std::shared_ptr<Database> DatabaseLoader::LoadFile(const std::filesystem::path& file, std::vector<ContentProblem>& problems) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        problems.push_back({"", "cannot read the file"});
+    std::string text, why;
+    if (!engine::FileReader::ReadAll(file, engine::FileReader::kContentLimit, text, &why)) {
+        problems.push_back({"", "cannot read the file: " + why});
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return LoadText(text.str(), problems);
+    return LoadText(text, problems);
 }
 
 }  // namespace game

@@ -58,6 +58,7 @@ public:
         CheckTables();
         CheckDefaults();
         CheckSpeeds();
+        CheckRanges();
     }
 
 private:
@@ -247,6 +248,67 @@ private:
                         "]; only the first is used");
         }
     }
+
+    // A number outside what the game can use: it would overflow a sum, index
+    // past a list or make the game allocate without end. The bounds are wide
+    // enough for any design and narrow enough for the arithmetic.
+    template <class T> void Range(const std::string& place, const char* field, T value, T low, T high) {
+        if (value >= low && value <= high) return;
+        std::ostringstream s;
+        s << field << " is " << value << ", must be from " << low << " to " << high;
+        Add(place, s.str());
+    }
+
+    void CheckRanges() {
+        const auto& items = m_db.Items();
+        for (size_t i = 0; i < items.size(); ++i) {
+            const DatabaseItem& item = *items[i];
+            const std::string place = ItemPlace(i);
+            Range(place, "level", item.Level(), 0, kMaxLevel);
+            if (const auto* skin = dynamic_cast<const ItemCollection*>(&item)) {
+                Range(place, "hp", skin->HP, 1, 1000000);
+                Range(place, "deathBonus", skin->DeathBonus, 0, 100000);
+                Range(place, "sliderValue", skin->SliderValue, 0.f, 1.f);
+            }
+            if (const auto* weapon = dynamic_cast<const WeaponItem*>(&item)) {
+                // The shooter's weapon list has one slot per index up to the highest.
+                Range(place, "index", weapon->Index, 0, WeaponItem::kMaxIndex);
+                Range(place, "damage", weapon->Damage, 0, 100000);
+                Range(place, "explosionRadius", weapon->ExplosionRadius, 0.f, 100.f);
+                Range(place, "fireRate", weapon->FireRate, 0.f, 60.f);
+                Range(place, "bulletSpeed", weapon->BulletSpeed, 0.f, 1000.f);
+                Range(place, "uiDamage", weapon->UIDamage, 0.f, 100000.f);
+                Range(place, "uiDamageSlider", weapon->UIDamageSlider, 0.f, 1.f);
+                Range(place, "uiFireSpeed", weapon->UIFireSpeed, 0.f, 1000.f);
+                Range(place, "uiFireSpeedSlider", weapon->UIFireSpeedSlider, 0.f, 1.f);
+            }
+        }
+        const auto& tables = m_db.ExperienceTables();
+        for (size_t i = 0; i < tables.size(); ++i) {
+            const ExperienceTable& table = tables[i];
+            std::string place = "experienceTables[" + std::to_string(i) + "] (" + TypeName(table.Type) + ")";
+            // Experience is summed in whole numbers and compared as floats: both stay exact below 2^24.
+            Range(place, "max", table.Max, 1, kMaxExperience);
+            if (table.Levels.size() > static_cast<size_t>(kMaxLevel))
+                Add(place, "has " + std::to_string(table.Levels.size()) + " levels, more than " + std::to_string(kMaxLevel));
+            for (size_t l = 0; l < table.Levels.size(); ++l) {
+                std::string levelPlace = place + " levels[" + std::to_string(l) + "]";
+                Range(levelPlace, "from", table.Levels[l].From, 0.f, static_cast<float>(kMaxExperience));
+                Range(levelPlace, "to", table.Levels[l].To, 0.f, static_cast<float>(kMaxExperience));
+            }
+        }
+        const std::pair<const char*, int> vibrations[] = {
+            {"hitObject", m_db.HitObjectVibrateForce}, {"explosion", m_db.ExplosionVibrateForce},
+            {"botHit", m_db.BotHitVibrateForce},       {"botDie", m_db.BotDieVibrateForce},
+            {"playerHit", m_db.PlayerHitVibrateForce}, {"playerDie", m_db.PlayerDieVibrateForce}};
+        for (const auto& [name, ms] : vibrations) Range("vibration", name, ms, 0, 10000);
+        Range("defaultSpeed", "the speed", m_db.DefaultSpeed, 0.f, 1000.f);
+        for (size_t i = 0; i < m_db.WeaponTypeBasedSpeed.size(); ++i)
+            Range("weaponTypeBasedSpeed[" + std::to_string(i) + "]", "speed", m_db.WeaponTypeBasedSpeed[i].Speed, 0.f, 1000.f);
+    }
+
+    static constexpr int kMaxLevel = 1000;
+    static constexpr int kMaxExperience = 1 << 24;
 
     const Database& m_db;
     std::vector<ContentProblem>& m_problems;

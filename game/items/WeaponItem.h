@@ -46,6 +46,9 @@ public:
     template <class FireWeaponData> bool Reverse(const FireWeaponData& data);
 
     int Index = 0;
+    // Highest slot a weapon may name (the content validator refuses more; the
+    // shooter's list is sized by the highest index).
+    static constexpr int kMaxIndex = 63;
     std::string Icon;            // sprite
     std::string WeaponTemplate;  // template object: the weapon model
     int Damage = 0;

@@ -133,6 +133,31 @@ TEST(ContentValidation, ReportsEachFaultWithItsPlace) {
         {"a misspelt field", [](json& j) { j["items"][3]["damgae"] = 5; }, "items[3] \"pistol\": unknown field \"damgae\""},
         {"an item that is not an object", [](json& j) { j["items"][1] = 7; }, "items[1]: must be an object, not a number"},
         {"no item list", [](json& j) { j.erase("items"); }, "items: missing"},
+        // Numbers the game would overflow on or allocate from.
+        {"a weapon index at the top of int", [](json& j) { j["items"][4]["index"] = 2147483647; },
+         "items[4] \"rifle\": index is 2147483647, must be from 0 to 63"},
+        {"a weapon index that would allocate without end", [](json& j) { j["items"][4]["index"] = 100000000; },
+         "items[4] \"rifle\": index is 100000000, must be from 0 to 63"},
+        {"an index past 32 bits", [](json& j) { j["items"][4]["index"] = 4294967296ull; },
+         "items[4] \"rifle\": \"index\" is 4294967296, more than 2147483647"},
+        {"damage that overflows the score", [](json& j) { j["items"][3]["damage"] = 2147483647; },
+         "items[3] \"pistol\": damage is 2147483647, must be from 0 to 100000"},
+        {"a speed past a float", [](json& j) { j["items"][3]["bulletSpeed"] = 1e300; },
+         "items[3] \"pistol\": \"bulletSpeed\" is 1e+300, too large for the game"},
+        {"a huge explosion", [](json& j) { j["items"][3]["explosionRadius"] = 1e6; },
+         "items[3] \"pistol\": explosionRadius is 1e+06, must be from 0 to 100"},
+        {"huge health", [](json& j) { j["items"][2]["hp"] = 2147483647; },
+         "items[2] \"skin_a\": hp is 2147483647, must be from 1 to 1000000"},
+        {"a level nobody reaches", [](json& j) { j["items"][0]["level"] = 2000000; },
+         "items[0] \"head_a\": level is 2000000, must be from 0 to 1000"},
+        {"a table cap past exact counting", [](json& j) { j["experienceTables"][2]["max"] = 2147483647; },
+         "experienceTables[2] (Account): max is 2147483647, must be from 1 to 16777216"},
+        {"a table bound past exact counting", [](json& j) { j["experienceTables"][2]["levels"][0]["to"] = 1e9; },
+         "experienceTables[2] (Account) levels[0]: to is 1e+09, must be from 0 to 1.67772e+07"},
+        {"a vibration of an hour", [](json& j) { j["vibration"] = {{"botDie", 3600000}}; },
+         "vibration: botDie is 3600000, must be from 0 to 10000"},
+        {"a running speed past sense", [](json& j) { j["defaultSpeed"] = 1e9; },
+         "defaultSpeed: the speed is 1e+09, must be from 0 to 1000"},
     };
     for (const BrokenCase& c : cases) {
         json j = ValidBase();
@@ -149,6 +174,18 @@ TEST(ContentValidation, TextThatIsNotJsonIsRefusedWithItsPosition) {
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].message.find("not valid JSON"), std::string::npos);
     EXPECT_NE(problems[0].message.find("line 1, column 12"), std::string::npos) << problems[0].message;
+}
+
+TEST(ContentValidation, FilesThatCannotBeDatabasesAreRefusedQuickly) {
+    std::vector<ContentProblem> problems;
+    // A device without an end is cut at the size cap instead of read forever.
+    EXPECT_EQ(DatabaseLoader::LoadFile("/dev/zero", problems), nullptr);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].message.find("larger than the limit"), std::string::npos) << problems[0].message;
+    problems.clear();
+    EXPECT_EQ(DatabaseLoader::LoadText(std::string(100000, '[') + std::string(100000, ']'), problems), nullptr);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].message.find("deep"), std::string::npos) << problems[0].message;
 }
 
 TEST(ContentValidation, EveryProblemIsReportedNotJustTheFirst) {
