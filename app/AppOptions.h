@@ -17,6 +17,7 @@ struct AppOptions {
     int frames = 60;                // --frames N (with --screenshot)
     bool validateContent = false;
     std::string validateFile;       // --validate-content [FILE]
+    bool noSave = false;            // --no-save: read the settings but never write them
     bool effectsPreview = false;
     bool frameBenchmark = false;    // --frame-benchmark: time the arena's frames, print figures
     bool autopilot = false;         // --autopilot: the autopilot plays the match in the window

@@ -10,6 +10,7 @@ namespace app {
 
 void BootGame(const AppOptions& options) {
     engine::PlayerPrefs::Open(options.dataDir);
+    if (options.noSave) engine::PlayerPrefs::StopSaving();
     engine::Random::InitState(options.seed.value_or(1));
     content::matchSettings().matchSeconds = options.matchSeconds;
     content::matchSettings().bots = options.bots;

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/AppOptions.h"
+#include "app/CommandLineChecks.h"
 #include "engine/platform/PlayerPrefs.h"
 
 int main(int argc, char** argv) {
@@ -12,17 +13,23 @@ int main(int argc, char** argv) {
     uint32_t seed = 0;
     int bots = 0;
     float matchSeconds = 0;
+    // Numbers are checked as text first: CLI11 would take "nan" or "1e17" as numbers.
+    auto wholeNumber = [](long long low, long long high) {
+        return CLI::Validator([=](std::string& text) { return app::CommandLineChecks::WholeNumber(text, low, high); },
+                              "INT in [" + std::to_string(low) + " - " + std::to_string(high) + "]");
+    };
     cli.add_flag("--headless", options.headless, "Play one match without a window (the autopilot plays) and print the result");
     auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random generator; the same seed plays the same match");
-    auto* botsOpt = cli.add_option("--bots", bots, "Number of bots in the match")->check(CLI::Range(0, 500));
+    auto* botsOpt = cli.add_option("--bots", bots, "Number of bots in the match")->check(wholeNumber(0, 500));
     auto* secondsOpt = cli.add_option("--match-seconds", matchSeconds, "Length of the match in seconds")
-                           ->check(CLI::PositiveNumber);
+                           ->check(CLI::Validator(app::CommandLineChecks::MatchSeconds, "SECONDS"));
     cli.add_option("--data-dir", dataDir, "Folder of the settings and the profile (default $XDG_DATA_HOME/topdown)");
     auto* shotOpt = cli.add_option("--screenshot", options.screenshotFile, "Render some frames, write a PNG to FILE and exit");
-    cli.add_option("--frames", options.frames, "Frames to render before the screenshot")->check(CLI::PositiveNumber);
+    cli.add_option("--frames", options.frames, "Frames to render before the screenshot")->check(wholeNumber(1, 1000000));
     auto* validateOpt = cli.add_option("--validate-content", options.validateFile,
                                        "Check a content database file (default: the shipped one) and report every problem")
                             ->expected(0, 1);
+    cli.add_flag("--no-save", options.noSave, "Play without saving settings or progress (when the data folder cannot be written)");
     cli.add_flag("--effects-preview", options.effectsPreview, "Open the effects preview scene");
     cli.add_flag("--frame-benchmark", options.frameBenchmark, "Time the arena's frames in the window and print the figures");
     cli.add_flag("--autopilot", options.autopilot, "In the window: go straight to the arena and let the autopilot play");
@@ -34,6 +41,15 @@ int main(int argc, char** argv) {
     options.validateContent = validateOpt->count() > 0;
     options.dataDir = dataDir.empty() ? engine::DefaultDataFolder() : std::filesystem::path(dataDir);
     (void)shotOpt;
+    // A data folder that cannot be written would lose the whole match's progress: say so before playing.
+    if (!options.validateContent && !options.noSave) {
+        std::string why;
+        if (!engine::PlayerPrefs::CheckWritable(options.dataDir, &why)) {
+            std::cerr << "topdown: cannot keep settings and progress in " << options.dataDir.string() << ": " << why
+                      << "\nChoose another folder with --data-dir, or play without saving with --no-save.\n";
+            return 2;
+        }
+    }
 
     try {
         if (options.validateContent) return app::RunValidateContent(options);

@@ -1,5 +1,8 @@
 #include "game/match/GameplayManager.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/core/Engine.h"
 #include "engine/ui/UIMessenger.h"
 #include "game/ai/AISystem.h"
@@ -46,7 +49,7 @@ engine::Routine GameplayManager::StartMatch() {
     Log::Info("StartGame");
     EventHandler::ExecuteEvent(EVENTS::START_GAME_EVENT);
     state = State::Started;
-    m_timer->Value(static_cast<float>(m_gameTimer));
+    m_timer->Value(m_matchSeconds > 0.f ? m_matchSeconds : static_cast<float>(m_gameTimer));
 }
 
 void GameplayManager::Update() {
@@ -60,7 +63,11 @@ void GameplayManager::OnUIPause() {
     EventHandler::ExecuteEvent(EVENTS::PAUSE_GAME_EVENT, state == State::Paused);
 }
 
-void GameplayManager::OnGetBonus(int bonus, std::string) { m_score->Value(m_score->Value() + bonus); }
+void GameplayManager::OnGetBonus(int bonus, std::string) {
+    // The score stops at the ends of int instead of wrapping into a negative ranking.
+    int64_t sum = static_cast<int64_t>(m_score->Value()) + bonus;
+    m_score->Value(static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
+}
 
 void GameplayManager::EndGame() {
     Log::Info("EndGame");

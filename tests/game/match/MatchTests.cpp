@@ -164,6 +164,29 @@ TEST_F(MatchTest, EveryBonusGoesIntoTheScore) {
     EXPECT_EQ(m->m_score->Value(), 25) << "a disabled manager does not listen";
 }
 
+TEST_F(MatchTest, ScoreStopsAtTheEndsOfIntInsteadOfWrapping) {
+    auto* m = MakeManager();
+    for (int hit = 0; hit < 3; ++hit) EventHandler::ExecuteEvent(EVENTS::GET_BONUS_EVENT, 2147483647, "Hero");
+    EXPECT_EQ(m->m_score->Value(), 2147483647);
+    EventHandler::ExecuteEvent(EVENTS::GET_BONUS_EVENT, -5, "Hero");
+    EXPECT_EQ(m->m_score->Value(), 2147483642);
+}
+
+TEST_F(MatchTest, MatchLengthKeepsItsFraction) {
+    auto* m = MakeManager(true, 300);
+    m->m_matchSeconds = 0.51f;
+    m->OnSpawnPlayer(MakePlayer());
+    rt.Step();
+    ASSERT_EQ(GameplayManager::state, State::Started);
+    EXPECT_FLOAT_EQ(m->m_timer->Value(), 0.51f);
+    int frames = 0;
+    while (GameplayManager::state == State::Started && frames < 1000) {
+        rt.Step();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 26) << "0.51 s at 0.02 s per frame drops below 0 on the 26th frame";
+}
+
 TEST_F(MatchTest, PlayerDeathSequenceFollowsTheKiller) {
     auto* m = MakeManager();
     GameObject* roster = GameObject::Create("AI");

@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+namespace app {
+
+// Checks of the program's numeric options, with messages a player can read.
+// Each returns "" when the text is acceptable, else what is wrong with it.
+class CommandLineChecks {
+public:
+    CommandLineChecks() = delete;
+    // Longest match the command line accepts: one day.
+    static constexpr double kMaxMatchSeconds = 86400.0;
+
+    // A whole number from `low` to `high` ("abc", "1e3", "2.5" and "99999999999" are refused).
+    static std::string WholeNumber(const std::string& text, long long low, long long high);
+    // A finite number of seconds above 0 and at most kMaxMatchSeconds; fractions are kept.
+    static std::string MatchSeconds(const std::string& text);
+};
+
+}  // namespace app

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/CommandLineChecks.h"
+
+using app::CommandLineChecks;
+namespace fs = std::filesystem;
+
+TEST(CommandLineChecks, NumbersAreCheckedAsTextWithReadableMessages) {
+    struct Case {
+        const char* text;
+        bool ok;
+        const char* says;  // part of the message when refused
+    };
+    const Case seconds[] = {
+        {"20", true, ""},          {"2.5", true, ""},        {"86400", true, ""},
+        {"nan", false, "not a finite number"},               {"inf", false, "not a finite number"},
+        {"1e17", false, "not \"1e17\""},                     {"1e19", false, "at most 86400"},
+        {"0", false, "above 0"},   {"-3", false, "above 0"}, {"abc", false, "not a number"},
+        {"5s", false, "not a number"}, {"", false, "not a number"},
+    };
+    for (const Case& c : seconds) {
+        std::string error = CommandLineChecks::MatchSeconds(c.text);
+        EXPECT_EQ(error.empty(), c.ok) << c.text << ": " << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.text << ": " << error;
+        EXPECT_LT(error.size(), 120u) << "no 310-digit numbers: " << error;
+    }
+    const Case bots[] = {
+        {"0", true, ""}, {"500", true, ""}, {"abc", false, "\"abc\" is not a whole number"},
+        {"2.5", false, "not a whole number"}, {"1e3", false, "not a whole number"},
+        {"501", false, "from 0 to 500"}, {"-1", false, "from 0 to 500"},
+        {"99999999999999999999", false, "from 0 to 500"},
+    };
+    for (const Case& c : bots) {
+        std::string error = CommandLineChecks::WholeNumber(c.text, 0, 500);
+        EXPECT_EQ(error.empty(), c.ok) << c.text << ": " << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.text << ": " << error;
+    }
+}
+
+namespace {
+struct ProgramRun {
+    int exitCode = -1;
+    std::string output;
+};
+// Runs the game program with `args` (stdout and stderr together), with a time limit.
+ProgramRun RunProgram(const std::string& args) {
+    std::string command = "timeout 60 " + std::string(TOPDOWN_PROGRAM) + " " + args + " 2>&1";
+    ProgramRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    size_t n;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
+    int status = ::pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+}  // namespace
+
+// What a player typing the wrong thing sees: a message and a failure, before any match is played.
+TEST(CommandLine, BadArgumentsAndUnusableFoldersStopTheProgramWithAMessage) {
+    fs::path dir = fs::temp_directory_path() / ("cli-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    { std::ofstream(dir / "a-file") << "x"; }
+    const std::string data = " --data-dir " + (dir / "d").string();
+    struct Case {
+        std::string args;
+        int exitCode;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--headless --match-seconds nan" + data, 105, "--match-seconds: must be a number of seconds"},
+        {"--headless --match-seconds 1e17" + data, 105, "at most 86400"},
+        {"--headless --match-seconds 1e19" + data, 105, "at most 86400"},
+        {"--headless --bots abc" + data, 105, "\"abc\" is not a whole number"},
+        {"--headless --match-seconds 1 --data-dir " + (dir / "a-file").string(), 2, "cannot keep settings and progress"},
+        {"--headless --match-seconds 1 --data-dir /proc/topdown-test", 2, "--no-save"},
+        {"--validate-content /dev/zero", 1, "larger than the limit"},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run = RunProgram(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.args << "\n" << run.output;
+        EXPECT_EQ(run.output.find("scene Boot loaded"), std::string::npos) << "no match was started: " << c.args;
+    }
+    fs::remove_all(dir);
+}
