@@ -1,5 +1,7 @@
 #include "game/progression/SafetyStorage.h"
 
+#include "engine/platform/FileReader.h"
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -58,12 +60,9 @@ bool SafetyStorage::TryLoadBytes(std::string& plain) {
     if (!AES) return false;
     std::error_code ec;
     if (!fs::is_regular_file(m_filePath, ec)) return false;
-    std::ifstream in(m_filePath, std::ios::binary);
-    if (!in) return false;
-    std::stringstream cipher;
-    cipher << in.rdbuf();
-    if (in.bad()) return false;
-    std::optional<std::string> decrypted = AES->Decrypt(cipher.str());
+    std::string cipher;
+    if (!engine::FileReader::ReadAll(m_filePath, engine::FileReader::kContentLimit, cipher)) return false;
+    std::optional<std::string> decrypted = AES->Decrypt(cipher);
     if (!decrypted) return false;
     plain = std::move(*decrypted);
     return true;

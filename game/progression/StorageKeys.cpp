@@ -1,5 +1,8 @@
 #include "game/progression/StorageKeys.h"
 
+#include "engine/platform/FileReader.h"
+#include "engine/platform/SafeJson.h"
+
 #include <openssl/crypto.h>
 
 #include <cstdlib>
@@ -40,13 +43,13 @@ std::optional<StorageKeys> StorageKeys::Load(const std::filesystem::path& dataFo
     }
     if (dataFolder.empty()) return std::nullopt;
     std::filesystem::path file = dataFolder / FILE_NAME;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    auto root = nlohmann::json::parse(text.str(), nullptr, false);
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return std::nullopt;
+    std::string text;
+    nlohmann::json root;
     std::string key, iv;
-    if (root.is_object() && root.contains("key") && root["key"].is_string() && root.contains("iv") &&
+    if (engine::FileReader::ReadAll(file, engine::FileReader::kSmallLimit, text) && engine::SafeJson::Parse(text, root) &&
+        root.is_object() && root.contains("key") && root["key"].is_string() && root.contains("iv") &&
         root["iv"].is_string()) {
         key = root["key"].get<std::string>();
         iv = root["iv"].get<std::string>();
@@ -56,6 +59,7 @@ std::optional<StorageKeys> StorageKeys::Load(const std::filesystem::path& dataFo
         engine::Log::Warning("{} does not hold a Base64 AES \"key\" (16, 24 or 32 bytes) and \"iv\" (16 bytes)",
                              file.string());
     if (!key.empty()) OPENSSL_cleanse(key.data(), key.size());
+    if (!text.empty()) OPENSSL_cleanse(text.data(), text.size());
     return keys;
 }
 
