@@ -14,7 +14,9 @@ AnimatorParameter& AnimatorController::AddParameter(const std::string& name, Ani
 }
 
 AnimatorLayer& AnimatorController::AddLayer(const std::string& name) {
-    layers.push_back(AnimatorLayer{name});
+    AnimatorLayer layer;
+    layer.name = name;
+    layers.push_back(std::move(layer));
     return layers.back();
 }
 

@@ -17,9 +17,13 @@ struct ObjectTable {
     uint64_t destroyed = 0;
 };
 
+// The table is never destroyed: objects held by process-wide caches (shared
+// meshes, materials, registered assets) are released during static
+// destruction, in an order no cache can control, and each of them still needs
+// its slot. It is freed with the process.
 ObjectTable& Table() {
-    static ObjectTable table;
-    return table;
+    static ObjectTable* table = new ObjectTable;
+    return *table;
 }
 
 }  // namespace

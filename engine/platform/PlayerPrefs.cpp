@@ -112,7 +112,7 @@ void PlayerPrefs::StopSaving() { S().onDisk = false; }
 std::string PlayerPrefs::GetValueText(const std::string& key) {
     auto& v = S().values;
     auto it = v.find(key);
-    return it == v.end() ? std::string() : it->dump();
+    return it == v.end() ? std::string() : it->dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 void PlayerPrefs::UseMemoryOnly() {
@@ -164,7 +164,8 @@ bool PlayerPrefs::Save() {
     fs::path path = file();
     fs::path tmp = path;
     tmp += ".tmp";
-    std::string text = s.values.dump(2);
+    // Text set by code may hold bytes that are not UTF-8: replaced, never a throw.
+    std::string text = s.values.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     FILE* f = std::fopen(tmp.c_str(), "wb");
     if (!f) {
         Log::Error("could not write settings to {}", tmp.string());

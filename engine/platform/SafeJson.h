@@ -8,7 +8,8 @@ namespace engine {
 // Parses JSON text from outside the program (files, stored settings) without
 // exceptions and with a nesting limit: copying, printing or comparing a value
 // nested a hundred thousand deep would overflow the stack, so such text is
-// refused before it is parsed.
+// refused before it is parsed. Bytes that are not UTF-8 are read as
+// replacement characters, so that what was read can always be written again.
 class SafeJson {
 public:
     SafeJson() = delete;
@@ -18,6 +19,9 @@ public:
     static bool Parse(const std::string& text, nlohmann::json& out, std::string* error = nullptr, int maxDepth = kMaxDepth);
     static bool Parse(const std::string& text, nlohmann::ordered_json& out, std::string* error = nullptr,
                       int maxDepth = kMaxDepth);
+    // Replaces each byte that does not start a well-formed UTF-8 sequence
+    // with U+FFFD; true when anything was replaced.
+    static bool ReplaceInvalidUtf8(std::string& text);
     // The deepest nesting of arrays and objects in the text (strings skipped);
     // stops counting once past `stopAt`.
     static int Depth(const std::string& text, int stopAt);

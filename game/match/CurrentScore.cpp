@@ -10,7 +10,8 @@ namespace game {
 
 void CurrentScore::Awake() {
     EventHandler::RegisterEvent(EVENTS::GET_EXP_EVENT, this, &CurrentScore::OnGetExp);
-    if (engine::ui::Text* label = m_label.get()) label->text = "0";
+    // Built as a string first: GCC 12 warns falsely (-Wrestrict) on assigning the literal here.
+    if (engine::ui::Text* label = m_label.get()) label->text = std::string(1, '0');
 }
 
 void CurrentScore::OnDestroy() { EventHandler::UnregisterEvent(EVENTS::GET_EXP_EVENT, this, &CurrentScore::OnGetExp); }

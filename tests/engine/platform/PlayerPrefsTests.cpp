@@ -172,4 +172,20 @@ TEST_F(PlayerPrefsTest, ValueTextShowsAValueOfAnyKind) {
     EXPECT_EQ(PlayerPrefs::GetValueText("missing"), "");
 }
 
+// Bytes that are not UTF-8 (a damaged disk, a foreign editor) pass the JSON
+// parser but would make every later save throw: they read as replacement
+// characters and the rest of the file is kept.
+TEST_F(PlayerPrefsTest, BytesThatAreNotUtf8ReadAsReplacementsAndSaveAgain) {
+    fs::create_directories(dir);
+    { std::ofstream(dir / "settings.json", std::ios::binary) << "{\"na\xde=me\": \"Zo\xc3\", \"k\": 3, \"ok\": \"\xc3\xa9\"}"; }
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    EXPECT_EQ(PlayerPrefs::GetInt("k"), 3);
+    EXPECT_EQ(PlayerPrefs::GetString("na\xEF\xBF\xBD=me"), "Zo\xEF\xBF\xBD");
+    EXPECT_EQ(PlayerPrefs::GetString("ok"), "\xc3\xa9") << "well-formed text is untouched";
+    PlayerPrefs::SetString("typed", std::string("\xff\xfe", 2));
+    EXPECT_TRUE(PlayerPrefs::Save());
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    EXPECT_EQ(PlayerPrefs::GetInt("k"), 3);
+}
+
 }  // namespace

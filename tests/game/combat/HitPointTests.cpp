@@ -69,7 +69,7 @@ protected:
             auto* animator = model->AddComponent<Animator>();
             auto controller = std::make_shared<AnimatorController>();
             controller->AddParameter("Die", AnimatorParameterType::Trigger);
-            controller->AddLayer("Base").states = {{"Alive"}, {"Dead"}};
+            controller->AddLayer("Base").states = {{"Alive", 1.f, 1.f, true, {}}, {"Dead", 1.f, 1.f, true, {}}};
             animator->controller = controller;
             hp->PlayerAnimator = Ref<Animator>(animator);
         }

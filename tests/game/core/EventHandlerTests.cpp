@@ -220,7 +220,7 @@ struct Nester {
 
 TEST_F(BusTest, NestingAndHandlersAddedDuringAPass) {
     std::vector<std::string> log;
-    Nester n{&log};
+    Nester n{&log, 0, {}};
     EventHandler::RegisterEvent("E", &n, &Nester::Outer);
     EventHandler::RegisterEvent("E", &n, &Nester::Second);
     EventHandler::ExecuteEvent("E");

@@ -191,7 +191,9 @@ TEST_F(SpawnerTest, ParkedCarLineHoldsTheCarsWhoseCentresFit) {
             EXPECT_NEAR(cars[0]->transform()->position().z, 5, 1e-4f);
             EXPECT_NEAR(Angle(cars[0]->transform()->forward(), Vec3::right), 0.f, 0.1f) << "cars face along the line";
         }
-        if (cars.size() > 1) EXPECT_NEAR(cars[1]->transform()->position().x - cars[0]->transform()->position().x, 5.f, 1e-4f);
+        if (cars.size() > 1) {
+            EXPECT_NEAR(cars[1]->transform()->position().x - cars[0]->transform()->position().x, 5.f, 1e-4f);
+        }
         for (GameObject* o : cars) DestroyImmediate(o);
         DestroyImmediate(go);
         DestroyImmediate(end);
