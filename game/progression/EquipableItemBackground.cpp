@@ -22,8 +22,13 @@ void EquipableItemBackground::OnDestroy() {
     m_registered = false;
 }
 
+EquipableItemView* EquipableItemBackground::view() {
+    if (!m_view) m_view = engine::Ref<EquipableItemView>(GetComponent<EquipableItemView>());
+    return m_view.get();
+}
+
 void EquipableItemBackground::Colour(const IEquipable* item) {
-    EquipableItemView* view = m_view.get();
+    EquipableItemView* view = this->view();
     engine::ui::Image* image = m_backgroundImage.get();
     if (!view || !image) return;
     bool equipped = item && view->ItemData && view->ItemData->ID() == item->ID();
@@ -31,13 +36,13 @@ void EquipableItemBackground::Colour(const IEquipable* item) {
 }
 
 void EquipableItemBackground::OnEquipBackground(IEquipable* item, ItemType* type) {
-    EquipableItemView* view = m_view.get();
+    EquipableItemView* view = this->view();
     if (!view || !view->ItemType || !type || view->ItemType->ID() != type->ID()) return;
     Colour(item);
 }
 
 void EquipableItemBackground::Refresh() {
-    EquipableItemView* view = m_view.get();
+    EquipableItemView* view = this->view();
     if (!m_broadcaster) m_broadcaster = engine::Ref<EquipBroadcaster>(engine::FindObjectOfType<EquipBroadcaster>());
     EquipBroadcaster* broadcaster = m_broadcaster.get();
     if (!view || !broadcaster) return;

@@ -29,6 +29,7 @@ public:
     void OnDestroy() override;
 
 private:
+    EquipableItemView* view();
     void Colour(const IEquipable* item);
     engine::Ref<EquipableItemView> m_view;
     engine::Ref<EquipBroadcaster> m_broadcaster;

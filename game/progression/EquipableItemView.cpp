@@ -57,6 +57,7 @@ void EquipableItemView::SetItemData(IEquipable* itemData, int, int, int, game::I
             slider->SetValue(isActivated && i < values.size() ? values[i] : 0.f);
         }
     }
+    if (!m_equipableItemBackground) m_equipableItemBackground = engine::Ref<EquipableItemBackground>(GetComponent<EquipableItemBackground>());
     if (EquipableItemBackground* background = m_equipableItemBackground.get()) background->Refresh();
     if (engine::ui::TweenAnimation* pulse = m_tweenAnimation.get()) {
         pulse->Rewind();
