@@ -1,5 +1,6 @@
 #include "content/hud/MatchHud.h"
 
+#include "content/menu/ExperienceBar.h"
 #include "content/scenes/SceneArt.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
@@ -11,6 +12,7 @@
 #include "game/core/DataValueBinder.h"
 #include "game/core/EVENTS.h"
 #include "game/match/CurrentScore.h"
+#include "game/progression/ExperienceSlider.h"
 #include "game/spawning/MinimapPlayerListener.h"
 
 namespace content {
@@ -140,6 +142,15 @@ void BuildMapAndWeapon(GameObject* canvas) {
     bullets->alignment = ui::TextAnchor::MiddleRight;
 }
 
+// The account's level and experience under the player panel, following every gain.
+void BuildAccountBar(GameObject* canvas) {
+    ui::Image* plate = Plate(canvas, "AccountPanel", {0, 1}, {16, -174}, {280, 64});
+    plate->rectTransform()->pivot = {0, 1};
+    game::ExperienceSlider* bar = MakeExperienceBar(plate->gameObject(), "AccountExpHud", "ACCOUNT",
+                                                    game::ExperienceType::Account, false, Color(0.97f, 0.65f, 0.22f));
+    art::Layout(bar->gameObject(), {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-24, 48});
+}
+
 }  // namespace
 
 void BuildMatchHud() {
@@ -151,6 +162,7 @@ void BuildMatchHud() {
     BuildTimer(canvas);
     BuildPlayerPanel(canvas);
     BuildMapAndWeapon(canvas);
+    BuildAccountBar(canvas);
     Runtime::Get().EndDeferredAwake();
 }
 

@@ -27,19 +27,11 @@ void UIView::Apply(float progress) {
 
 void UIView::Show() {
     m_target = 1.f;
-    if (!gameObject()->activeSelf()) {
-        m_progress = 0.f;
-        gameObject()->SetActive(true);
-    }
     m_moving = true;
     if (transitionSeconds <= 0.f) SetVisibleImmediately(true);
 }
 
 void UIView::Hide() {
-    if (!gameObject()->activeSelf()) {
-        m_target = 0.f;
-        return;
-    }
     m_target = 0.f;
     m_moving = true;
     if (transitionSeconds <= 0.f) SetVisibleImmediately(false);
@@ -48,9 +40,7 @@ void UIView::Hide() {
 void UIView::SetVisibleImmediately(bool visible) {
     m_target = visible ? 1.f : 0.f;
     m_moving = false;
-    if (visible) gameObject()->SetActive(true);
     Apply(m_target);
-    if (!visible) gameObject()->SetActive(false);
 }
 
 void UIView::Update() {
@@ -60,7 +50,6 @@ void UIView::Update() {
     bool done = next == m_target;
     if (done) m_moving = false;
     Apply(next);
-    if (done && m_target == 0.f) gameObject()->SetActive(false);
 }
 
 }  // namespace engine::ui

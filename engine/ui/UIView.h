@@ -11,7 +11,8 @@ class CanvasGroup;
 // A named screen of a menu (its object's name). Show and Hide fade it over
 // `transitionSeconds` through a CanvasGroup on the same object and report the
 // progress (0 hidden .. 1 shown) to onVisibilityChanged on every step,
-// including the exact 0 or 1 at the end. A hidden view's object is inactive.
+// including the exact 0 or 1 at the end. A hidden view stays active (its
+// components keep listening) but is transparent and takes no input.
 class UIView : public Component {
 public:
     float transitionSeconds = 0.2f;
