@@ -94,7 +94,7 @@ void BuildCard(GameObject& root, bool weapon) {
     card->m_icon = Ref<ui::Image>(icon);
     ui::Text* name = Label(&root, "Name", "", 18, Color::white(), {0, 1}, {1, 1}, {0, -108}, {-16, 24}, ui::TextAnchor::MiddleCenter);
     card->m_nameLabel = Ref<ui::Text>(name);
-    ui::Text* level = Label(&root, "LevelTag", "", 14, kAccent, {1, 1}, {1, 1}, {-30, -14}, {56, 20}, ui::TextAnchor::MiddleRight);
+    ui::Text* level = Label(&root, "LevelTag", "", 14, Color(1.f, 1.f, 1.f, 0.85f), {1, 1}, {1, 1}, {-30, -14}, {56, 20}, ui::TextAnchor::MiddleRight);
     card->m_levelLabel = Ref<ui::Text>(level);
 
     const char* captions[2] = {weapon ? "DMG" : "HP", "RATE"};
@@ -162,7 +162,7 @@ game::EquipableView* BuildScreen(ui::UIView* view, const std::string& heading, g
     ui::Image* panel = art::MakeImage(root, "Panel", art::sprite("UISprite"), kPanel);
     art::Layout(panel->gameObject(), {0, 0}, {0, 1}, {0, 0.5f}, {40, 0}, {700, -60});
     GameObject* p = panel->gameObject();
-    Label(p, "Heading", heading, 40, kAccent, {0, 1}, {0, 1}, {170, -40}, {300, 50}, ui::TextAnchor::MiddleLeft);
+    Label(p, "Heading", heading, 40, kAccent, {0, 1}, {0, 1}, {330, -40}, {320, 50}, ui::TextAnchor::MiddleLeft);
     ui::Text* points = Label(p, "FreePoints", "", 17, kAccent, {0, 1}, {1, 1}, {0, -84}, {-48, 24}, ui::TextAnchor::MiddleLeft);
     auto* counter = points->gameObject()->AddComponent<FreePointsLabel>();
     counter->type = weapon ? game::ExperienceType::Object : game::ExperienceType::Bot;
@@ -232,8 +232,13 @@ void BuildMainView(ui::UIView* view, game::EquipableView* skins, game::Equipable
     store->m_skinsView = Ref<game::EquipableView>(skins);
     store->m_weaponsView = Ref<game::EquipableView>(weapons);
 
+    ui::Text* title = Label(root, "Title", "TOP-DOWN SHOOTER", 72, kAccent, {0, 1}, {0, 1}, {480, -140}, {800, 100},
+                            ui::TextAnchor::MiddleLeft);
+    auto* shadow = title->gameObject()->AddComponent<ui::Shadow>();
+    shadow->effectColor = Color(0, 0, 0, 0.6f);
+    shadow->effectDistance = {3, -3};
     ui::Text* tagline = Label(root, "Tagline", "Run, jump, dash and fly. Outlast the bots.", 24, Color(0.8f, 0.83f, 0.9f),
-                              {0, 1}, {0, 1}, {484, -170}, {800, 36}, ui::TextAnchor::MiddleLeft);
+                              {0, 1}, {0, 1}, {484, -182}, {800, 32}, ui::TextAnchor::MiddleLeft);
     (void)tagline;
 
     // The name field.
@@ -265,7 +270,7 @@ void BuildMainView(ui::UIView* view, game::EquipableView* skins, game::Equipable
                         {"BotExp", "SKIN POINTS  (beat bots)", game::ExperienceType::Bot, Color(0.45f, 0.9f, 0.45f)}};
     for (int i = 0; i < 3; ++i) {
         game::ExperienceSlider* bar = MakeExperienceBar(root, bars[i].name, bars[i].caption, bars[i].type, true, bars[i].color);
-        art::Layout(bar->gameObject(), {0, 1}, {0, 1}, {0, 1}, {84, -300.f - 62.f * i}, {360, 50});
+        art::Layout(bar->gameObject(), {0, 1}, {0, 1}, {0, 1}, {84, -292.f - 60.f * i}, {360, 50});
     }
 
     StoreEntry(root, "SkinsButton", "SKINS", "GoToSkins", game::EVENTS::ON_CHANGE_SKIN_COLLECTION, skinType, {84, 150});

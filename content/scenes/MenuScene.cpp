@@ -58,16 +58,10 @@ static void BuildMenuStage() {
     BuildMenuHero();  // dressed from the profile, turning
 }
 
-// The menu screen: the title over the store's views (the main one raises "LoadGameScene" on Play).
+// The menu screen: the store's views (the main one, with the title, raises "LoadGameScene" on Play).
 static void BuildMenuCanvas() {
     GameObject* canvasObject = GameObject::Create("MenuCanvas");
     art::MakeOverlayCanvas(canvasObject, 0);
-    ui::Text* title = art::MakeText(canvasObject, "Title", "TOP-DOWN SHOOTER", 72, Color(0.97f, 0.65f, 0.22f), true);
-    art::Layout(title->gameObject(), {0, 1}, {0, 1}, {0, 1}, {80, -90}, {800, 100});
-    title->alignment = ui::TextAnchor::MiddleLeft;
-    auto* shadow = title->gameObject()->AddComponent<ui::Shadow>();
-    shadow->effectColor = Color(0, 0, 0, 0.6f);
-    shadow->effectDistance = {3, -3};
     BuildStoreScreens(canvasObject);
 }
 

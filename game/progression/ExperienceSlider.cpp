@@ -68,7 +68,9 @@ void ExperienceSlider::OnSpawnPlayer(engine::GameObject*) {
 
 void ExperienceSlider::OnGetExp(ExperienceType type, int, std::string playerId) {
     DatabaseManager* manager = database();
-    if (type != m_type || !manager || playerId != manager->Username().Value()) return;
+    // Account experience grows with every gain of the other kinds, so its slider follows them all.
+    bool mine = type == m_type || (m_type == ExperienceType::Account && type != ExperienceType::None);
+    if (!mine || !manager || playerId != manager->Username().Value()) return;
     if (m_isMenu) {
         if (!m_isAnimating) StartCoroutine(Animate());
         return;

@@ -327,3 +327,32 @@ TEST_F(StoreTest, MenuSliderAnimatesSegmentBySegmentAndStoresWhereItEnded) {
 }
 
 }  // namespace
+
+namespace {
+
+// The HUD's bars follow the player's gains at once; the account bar follows gains of every kind.
+TEST_F(StoreTest, HudSlidersFollowThePlayersGainsOnly) {
+    engine::Runtime::Get().BeginDeferredAwake();
+    auto bar = [](ExperienceType type) {
+        auto* slider = GameObject::Create("Bar")->AddComponent<engine::ui::Slider>();
+        auto* exp = GameObject::Create(std::string("Hud") + std::to_string(static_cast<int>(type)))->AddComponent<ExperienceSlider>();
+        exp->m_slider = engine::Ref<engine::ui::Slider>(slider);
+        exp->m_levelLabel = engine::Ref<engine::ui::Text>(GameObject::Create("Level")->AddComponent<engine::ui::Text>());
+        exp->m_type = type;
+        return exp;
+    };
+    ExperienceSlider* account = bar(ExperienceType::Account);
+    ExperienceSlider* object = bar(ExperienceType::Object);
+    engine::Runtime::Get().EndDeferredAwake();
+    const std::string me = manager->Username().Value();
+    manager->AddExperience(ExperienceType::Bot, 120);
+    EventHandler::ExecuteEvent<ExperienceType, int, std::string>(EVENTS::GET_EXP_EVENT, ExperienceType::Bot, 120, "Ace");
+    EXPECT_EQ(account->m_slider.get()->value(), 0.f) << "a bot's gain";
+    EventHandler::ExecuteEvent<ExperienceType, int, std::string>(EVENTS::GET_EXP_EVENT, ExperienceType::Bot, 120, me);
+    EXPECT_EQ(account->m_slider.get()->value(), 120.f);
+    EXPECT_EQ(account->m_slider.get()->maxValue, 250.f) << "the HUD shows the end of the range";
+    EXPECT_EQ(account->m_levelLabel.get()->text, "2");
+    EXPECT_EQ(object->m_slider.get()->value(), 0.f) << "another kind leaves the object bar alone";
+}
+
+}  // namespace
