@@ -49,7 +49,9 @@ GameObject* Point(GameObject& parent, const std::string& name, const Vector3& po
 
 // Blue suit, dark visor facing forward, the jetpack on the back.
 // The inventory (head, body and weapon slots of the database), its skin
-// parts under `skinRoot`, the weapon equiper and the profile's dresser.
+// parts under `skinRoot`, the weapon equiper and the profile's dresser. They
+// are added before the health component, so the dresser's Start runs first and
+// the health's first announcement (the HUD bar) already carries the skin's health.
 void DressFromProfile(GameObject& root, GameObject& skinRoot) {
     std::shared_ptr<game::Database> db = game::Database::LoadDefault();
     auto* inventory = root.AddComponent<game::Inventory>();

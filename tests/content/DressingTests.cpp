@@ -10,6 +10,7 @@
 #include "game/core/EventHandler.h"
 #include "game/items/ItemCollection.h"
 #include "game/progression/DatabaseManager.h"
+#include "game/progression/PlayerSessionDataManager.h"
 #include "support/TestRuntime.h"
 
 namespace {
@@ -55,6 +56,8 @@ TEST_P(DressingTest, ThePlayerEntersDressedFromTheProfile) {
     EXPECT_EQ(hp->MaxHitPoint, c.health);
     EXPECT_EQ(hp->CurrentHitPoint(), c.health);
     EXPECT_EQ(hp->BonusFactorOnDie, c.bonus);
+    EXPECT_EQ(player->GetComponent<game::PlayerSessionDataManager>()->CurrentHp().Value().max, c.health)
+        << "the HUD's health bar starts from the skin's health";
     EXPECT_EQ(player->GetComponent<TopDownShooter::ShooterController>()->CurrentDbWeaponIndex, c.weaponIndex);
     for (auto& id : c.shown) EXPECT_TRUE(Shown(player, id)) << id;
     for (auto& id : c.hidden) EXPECT_FALSE(Shown(player, id)) << id;
