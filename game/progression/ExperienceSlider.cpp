@@ -147,6 +147,8 @@ engine::Routine ExperienceSlider::Animate() {
         }
         if (onSegment) onSegment({range->From, max, from, target, level});
         co_await ValueTween(1.f, from, target, [this](float v) { ShowExp(v); });
+        // The tween stops a frame short of its target; the bar ends on the real figure.
+        if (isLast) ShowExp(target);
         engine::Transform* labelTransform = m_levelLabel ? m_levelLabel.get()->transform() : nullptr;
         auto scale = [labelTransform](float s) {
             if (labelTransform) labelTransform->SetLocalScale({s, s, s});

@@ -316,6 +316,7 @@ TEST_F(StoreTest, MenuSliderAnimatesSegmentBySegmentAndStoresWhereItEnded) {
     EXPECT_EQ(std::count(trace.begin(), trace.end(), EVENTS::ON_EXP_SLIDER_ANIMATION_COMPLATE), 1);
     EXPECT_EQ(engine::PlayerPrefs::GetFloat("m_lastAnimatedValueBotSlider"), 260.f);
     EXPECT_EQ(levelLabel->text, "3");
+    EXPECT_EQ(expLabel->text, "260/999") << "ends on the real figure, not a frame short";
 
     // Nothing changed since: the completion comes 0.25 s later without a segment.
     trace.clear();
