@@ -11,6 +11,7 @@
 #include "game/character/MovementCharacterController.h"
 #include "game/character/PlayerController.h"
 #include "game/combat/HitPoint.h"
+#include "game/combat/ShooterController.h"
 #include "game/items/Layers.h"
 
 namespace TopDownShooter {
@@ -150,6 +151,14 @@ void Autopilot::Drive(engine::ScriptedInputBackend& input) {
     input.SetMouseButton(0, aiming);
     input.SetMouseButton(1, aiming);
     if (aiming) ++m_framesFiring;
+    // Between fights a half-spent magazine is topped up with R, as a person would.
+    if (!aiming)
+        if (ShooterController* shooter = self ? self->ShooterController.get() : nullptr) {
+            const int capacity = shooter->MagazineCapacityInHand();
+            if (capacity > 0 && !shooter->PlayerIsReloading() && shooter->SpareRoundsInHand() > 0 &&
+                shooter->RoundsInHand() * 2 <= capacity)
+                input.TapKey(KeyCode::R);
+        }
 }
 
 }  // namespace TopDownShooter
