@@ -127,7 +127,9 @@ TEST_F(BotBrainTest, FiresOnlyWhileAttackingItsTarget) {
     for (int i = 0; i < 300; ++i) {
         rt.Step();
         bool fire = router->RightStickTouched();
-        if (before == State::Idle && bot->State == State::Idle) EXPECT_FALSE(fire) << "frame " << i;
+        if (before == State::Idle && bot->State == State::Idle) {
+            EXPECT_FALSE(fire) << "frame " << i;
+        }
         if (before == State::Idle && !fire) sawIdleQuiet = true;
         if (before == State::Attack && bot->State == State::Attack && fire) sawAttackFire = true;
         before = bot->State;
@@ -136,7 +138,9 @@ TEST_F(BotBrainTest, FiresOnlyWhileAttackingItsTarget) {
     EXPECT_TRUE(sawIdleQuiet);
     EXPECT_TRUE(sawAttackFire);
     Vector3 aim = bot->GetMouseDirection();
-    if (bot->IsAttack()) EXPECT_NEAR(aim.y, 0.f, 1e-5) << "aim is flat";
+    if (bot->IsAttack()) {
+        EXPECT_NEAR(aim.y, 0.f, 1e-5) << "aim is flat";
+    }
 }
 
 TEST_F(BotBrainTest, BotThatEmptiesItsMagazineReloadsAndFiresAgain) {
