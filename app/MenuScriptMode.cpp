@@ -36,6 +36,7 @@ int RunMenuScript(const AppOptions& options) {
             for (const game::RankingData& row : scores->CreateRankingList())
                 std::printf("  %-16s %8.0f\n", row.name.c_str(), row.score());
     });
+    for (const std::string& note : result.notes) std::printf("%s\n", note.c_str());
     PrintProfileReport();
     if (!result.ok) {
         std::fprintf(stderr, "topdown: menu script %s\n", result.error.c_str());

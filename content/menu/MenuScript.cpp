@@ -133,8 +133,14 @@ MenuScript::Result MenuScript::Run(float matchSeconds, const std::function<void(
                 fail(c, "no card of that item on screen");
                 break;
             }
+            bool wasUnlocked = card->isActive();
+            bool couldUnlock = !wasUnlocked && card->CanUnlock();
             card->m_equipButton.get()->Press();
             StepSeconds(0.3f);
+            result.notes.push_back("card " + c.argument + ": " +
+                                   (wasUnlocked   ? "equipped"
+                                    : couldUnlock ? "unlocked and equipped"
+                                                  : "locked (no free point of its kind, or the level is too low)"));
         } else if (c.verb == "play") {
             menuLoaded = false;
             HeadlessMatch::Result played;

@@ -30,6 +30,7 @@ public:
         bool ok = true;
         std::string error;     // the failed command, when not ok
         int matchesPlayed = 0;
+        std::vector<std::string> notes;  // what each card tap did
     };
     // Runs the commands on a game that was just booted (BootScenes, no frame
     // stepped yet); each match lasts matchSeconds. `afterMatch` is told after each match (ranking, logs).

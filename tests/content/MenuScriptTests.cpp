@@ -95,6 +95,7 @@ TEST_F(MenuScriptTest, UnlockAndEquipBetweenTwoMatches) {
     });
     ASSERT_TRUE(result.ok) << result.error;
     ASSERT_EQ(result.matchesPlayed, 2);
+    EXPECT_EQ(result.notes, (std::vector<std::string>{"card dual_pistols: unlocked and equipped", "card scout: unlocked and equipped"}));
     const auto& sent = engine::ui::UIMessenger::history();
     EXPECT_NE(std::find(sent.begin(), sent.end(), "GoToWeapons"), sent.end()) << "the store led to the weapons screen";
 
