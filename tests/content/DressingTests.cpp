@@ -92,7 +92,9 @@ TEST_F(DressingTest, ABotShowsItsSkinsPartsAndIgnoresThePlayersEquips) {
     game::ItemCollection* skin = bot->GetComponent<game::AICharacter>()->CurrentSkin();
     ASSERT_NE(skin, nullptr);
     for (game::DatabaseItem* part : skin->Parts())
-        if (part) EXPECT_TRUE(Shown(bot, part->ID())) << part->ID();
+        if (part) {
+            EXPECT_TRUE(Shown(bot, part->ID())) << part->ID();
+        }
     // At account level 1 the bot wears the recruit, the one skin besides the player's scout.
     ASSERT_EQ(skin->ID(), "recruit");
     EXPECT_FALSE(Shown(bot, "scout_body"));
