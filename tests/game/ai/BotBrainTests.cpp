@@ -195,6 +195,7 @@ TEST_F(BotBrainTest, BotThatEmptiesItsMagazineReloadsAndFiresAgain) {
         last = now;
     }
     EXPECT_TRUE(emptied);
+    EXPECT_GE(shots, 3) << "the magazine of three was emptied by firing";
     EXPECT_TRUE(reloaded) << "the pocket refilled the magazine";
     EXPECT_GT(shotsAfterEmpty, 0) << "and it fires again";
     EXPECT_EQ(lowest, 0) << "never below zero";
