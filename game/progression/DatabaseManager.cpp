@@ -50,6 +50,7 @@ void DatabaseManager::OnDestroy() {
 
 void DatabaseManager::Load() {
     std::optional<game::PlayerData> loaded;
+    m_loadDropped = false;
     if (engine::PlayerPrefs::HasKey(DATA_KEY)) {
         // A sentinel tells a stored non-text value from stored text.
         static const std::string notText = "\x01not text\x01";
@@ -72,6 +73,7 @@ void DatabaseManager::Load() {
                 engine::Log::Error("the stored profile (\"{}\") could not be read: {}; started a new profile. Its text was: {}",
                                    DATA_KEY, why, text);
         } else if (!dropped.empty()) {
+            m_loadDropped = true;
             for (const std::string& entry : dropped)
                 engine::Log::Warning("the stored profile (\"{}\"): left out {}", DATA_KEY, entry);
             std::filesystem::path copy = KeepProfileText(text, "DATA.before-repair");
@@ -79,20 +81,13 @@ void DatabaseManager::Load() {
             else engine::Log::Warning("the stored profile (\"{}\"): its original text was: {}", DATA_KEY, text);
         }
     }
+    const bool repaired = engine::PlayerPrefs::HasKey(DATA_KEY) && (!loaded || m_loadDropped);
     m_playerData = loaded ? std::move(*loaded) : NewProfile();
     m_playerData.SetDatabaseManager(this);
-    WarnAboutCurrentSkin();
+    // The text is kept aside once: the next scene's manager reads the profile
+    // as it stands now (in memory; the device is written by the next save).
+    if (repaired) engine::PlayerPrefs::SetString(DATA_KEY, m_playerData.ToJson());
     EventHandler::ExecuteEvent<game::PlayerData*>(EVENTS::ON_LOAD_PLAYER_DATA, &m_playerData);
-}
-
-void DatabaseManager::WarnAboutCurrentSkin() const {
-    const std::string& skin = m_playerData.m_currentSkinId;
-    if (!Database || skin.empty()) return;
-    // The id stays in the profile (a later database may know it); the match dresses in what resolves.
-    if (!dynamic_cast<const ItemCollection*>(Database->GetItem(skin)))
-        engine::Log::Warning("the stored profile's current skin \"{}\" is not a skin of the database", skin);
-    else if (!m_playerData.IsUnlocked(skin))
-        engine::Log::Warning("the stored profile's current skin \"{}\" is not unlocked", skin);
 }
 
 bool DatabaseManager::CapName(std::string& name) {

@@ -60,7 +60,6 @@ public:
 private:
     void Load();
     game::PlayerData NewProfile() const;
-    void WarnAboutCurrentSkin() const;
     // Keeps profile text beside the settings file as `name` (.1, .2... never
     // overwriting); returns where (empty if it could not).
     static std::filesystem::path KeepProfileText(const std::string& text, const std::string& name);
@@ -68,6 +67,7 @@ private:
     std::unique_ptr<PPStringDataValue> m_username;
     game::PlayerData m_playerData;
     bool m_registered = false;
+    bool m_loadDropped = false;  // the last load left entries out
 };
 
 }  // namespace game

@@ -410,6 +410,15 @@ TEST_F(ProfileTest, DamagedEntriesAreDroppedOneByOneAndTheRestLoads) {
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.text);
         engine::Destroy(manager->gameObject());
         rt.Step();
+        // The next scene's manager reads the repaired profile: no second warning, no second copy.
+        rt.log().Clear();
+        DatabaseManager* next = NewManager();
+        EXPECT_EQ(next->PlayerData().ToJson(), c.expected);
+        EXPECT_FALSE(rt.log().Contains("left out")) << "warned once";
+        for (const std::string& line : rt.log().texts()) EXPECT_EQ(line.find("left out"), std::string::npos) << line;
+        EXPECT_FALSE(fs::exists(dir / "DATA.before-repair.1"));
+        engine::Destroy(next->gameObject());
+        rt.Step();
     }
 }
 
