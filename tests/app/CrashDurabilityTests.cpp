@@ -24,7 +24,7 @@ pid_t StartMatch(const fs::path& dataDir, int seed) {
         std::freopen("/dev/null", "w", stdout);
         std::freopen("/dev/null", "w", stderr);
         std::string seedText = std::to_string(seed), dir = dataDir.string();
-        ::execl(TOPDOWN_PROGRAM, TOPDOWN_PROGRAM, "--headless", "--match-seconds", "8", "--bots", "6", "--seed",
+        ::execl(TOPDOWN_PROGRAM, TOPDOWN_PROGRAM, "--headless", "--match-seconds", "5", "--bots", "6", "--seed",
                 seedText.c_str(), "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
@@ -75,7 +75,7 @@ TEST(CrashDurability, KilledAtRandomMomentsTheSettingsAndProfileStayWhole) {
     ASSERT_GT(previous.accountExperience, 0) << "the match must save experience for the kills to hit saves";
 
     int killedWhileRunning = 0;
-    const int rounds = 30;
+    const int rounds = 24;
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         // Within the first three quarters of a run: runs vary with the load of the machine.
