@@ -32,7 +32,7 @@ done
 failed=0
 for i in "${!pids[@]}"; do
   if wait "${pids[$i]}"; then
-    summary=$(grep -E "^(Done|stat::number_of_executed_units|#[0-9]+.*DONE)" "$work/${names[$i]}.log" | tail -2 | tr '\n' ' ')
+    summary=$( (grep -E "^(Done|stat::number_of_executed_units|#[0-9]+.*DONE)" "$work/${names[$i]}.log" || true) | tail -2 | tr '\n' ' ')
     echo "fuzz ${names[$i]}: no crash in ${seconds} s. $summary"
   else
     echo "fuzz ${names[$i]}: FAILED (see $work/${names[$i]}.log)" >&2
