@@ -11,6 +11,7 @@
 #include "game/core/DataValueBinder.h"
 #include "game/core/EVENTS.h"
 #include "game/match/CurrentScore.h"
+#include "game/match/PlayerScore.h"
 #include "game/spawning/MinimapPlayerListener.h"
 
 namespace content {
@@ -66,8 +67,11 @@ void BuildPlayerPanel(GameObject* canvas) {
     GameObject* panel = plate->gameObject();
     plate->rectTransform()->pivot = {0, 1};
 
-    Caption(panel, "SCORE", {0.06f, 0.72f}, {0.4f, 0.95f});
-    ui::Text* score = BoundText(panel, "Score", DataValueBinder::Type::Integer, EVENTS::GAMEPLAY_SCORE, "0", 30);
+    // The big number is the player's own score; the arena-wide "GAMEPLAY_SCORE" (bots' bonuses too) is not shown.
+    Caption(panel, "YOUR SCORE", {0.06f, 0.72f}, {0.5f, 0.95f});
+    ui::Text* score = art::MakeText(panel, "Score", "0", 30, Color::white(), true);
+    score->gameObject()->AddComponent<ui::Shadow>();
+    score->gameObject()->AddComponent<game::PlayerScore>()->m_label = Ref<ui::Text>(score);
     score->rectTransform()->SetAnchors({0.4f, 0.7f}, {0.95f, 0.97f});
     score->rectTransform()->sizeDelta = {0, 0};
     score->alignment = ui::TextAnchor::MiddleRight;
