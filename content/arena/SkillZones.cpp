@@ -29,8 +29,6 @@ using namespace TopDownShooter;
 
 namespace {
 
-
-
 std::shared_ptr<Material> Glow(const Color& c, const std::string& name) { return Material::CreateEffect(c, false, name); }
 
 // A trigger volume standing on the floor at `at`, marked by a flat disc of its colour.
@@ -43,7 +41,10 @@ GameObject* Volume(GameObject* group, const std::string& name, const Vector3& at
     trigger->SetIsTrigger(true);
     trigger->SetSize(size);
     trigger->SetCenter({0, size.y * 0.5f, 0});
-    art::Piece(zone, PrimitiveType::Cylinder, "Marker", {0, 0.02f, 0}, {size.x, 0.02f, size.z}, Glow(color, name + "Marker"));
+    // A decal on the floor: a disc a hair thick, its lower face under the floor, drawn nearer than the floor.
+    auto decal = Glow(color, name + "Marker");
+    decal->depthBias = 1;
+    art::Piece(zone, PrimitiveType::Cylinder, "Marker", {0, 0, 0}, {size.x, 0.001f, size.z}, decal);
     return zone;
 }
 
