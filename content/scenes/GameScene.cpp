@@ -21,6 +21,7 @@
 #include "game/ai/AITarget.h"
 #include "game/ai/AITargetManager.h"
 #include "game/progression/DatabaseManager.h"
+#include "game/feedback/CombineChildren.h"
 #include "game/feedback/VibrationManager.h"
 #include "game/match/GameplayManager.h"
 #include "game/match/LoadingHider.h"
@@ -115,6 +116,8 @@ static void BuildArena() {
         wall->AddComponent<BoxCollider>();
         DressWall(wall);
     }
+    // The floor and the walls never move: one mesh per material.
+    arena->AddComponent<game::CombineChildren>();
 }
 
 
