@@ -13,6 +13,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/ui/MinimapMarker.h"
 #include "game/feedback/CombineChildren.h"
 #include "game/spawning/CarAreaSpawner.h"
 #include "game/spawning/OnGameStartSpawner.h"
@@ -35,6 +36,9 @@ GameObject* Block(Transform* parent, const std::string& name, const Vector3& at,
     block->transform()->SetLocalScale(size);
     block->GetComponent<MeshRenderer>()->SetSharedMaterial(material);
     block->AddComponent<BoxCollider>();
+    auto* mark = block->AddComponent<ui::MinimapMarker>();  // drawn to scale on the minimap
+    mark->worldSize = {size.x, size.z};
+    mark->color = Color(0.72f, 0.7f, 0.64f, 1.f);
     return block;
 }
 

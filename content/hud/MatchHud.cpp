@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Minimap.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Slider.h"
@@ -120,6 +121,7 @@ void BuildMapAndWeapon(GameObject* canvas) {
     ui::Image* mapBack = art::MakeImage(frame->gameObject(), "Minimap", art::sprite("UISprite"), Color(0.14f, 0.2f, 0.16f, 0.8f));
     mapBack->rectTransform()->Stretch(6.f);
     mapBack->raycastTarget = false;
+    mapBack->gameObject()->AddComponent<ui::RectMask2D>();  // walls reaching past the edge are cut there
     auto* map = mapBack->gameObject()->AddComponent<ui::Minimap>();
     map->worldRadius = 30.f;
     mapBack->gameObject()->AddComponent<game::MinimapPlayerListener>();

@@ -17,6 +17,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/ui/MinimapMarker.h"
 #include "game/ai/AISystem.h"
 #include "game/ai/AITarget.h"
 #include "game/ai/AITargetManager.h"
@@ -115,6 +116,9 @@ static void BuildArena() {
         wall->transform()->SetLocalScale(w.scale);
         wall->AddComponent<BoxCollider>();
         DressWall(wall);
+        auto* mark = wall->AddComponent<ui::MinimapMarker>();
+        mark->worldSize = {w.scale.x, w.scale.z};
+        mark->color = Color(0.62f, 0.52f, 0.44f, 1.f);
     }
     // The floor and the walls never move: one mesh per material.
     arena->AddComponent<game::CombineChildren>();
