@@ -81,7 +81,7 @@ GameObject* Spawner(Transform* parent, const std::string& name, const Vector3& a
 
 void BuildMatchLayout() {
     RegisterCombatAssets();
-    RegisterCar("car_sedan", Color(0.2f, 0.35f, 0.7f), 4.2f);
+    RegisterCar("car_sedan", Color(0.22f, 0.45f, 0.3f), 4.2f);  // no side's blue or red
     RegisterCar("car_pickup", Color(0.75f, 0.7f, 0.6f), 4.8f);
     RegisterCar("car_van", Color(0.9f, 0.9f, 0.92f), 5.2f);
 

@@ -1,5 +1,6 @@
 #include "content/hud/MatchHud.h"
 
+#include "content/hud/DamageEdgeFlash.h"
 #include "content/scenes/SceneArt.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
@@ -154,6 +155,7 @@ void BuildMatchHud() {
     Runtime::Get().BeginDeferredAwake();
     GameObject* canvas = GameObject::Create("MatchHud");
     art::MakeOverlayCanvas(canvas, 11);
+    BuildDamageEdgeFlash(canvas);  // first: under every other widget
     BuildTimer(canvas);
     BuildPlayerPanel(canvas);
     BuildMapAndWeapon(canvas);
