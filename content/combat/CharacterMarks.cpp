@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/combat/BillboardToCamera.h"
+#include "content/combat/FloorMark.h"
 #include "content/combat/NameTag.h"
 #include "content/scenes/SceneArt.h"
 #include "engine/core/Engine.h"
@@ -78,6 +79,7 @@ void AttachFootRing(GameObject& root, const Color& color) {
     auto* renderer = ring->GetComponent<MeshRenderer>();
     renderer->SetSharedMaterial(material);
     renderer->castShadows = false;
+    ring->AddComponent<FloorMark>();
 }
 
 void AttachNameTag(GameObject& root, float height, const Color& color) {

@@ -152,12 +152,12 @@ void AttachJetpackFlame(GameObject& root, TopDownShooter::MovementCharacterContr
         ps->main.duration = 1.f;
         ps->main.loop = true;
         ps->main.playOnAwake = false;
-        ps->main.startLifetime = MinMaxCurve(0.18f, 0.3f);
-        ps->main.startSpeed = MinMaxCurve(4.f, 6.f);
-        ps->main.startSize = MinMaxCurve(0.25f, 0.4f);
+        ps->main.startLifetime = MinMaxCurve(0.22f, 0.35f);
+        ps->main.startSpeed = MinMaxCurve(5.f, 7.f);
+        ps->main.startSize = MinMaxCurve(0.4f, 0.6f);
         ps->main.startColor.colorMax = Color(1.f, 0.85f, 0.45f, 1.f);
         ps->main.simulationSpace = ParticleSystemSimulationSpace::World;
-        ps->emission.rateOverTime = 70.f;
+        ps->emission.rateOverTime = 90.f;
         ps->shape.shapeType = ParticleSystemShapeType::Cone;
         ps->shape.angle = 8.f;
         ps->shape.radius = 0.05f;
