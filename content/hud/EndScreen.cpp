@@ -50,7 +50,7 @@ const Prefab& RankingRowTemplate() {
             auto* bg = root.AddComponent<ui::Image>();
             bg->sprite = art::sprite("UISprite");
             bg->type = ui::ImageType::Sliced;
-            bg->raycastTarget = false;
+            bg->raycastTarget = true;  // the wheel and a drag over a row reach the list
             auto* element = root.AddComponent<game::RankingElement>();
             element->m_bgImage = Ref<ui::Image>(bg);
             element->m_color_1 = Color(0.16f, 0.18f, 0.23f, 0.95f);
@@ -100,6 +100,8 @@ void BuildEndScreen() {
     listRect->anchorMax = {1, 1};
     listRect->sizeDelta = {-40, -280};
     listRect->anchoredPosition = {0, 10};
+    // An invisible backing so the wheel and a drag between the rows reach the list too.
+    list->AddComponent<ui::Image>()->color = Color(0, 0, 0, 0);
     auto* view = list->AddComponent<ui::ListView>();
     view->itemPrefabs = {&RankingRowTemplate()};
     view->itemSize = {0, 44};
