@@ -331,8 +331,8 @@ void RegisterMuzzle(const std::string& name, float size) {
         }
         // Two long blades along the barrel, crossed: whatever the flash's spin, one lies open to the camera above.
         for (int i = 0; i < 2; ++i) {
-            GameObject* blade = art::Piece(star, PrimitiveType::Quad, "Blade", {0, 0, size * 0.9f},
-                                           {size * 0.9f, size * 2.4f, 1.f}, glow);
+            GameObject* blade = art::Piece(star, PrimitiveType::Quad, "Blade", {0, 0, size * 1.3f},
+                                           {size * 1.2f, size * 3.2f, 1.f}, glow);
             blade->transform()->SetLocalRotation(Euler(0, 0, 90.f * static_cast<float>(i)) * Euler(90, 0, 0));
         }
         auto* muzzle = g.AddComponent<Muzzle>();
