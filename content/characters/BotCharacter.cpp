@@ -1,3 +1,4 @@
+#include "content/audio/GameSounds.h"
 #include "content/characters/BotCharacter.h"
 
 #include <memory>
@@ -103,6 +104,7 @@ void BuildBot(GameObject& root) {
     markerObject->transform()->SetParent(root.transform(), false);
     auto* marker = markerObject->AddComponent<ui::MinimapMarker>();
     marker->color = Color(0.95f, 0.25f, 0.2f);
+    AddCharacterFeedback(root, *health, /*isBot=*/true);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/arena/Ground.h"
+#include "content/audio/GameSounds.h"
 #include "content/characters/GlowEffect.h"
 #include "content/combat/CombatContent.h"
 #include "content/scenes/SceneArt.h"
@@ -113,6 +114,7 @@ void BuildCharacter(GameObject& root) {
     target->IsPlayer = true;
     target->Team = kPlayerTeam;
     root.AddComponent<game::PlayerSessionDataManager>();
+    AddCharacterFeedback(root, *health, /*isBot=*/false);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "content/hud/MatchHud.h"
 
+#include "content/audio/GameSounds.h"
+#include "content/hud/FuelGauge.h"
+
 #include "content/scenes/SceneArt.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
@@ -151,6 +154,8 @@ void BuildMatchHud() {
     BuildTimer(canvas);
     BuildPlayerPanel(canvas);
     BuildMapAndWeapon(canvas);
+    BuildFuelGauge(canvas);
+    BuildMatchSounds();
     Runtime::Get().EndDeferredAwake();
 }
 

@@ -1,3 +1,4 @@
+#include "content/hud/MenuOverlays.h"
 #include "content/scenes/SceneArt.h"
 #include "content/scenes/SceneBuilders.h"
 #include "engine/core/Engine.h"
@@ -80,7 +81,7 @@ static void BuildMenuCanvas() {
     art::Layout(play->gameObject(), {0, 0}, {0, 0}, {0, 0}, {80, 150}, {320, 84});
     play->onClick.AddListener([] { ui::UIMessenger::Send("LoadGameScene"); });
 
-    ui::Text* hint = art::MakeText(canvasObject, "Controls", "WASD move   mouse aim and fire   Space jump   F dash   F11 full screen",
+    ui::Text* hint = art::MakeText(canvasObject, "Controls", "Every control (keyboard and mouse, game pad, touch): Help, top right",
                                    18, Color(0.6f, 0.64f, 0.72f), false);
     art::Layout(hint->gameObject(), {0, 0}, {1, 0}, {0, 0}, {84, 40}, {-168, 30});
     hint->alignment = ui::TextAnchor::MiddleLeft;
@@ -90,6 +91,7 @@ static void BuildMenuCanvas() {
 void BuildMenuScene(SceneBuild& build) {
     build.AddStep("stage", BuildMenuStage);
     build.AddStep("menu canvas", BuildMenuCanvas);
+    build.AddStep("settings and help", BuildMenuOverlays);
     build.AddStep("menu", [] {
         GameObject* menu = GameObject::Create("Menu");
         menu->AddComponent<game::UIEventsToGameEvents>();

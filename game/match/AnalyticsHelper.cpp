@@ -1,6 +1,7 @@
 #include "game/match/AnalyticsHelper.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AttributionClient.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -17,6 +18,7 @@ void AnalyticsHelper::Awake() {
     s_instance = engine::Ref<AnalyticsHelper>(this);
     engine::DontDestroyOnLoad(gameObject());
     if (engine::Application::isMobilePlatform()) Connect();
+    else engine::Log::Info("attribution: started on desktop; each return to the foreground is reported");
 }
 
 void AnalyticsHelper::OnApplicationPause(bool paused) {
