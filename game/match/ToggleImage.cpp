@@ -11,6 +11,8 @@ void ToggleImage::Awake() {
     if (!toggle) toggle = gameObject()->AddComponent<engine::ui::Toggle>();  // it needs one to follow
     m_toggle = engine::Ref<engine::ui::Toggle>(toggle);
     m_listener = toggle->onValueChanged.AddListener([this](bool on) { OnValueChanged(on); });
+    // A toggle set while this slept (on a hidden screen) told no one: start from its state.
+    OnValueChanged(toggle->isOn());
 }
 
 void ToggleImage::OnDestroy() {
