@@ -34,12 +34,12 @@ struct LowPass {
 
 std::vector<float> Buffer(float seconds) { return std::vector<float>(static_cast<size_t>(seconds * kRate)); }
 
-std::shared_ptr<AudioClip> Finish(const char* name, std::vector<float> s, float peak) {
+std::shared_ptr<AudioClip> Finish(const char* name, std::vector<float> s, float peak, bool loop = false) {
     float m = 0;
     for (float v : s) m = std::max(m, std::fabs(v));
     if (m > 0) for (float& v : s) v *= peak / m;
-    // A few milliseconds of fade at the end so nothing ends on a click.
-    const size_t tail = std::min(s.size(), static_cast<size_t>(0.004f * kRate));
+    // A few milliseconds of fade at the end so nothing ends on a click (a loop flows into its start instead).
+    const size_t tail = loop ? 0 : std::min(s.size(), static_cast<size_t>(0.004f * kRate));
     for (size_t i = 0; i < tail; ++i) s[s.size() - 1 - i] *= float(i) / float(tail);
     return AudioClip::Create(name, std::move(s), 1, GeneratedAudio::kRate);
 }
@@ -254,7 +254,7 @@ std::shared_ptr<AudioClip> GeneratedSounds::JetpackLoop() {
         const float flutter = 0.85f + 0.15f * std::sin(kTwoPi * 24.f * t);
         raw[i] = flutter * (1.2f * hiss + low);
     }
-    return Finish("JetpackLoop", FoldLoop(raw, n, fade), 0.5f);
+    return Finish("JetpackLoop", FoldLoop(raw, n, fade), 0.5f, /*loop=*/true);
 }
 
 std::shared_ptr<AudioClip> GeneratedSounds::MatchStart() {
