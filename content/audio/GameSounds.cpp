@@ -3,13 +3,16 @@
 #include <map>
 #include <memory>
 
+#include "content/scenes/SceneArt.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/GeneratedSounds.h"
 #include "engine/core/AssetRegistry.h"
 #include "engine/core/Engine.h"
 #include "game/character/MovementCharacterController.h"
 #include "game/combat/HitPoint.h"
+#include "game/combat/ShooterController.h"
 #include "game/core/EVENTS.h"
 #include "game/core/EventHandler.h"
 #include "game/core/MinMaxStruct.h"
@@ -22,6 +25,10 @@ namespace content {
 using namespace engine;
 
 namespace {
+
+// The ears hang on the main camera, about this far above the action: sounds
+// on screen play at full volume and fade beyond it.
+constexpr float kHearingDistance = 25.f;
 
 struct EffectSound {
     const char* clip;
@@ -55,7 +62,10 @@ public:
     void OnDestroy() override {
         if (auto* hp = health.get()) hp->OnHit.Remove(this, &FleshHitSound::OnHit);
     }
-    void OnHit(int) { AudioSource::PlayClipAtPoint(Sound("ImpactFlesh"), transform()->position(), 0.8f); }
+    void OnHit(int) {
+        if (AudioSource* s = AudioSource::PlayClipAtPoint(Sound("ImpactFlesh"), transform()->position(), 0.8f))
+            s->minDistance = kHearingDistance;
+    }
 };
 
 // The jetpack's thrust plays while the fuel is burning.
@@ -148,7 +158,7 @@ void AttachEffectSound(GameObject& effect, const std::string& templateName) {
     source->clip = Sound(it->second.clip);
     source->volume = it->second.volume;
     source->spatialBlend = 1.f;
-    source->minDistance = 8.f;  // the top-down camera hangs about 25 units above the action
+    source->minDistance = kHearingDistance;
     source->playOnAwake = true;
     if (it->second.vibrates) effect.AddComponent<game::VibrateOnEnable>();
 }
@@ -158,6 +168,12 @@ void AddCharacterFeedback(GameObject& root, TopDownShooter::HitPoint& health, bo
     vibrate->m_hitPoint = Ref<TopDownShooter::HitPoint>(&health);
     vibrate->m_isBot = isBot;
     root.AddComponent<FleshHitSound>()->health = Ref<TopDownShooter::HitPoint>(&health);
+    // Gunfire at the camera's distance; the bots' guns sit behind the player's own.
+    if (auto* shooter = root.GetComponent<TopDownShooter::ShooterController>())
+        if (AudioSource* gun = shooter->m_audioSource.get()) {
+            gun->minDistance = kHearingDistance;
+            gun->volume = isBot ? 0.45f : 0.8f;
+        }
     if (isBot) return;
     auto* move = root.GetComponent<TopDownShooter::MovementCharacterController>();
     if (!move) return;
@@ -171,6 +187,11 @@ void AddCharacterFeedback(GameObject& root, TopDownShooter::HitPoint& health, bo
     jet->source = Ref<AudioSource>(thrust);
 }
 
-void BuildMatchSounds() { GameObject::Create("MatchSounds")->AddComponent<MatchSounds>(); }
+void BuildMatchSounds() {
+    GameObject::Create("MatchSounds")->AddComponent<MatchSounds>();
+    // The game's ears: on the main camera, so sounds pan to the side they are seen on.
+    GameObject* camera = art::FindInBuild("Main Camera");
+    if (camera && !camera->GetComponent<AudioListener>()) camera->AddComponent<AudioListener>();
+}
 
 }  // namespace content

@@ -46,8 +46,8 @@ void Gains(const AudioSource& s, float scale, float& left, float& right) {
 
 }  // namespace
 
-static void PlayTemporary(AudioClip* clip, const Vector3& position, float volume, float spatialBlend) {
-    if (!clip || clip->samples() == 0) return;
+static AudioSource* PlayTemporary(AudioClip* clip, const Vector3& position, float volume, float spatialBlend) {
+    if (!clip || clip->samples() == 0) return nullptr;
     GameObject* go = GameObject::Create("One shot audio");
     go->transform()->SetPosition(position);
     auto* source = go->AddComponent<AudioSource>();
@@ -57,13 +57,14 @@ static void PlayTemporary(AudioClip* clip, const Vector3& position, float volume
     source->spatialBlend = spatialBlend;
     source->Play();
     Destroy(go, clip->length() + 0.1f);
+    return source;
 }
 
-void AudioSource::PlayClipAtPoint(AudioClip* clip, const Vector3& position, float volume) {
-    PlayTemporary(clip, position, volume, 1.f);
+AudioSource* AudioSource::PlayClipAtPoint(AudioClip* clip, const Vector3& position, float volume) {
+    return PlayTemporary(clip, position, volume, 1.f);
 }
 
-void AudioSource::PlayClip2D(AudioClip* clip, float volume) { PlayTemporary(clip, Vector3(0), volume, 0.f); }
+AudioSource* AudioSource::PlayClip2D(AudioClip* clip, float volume) { return PlayTemporary(clip, Vector3(0), volume, 0.f); }
 
 void AudioSource::Play() {
     AudioVoiceMixer& mixer = AudioSystem::voices();

@@ -37,8 +37,9 @@ public:
     bool isPlaying() const;
     // Fire and forget from a temporary object that goes when the clip ends:
     // at a point in the world (3D), or flat for the UI and announcements (2D).
-    static void PlayClipAtPoint(AudioClip* clip, const Vector3& position, float volume = 1.f);
-    static void PlayClip2D(AudioClip* clip, float volume = 1.f);
+    // The temporary source is returned (nullptr without a clip) for fine-tuning.
+    static AudioSource* PlayClipAtPoint(AudioClip* clip, const Vector3& position, float volume = 1.f);
+    static AudioSource* PlayClip2D(AudioClip* clip, float volume = 1.f);
     // Seconds into the clip.
     float time() const;
     void SetTime(float seconds);
