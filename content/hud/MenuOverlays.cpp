@@ -48,7 +48,7 @@ void BuildMenuOverlays() {
     ui::Button* helpButton = CornerButton(canvas, "HelpButton", "Help", 200, kButton);
     ui::Button* quitButton = CornerButton(canvas, "QuitButton", "Quit", 20, Color(0.55f, 0.2f, 0.2f, 0.92f));
 
-    BuildFpsLabel(canvas);
+    BuildFpsLabel(canvas, FpsPlace::TopLeft);
     Ref<GameObject> settings(BuildSettingsScreen(canvas));
     Ref<GameObject> help(BuildHelpOverlay(canvas));
     settingsButton->onClick.AddListener([settings] {

@@ -75,7 +75,7 @@ void BuildPauseOverlay() {
     overlay::Backdrop(panel, "Dim");
     GameObject* box = overlay::Box(panel, "PauseBox", "PAUSED", {460, 440});
 
-    BuildFpsLabel(canvas);
+    BuildFpsLabel(canvas, FpsPlace::UnderTimer);
     GameObject* settings = BuildSettingsScreen(canvas);
     GameObject* help = BuildHelpOverlay(canvas);
     Ref<GameObject> settingsRef(settings), helpRef(help);

@@ -131,9 +131,14 @@ GameObject* BuildSettingsScreen(GameObject* canvas) {
     return screen;
 }
 
-void BuildFpsLabel(GameObject* canvas) {
+void BuildFpsLabel(GameObject* canvas, FpsPlace place) {
     ui::Text* label = art::MakeText(canvas, "FPS", "", 20, Color::white(), true);
-    art::Layout(label->gameObject(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -84}, {160, 28});
+    if (place == FpsPlace::UnderTimer) {
+        art::Layout(label->gameObject(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -84}, {160, 28});
+    } else {
+        art::Layout(label->gameObject(), {0, 1}, {0, 1}, {0, 1}, {16, -10}, {160, 28});
+        label->alignment = ui::TextAnchor::MiddleLeft;
+    }
     label->gameObject()->AddComponent<ui::Shadow>();
     auto* fps = label->gameObject()->AddComponent<game::HUDFPS>();
     fps->label = Ref<ui::Text>(label);

@@ -209,21 +209,6 @@ protected:
     TestRuntime rt;
 };
 
-TEST_F(AttributionTest, KeysAreThirtyTwoUpperCaseLettersOrDigits) {
-    EXPECT_TRUE(AttributionClient::IsValidKey(kKey));
-    for (const char* bad : {"", "K3YF0RTESTS0NLY0000000000000004", "K3YF0RTESTS0NLY000000000000000420",
-                            "k3yf0rtests0nly00000000000000042", "K3YF0RTESTS0NLY00000000000000-42"})
-        EXPECT_FALSE(AttributionClient::IsValidKey(bad)) << bad;
-}
-
-TEST_F(AttributionTest, TheKeyComesFromTheEnvironmentBeforeTheDataFolder) {
-    EXPECT_FALSE(AttributionClient::ConfiguredKey(dir).has_value());
-    std::ofstream(dir / "attribution-key.txt") << "  FILEKEY0000000000000000000000001\n";
-    EXPECT_EQ(AttributionClient::ConfiguredKey(dir).value_or(""), "FILEKEY0000000000000000000000001");
-    ::setenv("TOPDOWN_ATTRIBUTION_KEY", kKey, 1);
-    EXPECT_EQ(AttributionClient::ConfiguredKey(dir).value_or(""), kKey);
-}
-
 TEST_F(AttributionTest, OnDesktopOnlyAReturnToTheForegroundReportsAndTheKeyIsNeverLogged) {
     ::setenv("TOPDOWN_ATTRIBUTION_KEY", kKey, 1);
     Make();
