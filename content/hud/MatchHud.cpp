@@ -2,7 +2,7 @@
 
 #include "content/audio/GameSounds.h"
 #include "content/hud/FuelGauge.h"
-
+#include "content/hud/WeaponBar.h"
 #include "content/scenes/SceneArt.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
@@ -126,7 +126,7 @@ void BuildMapAndWeapon(GameObject* canvas) {
     art::Layout(me->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {12, 12});
     me->raycastTarget = false;
 
-    ui::Image* weapon = Plate(canvas, "WeaponPanel", {1, 1}, {-16, -206}, {180, 72});
+    ui::Image* weapon = Plate(canvas, "WeaponPanel", {1, 1}, {-16, -206}, {180, 100});
     weapon->rectTransform()->pivot = {1, 1};
     // An empty slot until the shooter announces the weapon in hand.
     ui::Image* icon = art::MakeImage(weapon->gameObject(), "WeaponIcon", art::sprite("Ring"), Color::white());
@@ -138,9 +138,10 @@ void BuildMapAndWeapon(GameObject* canvas) {
     iconBinder->m_eventName = EVENTS::PLAYER_WEAPON_ICON;
     ui::Text* bullets = BoundText(weapon->gameObject(), "Bullets", DataValueBinder::Type::Integer,
                                   EVENTS::PLAYER_WEAPON_BULLETS, "-", 30);
-    bullets->rectTransform()->SetAnchors({0.4f, 0}, {0.95f, 1});
+    bullets->rectTransform()->SetAnchors({0.4f, 0.26f}, {0.95f, 0.74f});
     bullets->rectTransform()->sizeDelta = {0, 0};
     bullets->alignment = ui::TextAnchor::MiddleRight;
+    AddWeaponInHandLabels(weapon->gameObject());
 }
 
 }  // namespace
@@ -154,6 +155,7 @@ void BuildMatchHud() {
     BuildTimer(canvas);
     BuildPlayerPanel(canvas);
     BuildMapAndWeapon(canvas);
+    BuildWeaponBar(canvas);
     BuildFuelGauge(canvas);
     BuildMatchSounds();
     Runtime::Get().EndDeferredAwake();

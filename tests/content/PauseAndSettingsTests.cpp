@@ -170,10 +170,10 @@ TEST(HelpOverlay, ListsEveryControlTheInputCodeReads) {
              "KEYBOARD AND MOUSE: W A S D / arrows", "KEYBOARD AND MOUSE: Left mouse (hold)",
              "KEYBOARD AND MOUSE: Right mouse (hold)", "KEYBOARD AND MOUSE: Space", "KEYBOARD AND MOUSE: F",
              "KEYBOARD AND MOUSE: X (hold)", "KEYBOARD AND MOUSE: V", "KEYBOARD AND MOUSE: R",
-             "KEYBOARD AND MOUSE: G", "KEYBOARD AND MOUSE: 1 - 9", "KEYBOARD AND MOUSE: E / Q",
+             "KEYBOARD AND MOUSE: G", "KEYBOARD AND MOUSE: 1 - 9 / mouse wheel", "KEYBOARD AND MOUSE: E / Q",
              "KEYBOARD AND MOUSE: Esc", "KEYBOARD AND MOUSE: F11", "GAME PAD: Left stick", "GAME PAD: Right stick",
-             "GAME PAD: Right trigger", "GAME PAD: Start", "TOUCH: Left stick", "TOUCH: Right half",
-             "TOUCH: JUMP / DASH", "TOUCH: JET (hold)", "TOUCH: GLIDE", "TOUCH: RELOAD / DROP", "TOUCH: II (top)"})
+             "GAME PAD: Right trigger", "GAME PAD: LB / RB", "GAME PAD: Start", "TOUCH: Left stick", "TOUCH: Right half",
+             "TOUCH: JUMP / DASH", "TOUCH: JET (hold)", "TOUCH: GLIDE", "TOUCH: RELOAD / DROP", "TOUCH: II (top)", "TOUCH: Weapon bar"})
         EXPECT_TRUE(inputs.count(expected)) << expected;
 }
 
