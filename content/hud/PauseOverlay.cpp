@@ -6,6 +6,7 @@
 #include "content/hud/SettingsScreen.h"
 #include "content/scenes/SceneArt.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIMessenger.h"
@@ -68,7 +69,12 @@ void BuildPauseOverlay() {
 
     ui::Button* pauseButton = art::MakeButton(canvas, "PauseButton", "II", Color(0.2f, 0.23f, 0.3f, 0.85f));
     art::Layout(pauseButton->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, 1}, {106, -16}, {64, 64});
-    pauseButton->onClick.AddListener([] { TogglePause(); });
+    pauseButton->onClick.AddListener([] {
+        // Aiming at a bot under the button and letting go of both buttons is
+        // part of the fight: a click with the fire button held or let go with it does not pause.
+        if (Input::GetMouseButton(1) || Input::GetMouseButtonUp(1)) return;
+        TogglePause();
+    });
 
     GameObject* panel = art::Child(canvas, "PauseScreen");
     panel->GetComponent<ui::RectTransform>()->Stretch();
