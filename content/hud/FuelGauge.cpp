@@ -58,7 +58,8 @@ private:
 
 void BuildFuelGauge(GameObject* canvas) {
     ui::Image* plate = art::MakeImage(canvas, "FuelGauge", art::sprite("UISprite"), Color(0.05f, 0.06f, 0.08f, 0.7f));
-    art::Layout(plate->gameObject(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 24}, {260, 54});
+    // Above the weapon bar that runs along the bottom.
+    art::Layout(plate->gameObject(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 96}, {260, 54});
     plate->raycastTarget = false;
     ui::Text* caption = art::MakeText(plate->gameObject(), "Caption", "JETPACK FUEL", 18, Color(1.f, 0.7f, 0.35f), true);
     art::Layout(caption->gameObject(), {0, 0}, {0.65f, 1}, {0, 0.5f}, {14, 0}, {-14, 0});
