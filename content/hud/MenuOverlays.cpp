@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIFocusNavigator.h"
 #include "game/feedback/VibrationManager.h"
 #include "game/match/AnalyticsHelper.h"
 
@@ -18,12 +19,25 @@ using namespace engine;
 
 namespace {
 
+// Escape (or Start) closes the newest screen. While one is open the menu's
+// own keyboard and pad navigation rests, so the keys do not also move the
+// focus or go Back behind it; it wakes a frame after the last one closed.
 class MenuOverlayKeys : public Component {
 public:
-    void Update() override {
-        if (!OverlayStack::BackPressed()) return;
-        if (OverlayStack* stack = gameObject()->GetComponent<OverlayStack>()) stack->CloseTop();
+    void Start() override {
+        for (ui::UIFocusNavigator* n : FindObjectsOfType<ui::UIFocusNavigator>()) m_navigators.emplace_back(n);
     }
+    void Update() override {
+        OverlayStack* stack = gameObject()->GetComponent<OverlayStack>();
+        if (!stack) return;
+        const bool open = stack->anyOpen();
+        for (auto& ref : m_navigators)
+            if (ui::UIFocusNavigator* n = ref.get(); n && n->enabled() == open) n->SetEnabled(!open);
+        if (open && OverlayStack::BackPressed()) stack->CloseTop();
+    }
+
+private:
+    std::vector<Ref<ui::UIFocusNavigator>> m_navigators;
 };
 
 ui::Button* CornerButton(GameObject* canvas, const char* name, const char* label, float right, const Color& color) {
