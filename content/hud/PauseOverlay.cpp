@@ -64,8 +64,7 @@ void BuildPauseOverlay() {
     Runtime::Get().BeginDeferredAwake();
     GameObject* canvas = GameObject::Create("PauseOverlay");
     art::MakeOverlayCanvas(canvas, 40);
-    auto* stack = canvas->AddComponent<OverlayStack>();
-    (void)stack;
+    canvas->AddComponent<OverlayStack>();
 
     ui::Button* pauseButton = art::MakeButton(canvas, "PauseButton", "II", Color(0.2f, 0.23f, 0.3f, 0.85f));
     art::Layout(pauseButton->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, 1}, {106, -16}, {64, 64});
