@@ -9,8 +9,9 @@
 #include <map>
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/GeneratedAudio.h"
+#include "content/audio/GameSounds.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -170,6 +171,7 @@ Prefab::Builder BurstBuilder(const std::string& name, const Color& color, int co
         ps->renderer.material = SharedEffect("burst_" + name, color);
         g.AddComponent<game::PoolItemBase>();
         ReturnAfter(g, life + 0.2f);
+        AttachEffectSound(g, name);
     };
 }
 
@@ -249,7 +251,7 @@ void RegisterWeaponModel(const std::string& id, const std::string& name, const C
             auto* visibility = g.AddComponent<BulletVisibility>();
             auto* reload = g.AddComponent<AudioSource>();
             reload->playOnAwake = false;
-            reload->clip = AssetRegistry::Find<AudioClip>("Click");
+            reload->clip = AssetRegistry::Find<AudioClip>("Reload");
             visibility->m_audioSource = RefTo(reload);
         }
         if (name == "Flame thrower") {
@@ -440,7 +442,7 @@ void RegisterDestructible(const std::string& name, PrimitiveType shape, Vector3 
 }  // namespace
 
 void RegisterCombatAssets() {
-    engine::GeneratedAudio::RegisterDefaults();
+    RegisterGameSounds();
     RegisterBurst("impact_spark", Color(1.f, 0.8f, 0.3f, 1.f), 16, 4.5f, 0.3f, 0.35f);
     RegisterBurst("impact_spark_loose", Color(0.5f, 0.9f, 1.f, 1.f), 16, 3.f, 0.2f, 0.5f);
     // The launcher's blast: a fireball over the sparks.
@@ -461,6 +463,10 @@ void RegisterCombatAssets() {
     RegisterMuzzle("muzzle_small", 0.35f);
     RegisterMuzzle("muzzle_rifle", 0.5f);
     RegisterMuzzle("muzzle_big", 0.8f);
+    // The shooter's click on an empty magazine; a sound of its own can replace the alias.
+    if (!AssetRegistry::Find<AudioClip>("EmptyClick"))
+        if (AudioClip* click = AssetRegistry::Find<AudioClip>("Click"))
+            AssetRegistry::Register<AudioClip>("EmptyClick", std::shared_ptr<AudioClip>(click, [](AudioClip*) {}));
     RegisterAmmo("ammo_light", 1, 40, Color(0.9f, 0.8f, 0.2f));
     RegisterAmmo("ammo_heavy", 2, 8, Color(0.2f, 0.7f, 0.65f));
     if (auto db = game::Database::LoadDefault()) {

@@ -5,6 +5,7 @@
 #include "content/combat/CombatContent.h"
 #include "content/hud/EndScreen.h"
 #include "content/hud/MatchHud.h"
+#include "content/hud/PauseOverlay.h"
 #include "content/scenes/SceneArt.h"
 #include "content/scenes/SceneBuilders.h"
 #include "content/scenes/Scenes.h"
@@ -137,6 +138,7 @@ void BuildGameScene(SceneBuild& build) {
     build.AddStep("touch controls", BuildTouchControls);
     build.AddStep("match hud", BuildMatchHud);
     build.AddStep("end screen", BuildEndScreen);
+    build.AddStep("pause and settings", BuildPauseOverlay);
 }
 
 }  // namespace content

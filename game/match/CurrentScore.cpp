@@ -10,7 +10,7 @@ namespace game {
 
 void CurrentScore::Awake() {
     EventHandler::RegisterEvent(EVENTS::GET_EXP_EVENT, this, &CurrentScore::OnGetExp);
-    if (engine::ui::Text* label = m_label.get()) label->text = "0";
+    Show();  // "0"
 }
 
 void CurrentScore::OnDestroy() { EventHandler::UnregisterEvent(EVENTS::GET_EXP_EVENT, this, &CurrentScore::OnGetExp); }
