@@ -302,7 +302,7 @@ void RegisterWeaponModel(const std::string& id, const std::string& name, const C
             auto* ps = shells->AddComponent<ParticleSystem>();
             ps->main.startLifetime = 0.6f;
             ps->main.startSpeed = MinMaxCurve(1.5f, 2.5f);
-            ps->main.startSize = 0.05f;
+            ps->main.startSize = 0.09f;  // big enough to see fly from above
             ps->main.gravityModifier = 1.f;
             ps->main.startColor.colorMax = Color(0.9f, 0.75f, 0.3f, 1.f);
             ps->main.simulationSpace = ParticleSystemSimulationSpace::World;

@@ -8,7 +8,10 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
+#include "game/feedback/AutoDestructShuriken.h"
+#include "game/feedback/Rotate.h"
 #include "game/feedback/CombineChildren.h"
 #include "game/feedback/LightFlashing.h"
 #include "game/feedback/MeshCombineUtility.h"
@@ -191,6 +194,52 @@ TEST(MeshCombineUtility, TurnsNormalsWithThePlacementAndKeepsMirroredFacesOutwar
     ASSERT_EQ(merged->normals().size(), 9u);
     EXPECT_NEAR(merged->normals()[0].x, 1.f, 1e-5f);  // +z turned 90 degrees about y
     EXPECT_EQ(merged->GetTriangles(0), (std::vector<uint32_t>{0, 1, 2, 3, 5, 4, 6, 7, 8}));
+}
+
+// ---------------------------------------------------------------- rotation and clean-up
+
+TEST(Rotate, TurnsAboutItsOwnAxisAtItsSpeedAndUnknownWaysStayStill) {
+    using Way = Rotate::WhichWayToRotate;
+    const struct {
+        Way way;
+        Vector3 axis;  // in the object's own space
+    } cases[] = {{Way::AroundX, {1, 0, 0}}, {Way::AroundY, {0, 1, 0}}, {Way::AroundZ, {0, 0, 1}}, {Way(7), {0, 0, 0}}};
+    for (const auto& c : cases) {
+        TestRuntime rt(0.1f);
+        GameObject* go = GameObject::Create("Token");
+        const Quaternion tilt = Euler(30, 0, 20);  // its own axes are not the world's
+        go->transform()->SetRotation(tilt);
+        auto* spin = go->AddComponent<Rotate>();
+        spin->Way = c.way;
+        spin->RotationSpeed = 10.f;
+        rt.StepSeconds(1.f);
+        const Quaternion turned = glm::inverse(tilt) * go->transform()->rotation();  // the turn in its own space
+        const float degrees = Rad2Deg(2.f * std::acos(std::min(1.f, std::fabs(turned.w))));
+        SCOPED_TRACE(static_cast<int>(c.way));
+        if (glm::length(c.axis) == 0.f) {
+            EXPECT_NEAR(degrees, 0.f, 1e-3f);
+            continue;
+        }
+        EXPECT_NEAR(degrees, 10.f, 0.2f);
+        EXPECT_NEAR(std::fabs(glm::dot(glm::normalize(glm::axis(turned)), c.axis)), 1.f, 1e-3f);
+    }
+}
+
+TEST(AutoDestructShuriken, RemovesTheEffectOnlyOnceItsLastParticleIsGone) {
+    TestRuntime rt(0.05f);
+    GameObject* fx = GameObject::Create("Puff");
+    auto* ps = fx->AddComponent<ParticleSystem>();
+    ps->main.loop = false;
+    ps->main.duration = 0.1f;
+    ps->main.startLifetime = 0.5f;
+    ps->emission.rateOverTime = 0.f;
+    ps->emission.bursts = {{0.f, 5}};
+    fx->AddComponent<AutoDestructShuriken>()->particle = Ref<ParticleSystem>(ps);
+    Ref<GameObject> alive(fx);
+    rt.StepSeconds(0.3f);
+    EXPECT_TRUE(alive) << "particles still showing";
+    rt.StepSeconds(0.6f);
+    EXPECT_FALSE(alive);
 }
 
 }  // namespace
