@@ -88,7 +88,7 @@ GameObject* RailCamera(Transform* parent) {
     go->transform()->SetParent(parent, false);
     auto* cam = go->AddComponent<VirtualCamera>();
     cam->Priority = 9;
-    cam->FollowOffset = {4, 0, -11};  // behind the anchor, leaning out over the street's east side
+    cam->FollowOffset = {0, 0, -10};  // behind the anchor: "forward" runs down the street
     cam->Damping = 0.3f;
     go->AddComponent<game::RailCameraListener>()->Anchor = Ref<game::TTT>(ttt);
     return go;

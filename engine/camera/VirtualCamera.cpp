@@ -1,6 +1,7 @@
 #include "engine/camera/VirtualCamera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Transform.h"
 

@@ -1,6 +1,7 @@
 #include "game/camera/CameraOccluder.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"

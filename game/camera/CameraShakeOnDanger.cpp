@@ -1,5 +1,7 @@
 #include "game/camera/CameraShakeOnDanger.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "game/combat/HitPoint.h"
 #include "game/core/EVENTS.h"

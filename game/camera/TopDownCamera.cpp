@@ -1,5 +1,7 @@
 #include "game/camera/TopDownCamera.h"
 
+#include <cmath>
+
 #include "engine/camera/CameraInput.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
