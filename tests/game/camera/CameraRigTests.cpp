@@ -14,7 +14,11 @@
 #include "engine/ui/RectTransform.h"
 #include "game/camera/CameraCinematicUI.h"
 #include "game/camera/CameraOccluder.h"
+#include "game/camera/CameraImpulse.h"
 #include "game/camera/CameraOcclusionFade.h"
+#include "game/camera/CameraShakeOnDanger.h"
+#include "game/camera/CameraShakeScript.h"
+#include "game/camera/CameraShakeSimpleScript.h"
 #include "game/camera/CameraTriggerManager.h"
 #include "game/camera/ChangeCameraListener.h"
 #include "game/camera/FaceCamera.h"
@@ -24,6 +28,8 @@
 #include "game/camera/SaveWorldPoint.h"
 #include "game/camera/TopDownCamera.h"
 #include "game/camera/VCamPlayerListener.h"
+#include "game/combat/HitPoint.h"
+#include "game/match/GameplayManager.h"
 #include "game/core/EVENTS.h"
 #include "game/core/EventHandler.h"
 #include "support/TestRuntime.h"
@@ -215,6 +221,64 @@ TEST(KillerFollowTest, DeathOpensTheBarsForTheFollowAndThenLetsTheEndScreenIn) {
     rt.StepSeconds(3.f);
     EXPECT_EQ(finished, 2) << "and only once";
     game::CameraTriggerManager::OnFreezControl.Remove(&probe, &Probe::On);
+}
+
+TEST(DangerShakeTest, BlastsWithinReachOfTheFollowedCharacterTurnTheViewByClosenessAndHitsBumpIt) {
+    const struct {
+        const char* label;
+        Vector3 blast;
+        float radius;
+        bool shakes;
+        float amount;  // degrees: 1.6 at the centre, falling to 0 at radius + 8
+    } cases[] = {
+        {"on the character", {0, 0, 0}, 2.f, true, 1.6f},
+        {"half-way out of reach", {5, 0, 0}, 2.f, true, 0.8f},
+        {"just out of reach", {10.5f, 0, 0}, 2.f, false, 0.f},
+        {"a big blast reaches farther", {10.5f, 0, 0}, 5.f, true, 1.6f * (1.f - 10.5f / 13.f)},
+    };
+    for (const auto& c : cases) {
+        TestRuntime rt;
+        GameObject* cam = GameObject::Create("Main Camera");
+        auto* turn = cam->AddComponent<game::CameraShakeScript>();
+        cam->AddComponent<game::CameraShakeSimpleScript>();
+        cam->AddComponent<game::CameraShakeOnDanger>();
+        GameObject* hero = GameObject::Create("Hero");
+        EventHandler::ExecuteEvent(EVENTS::CHANGE_CAMERA_TARGET, hero->transform());
+        game::CameraImpulse::Explosion(c.blast, c.radius);
+        EXPECT_EQ(turn->isRunning, c.shakes) << c.label;
+        if (c.shakes) {
+            EXPECT_NEAR(turn->startAmount, c.amount, 1e-4f) << c.label;
+        }
+    }
+
+    TestRuntime rt;
+    GameObject* cam = GameObject::Create("Main Camera");
+    auto* turn = cam->AddComponent<game::CameraShakeScript>();
+    auto* bump = cam->AddComponent<game::CameraShakeSimpleScript>();
+    auto* danger = cam->AddComponent<game::CameraShakeOnDanger>();
+    GameObject* hero = GameObject::Create("Hero");
+    EventHandler::ExecuteEvent(EVENTS::CHANGE_CAMERA_TARGET, hero->transform());
+    game::CameraImpulse::Explosion({0, 0, 0}, 2.f);
+    game::CameraImpulse::Explosion({7, 0, 0}, 2.f);
+    EXPECT_FLOAT_EQ(turn->startAmount, 1.6f) << "a weaker blast does not cut a stronger shake short";
+    // The player's health is found when the player is spawned; its hits bump the view.
+    GameObject* player = GameObject::Create("Player");
+    GameObject* body = GameObject::Create("Body");
+    body->transform()->SetParent(player->transform(), false);
+    auto* health = body->AddComponent<TopDownShooter::HitPoint>();
+    game::GameplayManager::state = game::GameplayManager::State::Started;  // hits count only in a match
+    EventHandler::ExecuteEvent(EVENTS::SPAWN_PLAYER, player);
+    danger->OnPlayerHit(0);
+    EXPECT_FALSE(bump->isRunning) << "no damage, no bump";
+    health->ApplyDamage(12, "Ace");
+    EXPECT_TRUE(bump->isRunning);
+    danger->SetEnabled(false);
+    rt.StepSeconds(6.f);
+    game::CameraImpulse::Explosion({0, 0, 0}, 2.f);
+    EXPECT_FALSE(turn->isRunning) << "a disabled shaker hears no blasts";
+    health->ApplyDamage(12, "Ace");
+    EXPECT_FALSE(bump->isRunning) << "nor the player's hits";
+    game::GameplayManager::state = game::GameplayManager::State::NotStarted;
 }
 
 // A building between a camera in the south and the player walking past north of it.
