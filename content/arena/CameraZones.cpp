@@ -109,10 +109,11 @@ void BuildCameraZones() {
     Transform* t = root->transform();
     const float y0 = -1.f, y1 = 6.f;
 
-    // The open square in the middle: the character walks in from any side and
-    // the camera stands behind the way it came, turned toward that side
-    // (a positive yaw swings the camera west of the character).
-    game::PathTrigger* square = Zone(t, "Zone Square", "Square", {-14, y0, -18}, {14, y1, 16});
+    // The open square in the middle, the west building in it: the character
+    // walks in from any side and the camera stands behind the way it came,
+    // turned toward that side (a positive yaw swings the camera west of the
+    // character).
+    game::PathTrigger* square = Zone(t, "Zone Square", "Square", {-23, y0, -18}, {14, y1, 16});
     Face(square, Side::Bottom, FollowCamera(t, "VCam Square South", {{0, 19, -15}, 0}));
     Face(square, Side::Left, FollowCamera(t, "VCam Square West", {{0, 18, -14}, 35}));
     Face(square, Side::Right, FollowCamera(t, "VCam Square East", {{0, 18, -14}, -35}));
@@ -124,8 +125,9 @@ void BuildCameraZones() {
     Face(park, Side::Left, FollowCamera(t, "VCam CarPark West", {{0, 25, -8}, 20}));
     Face(park, Side::Right, FollowCamera(t, "VCam CarPark East", {{0, 25, -8}, -20}));
 
-    // The west street: the rail camera slides along it, whichever way in.
-    game::PathTrigger* west = Zone(t, "Zone WestStreet", "WestStreet", {-30, y0, -18}, {-14, y1, 30});
+    // The west street, between the west wall and the west building: the rail
+    // camera slides along it, whichever way in.
+    game::PathTrigger* west = Zone(t, "Zone WestStreet", "WestStreet", {-30, y0, -18}, {-23, y1, 30});
     GameObject* rail = RailCamera(t);
     Face(west, Side::Right, rail);
     Face(west, Side::Bottom, rail);
@@ -136,7 +138,7 @@ void BuildCameraZones() {
     Face(east, Side::Bottom, FollowCamera(t, "VCam EastStreet South", {{0, 17, -13}, 15}));
 
     // The warehouse yard along the north wall: closer, the warehouse fading when in the way.
-    game::PathTrigger* yard = Zone(t, "Zone Yard", "Yard", {-14, y0, 16}, {14, y1, 30});
+    game::PathTrigger* yard = Zone(t, "Zone Yard", "Yard", {-23, y0, 16}, {14, y1, 30});
     Face(yard, Side::Bottom, FollowCamera(t, "VCam Yard South", {{0, 15, -12}, 0}));
     Face(yard, Side::Left, FollowCamera(t, "VCam Yard West", {{0, 15, -12}, 30}));
     Face(yard, Side::Right, FollowCamera(t, "VCam Yard East", {{0, 15, -12}, -30}));
@@ -147,7 +149,7 @@ void BuildCameraZones() {
         game::PathTrigger* zone;
         Side side;
     } entries[] = {{"PlayerSpawner_0", park, Side::Top},
-                   {"PlayerSpawner_3", west, Side::Right},
+                   {"PlayerSpawner_3", yard, Side::Left},
                    {"PlayerSpawner_8", east, Side::Left}};
     for (const auto& e : entries)
         if (GameObject* go = art::FindInBuild(e.spawner))

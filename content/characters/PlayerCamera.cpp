@@ -1,5 +1,6 @@
 #include "content/characters/PlayerCamera.h"
 
+#include "content/characters/PlayerCharacter.h"
 #include "content/scenes/SceneArt.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
@@ -12,6 +13,7 @@
 #include "game/camera/CameraShakeScript.h"
 #include "game/camera/CameraShakeSimpleScript.h"
 #include "game/camera/CameraTriggerManager.h"
+#include "game/camera/FreeLookInput.h"
 #include "game/camera/KillerFollowCinematic.h"
 #include "game/camera/TopDownCamera.h"
 #include "game/camera/VCamPlayerListener.h"
@@ -38,6 +40,18 @@ void BuildLetterbox() {
     bars->m_endAnimatinDuration = 0.25f;
     bars->topTransform = bar("TopBar", 1.f);
     bars->buttomTransform = bar("BottomBar", 0.f);
+}
+
+// With the touch controls: dragging a finger over the upper left of the screen
+// (above the movement stick, left of the aim area) turns the view.
+void BuildFreeLookArea() {
+    GameObject* root = GameObject::Create("FreeLook");
+    art::MakeOverlayCanvas(root, 19);
+    GameObject* area = art::Child(root, "FreeLookArea");
+    art::Layout(area, {0, 0.45f}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    area->AddComponent<ui::Image>()->color = Color(0, 0, 0, 0);
+    area->AddComponent<game::FreeLookInput>();
+    root->SetActive(kUseVirtualJoyStick);
 }
 
 }  // namespace
@@ -72,6 +86,7 @@ void RigPlayerCamera() {
     follow->AddComponent<game::VCamPlayerListener>();
 
     BuildLetterbox();
+    BuildFreeLookArea();
 }
 
 }  // namespace content

@@ -1,5 +1,8 @@
 #include "game/camera/PathTrigger.h"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
@@ -45,11 +48,46 @@ void PathTrigger::Apply(Side side) {
 
 void PathTrigger::OnTriggerEnter(engine::Collider& other) {
     if (other.gameObject()->layer() != Layers::Player) return;
+    m_inside = engine::Ref<engine::Collider>(&other);
     engine::Transform* mover = other.transform();
     const engine::Vector3 closest = other.ClosestPointOnBounds(transform()->position());
     const auto side = static_cast<Side>(EntryFace(closest, mover->position(), mover->forward()));
     if (!enabledFor(side)) return;
     if (CameraTriggerManager* manager = cameraManager()) manager->ChangeCamera(cameraFor(side), side, m_type, m_cameraLerpTime);
+}
+
+bool PathTrigger::holds(const engine::Collider& other) const { return m_inside.get() == &other; }
+
+// From inside a zone there is no face being crossed: the character is taken
+// to come from the nearest face whose switch is on.
+void PathTrigger::TakeOver(engine::Collider& other) {
+    const engine::Vector3 at = other.transform()->position();
+    const struct {
+        const engine::Plane* plane;
+        Side side;
+    } faces[] = {{&bottomPlane, Side::Bottom}, {&topPlane, Side::Top}, {&leftPlane, Side::Left}, {&rightPlane, Side::Right}};
+    const Side* chosen = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (const auto& f : faces)
+        if (enabledFor(f.side) && std::fabs(f.plane->GetDistanceToPoint(at)) < best) {
+            best = std::fabs(f.plane->GetDistanceToPoint(at));
+            chosen = &f.side;
+        }
+    if (!chosen) return;
+    if (CameraTriggerManager* manager = cameraManager())
+        manager->ChangeCamera(cameraFor(*chosen), *chosen, m_type, m_cameraLerpTime);
+}
+
+void PathTrigger::OnTriggerExit(engine::Collider& other) {
+    if (other.gameObject()->layer() != Layers::Player) return;
+    if (m_inside.get() == &other) m_inside = {};
+    CameraTriggerManager* manager = cameraManager();
+    if (!manager || m_type.empty() || manager->m_currentCameraType != m_type) return;
+    for (PathTrigger* zone : engine::FindObjectsOfType<PathTrigger>())
+        if (zone != this && zone->holds(other) && zone->m_type != m_type) {
+            zone->TakeOver(other);
+            return;
+        }
 }
 
 }  // namespace game

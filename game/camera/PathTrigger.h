@@ -33,12 +33,19 @@ public:
     // Makes this zone's camera for `side` live at once (a cut), whatever is live.
     void Apply(Side side);
     void OnTriggerEnter(engine::Collider& other) override;
+    // Leaving the live zone while still standing in another one hands the
+    // camera to that one (entries only happen once, and zones overlap where
+    // they meet, so a character may walk back without entering anew).
+    void OnTriggerExit(engine::Collider& other) override;
+    bool holds(const engine::Collider& other) const;
+    void TakeOver(engine::Collider& other);
 
     // Sets one face's switch and camera in one go (level building).
     void SetFace(Side side, engine::VirtualCamera* camera);
 
 private:
     bool enabledFor(Side side) const;
+    engine::Ref<engine::Collider> m_inside;  // the player's body while it is in the zone
     engine::VirtualCamera* cameraFor(Side side) const;
 };
 

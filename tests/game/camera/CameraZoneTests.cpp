@@ -165,6 +165,31 @@ TEST_F(CameraZoneTest, SameTypeSwitchesOnceEmptyTypeEveryTime) {
     }
 }
 
+TEST_F(CameraZoneTest, LeavingTheLiveZoneForOneNeverLeftHandsTheCameraBack) {
+    ZoneCams square = MakeZone("Square", {0, 0, 0}, "Square");
+    ZoneCams street = MakeZone("Street", {10, 0, 0}, "Street");
+    square.zone->m_enableRightTrigger = false;
+    MakeManager();
+    GameObject* player = MakePlayer({-5.4f, 1, 0}, 90);
+    auto* body = player->GetComponent<CharacterController>();
+    square.zone->OnTriggerEnter(*body);
+    ASSERT_EQ(Live(square), static_cast<int>(Side::Left));
+    player->transform()->SetPosition({4.8f, 1, 0});  // straddling the seam: into the street too
+    street.zone->OnTriggerEnter(*body);
+    ASSERT_EQ(Live(street), static_cast<int>(Side::Left));
+
+    player->transform()->SetPositionAndRotation({3.5f, 1, 1}, Euler(0, -90, 0));
+    street.zone->OnTriggerExit(*body);  // back into the square, which it never left
+    EXPECT_EQ(Live(street), -1);
+    EXPECT_EQ(Live(square), static_cast<int>(Side::Top)) << "nearest the right face, which is off; then the top one";
+    EXPECT_EQ(manager->m_currentCameraType, "Square");
+
+    square.zone->OnTriggerExit(*body);  // out of every zone: the camera stays
+    EXPECT_EQ(Live(square), static_cast<int>(Side::Top));
+    street.zone->OnTriggerExit(*body);  // leaving a zone that is not live changes nothing
+    EXPECT_EQ(Live(square), static_cast<int>(Side::Top));
+}
+
 TEST_F(CameraZoneTest, ApplyCutsToItsFaceEvenWhenTheTypeIsLiveAndAMissingCameraStandsAllBy) {
     ZoneCams z = MakeZone("Zone", {0, 0, 0}, "Square");
     z.zone->m_TopPath = {};  // enabled but no camera
