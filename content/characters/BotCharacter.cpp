@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/characters/PlayerCharacter.h"
+#include "content/characters/SkinParts.h"
 #include "content/combat/CombatContent.h"
 #include "content/scenes/SceneArt.h"
 #include "engine/anim/Animator.h"
@@ -20,6 +21,8 @@
 #include "game/combat/HitPoint.h"
 #include "game/combat/ShooterController.h"
 #include "game/core/AnimationEventListener.h"
+#include "game/items/Database.h"
+#include "game/items/SkinManager.h"
 
 namespace content {
 
@@ -75,7 +78,15 @@ void BuildBot(GameObject& root) {
     brain->m_walkRadius = 12.f;
     AuthorDurations(brain->m_durations);
 
-    root.AddComponent<game::AICharacter>();
+    // The roster dresses the bot through its skin manager; it does not follow
+    // the player's equipment events.
+    auto* skins = root.AddComponent<game::SkinManager>();
+    skins->m_followInventories = false;
+    if (std::shared_ptr<game::Database> db = game::Database::LoadDefault()) BuildSkinParts(*model, *skins, *db);
+    auto* character = root.AddComponent<game::AICharacter>();
+    character->SkinActivator = [manager = Ref<game::SkinManager>(skins)](const std::string& id, bool active) {
+        if (auto* m = manager.get()) m->ActivateSkin(id, active);
+    };
     auto* input = root.AddComponent<PlayerController>();
     input->MovCharController = Ref<MovementCharacterBase>(brain);
 

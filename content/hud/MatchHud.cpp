@@ -1,5 +1,7 @@
 #include "content/hud/MatchHud.h"
 
+#include "content/hud/WeaponBar.h"
+#include "content/menu/ExperienceBar.h"
 #include "content/scenes/SceneArt.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
@@ -11,6 +13,7 @@
 #include "game/core/DataValueBinder.h"
 #include "game/core/EVENTS.h"
 #include "game/match/CurrentScore.h"
+#include "game/progression/ExperienceSlider.h"
 #include "game/spawning/MinimapPlayerListener.h"
 
 namespace content {
@@ -123,7 +126,7 @@ void BuildMapAndWeapon(GameObject* canvas) {
     art::Layout(me->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {12, 12});
     me->raycastTarget = false;
 
-    ui::Image* weapon = Plate(canvas, "WeaponPanel", {1, 1}, {-16, -206}, {180, 72});
+    ui::Image* weapon = Plate(canvas, "WeaponPanel", {1, 1}, {-16, -206}, {180, 100});
     weapon->rectTransform()->pivot = {1, 1};
     // An empty slot until the shooter announces the weapon in hand.
     ui::Image* icon = art::MakeImage(weapon->gameObject(), "WeaponIcon", art::sprite("Ring"), Color::white());
@@ -135,9 +138,19 @@ void BuildMapAndWeapon(GameObject* canvas) {
     iconBinder->m_eventName = EVENTS::PLAYER_WEAPON_ICON;
     ui::Text* bullets = BoundText(weapon->gameObject(), "Bullets", DataValueBinder::Type::Integer,
                                   EVENTS::PLAYER_WEAPON_BULLETS, "-", 30);
-    bullets->rectTransform()->SetAnchors({0.4f, 0}, {0.95f, 1});
+    bullets->rectTransform()->SetAnchors({0.4f, 0.26f}, {0.95f, 0.74f});
     bullets->rectTransform()->sizeDelta = {0, 0};
     bullets->alignment = ui::TextAnchor::MiddleRight;
+    AddWeaponInHandLabels(weapon->gameObject());
+}
+
+// The account's level and experience under the player panel, following every gain.
+void BuildAccountBar(GameObject* canvas) {
+    ui::Image* plate = Plate(canvas, "AccountPanel", {0, 1}, {16, -174}, {280, 64});
+    plate->rectTransform()->pivot = {0, 1};
+    game::ExperienceSlider* bar = MakeExperienceBar(plate->gameObject(), "AccountExpHud", "ACCOUNT",
+                                                    game::ExperienceType::Account, false, Color(0.97f, 0.65f, 0.22f));
+    art::Layout(bar->gameObject(), {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-24, 48});
 }
 
 }  // namespace
@@ -151,6 +164,8 @@ void BuildMatchHud() {
     BuildTimer(canvas);
     BuildPlayerPanel(canvas);
     BuildMapAndWeapon(canvas);
+    BuildWeaponBar(canvas);
+    BuildAccountBar(canvas);
     Runtime::Get().EndDeferredAwake();
 }
 
