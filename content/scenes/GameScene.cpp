@@ -1,3 +1,4 @@
+#include "content/arena/CameraZones.h"
 #include "content/arena/SkillZones.h"
 #include "content/characters/PlayerCamera.h"
 #include "content/arena/MatchLayout.h"
@@ -134,6 +135,7 @@ void BuildGameScene(SceneBuild& build) {
     build.AddStep("movement pieces", BuildSkillZones);
     build.AddStep("match layout", BuildMatchLayout);
     build.AddStep("view and light", BuildViewAndLight);
+    build.AddStep("camera zones", BuildCameraZones);
     build.AddStep("player camera", RigPlayerCamera);
     build.AddStep("touch controls", BuildTouchControls);
     build.AddStep("match hud", BuildMatchHud);
