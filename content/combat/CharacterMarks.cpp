@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "content/combat/BillboardToCamera.h"
+#include "game/camera/FaceCamera.h"
 #include "content/combat/FloorMark.h"
 #include "content/combat/NameTag.h"
 #include "content/scenes/SceneArt.h"
@@ -37,7 +37,7 @@ GameObject* WorldCanvas(GameObject& root, const char* name, float height, Vector
     go->transform()->SetLocalScale(Vector3(kCanvasScale));
     go->AddComponent<ui::Canvas>()->renderMode = ui::RenderMode::WorldSpace;
     go->AddComponent<ui::RectTransform>()->sizeDelta = size;
-    go->AddComponent<BillboardToCamera>();
+    go->AddComponent<game::FaceCamera>();
     return go;
 }
 

@@ -1,6 +1,6 @@
 #include "content/combat/CombatContent.h"
 
-#include "content/combat/BillboardToCamera.h"
+#include "game/camera/FaceCamera.h"
 #include "content/combat/CharacterMarks.h"
 #include "content/combat/EffectArt.h"
 
@@ -194,7 +194,7 @@ void RegisterPopUp(const std::string& name, int fontSize) {
         canvas->renderMode = ui::RenderMode::WorldSpace;
         g.AddComponent<ui::RectTransform>()->sizeDelta = {300, 110};
         g.transform()->SetLocalScale(Vector3(0.01f));
-        g.AddComponent<BillboardToCamera>();
+        g.AddComponent<game::FaceCamera>();
         GameObject* label = GameObject::Create("Label");
         label->transform()->SetParent(g.transform(), false);
         auto* labelRect = label->AddComponent<ui::RectTransform>();

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "content/combat/BillboardToCamera.h"
+#include "game/camera/FaceCamera.h"
 #include "content/combat/JetpackFlame.h"
 #include "game/character/MovementCharacterController.h"
 #include "game/character/PlayerController.h"
@@ -115,7 +115,7 @@ void AddFireball(GameObject& parent, float size) {
     auto* renderer = ball->GetComponent<MeshRenderer>();
     renderer->SetSharedMaterial(material);  // the sheet animation takes its own copy
     renderer->castShadows = false;
-    ball->AddComponent<BillboardToCamera>();
+    ball->AddComponent<game::FaceCamera>();
     auto* sheet = ball->AddComponent<game::Tiled_Texture_Animation>();
     sheet->_uvTieX = 4;
     sheet->_uvTieY = 2;
