@@ -21,6 +21,7 @@ struct AppOptions {
     bool effectsPreview = false;
     bool frameBenchmark = false;    // --frame-benchmark: time the arena's frames, print figures
     bool autopilot = false;         // --autopilot: the autopilot plays the match in the window
+    bool soundCheck = false;        // --sound-check: play every sound once through the device
     std::string menuScript;         // --menu-script FILE (with --headless): scripted menu passes and matches
 };
 
@@ -31,5 +32,6 @@ int RunMenuScript(const AppOptions& options);
 void PrintProfileReport();
 int RunWindowed(const AppOptions& options);
 int RunValidateContent(const AppOptions& options);
+int RunSoundCheck(const AppOptions& options);
 
 }  // namespace app

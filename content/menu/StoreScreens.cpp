@@ -279,7 +279,7 @@ void BuildMainView(ui::UIView* view, game::EquipableView* skins, game::Equipable
     ui::Button* play = MenuButton(root, "PlayButton", "Play", Color(0.93f, 0.45f, 0.13f), {0, 0}, {0, 0}, {84, 40}, {416, 84}, 34);
     play->onClick.AddListener([] { ui::UIMessenger::Send("LoadGameScene"); });
 
-    ui::Text* hint = Label(root, "Controls", "Arrows move   Enter select   Esc back   |   In the arena: WASD, mouse, Space, F",
+    ui::Text* hint = Label(root, "Controls", "Arrows move   Enter select   Esc back   |   Every control of the arena: Help, top right",
                            16, kMuted, {0, 0}, {1, 0}, {0, 14}, {-168, 24}, ui::TextAnchor::MiddleRight);
     hint->fontStyle = ui::FontStyle::Normal;
 }

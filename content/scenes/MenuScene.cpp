@@ -1,3 +1,4 @@
+#include "content/hud/MenuOverlays.h"
 #include "content/menu/ItemIcons.h"
 #include "content/menu/MenuHero.h"
 #include "content/menu/StoreScreens.h"
@@ -77,6 +78,7 @@ void BuildMenuScene(SceneBuild& build) {
     });
     build.AddStep("stage", BuildMenuStage);
     build.AddStep("menu canvas", BuildMenuCanvas);
+    build.AddStep("settings and help", BuildMenuOverlays);
 }
 
 }  // namespace content
