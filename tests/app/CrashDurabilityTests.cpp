@@ -24,7 +24,7 @@ pid_t StartMatch(const fs::path& dataDir, int seed) {
         std::freopen("/dev/null", "w", stdout);
         std::freopen("/dev/null", "w", stderr);
         std::string seedText = std::to_string(seed), dir = dataDir.string();
-        ::execl(TOPDOWN_PROGRAM, TOPDOWN_PROGRAM, "--headless", "--match-seconds", "5", "--bots", "6", "--seed",
+        ::execl(TOPDOWN_PROGRAM, TOPDOWN_PROGRAM, "--headless", "--match-seconds", "8", "--bots", "6", "--seed",
                 seedText.c_str(), "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
@@ -65,7 +65,7 @@ TEST(CrashDurability, KilledAtRandomMomentsTheSettingsAndProfileStayWhole) {
 
     // One whole match first: how long a run lasts on this machine and build.
     auto start = Clock::now();
-    pid_t first = StartMatch(dir, 1);
+    pid_t first = StartMatch(dir, 2);  // a seed whose match earns experience early
     int status = 0;
     ASSERT_EQ(::waitpid(first, &status, 0), first);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a whole match must run";
@@ -80,7 +80,7 @@ TEST(CrashDurability, KilledAtRandomMomentsTheSettingsAndProfileStayWhole) {
         SCOPED_TRACE("round " + std::to_string(round));
         // Within the first three quarters of a run: runs vary with the load of the machine.
         std::uniform_int_distribution<long> when(0, runLength.count() * 3 / 4);
-        pid_t pid = StartMatch(dir, round + 2);
+        pid_t pid = StartMatch(dir, round + 3);
         std::this_thread::sleep_for(std::chrono::milliseconds(when(rng)));
         ::kill(pid, SIGKILL);
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
