@@ -39,7 +39,7 @@ public:
     void Awake() override {
         game::EventHandler::RegisterEvent(game::EVENTS::ON_CHANGE_VIBRATION_ACTIVITY, this, &VibrationSwitch::Show);
         if (auto* t = toggle.get())
-            m_listener = t->onValueChanged.AddListener([this](bool on) {
+            m_listener = t->onValueChanged.AddListener([](bool on) {
                 game::VibrationManager* manager = game::VibrationManager::Instance();
                 if (manager && manager->IsActive.Value() != on) ui::UIMessenger::Send(game::EVENTS::VibrationOff);
             });
