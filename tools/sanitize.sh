@@ -10,7 +10,7 @@ tools/install-deps.sh
 dir=build-asan
 if [ ! -f "$dir/build.ninja" ]; then
   options=(-DTOPDOWN_SANITIZE=ON -DTOPDOWN_FUZZ=ON -DTOPDOWN_BENCHMARKS=OFF -DTOPDOWN_WERROR=ON
-           -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g")
+           -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1")  # line tables are enough for the reports
   command -v clang++ >/dev/null 2>&1 && options+=(-DCMAKE_CXX_COMPILER=clang++)
   command -v ccache >/dev/null 2>&1 && options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   cmake -S . -B "$dir" -G Ninja "${options[@]}"
