@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "content/characters/PlayerCharacter.h"
+#include "content/characters/CharacterBody.h"
+#include "content/characters/CharacterClips.h"
 #include "content/characters/SkinParts.h"
 #include "content/combat/CombatContent.h"
 #include "content/scenes/SceneArt.h"
@@ -58,12 +60,9 @@ void BuildBot(GameObject& root) {
 
     GameObject* model = GameObject::Create("Model");
     model->transform()->SetParent(root.transform(), false);
-    static const auto suit = art::Lit(Color(0.85f, 0.2f, 0.18f), "BotSuit");
-    static const auto visor = art::Lit(Color(0.95f, 0.85f, 0.2f), "BotVisor");
-    GameObject* body = art::Piece(model, PrimitiveType::Capsule, "Body", {0, 0.95f, 0}, {0.9f, 0.95f, 0.9f}, suit);
-    art::Piece(model, PrimitiveType::Cube, "Visor", {0, 1.45f, 0.36f}, {0.62f, 0.2f, 0.24f}, visor);
+    BuildCharacterBody(*model, BotBodyLook());
     auto* animator = model->AddComponent<Animator>();
-    animator->controller = CharacterAnimatorController();
+    animator->controller = AnimatedCharacterController();
     model->AddComponent<game::AnimationEventListener>()->m_sender = Ref<GameObject>(&root);
 
     auto* target = root.AddComponent<game::AITarget>();
@@ -83,7 +82,10 @@ void BuildBot(GameObject& root) {
     // the player's equipment events.
     auto* skins = root.AddComponent<game::SkinManager>();
     skins->m_followInventories = false;
-    if (std::shared_ptr<game::Database> db = game::Database::LoadDefault()) BuildSkinParts(*model, *skins, *db);
+    if (std::shared_ptr<game::Database> db = game::Database::LoadDefault()) {
+        BuildSkinParts(*model, *skins, *db);
+        MountSkinParts(*model, *model, *db);
+    }
     auto* character = root.AddComponent<game::AICharacter>();
     character->SkinActivator = [manager = Ref<game::SkinManager>(skins)](const std::string& id, bool active) {
         if (auto* m = manager.get()) m->ActivateSkin(id, active);
@@ -108,7 +110,7 @@ void BuildBot(GameObject& root) {
     health->PopUpTemplate = Ref<Prefab>(AssetRegistry::Find<Prefab>("popup_damage"));
     health->PopSuperUpTemplate = Ref<Prefab>(AssetRegistry::Find<Prefab>("popup_kill"));
     auto* flash = root.AddComponent<FlashOnDamage>();
-    flash->BorderRenderers = {Ref<Renderer>(body->GetComponent<MeshRenderer>())};
+    flash->BorderRenderers = {Ref<Renderer>(model->transform()->Find("Pelvis/Torso/Chest")->gameObject()->GetComponent<MeshRenderer>())};
     health->FlashOnDamage = Ref<FlashOnDamage>(flash);
 
     GameObject* markerObject = GameObject::Create("MinimapMarker");
