@@ -80,8 +80,9 @@ void MovementCharacterController::Awake() {
 void MovementCharacterController::Start() {
     if (engine::Camera* camera = engine::Camera::main())
         _cameraTransform = engine::Ref<engine::Transform>(camera->transform());
-    // No input until the match starts; gravity still acts.
-    CanControl = false;
+    // No input until the match starts; gravity still acts. A character whose
+    // first frame comes after the start was announced has missed the event.
+    CanControl = game::GameplayManager::state == game::GameplayManager::State::Started;
     _dashColdown = DashColdown;
     _gravity = Gravity;
 }

@@ -32,6 +32,22 @@ TEST_F(MovementTest, TakesNoInputBeforeTheMatchStartsButStillFalls) {
     EXPECT_LT(move->JetPackFuel, 30.f);
 }
 
+TEST_F(MovementTest, ACharacterWhoseFirstFrameComesAfterTheStartHasControl) {
+    rt.Step();                     // the match manager's own first frame
+    manager->SetEnabled(false);    // its clock stays out of this: the match is simply on
+    for (auto [state, control] : {std::pair{GameplayManager::State::Started, true},
+                                   std::pair{GameplayManager::State::Paused, false}}) {
+        // The start was announced before this character ran its first frame.
+        EventHandler::ExecuteEvent(EVENTS::START_GAME_EVENT);
+        GameplayManager::state = state;
+        Spawn({0, 0, 0}, /*startMatch=*/false);
+        rt.Step();
+        EXPECT_EQ(move->CanControl, control) << "match state " << static_cast<int>(state);
+        Destroy(player);
+        rt.Step();
+    }
+}
+
 TEST_F(MovementTest, MatchEventsPauseAndDeathWriteTheControlSwitch) {
     Spawn();
     EXPECT_EQ(GameplayManager::state, GameplayManager::State::Started);
