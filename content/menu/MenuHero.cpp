@@ -1,8 +1,11 @@
 #include "content/menu/MenuHero.h"
 
+#include "content/characters/CharacterBody.h"
+#include "content/characters/CharacterClips.h"
 #include "content/characters/SkinParts.h"
 #include "content/combat/CombatContent.h"
 #include "content/scenes/SceneArt.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
@@ -60,12 +63,11 @@ void BuildMenuHero() {
     hero->transform()->SetPosition({1.6f, 0.f, 0});
     hero->transform()->SetRotation(Euler(0, 200, 0));  // facing the camera, turned a little
     hero->AddComponent<Turntable>();
+    // The player's body breathing in its idle loop, the skin's parts on its bones.
+    BuildCharacterBody(*hero, PlayerBodyLook());
+    hero->AddComponent<Animator>()->controller = AnimatedCharacterController();
     GameObject* skin = GameObject::Create("Skin");
     skin->transform()->SetParent(hero->transform(), false);
-    static const auto suit = art::Lit(Color(0.2f, 0.45f, 0.9f), "PlayerSuit");
-    static const auto visor = art::Lit(Color(0.08f, 0.09f, 0.12f), "PlayerVisor");
-    art::Piece(skin, PrimitiveType::Capsule, "Body", {0, 0.95f, 0}, {0.9f, 0.95f, 0.9f}, suit);
-    art::Piece(skin, PrimitiveType::Cube, "Visor", {0, 1.45f, 0.36f}, {0.62f, 0.2f, 0.24f}, visor);
     GameObject* hand = GameObject::Create("WeaponHand");
     hand->transform()->SetParent(hero->transform(), false);
     hand->transform()->SetLocalPosition({0.35f, 1.15f, 0.45f});
@@ -80,6 +82,7 @@ void BuildMenuHero() {
             if (slot) inventory->m_equipmentSlots.push_back(slot);
         weapon->m_weaponCategory = db->WeaponCategory;
         BuildSkinParts(*skin, *skins, *db);
+        MountSkinParts(*hero, *skin, *db);
     }
     Runtime::Get().EndDeferredAwake();
 }
