@@ -76,6 +76,8 @@ void MountSkinParts(GameObject& model, GameObject& skinRoot, const game::Databas
             if (item->ID() == part->gameObject()->name()) {
                 bool onHead = item->GetItemType() && item->GetItemType()->ID() == "head";
                 part->SetParent(onHead ? head : torso, true);
+                // The parts are cut for a broad capsule: drawn in around the bone to fit the slimmer body.
+                part->SetLocalScale(onHead ? Vector3(0.5f, 0.65f, 0.5f) : Vector3(0.64f, 1.f, 0.72f));
                 break;
             }
 }
