@@ -131,8 +131,10 @@ void MovementCharacterController::Update() {
     m_horizontal2 = pc ? pc->GetHorizontal2Value() : 0.f;
     m_vertical2 = pc ? pc->GetVertical2Value() : 0.f;
 
-    _jump = Input::GetKeyDown(KeyCode::Space);
-    _dash = Input::GetKeyDown(KeyCode::F);
+    const bool jumpPressed = pc && pc->GetJumpValue();
+    const bool dashPressed = pc && pc->GetDashValue();
+    _jump = jumpPressed;
+    _dash = dashPressed;
     _flyJetPack = pc && pc->GetJetPackValue();
     // Kept until a physics step takes it: a frame without a step must not
     // lose the press, and a frame with two steps must not toggle twice.
@@ -143,8 +145,8 @@ void MovementCharacterController::Update() {
         m_vertical = -m_vertical;
         m_horizontal2 = -m_horizontal2;
         m_vertical2 = -m_vertical2;
-        _jump = Input::GetKeyDown(KeyCode::F);
-        _dash = Input::GetKeyDown(KeyCode::Space);
+        _jump = dashPressed;
+        _dash = jumpPressed;
     }
 
     if (CanControl) {
