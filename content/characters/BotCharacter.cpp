@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "content/characters/PlayerCharacter.h"
+#include "content/characters/CharacterAnimationDriver.h"
 #include "content/characters/CharacterBody.h"
 #include "content/characters/CharacterClips.h"
 #include "content/characters/SkinParts.h"
@@ -105,6 +106,10 @@ void BuildBot(GameObject& root) {
     health->MaxHitPoint = 100.f;
     health->ExperienceType = game::ExperienceType::Bot;
     health->PlayerAnimator = Ref<Animator>(animator);
+    auto* poses = root.AddComponent<CharacterAnimationDriver>();
+    poses->animator = Ref<Animator>(animator);
+    poses->shooter = Ref<ShooterController>(shooter);
+    poses->health = Ref<HitPoint>(health);
     health->DestroyTargetObject = Ref<GameObject>(&root);
     health->DeathEffectTemplate = Ref<Prefab>(AssetRegistry::Find<Prefab>("death_burst"));
     health->PopUpTemplate = Ref<Prefab>(AssetRegistry::Find<Prefab>("popup_damage"));

@@ -90,6 +90,43 @@ ClipPtr Fall() {
     return c;
 }
 
+// Thrust from the back: legs together and trailing a little, arms down and
+// out to steady the climb, a slow sway.
+ClipPtr JetpackFlight() {
+    auto c = Make("Jetpack", 1.f);
+    Rotations(*c, bone::LegL, {{12, 0, -3}, {18, 0, -3}, {12, 0, -3}});
+    Rotations(*c, bone::LegR, {{18, 0, 3}, {12, 0, 3}, {18, 0, 3}});
+    Rotations(*c, bone::FootL, {{35, 0, 0}, {35, 0, 0}});
+    Rotations(*c, bone::FootR, {{35, 0, 0}, {35, 0, 0}});
+    Rotations(*c, bone::ArmL, {{15, 0, -30}, {10, 0, -38}, {15, 0, -30}});
+    Rotations(*c, bone::ArmR, {{15, 0, 30}, {10, 0, 38}, {15, 0, 30}});
+    Rotations(*c, bone::Torso, {{6, 0, -3}, {6, 0, 3}, {6, 0, -3}});
+    return c;
+}
+
+// Hanging under the glider: arms up to the wing, legs trailing, body tipped forward.
+ClipPtr GlideFlight() {
+    auto c = Make("Glide", 1.2f);
+    Rotations(*c, bone::ArmL, {{0, 0, -150}, {0, 0, -155}, {0, 0, -150}});
+    Rotations(*c, bone::ArmR, {{0, 0, 150}, {0, 0, 155}, {0, 0, 150}});
+    Rotations(*c, bone::LegL, {{30, 0, -6}, {38, 0, -6}, {30, 0, -6}});
+    Rotations(*c, bone::LegR, {{38, 0, 6}, {30, 0, 6}, {38, 0, 6}});
+    Rotations(*c, bone::Torso, {{18, 0, 0}, {18, 0, 0}});
+    Rotations(*c, bone::Head, {{-20, 0, 0}, {-20, 0, 0}});
+    return c;
+}
+
+// The second jump is a forward somersault, knees tucked.
+ClipPtr Somersault() {
+    auto c = Make("DoubleJump", 0.45f, false);
+    Rotations(*c, bone::Pelvis, {{0, 0, 0}, {120, 0, 0}, {240, 0, 0}, {360, 0, 0}});
+    Rotations(*c, bone::LegL, {{-20, 0, 0}, {-95, 0, -5}, {-95, 0, -5}, {-20, 0, 0}});
+    Rotations(*c, bone::LegR, {{-20, 0, 0}, {-95, 0, 5}, {-95, 0, 5}, {-20, 0, 0}});
+    Rotations(*c, bone::ArmL, {{-40, 0, -20}, {-70, 0, -10}, {-70, 0, -10}, {-30, 0, -40}});
+    Rotations(*c, bone::ArmR, {{-40, 0, 20}, {-70, 0, 10}, {-70, 0, 10}, {-30, 0, 40}});
+    return c;
+}
+
 ClipPtr Dash() {
     auto c = Make("Dash", 0.3f, false);
     Rotations(*c, bone::Torso, {{0, 0, 0}, {35, 0, 0}, {25, 0, 0}});
@@ -161,6 +198,27 @@ ClipPtr LauncherShot() {
     return c;
 }
 
+// Additive: the free hand goes to the belt for a magazine and slaps it home.
+ClipPtr Reload() {
+    auto c = Make("Reload", 0.8f);
+    Rotations(*c, bone::ArmL, {{0, 0, 0}, {70, 0, -10}, {20, 0, 0}, {-10, 0, 0}, {0, 0, 0}});
+    Rotations(*c, bone::ArmR, {{0, 0, 0}, {25, 0, 0}, {30, 0, 0}, {10, 0, 0}, {0, 0, 0}});
+    Rotations(*c, bone::Head, {{0, 0, 0}, {25, 0, 0}, {20, 0, 0}, {0, 0, 0}});
+    return c;
+}
+
+// Additive: knocked back at the chest, head snapping, then recovered.
+ClipPtr Flinch() {
+    auto c = Make("Flinch", 0.35f, false);
+    c->Key(bone::Torso, kRot, 0.f, {0, 0, 0});
+    c->Key(bone::Torso, kRot, 0.08f, {-18, 8, 0});
+    c->Key(bone::Torso, kRot, 0.35f, {0, 0, 0});
+    c->Key(bone::Head, kRot, 0.f, {0, 0, 0});
+    c->Key(bone::Head, kRot, 0.1f, {-20, -10, 0});
+    c->Key(bone::Head, kRot, 0.35f, {0, 0, 0});
+    return c;
+}
+
 ClipPtr Switch() {
     auto c = Make("Switch", 0.25f, false);
     Rotations(*c, bone::ArmR, {{0, 0, 0}, {45, 0, 0}, {0, 0, 0}});
@@ -202,15 +260,39 @@ std::shared_ptr<AnimatorController> AnimatedCharacterController() {
                            {Stride("StrafeRight", {25, 0, 0}, {4, 0, -6}, 50), 1, 0},
                            {Stride("StrafeLeft", {25, 0, 0}, {4, 0, 6}, -50), -1, 0}};
             }
-        AnimatorState fall{"Fall", 0.8f};
-        fall.clip = Fall();
-        base.states.push_back(fall);
-        base.transitions.insert(base.transitions.begin() + 1,
-                                {{"Idle", "Fall", {{"Grounded", ConditionMode::IfNot}}},
-                                 {"Run", "Fall", {{"Grounded", ConditionMode::IfNot}}},
-                                 {"Jump", "Fall", {{"Grounded", ConditionMode::IfNot}}, true, 1.f},
-                                 {"Fall", "Idle", {{"Grounded", ConditionMode::If}}},
-                                 {"Fall", "Jump", {{"Jump", ConditionMode::If}}}});
+        // Airborne states: fall, somersault, jetpack and glide.
+        c->AddParameter("Jetpack", AnimatorParameterType::Bool);
+        c->AddParameter("Glide", AnimatorParameterType::Bool);
+        c->AddParameter("DoubleJump", AnimatorParameterType::Trigger);
+        c->AddParameter("Reloading", AnimatorParameterType::Bool);
+        c->AddParameter("Hit", AnimatorParameterType::Trigger);
+        for (auto [name, length, clip] : {std::tuple{"Fall", 0.8f, Fall()}, std::tuple{"DoubleJump", 0.45f, Somersault()},
+                                          std::tuple{"Jetpack", 1.f, JetpackFlight()}, std::tuple{"Glide", 1.2f, GlideFlight()}}) {
+            AnimatorState s{name, length, 1.f, std::string(name) == "Fall" || std::string(name) == "Jetpack" ||
+                                                     std::string(name) == "Glide"};
+            s.clip = clip;
+            base.states.push_back(s);
+        }
+        std::vector<AnimatorTransition> air;
+        for (const char* from : {"Idle", "Run", "Jump", "Fall", "DoubleJump", "Dash", "Glide"})
+            air.push_back({from, "Jetpack", {{"Jetpack", ConditionMode::If}}});
+        air.push_back({"Jetpack", "Fall", {{"Jetpack", ConditionMode::IfNot}}});
+        for (const char* from : {"Jump", "Fall", "DoubleJump"}) {
+            air.push_back({from, "Glide", {{"Glide", ConditionMode::If}}});
+            air.push_back({from, "DoubleJump", {{"DoubleJump", ConditionMode::If}}});
+        }
+        air.push_back({"Glide", "Idle", {{"Grounded", ConditionMode::If}}});
+        air.push_back({"Glide", "Fall", {{"Glide", ConditionMode::IfNot}}});
+        air.push_back({"DoubleJump", "Idle", {{"Grounded", ConditionMode::If}}});
+        air.push_back({"DoubleJump", "Fall", {}, true, 1.f});
+        air.push_back({"Idle", "Fall", {{"Grounded", ConditionMode::IfNot}}});
+        air.push_back({"Run", "Fall", {{"Grounded", ConditionMode::IfNot}}});
+        air.push_back({"Jump", "Fall", {{"Grounded", ConditionMode::IfNot}}, true, 1.f});
+        air.push_back({"Fall", "Idle", {{"Grounded", ConditionMode::If}}});
+        air.push_back({"Fall", "Jump", {{"Jump", ConditionMode::If}}});
+        // After death (the first, any-state transition) and the ground jump and
+        // dash triggers, so those keep their old order.
+        base.transitions.insert(base.transitions.end(), air.begin(), air.end());
         Fades(base, 0.15f);
 
         // The weapon in hand, held by its kind ("MovementIndex") while a weapon
@@ -248,8 +330,28 @@ std::shared_ptr<AnimatorController> AnimatedCharacterController() {
         Clip(arms, "Shot", Recoil("Shot", 0.15f, 18.f));
         Clip(arms, "LauncherShot", LauncherShot());
         Clip(arms, "Switch", Switch());
+        AnimatorState reload{"Reload", 0.8f};
+        reload.clip = Reload();
+        arms.states.push_back(reload);
+        arms.transitions.push_back({"Aim", "Reload", {{"Reloading", ConditionMode::If}}});
+        arms.transitions.push_back({"Reload", "Aim", {{"Reloading", ConditionMode::IfNot}}});
         Fades(arms, 0.05f);
+        for (auto& t : arms.transitions)
+            if (t.to == "Reload" || t.from == "Reload") t.duration = 0.15f;
+
+        // Each hit taken jolts the torso and head, over whatever else plays.
+        AnimatorLayer hit;
+        hit.name = "Hit";
+        hit.blending = LayerBlending::Additive;
+        hit.defaultState = "None";
+        AnimatorState flinch{"Flinch", 0.35f, 1.f, false};
+        flinch.clip = Flinch();
+        hit.states = {AnimatorState{"None"}, flinch};
+        hit.transitions = {{"", "Flinch", {{"Hit", ConditionMode::If}}, false, 1.f, true},
+                           {"Flinch", "None", {}, true, 1.f}};
+        Fades(hit, 0.05f);
         c->layers.insert(c->layers.begin() + 1, std::move(hold));
+        c->layers.push_back(std::move(hit));
         return c;
     }();
     return controller;

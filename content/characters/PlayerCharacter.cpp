@@ -4,6 +4,7 @@
 
 #include "content/arena/Ground.h"
 #include "content/audio/GameSounds.h"
+#include "content/characters/CharacterAnimationDriver.h"
 #include "content/characters/CharacterBody.h"
 #include "content/characters/CharacterClips.h"
 #include "content/characters/GlowEffect.h"
@@ -132,6 +133,11 @@ void BuildCharacter(GameObject& root) {
 
     input->MovCharController = Ref<MovementCharacterBase>(move);
     input->ShooterController = Ref<ShooterController>(shooter);
+    auto* poses = root.AddComponent<CharacterAnimationDriver>();
+    poses->animator = Ref<Animator>(animator);
+    poses->movement = Ref<MovementCharacterController>(move);
+    poses->shooter = Ref<ShooterController>(shooter);
+    poses->health = Ref<HitPoint>(health);
 
     // The bots find the player through its marker; the session manager carries
     // the player's gains into the profile and its health to the HUD.
