@@ -8,6 +8,7 @@
 #include "content/characters/CharacterBody.h"
 #include "content/characters/CharacterClips.h"
 #include "content/characters/GlowEffect.h"
+#include "content/characters/HandGrip.h"
 #include "content/characters/SkinParts.h"
 #include "content/combat/CombatContent.h"
 #include "content/scenes/SceneArt.h"
@@ -162,6 +163,13 @@ void EquipPlayerShooter(GameObject& root, ShooterController& shooter) {
     shooter.StartWeaponIndex = defaultWeapon ? defaultWeapon->Index : 0;
     shooter.BulletPoint = Ref<Transform>(Point(root, "BulletPoint", {0.3f, 1.25f, 0.9f})->transform());
     shooter.WeaponPosition = Ref<Transform>(Point(root, "WeaponHand", {0.3f, 1.2f, 0.45f})->transform());
+    // A jointed body holds the weapon in its right hand, firing from the muzzle.
+    if (Transform* hand = root.transform()->Find(std::string("Model/") + bone::HandR)) {
+        auto* grip = root.AddComponent<HandGrip>();
+        grip->hand = Ref<Transform>(hand);
+        grip->grip = shooter.WeaponPosition;
+        grip->firePoint = shooter.BulletPoint;
+    }
     auto* audio = root.AddComponent<AudioSource>();
     audio->playOnAwake = false;
     audio->spatialBlend = 1.f;
