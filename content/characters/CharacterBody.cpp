@@ -77,7 +77,13 @@ void MountSkinParts(GameObject& model, GameObject& skinRoot, const game::Databas
                 bool onHead = item->GetItemType() && item->GetItemType()->ID() == "head";
                 part->SetParent(onHead ? head : torso, true);
                 // The parts are cut for a broad capsule: drawn in around the bone to fit the slimmer body.
-                part->SetLocalScale(onHead ? Vector3(0.5f, 0.65f, 0.5f) : Vector3(0.64f, 1.f, 0.72f));
+                if (onHead) {
+                    // The capsule's head sat lower and broader: shrink about the neck, lift onto the skull.
+                    part->SetLocalScale(Vector3(0.55f));
+                    part->SetLocalPosition(part->localPosition() * 0.55f + Vector3(0, 0.15f, 0));
+                } else {
+                    part->SetLocalScale({0.64f, 1.f, 0.72f});
+                }
                 break;
             }
 }
