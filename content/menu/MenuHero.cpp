@@ -2,6 +2,7 @@
 
 #include "content/characters/CharacterBody.h"
 #include "content/characters/CharacterClips.h"
+#include "content/characters/HandGrip.h"
 #include "content/characters/SkinParts.h"
 #include "content/combat/CombatContent.h"
 #include "content/scenes/SceneArt.h"
@@ -11,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "game/items/Database.h"
 #include "game/items/InventoryCategoryListener.h"
+#include "game/items/InventoryListener.h"
 #include "game/items/Inventory.h"
 #include "game/items/ItemCategory.h"
 #include "game/items/SkinManager.h"
@@ -32,15 +34,21 @@ public:
     }
 };
 
-// Holds a model of the weapon equipped in the weapon slot at the hand point.
+// Holds a model of the weapon equipped in the weapon slot at the hand point,
+// and has the body hold it by its kind.
 class MenuWeaponDisplay : public game::InventoryCategoryListener {
 public:
     Ref<Transform> hand;
+    Ref<Animator> animator;
     using InventoryCategoryListener::OnEquip;
     void OnEquip(game::IInventoryItem* item) override {
         if (GameObject* old = m_model.get()) Destroy(old);
         m_model.reset();
         auto* weapon = dynamic_cast<game::WeaponItem*>(item);
+        if (Animator* a = animator.get()) {
+            a->SetInteger("WeaponType", weapon ? 1 : 0);
+            if (weapon) a->SetInteger("MovementIndex", static_cast<int>(weapon->AnimationInex));
+        }
         Prefab* model = weapon ? weapon->GetWeaponTemplate() : nullptr;
         if (!model || !hand) return;
         GameObject* go = Instantiate(*model, hand.get());
@@ -54,6 +62,16 @@ private:
     Ref<GameObject> m_model;
 };
 
+// Every equip in the menu (a skin part or a weapon) makes the character look
+// itself over: the arms dip and come back as after a weapon switch.
+class MenuEquipReaction : public game::InventoryListener {
+public:
+    Ref<Animator> animator;
+    void OnEquip(game::IItemCategory*, game::IInventoryItem* item) override {
+        if (Animator* a = animator.get(); a && item) a->SetTrigger("Switch");
+    }
+};
+
 }  // namespace
 
 void BuildMenuHero() {
@@ -65,7 +83,8 @@ void BuildMenuHero() {
     hero->AddComponent<Turntable>();
     // The player's body breathing in its idle loop, the skin's parts on its bones.
     BuildCharacterBody(*hero, PlayerBodyLook());
-    hero->AddComponent<Animator>()->controller = AnimatedCharacterController();
+    auto* animator = hero->AddComponent<Animator>();
+    animator->controller = AnimatedCharacterController();
     GameObject* skin = GameObject::Create("Skin");
     skin->transform()->SetParent(hero->transform(), false);
     GameObject* hand = GameObject::Create("WeaponHand");
@@ -76,6 +95,11 @@ void BuildMenuHero() {
     auto* skins = hero->AddComponent<game::SkinManager>();
     auto* weapon = hero->AddComponent<MenuWeaponDisplay>();
     weapon->hand = Ref<Transform>(hand->transform());
+    weapon->animator = Ref<Animator>(animator);
+    hero->AddComponent<MenuEquipReaction>()->animator = Ref<Animator>(animator);
+    auto* grip = hero->AddComponent<HandGrip>();  // the weapon in the right hand
+    grip->hand = Ref<Transform>(hero->transform()->Find(bone::HandR));
+    grip->grip = Ref<Transform>(hand->transform());
     hero->AddComponent<game::PlayerSkinManager>()->m_inventory = Ref<game::Inventory>(inventory);
     if (std::shared_ptr<game::Database> db = game::Database::LoadDefault()) {
         for (game::ItemCategory* slot : {db->HeadCategory, db->BodyCategory, db->WeaponCategory})
