@@ -173,6 +173,7 @@ void EquipPlayerShooter(GameObject& root, ShooterController& shooter) {
     if (Transform* hand = root.transform()->Find(std::string("Model/") + bone::HandR)) {
         auto* grip = root.AddComponent<HandGrip>();
         grip->hand = Ref<Transform>(hand);
+        grip->offHand = Ref<Transform>(root.transform()->Find(std::string("Model/") + bone::HandL));
         grip->grip = shooter.WeaponPosition;
         grip->firePoint = shooter.BulletPoint;
     }

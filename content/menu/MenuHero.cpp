@@ -99,6 +99,7 @@ void BuildMenuHero() {
     hero->AddComponent<MenuEquipReaction>()->animator = Ref<Animator>(animator);
     auto* grip = hero->AddComponent<HandGrip>();  // the weapon in the right hand
     grip->hand = Ref<Transform>(hero->transform()->Find(bone::HandR));
+    grip->offHand = Ref<Transform>(hero->transform()->Find(bone::HandL));
     grip->grip = Ref<Transform>(hand->transform());
     hero->AddComponent<game::PlayerSkinManager>()->m_inventory = Ref<game::Inventory>(inventory);
     if (std::shared_ptr<game::Database> db = game::Database::LoadDefault()) {

@@ -117,6 +117,7 @@ GameObject* Actor(const Vector3& at, const game::Database* db, game::ItemCollect
             if (!dynamic_cast<Renderer*>(c) && !dynamic_cast<Transform*>(c) && !dynamic_cast<MeshFilter*>(c)) c->SetEnabled(false);
         auto* hold = root->AddComponent<HandGrip>();
         hold->hand = Ref<Transform>(model->transform()->Find(bone::HandR));
+        hold->offHand = Ref<Transform>(model->transform()->Find(bone::HandL));
         hold->grip = Ref<Transform>(grip->transform());
     }
     auto* loop = root->AddComponent<ActorLoop>();
