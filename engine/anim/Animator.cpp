@@ -42,7 +42,6 @@ Animator::~Animator() = default;
 
 void Animator::SetPoseEvaluation(bool evaluate) { g_evaluatePoses = evaluate; }
 bool Animator::PoseEvaluation() { return g_evaluatePoses; }
-void Animator::Rebind() { m_pose.reset(); }
 
 void Animator::Awake() { EnsureInitialized(); }
 

@@ -62,8 +62,6 @@ public:
     void SetLayerWeight(int layer, float weight);
     float GetLayerWeight(int layer) const;
 
-    // Finds the bones again (after the body below the object was rebuilt).
-    void Rebind();
     static void SetPoseEvaluation(bool evaluate);
     static bool PoseEvaluation();
 

@@ -31,8 +31,6 @@ int AnimatorPose::BoneIndex(const std::string& path) const {
 }
 
 void AnimatorPose::Bind(Transform& root, const AnimatorController& controller) {
-    m_bound = true;
-    m_root = &root;
     m_paths.clear();
     m_bones.clear();
     m_trackBones.clear();

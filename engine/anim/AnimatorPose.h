@@ -25,7 +25,6 @@ public:
     };
 
     void Bind(Transform& root, const AnimatorController& controller);
-    bool bound() const { return m_bound; }
     int boneCount() const { return static_cast<int>(m_bones.size()); }
 
     void Begin();
@@ -47,8 +46,6 @@ private:
     const std::vector<int>& TrackBones(const AnimationClip& clip);
     int BoneIndex(const std::string& path) const;
 
-    bool m_bound = false;
-    Transform* m_root = nullptr;
     std::vector<std::string> m_paths;
     std::vector<Ref<Transform>> m_bones;  // null where a path names no bone
     Pose m_rest, m_pose, m_scratchFrom, m_scratchTo;
