@@ -14,10 +14,9 @@ AnimatorParameter& AnimatorController::AddParameter(const std::string& name, Ani
 }
 
 AnimatorLayer& AnimatorController::AddLayer(const std::string& name) {
-    AnimatorLayer layer;
+    AnimatorLayer& layer = layers.emplace_back();
     layer.name = name;
-    layers.push_back(std::move(layer));
-    return layers.back();
+    return layer;
 }
 
 }  // namespace engine
