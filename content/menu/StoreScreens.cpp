@@ -113,8 +113,9 @@ void BuildCard(GameObject& root, bool weapon) {
     const char* captions[2] = {weapon ? "DMG" : "HP", "RATE"};
     for (int i = 0; i < (weapon ? 2 : 1); ++i) {
         float y = 46.f - 26.f * i;
-        Label(&root, std::string("Caption") + std::to_string(i), captions[i], 13, kMuted, {0, 0}, {0, 0}, {34, y}, {50, 18},
-              ui::TextAnchor::MiddleLeft);
+        // Light like the value beside it: the grey caption vanished on the orange of the equipped card.
+        Label(&root, std::string("Caption") + std::to_string(i), captions[i], 13, Color(1.f, 1.f, 1.f, 0.8f), {0, 0}, {0, 0},
+              {34, y}, {50, 18}, ui::TextAnchor::MiddleLeft);
         ui::Image* track = art::MakeImage(&root, "Bar" + std::to_string(i), art::sprite("UISprite"), Color(0.08f, 0.09f, 0.12f, 1));
         art::Layout(track->gameObject(), {0, 0}, {0, 0}, {0, 0.5f}, {60, y}, {80, 10});
         track->raycastTarget = false;
