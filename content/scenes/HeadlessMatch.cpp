@@ -1,6 +1,7 @@
 #include "content/scenes/HeadlessMatch.h"
 
 #include "content/scenes/Scenes.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/SceneManager.h"
 #include "engine/ui/UIMessenger.h"
@@ -16,11 +17,14 @@ HeadlessMatch::HeadlessMatch() {
     game::EventHandler::RegisterEvent(game::EVENTS::ON_LEVEL_LOADED, this, &HeadlessMatch::OnLevelLoaded);
     game::EventHandler::RegisterEvent(game::EVENTS::END_GAME_EVENT, this, &HeadlessMatch::OnEndGame);
     m_autopilot = TopDownShooter::Autopilot::Install();
+    // Nothing is drawn: the bones may rest, the clips' events still keep their moments.
+    engine::Animator::SetPoseEvaluation(false);
 }
 
 HeadlessMatch::~HeadlessMatch() {
     game::EventHandler::UnregisterEvent(game::EVENTS::ON_LEVEL_LOADED, this, &HeadlessMatch::OnLevelLoaded);
     game::EventHandler::UnregisterEvent(game::EVENTS::END_GAME_EVENT, this, &HeadlessMatch::OnEndGame);
+    engine::Animator::SetPoseEvaluation(true);
 }
 
 void HeadlessMatch::OnLevelLoaded() {
