@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/characters/TouchControls.h"
 #include "content/hud/EndScreen.h"
 #include "content/hud/MatchHud.h"
 #include "content/hud/PauseOverlay.h"
@@ -44,7 +45,7 @@ bool Overlap(const Box& a, const Box& b) {
 }
 
 // The arena's frame-rate label is drawn above the end screen; under the timer it sat across
-// "MATCH OVER" and the player's rank. It keeps clear of the end panel and of the HUD's own panels.
+// "MATCH OVER" and the player's rank. It keeps clear of the end panel and of the HUD's own panels and touch buttons.
 TEST(FrameRateLabelPlace, ArenaLabelKeepsClearOfTheEndScreenAndTheHud) {
     Log::SetConsoleLevel(spdlog::level::off);
     PlayerPrefs::UseMemoryOnly();
@@ -56,11 +57,13 @@ TEST(FrameRateLabelPlace, ArenaLabelKeepsClearOfTheEndScreenAndTheHud) {
         content::BuildMatchHud();
         content::BuildPauseOverlay();
         content::BuildEndScreen();
+        content::BuildTouchControls();
         rt.Step();
         GameObject* fps = FindAny("FPS");
         ASSERT_NE(fps, nullptr);
         const Box label = ScreenBox(fps);
-        const char* panels[][2] = {{"Panel", "EndScreen"}, {"WeaponBar", ""}, {"PauseBox", ""}};
+        const char* panels[][2] = {{"Panel", "EndScreen"}, {"WeaponBar", ""}, {"PauseBox", ""}, {"JumpButton", ""},
+                                   {"DashButton", ""}, {"ReloadButton", ""}};
         for (auto& p : panels) {
             GameObject* panel = FindAny(p[0], p[1]);
             ASSERT_NE(panel, nullptr) << p[0];
