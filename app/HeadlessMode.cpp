@@ -26,20 +26,6 @@ namespace app {
 
 namespace {
 
-void PrintRanking() {
-    auto* scores = engine::FindObjectOfType<game::ScoreManager>();
-    if (!scores) {
-        std::printf("No score table in this scene.\n");
-        return;
-    }
-    std::printf("\n%-5s %-16s %12s %10s %8s\n", "Rank", "Name", "Object bonus", "Bot bonus", "Score");
-    int rank = 1;
-    for (const game::RankingData& row : scores->CreateRankingList())
-        std::printf("%-5d %-16s %12.0f %10.0f %8.0f\n", rank++, row.name.c_str(), row.objectBonus, row.botBonus,
-                    row.score());
-    std::printf("\n");
-}
-
 void PrintProfile() {
     auto* db = engine::FindObjectOfType<game::DatabaseManager>();
     if (!db || !db->Database) return;
@@ -91,6 +77,10 @@ int RunHeadless(const AppOptions& given) {
         scratch.path = MatchRecording::ScratchFolder();
         options = MatchRecording::ReplayOptions(*replay, given, scratch.path);
         MatchRecording::RestoreScreen(*replay);
+        if (replay->header.value("mode", std::string()) == "windowed")
+            std::fprintf(stderr, "topdown: %s was recorded in the window; without one the menu and the HUD do not take "
+                                 "the pointer as they did, so replay it in the window to see the same match\n",
+                         options.replayFile.c_str());
         std::printf("Replaying %s: seed %u, %zu frames\n", options.replayFile.c_str(), options.seed.value_or(1),
                     replay->frames.size());
     }
