@@ -390,6 +390,10 @@ void RegisterCombatAssets() {
     RegisterMuzzle("muzzle_small", 0.35f);
     RegisterMuzzle("muzzle_rifle", 0.5f);
     RegisterMuzzle("muzzle_big", 0.8f);
+    // The shooter's click on an empty magazine; a sound of its own can replace the alias.
+    if (!AssetRegistry::Find<AudioClip>("EmptyClick"))
+        if (AudioClip* click = AssetRegistry::Find<AudioClip>("Click"))
+            AssetRegistry::Register<AudioClip>("EmptyClick", std::shared_ptr<AudioClip>(click, [](AudioClip*) {}));
     RegisterAmmo("ammo_light", 1, 40, Color(0.9f, 0.8f, 0.2f));
     RegisterAmmo("ammo_heavy", 2, 8, Color(0.9f, 0.3f, 0.2f));
     if (auto db = game::Database::LoadDefault()) {

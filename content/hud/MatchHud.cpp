@@ -1,5 +1,6 @@
 #include "content/hud/MatchHud.h"
 
+#include "content/hud/WeaponBar.h"
 #include "content/scenes/SceneArt.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
@@ -123,7 +124,7 @@ void BuildMapAndWeapon(GameObject* canvas) {
     art::Layout(me->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {12, 12});
     me->raycastTarget = false;
 
-    ui::Image* weapon = Plate(canvas, "WeaponPanel", {1, 1}, {-16, -206}, {180, 72});
+    ui::Image* weapon = Plate(canvas, "WeaponPanel", {1, 1}, {-16, -206}, {180, 100});
     weapon->rectTransform()->pivot = {1, 1};
     // An empty slot until the shooter announces the weapon in hand.
     ui::Image* icon = art::MakeImage(weapon->gameObject(), "WeaponIcon", art::sprite("Ring"), Color::white());
@@ -135,9 +136,10 @@ void BuildMapAndWeapon(GameObject* canvas) {
     iconBinder->m_eventName = EVENTS::PLAYER_WEAPON_ICON;
     ui::Text* bullets = BoundText(weapon->gameObject(), "Bullets", DataValueBinder::Type::Integer,
                                   EVENTS::PLAYER_WEAPON_BULLETS, "-", 30);
-    bullets->rectTransform()->SetAnchors({0.4f, 0}, {0.95f, 1});
+    bullets->rectTransform()->SetAnchors({0.4f, 0.26f}, {0.95f, 0.74f});
     bullets->rectTransform()->sizeDelta = {0, 0};
     bullets->alignment = ui::TextAnchor::MiddleRight;
+    AddWeaponInHandLabels(weapon->gameObject());
 }
 
 }  // namespace
@@ -151,6 +153,7 @@ void BuildMatchHud() {
     BuildTimer(canvas);
     BuildPlayerPanel(canvas);
     BuildMapAndWeapon(canvas);
+    BuildWeaponBar(canvas);
     Runtime::Get().EndDeferredAwake();
 }
 

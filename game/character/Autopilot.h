@@ -21,7 +21,9 @@ class PlayerController;
 // the same keys and mouse a person would use (a scripted input backend):
 // it walks from one random point of the arena to the next, jumps when it is
 // stuck, dashes now and then, and while an enemy is in sight it aims at the
-// ground under the enemy (left button) and holds fire (right button).
+// ground under the enemy (left button) and holds fire (right button);
+// between fights it tops up a half-spent magazine with R, and when the weapon
+// in hand is out of rounds it turns the wheel to one that has some.
 //
 // How well it plays is its skill: how long it takes to react to an enemy
 // that comes into sight, how far its aim wanders, whether it falls back

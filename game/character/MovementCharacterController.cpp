@@ -150,10 +150,11 @@ void MovementCharacterController::Update() {
         if (_jump) Jump(JumpHeight);
         if (_dash) Dash();
         if (_flyJetPack) FlyByJetPack();
-        // The weapon keys of the same hand: R reloads, G drops the weapon in hand.
+        // The weapon keys of the same hand: R reloads, G drops the weapon in
+        // hand for the next one carried (never leaving the character empty-handed).
         if (ShooterController* shooter = pc ? pc->ShooterController.get() : nullptr) {
             if (pc->GetReloadWeaponValue()) shooter->ReloadWeapon();
-            if (pc->GetDropWeaponValue()) shooter->DropWeapon();
+            if (pc->GetDropWeaponValue()) shooter->DropWeaponAndTakeNext();
         }
     } else {
         m_horizontal = m_vertical = m_horizontal2 = m_vertical2 = 0.f;

@@ -51,7 +51,7 @@ TEST_F(MovementTest, MatchEventsPauseAndDeathWriteTheControlSwitch) {
     EXPECT_TRUE(rt.log().Contains("EndGame"));
 }
 
-TEST_F(MovementTest, ReloadsOnRAndDropsOnGOnlyWithControl) {
+TEST_F(MovementTest, ReloadsOnRAndUsesGOnlyWithControl) {
     Spawn({0, 0, 0}, /*startMatch=*/false);
     Land();
     shooter->WeaponData->Weapons[0].WeaponMagazine = 12;
@@ -71,7 +71,7 @@ TEST_F(MovementTest, ReloadsOnRAndDropsOnGOnlyWithControl) {
     EXPECT_EQ(shooter->EntryInHand()->WeaponCurrentBullets, 12);
     EXPECT_EQ(shooter->BulletType[0].BulletInPocket, 40);
     Tap(KeyCode::G);
-    EXPECT_EQ(shooter->CurrentDbWeaponIndex, -1) << "bare hands";
+    EXPECT_EQ(shooter->CurrentDbWeaponIndex, 0) << "the only weapon stays in hand";
 }
 
 // ---------------------------------------------------------------- walking
