@@ -33,9 +33,9 @@ namespace {
 void AuthorDurations(game::AIBattleDuration& d) {
     using game::BattleType;
     d.idleDurations = {{BattleType::None, {0.8f, 2.f}}, {BattleType::Obstacle, {1.f, 2.f}},
-                       {BattleType::Player, {0.8f, 1.6f}}};
+                       {BattleType::Player, {1.f, 2.f}}};
     d.actionDurations = {{BattleType::None, {1.f, 2.f}}, {BattleType::Obstacle, {1.5f, 3.f}},
-                         {BattleType::Player, {1.8f, 3.2f}}};
+                         {BattleType::Player, {1.6f, 3.f}}};
 }
 
 void BuildBot(GameObject& root) {
