@@ -132,9 +132,10 @@ int RunBatch(const AppOptions& options, int, char**) {
                      ec.message().c_str());
         return 1;
     }
-    const std::string self = fs::read_symlink("/proc/self/exe", ec).string();
-    if (ec) {
-        std::fprintf(stderr, "topdown: cannot find the program itself to start the matches: %s\n", ec.message().c_str());
+    // The running program itself, even if a rebuild has replaced its file meanwhile.
+    const std::string self = "/proc/self/exe";
+    if (!fs::exists(self, ec)) {
+        std::fprintf(stderr, "topdown: cannot find the program itself to start the matches\n");
         return 1;
     }
 

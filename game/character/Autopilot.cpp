@@ -56,7 +56,7 @@ bool AnotherWeaponHasRounds(ShooterController& shooter) {
 Autopilot::SkillProfile Autopilot::ProfileOf(Skill skill) {
     switch (skill) {
         case Skill::Newcomer: return {0.6f, 1.8f, 0.35f, 26.f, 0.f, false};
-        case Skill::Average: return {0.5f, 1.5f, 0.45f, 26.f, 0.35f, true};
+        case Skill::Average: return {0.5f, 1.7f, 0.45f, 26.f, 0.35f, true};
         case Skill::Expert: return {0.15f, 0.35f, 0.7f, 30.f, 0.5f, true};
     }
     return ProfileOf(Skill::Average);
