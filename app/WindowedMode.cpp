@@ -22,6 +22,8 @@
 #include "engine/input/ReplayInputBackend.h"
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/input/SdlInputBackend.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SceneManager.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowFrameClock.h"
@@ -175,6 +177,9 @@ int RunWindowed(const AppOptions& given) {
                                       game::EventListener::Function<>(&matchOver, "windowed-end",
                                                                       std::function<void()>([&] { matchOver = true; })));
     BootGame(options);
+    // The full-screen choice of the settings screen (or F11) survives a restart.
+    if (!screenshot && !benchmark && engine::PlayerPrefs::GetInt("FullScreen", 0) == 1) window->SetFullScreen(true);
+    bool storedFullScreen = window->fullScreen();
 
     engine::Runtime& runtime = engine::Runtime::Get();
     int width = window->drawableWidth(), height = window->drawableHeight();
@@ -196,7 +201,21 @@ int RunWindowed(const AppOptions& given) {
     float dt = 1.f / 60.f;
     auto last = Clock::now();
     while (!window->closeRequested()) {
-        window->PollEvents([&](const SDL_Event& e) { input->HandleEvent(e); });
+        window->PollEvents([&](const SDL_Event& e) {
+            input->HandleEvent(e);
+            // Losing and regaining the foreground, as a phone's app pause.
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                engine::Application::NotifyApplicationPause(true);
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                engine::Application::NotifyApplicationPause(false);
+        });
+        if (engine::Application::quitRequested()) break;
+        if (bool wanted; engine::Application::TakeFullScreenRequest(wanted)) window->SetFullScreen(wanted);
+        if (window->fullScreen() != storedFullScreen && !screenshot && !benchmark) {
+            storedFullScreen = window->fullScreen();
+            engine::PlayerPrefs::SetInt("FullScreen", storedFullScreen ? 1 : 0);
+            engine::PlayerPrefs::Save();
+        }
         width = window->drawableWidth(), height = window->drawableHeight();
         // A replay keeps the recorded screen: the recorded pointer positions are on it.
         if (!replay) engine::Screen::SetSize(width, height);

@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "content/arena/Ground.h"
+#include "content/audio/GameSounds.h"
 #include "content/characters/GlowEffect.h"
+#include "content/characters/SkinParts.h"
 #include "content/combat/CombatContent.h"
 #include "content/scenes/SceneArt.h"
 #include "engine/anim/Animator.h"
@@ -22,7 +24,14 @@
 #include "game/combat/ShooterController.h"
 #include "game/core/AnimationEventListener.h"
 #include "game/items/Layers.h"
+#include "game/items/Database.h"
+#include "game/items/Inventory.h"
+#include "game/items/ItemCategory.h"
+#include "game/items/SkinManager.h"
+#include "game/items/WeaponItem.h"
 #include "game/progression/PlayerSessionDataManager.h"
+#include "game/progression/PlayerSkinManager.h"
+#include "game/progression/PlayerWeaponEquiper.h"
 
 namespace content {
 
@@ -40,7 +49,24 @@ GameObject* Point(GameObject& parent, const std::string& name, const Vector3& po
 }
 
 // Blue suit, dark visor facing forward, the jetpack on the back.
-void BuildModel(GameObject& model) {
+// The inventory (head, body and weapon slots of the database), its skin
+// parts under `skinRoot`, the weapon equiper and the profile's dresser. They
+// are added before the health component, so the dresser's Start runs first and
+// the health's first announcement (the HUD bar) already carries the skin's health.
+void DressFromProfile(GameObject& root, GameObject& skinRoot) {
+    std::shared_ptr<game::Database> db = game::Database::LoadDefault();
+    auto* inventory = root.AddComponent<game::Inventory>();
+    auto* skins = root.AddComponent<game::SkinManager>();
+    auto* weapons = root.AddComponent<game::PlayerWeaponEquiper>();
+    root.AddComponent<game::PlayerSkinManager>()->m_inventory = Ref<game::Inventory>(inventory);
+    if (!db) return;  // no content: the authored health and the first weapon
+    for (game::ItemCategory* slot : {db->HeadCategory, db->BodyCategory, db->WeaponCategory})
+        if (slot) inventory->m_equipmentSlots.push_back(slot);
+    weapons->m_weaponCategory = db->WeaponCategory;
+    BuildSkinParts(skinRoot, *skins, *db);
+}
+
+void BuildModel(GameObject& model, GameObject& root) {
     static const auto suit = art::Lit(Color(0.2f, 0.45f, 0.9f), "PlayerSuit");
     static const auto visor = art::Lit(Color(0.08f, 0.09f, 0.12f), "PlayerVisor");
     static const auto pack = art::Lit(Color(0.35f, 0.37f, 0.4f), "PlayerJetpack");
@@ -48,6 +74,7 @@ void BuildModel(GameObject& model) {
     GameObject* skin = Point(model, "Skin", {0, 0, 0});  // the parts the equipped skin dresses
     art::Piece(skin, PrimitiveType::Capsule, "Body", {0, 0.95f, 0}, {0.9f, 0.95f, 0.9f}, suit);
     art::Piece(skin, PrimitiveType::Cube, "Visor", {0, 1.45f, 0.36f}, {0.62f, 0.2f, 0.24f}, visor);
+    DressFromProfile(root, *skin);
     GameObject* jetpack = Point(model, "Jetpack", {0, 1.15f, -0.45f});
     art::Piece(jetpack, PrimitiveType::Cube, "Tank", {0, 0, 0}, {0.6f, 0.7f, 0.28f}, pack);
     art::Piece(jetpack, PrimitiveType::Cylinder, "NozzleLeft", {-0.17f, -0.42f, 0}, {0.16f, 0.08f, 0.16f}, nozzle);
@@ -63,7 +90,7 @@ void BuildCharacter(GameObject& root) {
     mover->SetSkinWidth(0.05f);
 
     GameObject* model = Point(root, "Model", {0, 0, 0});
-    BuildModel(*model);
+    BuildModel(*model, root);
     auto* animator = model->AddComponent<Animator>();
     animator->controller = CharacterAnimatorController();
     model->AddComponent<game::AnimationEventListener>()->m_sender = Ref<GameObject>(&root);
@@ -82,8 +109,7 @@ void BuildCharacter(GameObject& root) {
     EquipPlayerShooter(root, *shooter);
 
     auto* health = root.AddComponent<HitPoint>();
-    health->MaxHitPoint = 100.f;
-    health->BonusFactorOnDie = 10;
+    // Health and death bonus come from the current skin (PlayerSkinManager).
     health->ExperienceType = game::ExperienceType::Bot;  // hurting the player earns the bots character experience
     health->PlayerAnimator = Ref<Animator>(animator);
     health->PopUpTemplate = Ref<Prefab>(AssetRegistry::Find<Prefab>("popup_damage"));
@@ -113,6 +139,7 @@ void BuildCharacter(GameObject& root) {
     target->IsPlayer = true;
     target->Team = kPlayerTeam;
     root.AddComponent<game::PlayerSessionDataManager>();
+    AddCharacterFeedback(root, *health, /*isBot=*/false);
 }
 
 }  // namespace
@@ -123,7 +150,10 @@ void EquipPlayerShooter(GameObject& root, ShooterController& shooter) {
     FillWeaponData(*data);
     shooter.WeaponData = Ref<FireWeaponData>(data);
     FillPockets(shooter, 120, 12);
-    shooter.StartWeaponIndex = 0;
+    // The database's default weapon until the profile's is equipped.
+    std::shared_ptr<game::Database> db = game::Database::LoadDefault();
+    auto* defaultWeapon = db ? dynamic_cast<game::WeaponItem*>(db->DefaultWeapon) : nullptr;
+    shooter.StartWeaponIndex = defaultWeapon ? defaultWeapon->Index : 0;
     shooter.BulletPoint = Ref<Transform>(Point(root, "BulletPoint", {0.3f, 1.25f, 0.9f})->transform());
     shooter.WeaponPosition = Ref<Transform>(Point(root, "WeaponHand", {0.3f, 1.2f, 0.45f})->transform());
     auto* audio = root.AddComponent<AudioSource>();

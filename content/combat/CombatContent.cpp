@@ -5,8 +5,9 @@
 #include <map>
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/GeneratedAudio.h"
+#include "content/audio/GameSounds.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -160,6 +161,7 @@ void RegisterBurst(const std::string& name, const Color& color, int count, float
         ps->renderer.material = SharedEffect("burst_" + name, color);
         g.AddComponent<game::PoolItemBase>();
         ReturnAfter(g, life + 0.2f);
+        AttachEffectSound(g, name);
     });
 }
 
@@ -223,7 +225,7 @@ void RegisterWeaponModel(const std::string& id, const std::string& name, const C
             auto* visibility = g.AddComponent<BulletVisibility>();
             auto* reload = g.AddComponent<AudioSource>();
             reload->playOnAwake = false;
-            reload->clip = AssetRegistry::Find<AudioClip>("Click");
+            reload->clip = AssetRegistry::Find<AudioClip>("Reload");
             visibility->m_audioSource = RefTo(reload);
         }
         if (name == "Flame thrower") {
@@ -374,7 +376,7 @@ void RegisterDestructible(const std::string& name, PrimitiveType shape, Vector3 
 }  // namespace
 
 void RegisterCombatAssets() {
-    engine::GeneratedAudio::RegisterDefaults();
+    RegisterGameSounds();
     RegisterBurst("impact_spark", Color(1.f, 0.8f, 0.3f, 1.f), 12, 4.f, 0.15f, 0.35f);
     RegisterBurst("impact_spark_loose", Color(0.5f, 0.9f, 1.f, 1.f), 16, 3.f, 0.2f, 0.5f);
     RegisterBurst("impact_explosion", Color(1.f, 0.45f, 0.1f, 1.f), 40, 8.f, 0.6f, 0.8f);

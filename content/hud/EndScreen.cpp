@@ -1,6 +1,7 @@
 #include "content/hud/EndScreen.h"
 
 #include "content/hud/EndScreenVisibility.h"
+#include "content/hud/KilledByLabel.h"
 #include "content/scenes/SceneArt.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
@@ -81,6 +82,11 @@ void BuildEndScreen() {
 
     ui::Text* title = art::MakeText(panel->gameObject(), "Title", "MATCH OVER", 36, Color::white(), true);
     art::Layout(title->gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -14}, {0, 48});
+    // "Killed by NAME" in the right corner of the title line after a death.
+    ui::Text* killedBy = art::MakeText(panel->gameObject(), "KilledBy", "", 18, Color(0.95f, 0.45f, 0.35f, 1.f), true);
+    art::Layout(killedBy->gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {-24, -26}, {0, 24});
+    killedBy->alignment = ui::TextAnchor::MiddleRight;
+    root->AddComponent<KilledByLabel>()->label = Ref<ui::Text>(killedBy);
 
     GameObject* header = art::Child(panel->gameObject(), "Header");
     art::Layout(header, {0, 1}, {1, 1}, {0.5f, 1}, {0, -70}, {-40, 30});

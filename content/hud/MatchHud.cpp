@@ -1,6 +1,9 @@
 #include "content/hud/MatchHud.h"
 
+#include "content/audio/GameSounds.h"
+#include "content/hud/FuelGauge.h"
 #include "content/hud/WeaponBar.h"
+#include "content/menu/ExperienceBar.h"
 #include "content/scenes/SceneArt.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
@@ -12,6 +15,7 @@
 #include "game/core/DataValueBinder.h"
 #include "game/core/EVENTS.h"
 #include "game/match/CurrentScore.h"
+#include "game/progression/ExperienceSlider.h"
 #include "game/spawning/MinimapPlayerListener.h"
 
 namespace content {
@@ -142,6 +146,15 @@ void BuildMapAndWeapon(GameObject* canvas) {
     AddWeaponInHandLabels(weapon->gameObject());
 }
 
+// The account's level and experience under the player panel, following every gain.
+void BuildAccountBar(GameObject* canvas) {
+    ui::Image* plate = Plate(canvas, "AccountPanel", {0, 1}, {16, -174}, {280, 64});
+    plate->rectTransform()->pivot = {0, 1};
+    game::ExperienceSlider* bar = MakeExperienceBar(plate->gameObject(), "AccountExpHud", "ACCOUNT",
+                                                    game::ExperienceType::Account, false, Color(0.97f, 0.65f, 0.22f));
+    art::Layout(bar->gameObject(), {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-24, 48});
+}
+
 }  // namespace
 
 void BuildMatchHud() {
@@ -154,6 +167,9 @@ void BuildMatchHud() {
     BuildPlayerPanel(canvas);
     BuildMapAndWeapon(canvas);
     BuildWeaponBar(canvas);
+    BuildAccountBar(canvas);
+    BuildFuelGauge(canvas);
+    BuildMatchSounds();
     Runtime::Get().EndDeferredAwake();
 }
 

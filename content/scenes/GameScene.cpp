@@ -1,3 +1,4 @@
+#include "content/arena/CameraZones.h"
 #include "content/arena/SkillZones.h"
 #include "content/characters/PlayerCamera.h"
 #include "content/arena/MatchLayout.h"
@@ -5,6 +6,7 @@
 #include "content/combat/CombatContent.h"
 #include "content/hud/EndScreen.h"
 #include "content/hud/MatchHud.h"
+#include "content/hud/PauseOverlay.h"
 #include "content/scenes/SceneArt.h"
 #include "content/scenes/SceneBuilders.h"
 #include "content/scenes/Scenes.h"
@@ -126,10 +128,12 @@ void BuildGameScene(SceneBuild& build) {
     build.AddStep("movement pieces", BuildSkillZones);
     build.AddStep("match layout", BuildMatchLayout);
     build.AddStep("view and light", BuildViewAndLight);
+    build.AddStep("camera zones", BuildCameraZones);
     build.AddStep("player camera", RigPlayerCamera);
     build.AddStep("touch controls", BuildTouchControls);
     build.AddStep("match hud", BuildMatchHud);
     build.AddStep("end screen", BuildEndScreen);
+    build.AddStep("pause and settings", BuildPauseOverlay);
 }
 
 }  // namespace content
