@@ -21,7 +21,6 @@ struct AppOptions {
     bool effectsPreview = false;
     bool frameBenchmark = false;    // --frame-benchmark: time the arena's frames, print figures
     bool autopilot = false;         // --autopilot: the autopilot plays the match in the window
-<<<<<<< HEAD
 
     // Balance studies and replays.
     std::string autopilotSkill = "average";  // --autopilot-skill newcomer|average|expert
@@ -32,10 +31,8 @@ struct AppOptions {
     int jobs = 0;                   // --jobs J: matches at once (0: one per core)
     std::optional<std::pair<uint32_t, uint32_t>> seeds;  // --seeds A-B
     std::string outDir;             // --out DIR: the batch's results folder
-=======
     bool soundCheck = false;        // --sound-check: play every sound once through the device
     std::string menuScript;         // --menu-script FILE (with --headless): scripted menu passes and matches
->>>>>>> main
 };
 
 // Each mode of the program lives in its own file of app/.
@@ -45,10 +42,7 @@ int RunMenuScript(const AppOptions& options);
 void PrintProfileReport();
 int RunWindowed(const AppOptions& options);
 int RunValidateContent(const AppOptions& options);
-<<<<<<< HEAD
 int RunBatch(const AppOptions& options, int argc, char** argv);
-=======
 int RunSoundCheck(const AppOptions& options);
->>>>>>> main
 
 }  // namespace app

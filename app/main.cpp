@@ -27,7 +27,6 @@ int main(int argc, char** argv) {
     cli.add_flag("--effects-preview", options.effectsPreview, "Open the effects preview scene");
     cli.add_flag("--frame-benchmark", options.frameBenchmark, "Time the arena's frames in the window and print the figures");
     cli.add_flag("--autopilot", options.autopilot, "In the window: go straight to the arena and let the autopilot play");
-<<<<<<< HEAD
     // Balance studies and replays.
     cli.add_option("--autopilot-skill", options.autopilotSkill, "How well the autopilot plays")
         ->check(CLI::IsMember({"newcomer", "average", "expert"}));
@@ -43,11 +42,9 @@ int main(int argc, char** argv) {
     auto* seedsOpt = cli.add_option("--seeds", seedRange, "With --batch: the seed range A-B (default 1-N)");
     cli.add_option("--out", options.outDir, "With --batch: the results folder (default batch-results)");
     replayOpt->excludes(batchOpt);
-=======
     cli.add_flag("--sound-check", options.soundCheck, "Play every sound of the game once, in turn, and print where each starts");
     cli.add_option("--menu-script", options.menuScript,
                    "With --headless: drive the menu by the commands in FILE (UI events, clicks, store cards, play)");
->>>>>>> main
     CLI11_PARSE(cli, argc, argv);
     if (*seedsOpt) {
         unsigned long first = 0, last = 0;
@@ -69,11 +66,8 @@ int main(int argc, char** argv) {
 
     try {
         if (options.validateContent) return app::RunValidateContent(options);
-<<<<<<< HEAD
         if (options.batch > 0 || options.seeds) return app::RunBatch(options, argc, argv);
-=======
         if (options.headless && !options.menuScript.empty()) return app::RunMenuScript(options);
->>>>>>> main
         if (options.headless) return app::RunHeadless(options);
         if (options.soundCheck) return app::RunSoundCheck(options);
         return app::RunWindowed(options);
