@@ -80,8 +80,10 @@ void MovementCharacterController::Awake() {
 void MovementCharacterController::Start() {
     if (engine::Camera* camera = engine::Camera::main())
         _cameraTransform = engine::Ref<engine::Transform>(camera->transform());
-    // No input until the match starts; gravity still acts.
-    CanControl = false;
+    // No input until the match starts; gravity still acts. A character whose
+    // first frame comes after the start event (spawned and dressed late in the
+    // start frame) takes control now instead of losing it for the whole match.
+    CanControl = game::GameplayManager::state == game::GameplayManager::State::Started;
     _dashColdown = DashColdown;
     _gravity = Gravity;
 }

@@ -32,6 +32,19 @@ TEST_F(MovementTest, TakesNoInputBeforeTheMatchStartsButStillFalls) {
     EXPECT_LT(move->JetPackFuel, 30.f);
 }
 
+// The start event may come before the character's first frame (it is spawned
+// and dressed in the start frame): its first frame must not take the control back.
+TEST_F(MovementTest, ACharacterWhoseFirstFrameComesAfterTheStartHasControl) {
+    for (auto state : {GameplayManager::State::NotStarted, GameplayManager::State::Started}) {
+        GameplayManager::state = state;
+        manager->m_timer->Value(100.f);  // a match under way, far from its end
+        Spawn({0, 0, 0}, /*startMatch=*/false);
+        EXPECT_EQ(move->CanControl, state == GameplayManager::State::Started) << static_cast<int>(state);
+        Destroy(player);
+        rt.Step();
+    }
+}
+
 TEST_F(MovementTest, MatchEventsPauseAndDeathWriteTheControlSwitch) {
     Spawn();
     EXPECT_EQ(GameplayManager::state, GameplayManager::State::Started);
