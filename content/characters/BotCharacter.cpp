@@ -5,6 +5,7 @@
 
 #include "content/characters/PlayerCharacter.h"
 #include "content/characters/SkinParts.h"
+#include "content/combat/CharacterMarks.h"
 #include "content/combat/CombatContent.h"
 #include "content/scenes/SceneArt.h"
 #include "engine/anim/Animator.h"
@@ -107,9 +108,15 @@ void BuildBot(GameObject& root) {
     health->DeathEffectTemplate = Ref<Prefab>(AssetRegistry::Find<Prefab>("death_burst"));
     health->PopUpTemplate = Ref<Prefab>(AssetRegistry::Find<Prefab>("popup_damage"));
     health->PopSuperUpTemplate = Ref<Prefab>(AssetRegistry::Find<Prefab>("popup_kill"));
+    health->PopUpTextColor = kDamageDealtColor;
+    health->PopSuperUpTextColor = kDamageDealtColor;
     auto* flash = root.AddComponent<FlashOnDamage>();
     flash->BorderRenderers = {Ref<Renderer>(body->GetComponent<MeshRenderer>())};
     health->FlashOnDamage = Ref<FlashOnDamage>(flash);
+    // Read at a glance from above: the side's ring on the floor, the health bar and the name over the head.
+    AttachFootRing(root, kBotSideColor);
+    AttachHealthBar(root, *health, kBotSideColor, 2.35f);
+    AttachNameTag(root, 2.75f, Color(1.f, 0.85f, 0.8f, 1.f));
 
     GameObject* markerObject = GameObject::Create("MinimapMarker");
     markerObject->transform()->SetParent(root.transform(), false);

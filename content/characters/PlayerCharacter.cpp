@@ -6,7 +6,10 @@
 #include "content/audio/GameSounds.h"
 #include "content/characters/GlowEffect.h"
 #include "content/characters/SkinParts.h"
+#include "content/combat/CharacterMarks.h"
 #include "content/combat/CombatContent.h"
+#include "content/combat/EffectArt.h"
+#include "content/hud/DamageEdgeFlash.h"
 #include "content/scenes/SceneArt.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -114,6 +117,8 @@ void BuildCharacter(GameObject& root) {
     health->PlayerAnimator = Ref<Animator>(animator);
     health->PopUpTemplate = Ref<Prefab>(AssetRegistry::Find<Prefab>("popup_damage"));
     health->PopSuperUpTemplate = Ref<Prefab>(AssetRegistry::Find<Prefab>("popup_kill"));
+    AttachFootRing(root, kPlayerSideColor);
+    AttachHealthBar(root, *health, kPlayerSideColor, 2.35f);
 
     auto* move = root.AddComponent<MovementCharacterController>();
     move->PlayerAnimator = Ref<Animator>(animator);
@@ -125,10 +130,9 @@ void BuildCharacter(GameObject& root) {
     move->DragForce = {6.f, 0.3f, 6.f};  // a dash glides about DashForce units; jumps barely damped
     move->LowZonePosition = Ref<Transform>(feet->transform());
     move->SlowFallObject = Ref<GameObject>(glider);
-    move->JumpEffect = Ref<Prefab>(GlowEffect("fx_jump_puff", PrimitiveType::Cylinder, {1.3f, 0.04f, 1.3f},
-                                                  Color(0.8f, 0.9f, 1.f, 0.6f), 0.3f));
-    move->DashEffect = Ref<Prefab>(GlowEffect("fx_dash_streak", PrimitiveType::Sphere, {1.2f, 1.6f, 1.2f},
-                                                  Color(0.35f, 0.7f, 1.f, 0.5f), 0.25f));
+    // Soft dust along the floor for a take-off and a dash.
+    move->JumpEffect = Ref<Prefab>(SoftPuffEffect("fx_jump_puff", Color(0.88f, 0.86f, 0.8f, 0.55f), 1.f));
+    move->DashEffect = Ref<Prefab>(SoftPuffEffect("fx_dash_puff", Color(0.8f, 0.88f, 1.f, 0.5f), 1.4f));
 
     input->MovCharController = Ref<MovementCharacterBase>(move);
     input->ShooterController = Ref<ShooterController>(shooter);
@@ -140,6 +144,8 @@ void BuildCharacter(GameObject& root) {
     target->Team = kPlayerTeam;
     root.AddComponent<game::PlayerSessionDataManager>();
     AddCharacterFeedback(root, *health, /*isBot=*/false);
+    root.AddComponent<DamageSource>();  // where hits come from, for the screen-edge flash
+    AttachJetpackFlame(root, *move, *input);
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include "content/hud/FuelGauge.h"
 #include "content/hud/WeaponBar.h"
 #include "content/menu/ExperienceBar.h"
+#include "content/hud/DamageEdgeFlash.h"
 #include "content/scenes/SceneArt.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Minimap.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Slider.h"
@@ -16,6 +18,7 @@
 #include "game/core/EVENTS.h"
 #include "game/match/CurrentScore.h"
 #include "game/progression/ExperienceSlider.h"
+#include "game/match/PlayerScore.h"
 #include "game/spawning/MinimapPlayerListener.h"
 
 namespace content {
@@ -71,8 +74,11 @@ void BuildPlayerPanel(GameObject* canvas) {
     GameObject* panel = plate->gameObject();
     plate->rectTransform()->pivot = {0, 1};
 
-    Caption(panel, "SCORE", {0.06f, 0.72f}, {0.4f, 0.95f});
-    ui::Text* score = BoundText(panel, "Score", DataValueBinder::Type::Integer, EVENTS::GAMEPLAY_SCORE, "0", 30);
+    // The big number is the player's own score; the arena-wide "GAMEPLAY_SCORE" (bots' bonuses too) is not shown.
+    Caption(panel, "YOUR SCORE", {0.06f, 0.72f}, {0.5f, 0.95f});
+    ui::Text* score = art::MakeText(panel, "Score", "0", 30, Color::white(), true);
+    score->gameObject()->AddComponent<ui::Shadow>();
+    score->gameObject()->AddComponent<game::PlayerScore>()->m_label = Ref<ui::Text>(score);
     score->rectTransform()->SetAnchors({0.4f, 0.7f}, {0.95f, 0.97f});
     score->rectTransform()->sizeDelta = {0, 0};
     score->alignment = ui::TextAnchor::MiddleRight;
@@ -121,6 +127,7 @@ void BuildMapAndWeapon(GameObject* canvas) {
     ui::Image* mapBack = art::MakeImage(frame->gameObject(), "Minimap", art::sprite("UISprite"), Color(0.14f, 0.2f, 0.16f, 0.8f));
     mapBack->rectTransform()->Stretch(6.f);
     mapBack->raycastTarget = false;
+    mapBack->gameObject()->AddComponent<ui::RectMask2D>();  // walls reaching past the edge are cut there
     auto* map = mapBack->gameObject()->AddComponent<ui::Minimap>();
     map->worldRadius = 30.f;
     mapBack->gameObject()->AddComponent<game::MinimapPlayerListener>();
@@ -163,6 +170,7 @@ void BuildMatchHud() {
     Runtime::Get().BeginDeferredAwake();
     GameObject* canvas = GameObject::Create("MatchHud");
     art::MakeOverlayCanvas(canvas, 11);
+    BuildDamageEdgeFlash(canvas);  // first: under every other widget
     BuildTimer(canvas);
     BuildPlayerPanel(canvas);
     BuildMapAndWeapon(canvas);

@@ -55,8 +55,12 @@ WeaponButton* MakeSlot(GameObject* bar, ShowPlayerWeapons* show, int slot) {
     auto* button = face->gameObject()->AddComponent<WeaponButton>();
     button->InputNumberText = Ref<ui::Text>(Label(in, "Key", "", 14, {0.04f, 0.55f}, {0.2f, 0.98f}, ui::TextAnchor::UpperLeft));
     button->WeaponName = Ref<ui::Text>(Label(in, "Name", "", 14, {0.05f, 0.5f}, {0.97f, 0.98f}, ui::TextAnchor::UpperRight));
-    button->WeaponCurrentBullets =
-        Ref<ui::Text>(Label(in, "Rounds", "", 22, {0.4f, 0.02f}, {0.97f, 0.55f}, ui::TextAnchor::MiddleRight));
+    ui::Text* rounds = Label(in, "Rounds", "", 22, {0.4f, 0.02f}, {0.97f, 0.55f}, ui::TextAnchor::MiddleRight);
+    // "Reload" shrinks to fit where a count of rounds fits at full size.
+    rounds->resizeTextForBestFit = true;
+    rounds->resizeTextMinSize = 12;
+    rounds->resizeTextMaxSize = 22;
+    button->WeaponCurrentBullets = Ref<ui::Text>(rounds);
     ui::Image* icon = art::MakeImage(in, "Icon", nullptr, Color::white());
     icon->rectTransform()->SetAnchors({0.04f, 0.06f}, {0.38f, 0.52f});
     icon->rectTransform()->sizeDelta = {0, 0};

@@ -19,10 +19,12 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/ui/MinimapMarker.h"
 #include "game/ai/AISystem.h"
 #include "game/ai/AITarget.h"
 #include "game/ai/AITargetManager.h"
 #include "game/progression/DatabaseManager.h"
+#include "game/feedback/CombineChildren.h"
 #include "game/feedback/VibrationManager.h"
 #include "game/match/GameplayManager.h"
 #include "game/match/LoadingHider.h"
@@ -116,7 +118,12 @@ static void BuildArena() {
         wall->transform()->SetLocalScale(w.scale);
         wall->AddComponent<BoxCollider>();
         DressWall(wall);
+        auto* mark = wall->AddComponent<ui::MinimapMarker>();
+        mark->worldSize = {w.scale.x, w.scale.z};
+        mark->color = Color(0.62f, 0.52f, 0.44f, 1.f);
     }
+    // The floor and the walls never move: one mesh per material.
+    arena->AddComponent<game::CombineChildren>();
 }
 
 

@@ -172,7 +172,8 @@ TEST(HelpOverlay, ListsEveryControlTheInputCodeReads) {
              "KEYBOARD AND MOUSE: X (hold)", "KEYBOARD AND MOUSE: V", "KEYBOARD AND MOUSE: R",
              "KEYBOARD AND MOUSE: G", "KEYBOARD AND MOUSE: 1 - 9 / mouse wheel", "KEYBOARD AND MOUSE: E / Q",
              "KEYBOARD AND MOUSE: Esc", "KEYBOARD AND MOUSE: F11", "GAME PAD: Left stick", "GAME PAD: Right stick",
-             "GAME PAD: Right trigger", "GAME PAD: LB / RB", "GAME PAD: Start", "TOUCH: Left stick", "TOUCH: Right half",
+             "GAME PAD: Right trigger", "GAME PAD: A", "GAME PAD: B", "GAME PAD: Left trigger (hold)",
+             "GAME PAD: Y", "GAME PAD: X", "GAME PAD: D-pad down", "GAME PAD: LB / RB", "GAME PAD: Start", "TOUCH: Left stick", "TOUCH: Right half",
              "TOUCH: JUMP / DASH", "TOUCH: JET (hold)", "TOUCH: GLIDE", "TOUCH: RELOAD / DROP", "TOUCH: II (top)", "TOUCH: Weapon bar"})
         EXPECT_TRUE(inputs.count(expected)) << expected;
 }

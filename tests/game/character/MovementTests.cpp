@@ -32,14 +32,17 @@ TEST_F(MovementTest, TakesNoInputBeforeTheMatchStartsButStillFalls) {
     EXPECT_LT(move->JetPackFuel, 30.f);
 }
 
-// The start event may come before the character's first frame (it is spawned
-// and dressed in the start frame): its first frame must not take the control back.
 TEST_F(MovementTest, ACharacterWhoseFirstFrameComesAfterTheStartHasControl) {
-    for (auto state : {GameplayManager::State::NotStarted, GameplayManager::State::Started}) {
+    rt.Step();                     // the match manager's own first frame
+    manager->SetEnabled(false);    // its clock stays out of this: the match is simply on
+    for (auto [state, control] : {std::pair{GameplayManager::State::Started, true},
+                                   std::pair{GameplayManager::State::Paused, false}}) {
+        // The start was announced before this character ran its first frame.
+        EventHandler::ExecuteEvent(EVENTS::START_GAME_EVENT);
         GameplayManager::state = state;
-        manager->m_timer->Value(100.f);  // a match under way, far from its end
         Spawn({0, 0, 0}, /*startMatch=*/false);
-        EXPECT_EQ(move->CanControl, state == GameplayManager::State::Started) << static_cast<int>(state);
+        rt.Step();
+        EXPECT_EQ(move->CanControl, control) << "match state " << static_cast<int>(state);
         Destroy(player);
         rt.Step();
     }
