@@ -19,6 +19,7 @@ struct AppOptions {
     bool validateContent = false;
     std::string validateFile;       // --validate-content [FILE]
     bool effectsPreview = false;
+    bool characterPreview = false;
     bool frameBenchmark = false;    // --frame-benchmark: time the arena's frames, print figures
     bool autopilot = false;         // --autopilot: the autopilot plays the match in the window
 

@@ -23,6 +23,11 @@ void BootGame(const AppOptions& options) {
         engine::SceneManager::LoadScene("EffectsPreview");
         return;
     }
+    if (options.characterPreview) {
+        content::RegisterScenes();
+        engine::SceneManager::LoadScene("CharacterPreview");
+        return;
+    }
     content::BootScenes();
 }
 

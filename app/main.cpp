@@ -25,6 +25,8 @@ int main(int argc, char** argv) {
                                        "Check a content database file (default: the shipped one) and report every problem")
                             ->expected(0, 1);
     cli.add_flag("--effects-preview", options.effectsPreview, "Open the effects preview scene");
+    cli.add_flag("--character-preview", options.characterPreview,
+                 "Open the character stage: every skin side by side, every move and weapon kind animated");
     cli.add_flag("--frame-benchmark", options.frameBenchmark, "Time the arena's frames in the window and print the figures");
     cli.add_flag("--autopilot", options.autopilot, "In the window: go straight to the arena and let the autopilot play");
     // Balance studies and replays.

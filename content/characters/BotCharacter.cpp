@@ -4,6 +4,9 @@
 #include <memory>
 
 #include "content/characters/PlayerCharacter.h"
+#include "content/characters/CharacterAnimationDriver.h"
+#include "content/characters/CharacterBody.h"
+#include "content/characters/CharacterClips.h"
 #include "content/characters/SkinParts.h"
 #include "content/combat/CharacterMarks.h"
 #include "content/combat/CombatContent.h"
@@ -59,12 +62,9 @@ void BuildBot(GameObject& root) {
 
     GameObject* model = GameObject::Create("Model");
     model->transform()->SetParent(root.transform(), false);
-    static const auto suit = art::Lit(Color(0.85f, 0.2f, 0.18f), "BotSuit");
-    static const auto visor = art::Lit(Color(0.95f, 0.85f, 0.2f), "BotVisor");
-    GameObject* body = art::Piece(model, PrimitiveType::Capsule, "Body", {0, 0.95f, 0}, {0.9f, 0.95f, 0.9f}, suit);
-    art::Piece(model, PrimitiveType::Cube, "Visor", {0, 1.45f, 0.36f}, {0.62f, 0.2f, 0.24f}, visor);
+    BuildCharacterBody(*model, BotBodyLook());
     auto* animator = model->AddComponent<Animator>();
-    animator->controller = CharacterAnimatorController();
+    animator->controller = AnimatedCharacterController();
     model->AddComponent<game::AnimationEventListener>()->m_sender = Ref<GameObject>(&root);
 
     auto* target = root.AddComponent<game::AITarget>();
@@ -84,7 +84,10 @@ void BuildBot(GameObject& root) {
     // the player's equipment events.
     auto* skins = root.AddComponent<game::SkinManager>();
     skins->m_followInventories = false;
-    if (std::shared_ptr<game::Database> db = game::Database::LoadDefault()) BuildSkinParts(*model, *skins, *db);
+    if (std::shared_ptr<game::Database> db = game::Database::LoadDefault()) {
+        BuildSkinParts(*model, *skins, *db);
+        MountSkinParts(*model, *model, *db);
+    }
     auto* character = root.AddComponent<game::AICharacter>();
     character->SkinActivator = [manager = Ref<game::SkinManager>(skins)](const std::string& id, bool active) {
         if (auto* m = manager.get()) m->ActivateSkin(id, active);
@@ -104,6 +107,10 @@ void BuildBot(GameObject& root) {
     health->MaxHitPoint = 100.f;
     health->ExperienceType = game::ExperienceType::Bot;
     health->PlayerAnimator = Ref<Animator>(animator);
+    auto* poses = root.AddComponent<CharacterAnimationDriver>();
+    poses->animator = Ref<Animator>(animator);
+    poses->shooter = Ref<ShooterController>(shooter);
+    poses->health = Ref<HitPoint>(health);
     health->DestroyTargetObject = Ref<GameObject>(&root);
     health->DeathEffectTemplate = Ref<Prefab>(AssetRegistry::Find<Prefab>("death_burst"));
     health->PopUpTemplate = Ref<Prefab>(AssetRegistry::Find<Prefab>("popup_damage"));
@@ -111,7 +118,7 @@ void BuildBot(GameObject& root) {
     health->PopUpTextColor = kDamageDealtColor;
     health->PopSuperUpTextColor = kDamageDealtColor;
     auto* flash = root.AddComponent<FlashOnDamage>();
-    flash->BorderRenderers = {Ref<Renderer>(body->GetComponent<MeshRenderer>())};
+    flash->BorderRenderers = {Ref<Renderer>(model->transform()->Find("Pelvis/Torso/Chest")->gameObject()->GetComponent<MeshRenderer>())};
     health->FlashOnDamage = Ref<FlashOnDamage>(flash);
     // Read at a glance from above: the side's ring on the floor, the health bar and the name over the head.
     AttachFootRing(root, kBotSideColor);

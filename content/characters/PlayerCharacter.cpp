@@ -4,7 +4,11 @@
 
 #include "content/arena/Ground.h"
 #include "content/audio/GameSounds.h"
+#include "content/characters/CharacterAnimationDriver.h"
+#include "content/characters/CharacterBody.h"
+#include "content/characters/CharacterClips.h"
 #include "content/characters/GlowEffect.h"
+#include "content/characters/HandGrip.h"
 #include "content/characters/SkinParts.h"
 #include "content/combat/CharacterMarks.h"
 #include "content/combat/CombatContent.h"
@@ -51,7 +55,6 @@ GameObject* Point(GameObject& parent, const std::string& name, const Vector3& po
     return point;
 }
 
-// Blue suit, dark visor facing forward, the jetpack on the back.
 // The inventory (head, body and weapon slots of the database), its skin
 // parts under `skinRoot`, the weapon equiper and the profile's dresser. They
 // are added before the health component, so the dresser's Start runs first and
@@ -67,18 +70,17 @@ void DressFromProfile(GameObject& root, GameObject& skinRoot) {
         if (slot) inventory->m_equipmentSlots.push_back(slot);
     weapons->m_weaponCategory = db->WeaponCategory;
     BuildSkinParts(skinRoot, *skins, *db);
+    MountSkinParts(*skinRoot.transform()->parent()->gameObject(), skinRoot, *db);
 }
 
+// Blue suit, dark visor facing forward, the skin's parts on head and torso, the jetpack on the back.
 void BuildModel(GameObject& model, GameObject& root) {
-    static const auto suit = art::Lit(Color(0.2f, 0.45f, 0.9f), "PlayerSuit");
-    static const auto visor = art::Lit(Color(0.08f, 0.09f, 0.12f), "PlayerVisor");
     static const auto pack = art::Lit(Color(0.35f, 0.37f, 0.4f), "PlayerJetpack");
     static const auto nozzle = art::Lit(Color(0.95f, 0.55f, 0.15f), "PlayerNozzle");
+    BuildCharacterBody(model, PlayerBodyLook());
     GameObject* skin = Point(model, "Skin", {0, 0, 0});  // the parts the equipped skin dresses
-    art::Piece(skin, PrimitiveType::Capsule, "Body", {0, 0.95f, 0}, {0.9f, 0.95f, 0.9f}, suit);
-    art::Piece(skin, PrimitiveType::Cube, "Visor", {0, 1.45f, 0.36f}, {0.62f, 0.2f, 0.24f}, visor);
     DressFromProfile(root, *skin);
-    GameObject* jetpack = Point(model, "Jetpack", {0, 1.15f, -0.45f});
+    GameObject* jetpack = Point(*model.transform()->Find(bone::Torso)->gameObject(), "Jetpack", {0, 0.32f, -0.3f});
     art::Piece(jetpack, PrimitiveType::Cube, "Tank", {0, 0, 0}, {0.6f, 0.7f, 0.28f}, pack);
     art::Piece(jetpack, PrimitiveType::Cylinder, "NozzleLeft", {-0.17f, -0.42f, 0}, {0.16f, 0.08f, 0.16f}, nozzle);
     art::Piece(jetpack, PrimitiveType::Cylinder, "NozzleRight", {0.17f, -0.42f, 0}, {0.16f, 0.08f, 0.16f}, nozzle);
@@ -95,7 +97,7 @@ void BuildCharacter(GameObject& root) {
     GameObject* model = Point(root, "Model", {0, 0, 0});
     BuildModel(*model, root);
     auto* animator = model->AddComponent<Animator>();
-    animator->controller = CharacterAnimatorController();
+    animator->controller = AnimatedCharacterController();
     model->AddComponent<game::AnimationEventListener>()->m_sender = Ref<GameObject>(&root);
 
     static const auto wing = art::Lit(Color(1.f, 0.62f, 0.2f), "PlayerGlider");
@@ -136,6 +138,11 @@ void BuildCharacter(GameObject& root) {
 
     input->MovCharController = Ref<MovementCharacterBase>(move);
     input->ShooterController = Ref<ShooterController>(shooter);
+    auto* poses = root.AddComponent<CharacterAnimationDriver>();
+    poses->animator = Ref<Animator>(animator);
+    poses->movement = Ref<MovementCharacterController>(move);
+    poses->shooter = Ref<ShooterController>(shooter);
+    poses->health = Ref<HitPoint>(health);
 
     // The bots find the player through its marker; the session manager carries
     // the player's gains into the profile and its health to the HUD.
@@ -162,6 +169,14 @@ void EquipPlayerShooter(GameObject& root, ShooterController& shooter) {
     shooter.StartWeaponIndex = defaultWeapon ? defaultWeapon->Index : 0;
     shooter.BulletPoint = Ref<Transform>(Point(root, "BulletPoint", {0.3f, 1.25f, 0.9f})->transform());
     shooter.WeaponPosition = Ref<Transform>(Point(root, "WeaponHand", {0.3f, 1.2f, 0.45f})->transform());
+    // A jointed body holds the weapon in its right hand, firing from the muzzle.
+    if (Transform* hand = root.transform()->Find(std::string("Model/") + bone::HandR)) {
+        auto* grip = root.AddComponent<HandGrip>();
+        grip->hand = Ref<Transform>(hand);
+        grip->offHand = Ref<Transform>(root.transform()->Find(std::string("Model/") + bone::HandL));
+        grip->grip = shooter.WeaponPosition;
+        grip->firePoint = shooter.BulletPoint;
+    }
     auto* audio = root.AddComponent<AudioSource>();
     audio->playOnAwake = false;
     audio->spatialBlend = 1.f;

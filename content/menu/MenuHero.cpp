@@ -1,13 +1,18 @@
 #include "content/menu/MenuHero.h"
 
+#include "content/characters/CharacterBody.h"
+#include "content/characters/CharacterClips.h"
+#include "content/characters/HandGrip.h"
 #include "content/characters/SkinParts.h"
 #include "content/combat/CombatContent.h"
 #include "content/scenes/SceneArt.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
 #include "game/items/Database.h"
 #include "game/items/InventoryCategoryListener.h"
+#include "game/items/InventoryListener.h"
 #include "game/items/Inventory.h"
 #include "game/items/ItemCategory.h"
 #include "game/items/SkinManager.h"
@@ -29,15 +34,21 @@ public:
     }
 };
 
-// Holds a model of the weapon equipped in the weapon slot at the hand point.
+// Holds a model of the weapon equipped in the weapon slot at the hand point,
+// and has the body hold it by its kind.
 class MenuWeaponDisplay : public game::InventoryCategoryListener {
 public:
     Ref<Transform> hand;
+    Ref<Animator> animator;
     using InventoryCategoryListener::OnEquip;
     void OnEquip(game::IInventoryItem* item) override {
         if (GameObject* old = m_model.get()) Destroy(old);
         m_model.reset();
         auto* weapon = dynamic_cast<game::WeaponItem*>(item);
+        if (Animator* a = animator.get()) {
+            a->SetInteger("WeaponType", weapon ? 1 : 0);
+            if (weapon) a->SetInteger("MovementIndex", static_cast<int>(weapon->AnimationInex));
+        }
         Prefab* model = weapon ? weapon->GetWeaponTemplate() : nullptr;
         if (!model || !hand) return;
         GameObject* go = Instantiate(*model, hand.get());
@@ -51,6 +62,16 @@ private:
     Ref<GameObject> m_model;
 };
 
+// Every equip in the menu (a skin part or a weapon) makes the character look
+// itself over: the arms dip and come back as after a weapon switch.
+class MenuEquipReaction : public game::InventoryListener {
+public:
+    Ref<Animator> animator;
+    void OnEquip(game::IItemCategory*, game::IInventoryItem* item) override {
+        if (Animator* a = animator.get(); a && item) a->SetTrigger("Switch");
+    }
+};
+
 }  // namespace
 
 void BuildMenuHero() {
@@ -60,12 +81,12 @@ void BuildMenuHero() {
     hero->transform()->SetPosition({1.6f, 0.f, 0});
     hero->transform()->SetRotation(Euler(0, 200, 0));  // facing the camera, turned a little
     hero->AddComponent<Turntable>();
+    // The player's body breathing in its idle loop, the skin's parts on its bones.
+    BuildCharacterBody(*hero, PlayerBodyLook());
+    auto* animator = hero->AddComponent<Animator>();
+    animator->controller = AnimatedCharacterController();
     GameObject* skin = GameObject::Create("Skin");
     skin->transform()->SetParent(hero->transform(), false);
-    static const auto suit = art::Lit(Color(0.2f, 0.45f, 0.9f), "PlayerSuit");
-    static const auto visor = art::Lit(Color(0.08f, 0.09f, 0.12f), "PlayerVisor");
-    art::Piece(skin, PrimitiveType::Capsule, "Body", {0, 0.95f, 0}, {0.9f, 0.95f, 0.9f}, suit);
-    art::Piece(skin, PrimitiveType::Cube, "Visor", {0, 1.45f, 0.36f}, {0.62f, 0.2f, 0.24f}, visor);
     GameObject* hand = GameObject::Create("WeaponHand");
     hand->transform()->SetParent(hero->transform(), false);
     hand->transform()->SetLocalPosition({0.35f, 1.15f, 0.45f});
@@ -74,12 +95,19 @@ void BuildMenuHero() {
     auto* skins = hero->AddComponent<game::SkinManager>();
     auto* weapon = hero->AddComponent<MenuWeaponDisplay>();
     weapon->hand = Ref<Transform>(hand->transform());
+    weapon->animator = Ref<Animator>(animator);
+    hero->AddComponent<MenuEquipReaction>()->animator = Ref<Animator>(animator);
+    auto* grip = hero->AddComponent<HandGrip>();  // the weapon in the right hand
+    grip->hand = Ref<Transform>(hero->transform()->Find(bone::HandR));
+    grip->offHand = Ref<Transform>(hero->transform()->Find(bone::HandL));
+    grip->grip = Ref<Transform>(hand->transform());
     hero->AddComponent<game::PlayerSkinManager>()->m_inventory = Ref<game::Inventory>(inventory);
     if (std::shared_ptr<game::Database> db = game::Database::LoadDefault()) {
         for (game::ItemCategory* slot : {db->HeadCategory, db->BodyCategory, db->WeaponCategory})
             if (slot) inventory->m_equipmentSlots.push_back(slot);
         weapon->m_weaponCategory = db->WeaponCategory;
         BuildSkinParts(*skin, *skins, *db);
+        MountSkinParts(*hero, *skin, *db);
     }
     Runtime::Get().EndDeferredAwake();
 }

@@ -7,5 +7,6 @@ void BuildBootScene(engine::SceneBuild& build);
 void BuildMenuScene(engine::SceneBuild& build);
 void BuildGameScene(engine::SceneBuild& build);
 void BuildEffectsPreviewScene(engine::SceneBuild& build);
+void BuildCharacterPreviewScene(engine::SceneBuild& build);
 
 }  // namespace content

@@ -16,6 +16,7 @@ void RegisterScenes() {
         {"Scenes/Menu", BuildMenuScene},
         {"Scenes/Game", BuildGameScene},
         {"Scenes/EffectsPreview", BuildEffectsPreviewScene},
+        {"Scenes/CharacterPreview", BuildCharacterPreviewScene},
     });
 }
 

@@ -12,7 +12,8 @@ struct MatchSettings {
 MatchSettings& matchSettings();
 
 // Puts the game's scenes in the build list: 0 "Scenes/Boot", 1 "Scenes/Menu", 2 "Scenes/Game",
-// and 3 "Scenes/EffectsPreview", the effects stage opened by --effects-preview.
+// 3 "Scenes/EffectsPreview", the effects stage opened by --effects-preview,
+// and 4 "Scenes/CharacterPreview", the character stage opened by --character-preview.
 void RegisterScenes();
 
 }  // namespace content

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/AnimatorPose.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 
@@ -33,7 +34,14 @@ struct AnimatorSystem {
     }
 };
 const std::string kNoState;
+bool g_evaluatePoses = true;
 }  // namespace
+
+Animator::Animator() = default;
+Animator::~Animator() = default;
+
+void Animator::SetPoseEvaluation(bool evaluate) { g_evaluatePoses = evaluate; }
+bool Animator::PoseEvaluation() { return g_evaluatePoses; }
 
 void Animator::Awake() { EnsureInitialized(); }
 
@@ -58,9 +66,11 @@ void Animator::EnsureInitialized() {
         v.b = p.defaultBool;
         m_values[p.name] = v;
     }
+    m_pose.reset();
     m_layers.resize(controller->layers.size());
     for (size_t l = 0; l < controller->layers.size(); ++l) {
         auto& layer = controller->layers[l];
+        m_layers[l].weight = l == 0 ? 1.f : layer.defaultWeight;
         int start = layer.states.empty() ? -1 : 0;
         for (size_t s = 0; s < layer.states.size(); ++s)
             if (layer.states[s].name == layer.defaultState) start = static_cast<int>(s);
@@ -151,8 +161,51 @@ void Animator::Play(const std::string& state, int layer, float normalizedTime) {
         if (states[s].name == state) Enter(layer, static_cast<int>(s), normalizedTime);
 }
 
-void Animator::Enter(int layerIndex, int state, float normalizedTime) {
+void Animator::CrossFade(const std::string& state, float duration, int layer) {
+    EnsureInitialized();
+    if (!controller || layer < 0 || layer >= static_cast<int>(m_layers.size())) return;
+    auto& states = controller->layers[layer].states;
+    for (size_t s = 0; s < states.size(); ++s)
+        if (states[s].name == state) {
+            Enter(layer, static_cast<int>(s), 0.f, duration);
+            return;
+        }
+}
+
+bool Animator::IsInTransition(int layer) const {
+    return layer >= 0 && layer < static_cast<int>(m_layers.size()) && m_layers[layer].from >= 0;
+}
+
+float Animator::GetCurrentStateWeight(int layer) const {
+    if (!IsInTransition(layer)) return 1.f;
+    const LayerState& ls = m_layers[layer];
+    return Clamp01(ls.fadeElapsed / ls.fadeDuration);
+}
+
+void Animator::SetLayerWeight(int layer, float weight) {
+    EnsureInitialized();
+    if (layer > 0 && layer < static_cast<int>(m_layers.size())) m_layers[layer].weight = Clamp01(weight);
+}
+
+float Animator::GetLayerWeight(int layer) const {
+    return layer >= 0 && layer < static_cast<int>(m_layers.size()) ? m_layers[layer].weight : 0.f;
+}
+
+void Animator::Enter(int layerIndex, int state, float normalizedTime, float fadeDuration) {
     LayerState& ls = m_layers[layerIndex];
+    // A new fade starts from the state that was showing most; an interrupted
+    // fade's older state is dropped.
+    if (fadeDuration > 0.f && ls.state >= 0) {
+        bool oldMostlyShown = ls.from >= 0 && ls.fadeElapsed < 0.5f * ls.fadeDuration;
+        if (!oldMostlyShown) {
+            ls.from = ls.state;
+            ls.fromTime = ls.time;
+        }
+        ls.fadeDuration = fadeDuration;
+        ls.fadeElapsed = 0.f;
+    } else {
+        ls.from = -1;
+    }
     ls.state = state;
     const AnimatorState& st = controller->layers[layerIndex].states[state];
     ls.time = normalizedTime * st.length;
@@ -247,7 +300,7 @@ void Animator::Advance(float dt) {
                 ConsumeTriggers(t);
                 for (size_t s = 0; s < layer.states.size(); ++s)
                     if (layer.states[s].name == t.to) {
-                        Enter(static_cast<int>(l), static_cast<int>(s), 0.f);
+                        Enter(static_cast<int>(l), static_cast<int>(s), 0.f, t.duration);
                         break;
                     }
                 taken = true;
@@ -260,8 +313,56 @@ void Animator::Advance(float dt) {
         float before = ls.time;
         ls.time += dt * speed * current->speed;
         if (!current->loop) ls.time = std::min(ls.time, std::max(current->length, before));
+        if (ls.from >= 0) {
+            const AnimatorState& old = layer.states[ls.from];
+            ls.fromTime += dt * speed * old.speed;
+            if (!old.loop) ls.fromTime = std::min(ls.fromTime, old.length);
+            ls.fadeElapsed += dt * speed;
+            if (ls.fadeElapsed >= ls.fadeDuration) ls.from = -1;
+        }
         FireEvents(*current, before, ls.time);
     }
+    if (self && g_evaluatePoses) EvaluatePose();
+}
+
+bool Animator::HasPoseData() const {
+    for (auto& layer : controller->layers)
+        for (auto& state : layer.states)
+            if (state.clip || !state.blend.empty()) return true;
+    return false;
+}
+
+void Animator::EvaluatePose() {
+    if (!controller) return;
+    if (!m_pose) {
+        if (!HasPoseData()) return;
+        m_pose = std::make_unique<AnimatorPose>();
+        m_pose->Bind(*transform(), *controller);
+    }
+    if (m_pose->boneCount() == 0) return;
+    m_pose->Begin();
+    for (size_t l = 0; l < m_layers.size(); ++l) {
+        const LayerState& ls = m_layers[l];
+        if (ls.state < 0) continue;
+        const AnimatorLayer& layer = controller->layers[l];
+        auto sample = [&](int state, float time) {
+            const AnimatorState& st = layer.states[state];
+            AnimatorPose::StateSample s{&st, time};
+            if (!st.blend.empty()) {
+                s.blendX = GetFloat(st.blendX);
+                s.blendY = GetFloat(st.blendY);
+            }
+            return s;
+        };
+        AnimatorPose::StateSample to = sample(ls.state, ls.time);
+        if (ls.from >= 0) {
+            AnimatorPose::StateSample from = sample(ls.from, ls.fromTime);
+            m_pose->Layer(static_cast<int>(l), to, &from, GetCurrentStateWeight(static_cast<int>(l)), ls.weight);
+        } else {
+            m_pose->Layer(static_cast<int>(l), to, nullptr, 1.f, ls.weight);
+        }
+    }
+    m_pose->Write();
 }
 
 }  // namespace engine

@@ -9,13 +9,25 @@
 
 namespace engine {
 
+class AnimatorPose;
+
 // Plays an AnimatorController on its object: keeps the parameter values, the
 // current state of each layer and its time, takes transitions when their
 // conditions hold (consuming triggers), and calls the clip events of the
 // states it plays through SendMessage on its own object. Animators advance
 // once per frame, after Update and before LateUpdate.
+//
+// States with clips pose the bones below the object: a transition with a
+// duration cross-fades from the old state's pose (which keeps playing) to the
+// new one's, and the layers are laid on in order, each by its weight, within
+// its mask, replacing or adding. Events always follow the entered state's
+// clock, fading or not. Where nothing draws (a headless match), pose
+// evaluation can be switched off for every animator; events keep their moments.
 class Animator : public Component {
 public:
+    Animator();
+    ~Animator() override;
+
     std::shared_ptr<const AnimatorController> controller;
     float speed = 1.f;
 
@@ -42,7 +54,18 @@ public:
     bool IsInState(const std::string& state, int layer = 0) const;
     void Play(const std::string& state, int layer = 0, float normalizedTime = 0.f);
 
-    // Advances by dt: transitions first, then time and the events passed on the way.
+    // Goes to a state over `duration` seconds of cross-fade (0 = at once).
+    void CrossFade(const std::string& state, float duration, int layer = 0);
+    bool IsInTransition(int layer = 0) const;
+    // How far the entered state has faded in: 0 at the transition, 1 once it plays alone.
+    float GetCurrentStateWeight(int layer = 0) const;
+    void SetLayerWeight(int layer, float weight);
+    float GetLayerWeight(int layer) const;
+
+    static void SetPoseEvaluation(bool evaluate);
+    static bool PoseEvaluation();
+
+    // Advances by dt: transitions first, then time and the events passed on the way, then the pose.
     void Advance(float dt);
 
 private:
@@ -56,18 +79,26 @@ private:
     struct LayerState {
         int state = -1;
         float time = 0.f;  // seconds in the state
+        int from = -1;     // the state fading out, while a cross-fade runs
+        float fromTime = 0.f;
+        float fadeDuration = 0.f;
+        float fadeElapsed = 0.f;
+        float weight = 1.f;
     };
     Value* Find(const std::string& name, AnimatorParameterType type);
     const Value* Find(const std::string& name) const;
     bool ConditionsHold(const AnimatorTransition& t) const;
     void ConsumeTriggers(const AnimatorTransition& t);
-    void Enter(int layerIndex, int state, float normalizedTime);
+    void Enter(int layerIndex, int state, float normalizedTime, float fadeDuration = 0.f);
+    void EvaluatePose();
+    bool HasPoseData() const;
     void FireEvents(const AnimatorState& state, float from, float to);
     void EnsureInitialized();
 
     std::unordered_map<std::string, Value> m_values;
     std::vector<LayerState> m_layers;
     const AnimatorController* m_initializedFor = nullptr;
+    std::unique_ptr<AnimatorPose> m_pose;
 };
 
 }  // namespace engine

@@ -14,8 +14,9 @@ AnimatorParameter& AnimatorController::AddParameter(const std::string& name, Ani
 }
 
 AnimatorLayer& AnimatorController::AddLayer(const std::string& name) {
-    layers.push_back(AnimatorLayer{name});
-    return layers.back();
+    AnimatorLayer& layer = layers.emplace_back();
+    layer.name = name;
+    return layer;
 }
 
 }  // namespace engine
