@@ -23,7 +23,6 @@ HeadlessMatch::HeadlessMatch() : HeadlessMatch(Options{}) {}
 HeadlessMatch::HeadlessMatch(const Options& options) {
     game::EventHandler::RegisterEvent(game::EVENTS::ON_LEVEL_LOADED, this, &HeadlessMatch::OnLevelLoaded);
     game::EventHandler::RegisterEvent(game::EVENTS::END_GAME_EVENT, this, &HeadlessMatch::OnEndGame);
-<<<<<<< HEAD
     std::shared_ptr<engine::InputBackend> input;
     if (options.replay) {
         auto replay = std::make_shared<engine::ReplayInputBackend>(*options.replay);
@@ -37,11 +36,8 @@ HeadlessMatch::HeadlessMatch(const Options& options) {
     }
     if (options.record) input = std::make_shared<engine::RecordingInputBackend>(input, *options.record);
     engine::Input::SetBackend(input);
-=======
-    m_autopilot = TopDownShooter::Autopilot::Install();
     // Nothing is drawn: the bones may rest, the clips' events still keep their moments.
     engine::Animator::SetPoseEvaluation(false);
->>>>>>> main
 }
 
 HeadlessMatch::~HeadlessMatch() {
