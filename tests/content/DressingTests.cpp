@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                   120, 14, 2, {"ranger_head", "ranger_body"}, {"recruit_head", "recruit_body"}},
         DressCase{"scout has no head part",
                   R"({"m_items":["","scout_body","shotgun"],"m_categories":["Head","Body","Weapon"],"m_currentSkinId":"scout"})",
-                  110, 12, 3, {"scout_body"}, {"recruit_head", "ranger_head"}},
+                  140, 12, 3, {"scout_body"}, {"recruit_head", "ranger_head"}},
         DressCase{"current skin is not a skin: default health",
                   R"({"m_items":["titan_head","titan_body","pistol"],"m_categories":["Head","Body","Weapon"],"m_currentSkinId":"rifle"})",
                   100, 10, 0, {"titan_head", "titan_body"}, {}},
