@@ -91,8 +91,11 @@ TEST_F(DressingTest, ABotShowsItsSkinsPartsAndIgnoresThePlayersEquips) {
     rt.Step(2);
     game::ItemCollection* skin = bot->GetComponent<game::AICharacter>()->CurrentSkin();
     ASSERT_NE(skin, nullptr);
-    for (game::DatabaseItem* part : skin->Parts())
-        if (part) EXPECT_TRUE(Shown(bot, part->ID())) << part->ID();
+    for (game::DatabaseItem* part : skin->Parts()) {
+        if (part) {
+            EXPECT_TRUE(Shown(bot, part->ID())) << part->ID();
+        }
+    }
     // At account level 1 the bot wears the recruit, the one skin besides the player's scout.
     ASSERT_EQ(skin->ID(), "recruit");
     EXPECT_FALSE(Shown(bot, "scout_body"));
