@@ -1,10 +1,14 @@
 #include "app/GameBoot.h"
 
+#include <cstdio>
+
 #include "content/scenes/HeadlessMatch.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SceneManager.h"
+#include "game/match/RankingData.h"
+#include "game/match/ScoreManager.h"
 
 namespace app {
 
@@ -26,6 +30,20 @@ void BootGame(const AppOptions& options) {
         return;
     }
     content::BootScenes();
+}
+
+void PrintRanking() {
+    auto* scores = engine::FindObjectOfType<game::ScoreManager>();
+    if (!scores) {
+        std::printf("No score table in this scene.\n");
+        return;
+    }
+    std::printf("\n%-5s %-16s %12s %10s %8s\n", "Rank", "Name", "Object bonus", "Bot bonus", "Score");
+    int rank = 1;
+    for (const game::RankingData& row : scores->CreateRankingList())
+        std::printf("%-5d %-16s %12.0f %10.0f %8.0f\n", rank++, row.name.c_str(), row.objectBonus, row.botBonus,
+                    row.score());
+    std::printf("\n");
 }
 
 }  // namespace app

@@ -8,4 +8,7 @@ namespace app {
 // (or, with --effects-preview, the effects stage).
 void BootGame(const AppOptions& options);
 
+// The end-of-match ranking as a table on the standard output.
+void PrintRanking();
+
 }  // namespace app

@@ -1,7 +1,16 @@
+#include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <optional>
 
 #include "app/AppOptions.h"
 #include "app/GameBoot.h"
+#include "app/MatchRecording.h"
+#include "engine/input/InputRecording.h"
+#include "game/character/Autopilot.h"
+#include "game/match/MatchStatsCollector.h"
 #include "content/scenes/HeadlessMatch.h"
 #include "engine/core/Engine.h"
 #include "game/character/PlayerController.h"
@@ -17,20 +26,6 @@ namespace app {
 
 namespace {
 
-void PrintRanking() {
-    auto* scores = engine::FindObjectOfType<game::ScoreManager>();
-    if (!scores) {
-        std::printf("No score table in this scene.\n");
-        return;
-    }
-    std::printf("\n%-5s %-16s %12s %10s %8s\n", "Rank", "Name", "Object bonus", "Bot bonus", "Score");
-    int rank = 1;
-    for (const game::RankingData& row : scores->CreateRankingList())
-        std::printf("%-5d %-16s %12.0f %10.0f %8.0f\n", rank++, row.name.c_str(), row.objectBonus, row.botBonus,
-                    row.score());
-    std::printf("\n");
-}
-
 void PrintProfile() {
     auto* db = engine::FindObjectOfType<game::DatabaseManager>();
     if (!db || !db->Database) return;
@@ -40,10 +35,66 @@ void PrintProfile() {
     std::printf("Player %s: account level %d, %.0f experience\n", db->Username().Value().c_str(), level, exp);
 }
 
+bool WriteResult(const AppOptions& options, const game::MatchStats& stats, double wallSeconds, uint64_t frames) {
+    nlohmann::json result = stats.ToJson();
+    result["seed"] = options.seed.value_or(1);
+    result["autopilotSkill"] = options.autopilotSkill;
+    result["frames"] = frames;
+    result["wall_seconds"] = wallSeconds;
+    std::ofstream out(options.resultFile, std::ios::trunc);
+    out << result.dump(1) << "\n";
+    out.flush();
+    if (!out) {
+        std::fprintf(stderr, "topdown: cannot write the result %s\n", options.resultFile.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Removes a replay's scratch profile however the run ends.
+struct ScratchFolder {
+    std::filesystem::path path;
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
+
 }  // namespace
 
-int RunHeadless(const AppOptions& options) {
-    content::HeadlessMatch match;
+int RunHeadless(const AppOptions& given) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    AppOptions options = given;
+    std::optional<engine::InputRecording> replay;
+    ScratchFolder scratch;
+    if (!options.replayFile.empty()) {
+        std::string error;
+        replay = engine::InputRecording::Load(options.replayFile, &error);
+        if (!replay) {
+            std::fprintf(stderr, "topdown: %s\n", error.c_str());
+            return 1;
+        }
+        scratch.path = MatchRecording::ScratchFolder();
+        options = MatchRecording::ReplayOptions(*replay, given, scratch.path);
+        MatchRecording::RestoreScreen(*replay);
+        if (replay->header.value("mode", std::string()) == "windowed")
+            std::fprintf(stderr, "topdown: %s was recorded in the window; without one the menu and the HUD do not take "
+                                 "the pointer as they did, so replay it in the window to see the same match\n",
+                         options.replayFile.c_str());
+        std::printf("Replaying %s: seed %u, %zu frames\n", options.replayFile.c_str(), options.seed.value_or(1),
+                    replay->frames.size());
+    }
+    engine::InputRecording record;
+    const bool recording = !options.recordFile.empty();
+    if (recording) record.header = MatchRecording::Header(options, "headless");
+
+    content::HeadlessMatch::Options matchOptions;
+    matchOptions.autopilotSkill = static_cast<int>(
+        TopDownShooter::Autopilot::ParseSkill(options.autopilotSkill).value_or(TopDownShooter::Autopilot::Skill::Average));
+    matchOptions.record = recording ? &record : nullptr;
+    matchOptions.replay = replay ? &*replay : nullptr;
+    content::HeadlessMatch match(matchOptions);
+    game::MatchStatsCollector stats;
     BootGame(options);
     int lastReported = -1;
     auto result = match.Run(options.matchSeconds.value_or(300.f), [&](uint64_t) {
@@ -56,10 +107,24 @@ int RunHeadless(const AppOptions& options) {
             engine::Log::Info("match: {} s left, score {}", left, gameplay->m_score->Value());
         }
     });
+    if (recording) {
+        std::string error;
+        if (!record.Save(options.recordFile, &error)) {
+            std::fprintf(stderr, "topdown: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("Recorded %zu frames to %s\n", record.frames.size(), options.recordFile.c_str());
+    }
     if (!result.ended) {
         std::fprintf(stderr, "topdown: the match did not end within %llu frames\n",
                      static_cast<unsigned long long>(result.frames));
         return 1;
+    }
+    if (!options.resultFile.empty()) {
+        game::MatchStats figures = stats.Collect();
+        figures.matchSeconds = options.matchSeconds.value_or(300.f);
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        if (!WriteResult(options, figures, wall, result.frames)) return 1;
     }
     auto* gameplay = game::GameplayManager::Instance();
     std::printf("Final score: %d\n", gameplay ? gameplay->m_score->Value() : 0);

@@ -4,15 +4,23 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/AppOptions.h"
 #include "app/GameBoot.h"
+#include "app/MatchRecording.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputRecording.h"
+#include "engine/input/RecordingInputBackend.h"
+#include "engine/input/ReplayInputBackend.h"
+#include "engine/input/ScriptedInputBackend.h"
 #include "engine/input/SdlInputBackend.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -27,6 +35,8 @@
 #include "game/character/Autopilot.h"
 #include "game/character/MovementCharacterController.h"
 #include "game/character/PlayerController.h"
+#include "game/core/EVENTS.h"
+#include "game/core/EventHandler.h"
 
 namespace app {
 
@@ -92,7 +102,28 @@ bool WriteScreenshot(engine::GLRenderer& renderer, const std::string& file, int 
 
 // The windowed game: boots like the headless match, then runs the player
 // loop in real time, drawing the scene with OpenGL and the UI with Dear ImGui.
-int RunWindowed(const AppOptions& options) {
+int RunWindowed(const AppOptions& given) {
+    // A replay plays the recorded match's options from a copy of its profile.
+    AppOptions options = given;
+    std::optional<engine::InputRecording> replay;
+    std::filesystem::path scratch;
+    struct RemoveScratch {
+        std::filesystem::path& path;
+        ~RemoveScratch() {
+            std::error_code ec;
+            if (!path.empty()) std::filesystem::remove_all(path, ec);
+        }
+    } removeScratch{scratch};
+    if (!given.replayFile.empty()) {
+        std::string error;
+        replay = engine::InputRecording::Load(given.replayFile, &error);
+        if (!replay) {
+            std::cerr << "topdown: " << error << "\n";
+            return 1;
+        }
+        scratch = MatchRecording::ScratchFolder();
+        options = MatchRecording::ReplayOptions(*replay, given, scratch);
+    }
     const bool screenshot = !options.screenshotFile.empty();
     const bool benchmark = options.frameBenchmark;
 
@@ -118,14 +149,33 @@ int RunWindowed(const AppOptions& options) {
     engine::Log::Info("window: {} ({})", renderer.rendererName(), window->videoDriver());
 
     auto input = std::make_shared<engine::SdlInputBackend>(window->sdlWindow());
-    engine::Input::SetBackend(input);
+    std::shared_ptr<engine::InputBackend> gameInput = input;
     // Watching the autopilot play: it drives the character through its own scripted input.
     std::shared_ptr<TopDownShooter::Autopilot> autopilot;
-    if (options.autopilot) autopilot = TopDownShooter::Autopilot::Install();
+    using TopDownShooter::Autopilot;
+    if (options.autopilot && !replay) {
+        autopilot = std::make_shared<Autopilot>(Autopilot::ParseSkill(options.autopilotSkill).value_or(Autopilot::Skill::Average));
+        gameInput = Autopilot::MakeBackend(autopilot);
+    }
+    // A replay's input comes from its file; the window's own events only close it.
+    std::shared_ptr<engine::ReplayInputBackend> replayInput;
+    if (replay) gameInput = replayInput = std::make_shared<engine::ReplayInputBackend>(*replay);
+    const bool replayedAutopilot = replay && replay->header.value("autopilot", false);
+    engine::InputRecording record;
+    const bool recording = !options.recordFile.empty();
+    if (recording) gameInput = std::make_shared<engine::RecordingInputBackend>(gameInput, record);
+    engine::Input::SetBackend(gameInput);
     // Screenshots and benchmarks run silent.
     if (!screenshot && !benchmark) engine::AudioSystem::SetBackend(std::make_unique<engine::SdlAudioBackend>());
 
     engine::Screen::SetSize(window->drawableWidth(), window->drawableHeight());
+    if (replay) MatchRecording::RestoreScreen(*replay);
+    if (recording) record.header = MatchRecording::Header(options, "windowed");
+    // The ranking goes to the terminal too, so a replay can be checked against its recording.
+    bool matchOver = false;
+    game::EventHandler::RegisterEvent(game::EVENTS::END_GAME_EVENT,
+                                      game::EventListener::Function<>(&matchOver, "windowed-end",
+                                                                      std::function<void()>([&] { matchOver = true; })));
     BootGame(options);
     // The full-screen choice of the settings screen (or F11) survives a restart.
     if (!screenshot && !benchmark && engine::PlayerPrefs::GetInt("FullScreen", 0) == 1) window->SetFullScreen(true);
@@ -167,7 +217,9 @@ int RunWindowed(const AppOptions& options) {
             engine::PlayerPrefs::Save();
         }
         width = window->drawableWidth(), height = window->drawableHeight();
-        engine::Screen::SetSize(width, height);
+        // A replay keeps the recorded screen: the recorded pointer positions are on it.
+        if (!replay) engine::Screen::SetSize(width, height);
+        if (const engine::InputRecording::Frame* next = replayInput ? replayInput->nextFrame() : nullptr) dt = next->dt;
         engine::Screen::SetFullScreen(window->fullScreen());
 
         const auto t0 = Clock::now();
@@ -188,7 +240,12 @@ int RunWindowed(const AppOptions& options) {
         const auto t3 = Clock::now();
 
         if (frameLimit > 0 && frame >= frameLimit) break;
-        if (autopilot && !benchmark) director.Step();
+        if (matchOver) {
+            matchOver = false;
+            PrintRanking();
+        }
+        // The autopilot's runs go from the menu into the arena on their own, replayed ones too.
+        if ((autopilot || replayedAutopilot) && !benchmark) director.Step();
         if (benchmark) {
             director.Step();
             auto now = Clock::now();
@@ -212,6 +269,14 @@ int RunWindowed(const AppOptions& options) {
         float real = clock.Tick();
         // Screenshots step at a steady 60 Hz so the same frame count shows the same moment.
         dt = screenshot && !benchmark ? 1.f / 60.f : std::max(real, 1e-4f);
+    }
+    if (recording) {
+        std::string error;
+        if (!record.Save(options.recordFile, &error)) {
+            std::cerr << "topdown: " << error << "\n";
+            return 1;
+        }
+        std::printf("Recorded %zu frames to %s\n", record.frames.size(), options.recordFile.c_str());
     }
     if (benchmark) {
         stats.Print("arena", width, height, renderer.rendererName());

@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <iostream>
 
 #include "app/AppOptions.h"
@@ -35,10 +36,35 @@ int main(int argc, char** argv) {
                  "Open the character stage: every skin side by side, every move and weapon kind animated");
     cli.add_flag("--frame-benchmark", options.frameBenchmark, "Time the arena's frames in the window and print the figures");
     cli.add_flag("--autopilot", options.autopilot, "In the window: go straight to the arena and let the autopilot play");
+    // Balance studies and replays.
+    cli.add_option("--autopilot-skill", options.autopilotSkill, "How well the autopilot plays")
+        ->check(CLI::IsMember({"newcomer", "average", "expert"}));
+    cli.add_option("--record", options.recordFile, "Write the match's seed, options and the player's input to FILE");
+    auto* replayOpt = cli.add_option("--replay", options.replayFile, "Play back a recorded match (headless, or in the window)")
+                          ->check(CLI::ExistingFile);
+    cli.add_option("--result", options.resultFile, "With --headless: write the match's figures to FILE as JSON");
+    auto* batchOpt = cli.add_option("--batch", options.batch, "Play N seeded headless matches in parallel and write a report")
+                         ->check(CLI::Range(1, 1000000));
+    cli.add_option("--jobs", options.jobs, "With --batch: matches played at once (default: one per core)")
+        ->check(CLI::Range(1, 1024));
+    std::string seedRange;
+    auto* seedsOpt = cli.add_option("--seeds", seedRange, "With --batch: the seed range A-B (default 1-N)");
+    cli.add_option("--out", options.outDir, "With --batch: the results folder (default batch-results)");
+    replayOpt->excludes(batchOpt);
     cli.add_flag("--sound-check", options.soundCheck, "Play every sound of the game once, in turn, and print where each starts");
     cli.add_option("--menu-script", options.menuScript,
                    "With --headless: drive the menu by the commands in FILE (UI events, clicks, store cards, play)");
     CLI11_PARSE(cli, argc, argv);
+    if (*seedsOpt) {
+        unsigned long first = 0, last = 0;
+        char dash = 0, rest = 0;
+        if (std::sscanf(seedRange.c_str(), "%lu %c %lu %c", &first, &dash, &last, &rest) != 3 || dash != '-' ||
+            last < first || last > 0xFFFFFFFFul) {
+            std::cerr << "topdown: --seeds wants a range A-B with A <= B, such as 1-50\n";
+            return 2;
+        }
+        options.seeds = std::make_pair(static_cast<uint32_t>(first), static_cast<uint32_t>(last));
+    }
 
     if (*seedOpt) options.seed = seed;
     if (*botsOpt) options.bots = bots;
@@ -58,6 +84,7 @@ int main(int argc, char** argv) {
 
     try {
         if (options.validateContent) return app::RunValidateContent(options);
+        if (options.batch > 0 || options.seeds) return app::RunBatch(options, argc, argv);
         if (options.headless && !options.menuScript.empty()) return app::RunMenuScript(options);
         if (options.headless) return app::RunHeadless(options);
         if (options.soundCheck) return app::RunSoundCheck(options);

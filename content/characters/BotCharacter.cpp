@@ -41,9 +41,9 @@ namespace {
 void AuthorDurations(game::AIBattleDuration& d) {
     using game::BattleType;
     d.idleDurations = {{BattleType::None, {0.8f, 2.f}}, {BattleType::Obstacle, {1.f, 2.f}},
-                       {BattleType::Player, {1.2f, 2.5f}}};
+                       {BattleType::Player, {1.f, 2.f}}};
     d.actionDurations = {{BattleType::None, {1.f, 2.f}}, {BattleType::Obstacle, {1.5f, 3.f}},
-                         {BattleType::Player, {1.2f, 2.5f}}};
+                         {BattleType::Player, {1.6f, 3.f}}};
 }
 
 void BuildBot(GameObject& root) {
@@ -72,8 +72,8 @@ void BuildBot(GameObject& root) {
     target->Team = kBotTeam;
     target->Enemies = {kPlayerTeam, kObstacleTeam};
     target->MinDistanceToTarget = 6.f;
-    target->MaxDistanceToTarget = 14.f;
-    target->FollowPlayerDist = 18.f;
+    target->MaxDistanceToTarget = 16.f;
+    target->FollowPlayerDist = 20.f;
 
     auto* brain = root.AddComponent<AIController>();
     brain->PlayerAnimator = Ref<Animator>(animator);

@@ -80,7 +80,7 @@ void BuildPauseOverlay() {
     overlay::Backdrop(panel, "Dim");
     GameObject* box = overlay::Box(panel, "PauseBox", "PAUSED", {460, 440});
 
-    BuildFpsLabel(canvas, FpsPlace::UnderTimer);
+    BuildFpsLabel(canvas, FpsPlace::BottomRight);
     GameObject* settings = BuildSettingsScreen(canvas);
     GameObject* help = BuildHelpOverlay(canvas);
     Ref<GameObject> settingsRef(settings), helpRef(help);

@@ -133,8 +133,9 @@ GameObject* BuildSettingsScreen(GameObject* canvas) {
 
 void BuildFpsLabel(GameObject* canvas, FpsPlace place) {
     ui::Text* label = art::MakeText(canvas, "FPS", "", 20, Color::white(), true);
-    if (place == FpsPlace::UnderTimer) {
-        art::Layout(label->gameObject(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -84}, {160, 28});
+    if (place == FpsPlace::BottomRight) {
+        art::Layout(label->gameObject(), {1, 0}, {1, 0}, {1, 0}, {-16, 4}, {80, 26});
+        label->alignment = ui::TextAnchor::MiddleRight;
     } else {
         art::Layout(label->gameObject(), {0, 1}, {0, 1}, {0, 1}, {16, -10}, {160, 28});
         label->alignment = ui::TextAnchor::MiddleLeft;

@@ -19,9 +19,9 @@ inline constexpr const char* kFpsVisibilityEvent = "ON_CHANGE_FPS_VISIBILITY";
 // closed. Every choice is stored at once. Returns the screen.
 engine::GameObject* BuildSettingsScreen(engine::GameObject* canvas);
 
-// The frame-rate label, shown while the setting is on: under the match timer,
-// or in the top-left corner of the menu.
-enum class FpsPlace { UnderTimer, TopLeft };
+// The frame-rate label, shown while the setting is on: in the arena's bottom-right corner (clear of
+// the HUD panels and of the end screen, which it is drawn over), or in the top-left corner of the menu.
+enum class FpsPlace { BottomRight, TopLeft };
 void BuildFpsLabel(engine::GameObject* canvas, FpsPlace place);
 
 }  // namespace content

@@ -29,6 +29,7 @@ constexpr int kSlots = 9;  // one per number key
 constexpr int kColumns = 3;
 const Vector2 kSlotSize{112, 58};
 constexpr float kGap = 6.f;
+const Vector2 kTopRowInset{8.f, 3.f};
 constexpr float kBarLeft = 296.f;  // right of the touch movement stick
 const Color kPlate(0.05f, 0.06f, 0.08f, 0.7f);
 const Color kCaption(0.75f, 0.8f, 0.88f, 1.f);
@@ -53,8 +54,18 @@ WeaponButton* MakeSlot(GameObject* bar, ShowPlayerWeapons* show, int slot) {
     inlay->raycastTarget = false;
     GameObject* in = inlay->gameObject();
     auto* button = face->gameObject()->AddComponent<WeaponButton>();
-    button->InputNumberText = Ref<ui::Text>(Label(in, "Key", "", 14, {0.04f, 0.55f}, {0.2f, 0.98f}, ui::TextAnchor::UpperLeft));
-    button->WeaponName = Ref<ui::Text>(Label(in, "Name", "", 14, {0.05f, 0.5f}, {0.97f, 0.98f}, ui::TextAnchor::UpperRight));
+    // The key and the name sit in the top corners: inset far enough that the inlay's rounded corners
+    // and the slot's frame do not cut their first and last letters.
+    ui::Text* key = Label(in, "Key", "", 14, {0, 0.5f}, {0.3f, 1}, ui::TextAnchor::UpperLeft);
+    key->rectTransform()->sizeDelta = {-2.f * kTopRowInset.x, -2.f * kTopRowInset.y};
+    button->InputNumberText = Ref<ui::Text>(key);
+    ui::Text* name = Label(in, "Name", "", 14, {0.2f, 0.5f}, {1, 1}, ui::TextAnchor::UpperRight);
+    name->rectTransform()->sizeDelta = {-2.f * kTopRowInset.x, -2.f * kTopRowInset.y};
+    // A long weapon name shrinks rather than running into the frame.
+    name->resizeTextForBestFit = true;
+    name->resizeTextMinSize = 10;
+    name->resizeTextMaxSize = 14;
+    button->WeaponName = Ref<ui::Text>(name);
     ui::Text* rounds = Label(in, "Rounds", "", 22, {0.4f, 0.02f}, {0.97f, 0.55f}, ui::TextAnchor::MiddleRight);
     // "Reload" shrinks to fit where a count of rounds fits at full size.
     rounds->resizeTextForBestFit = true;

@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/menu/ExperienceBar.h"
+#include "content/menu/FreePointsHint.h"
 #include "content/scenes/SceneArt.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
@@ -23,6 +25,8 @@
 #include "game/core/DataValueBinder.h"
 #include "game/core/EVENTS.h"
 #include "game/items/Database.h"
+#include "game/items/ExperienceTable.h"
+#include "game/items/IEquipable.h"
 #include "game/items/ItemCollection.h"
 #include "game/progression/ExperienceSlider.h"
 #include "game/items/ItemType.h"
@@ -45,17 +49,26 @@ const Color kPanel(0.06f, 0.07f, 0.1f, 0.88f);
 const Color kAccent(0.97f, 0.65f, 0.22f);
 const Color kMuted(0.6f, 0.64f, 0.72f);
 
-// "Free points: 2" for one kind of stat point, kept up to date.
+// "Free points: 2" for one kind of stat point and what they can open, kept up to date.
 class FreePointsLabel : public Component {
 public:
     game::ExperienceType type = game::ExperienceType::None;
+    game::ItemType* itemType = nullptr;
     Ref<ui::Text> label;
     void LateUpdate() override {
         game::DatabaseManager* manager = game::DatabaseManager::Find(m_manager);
         if (!manager || !label) return;
-        int free = manager->PlayerData().GetFreeStats(type);
-        label.get()->text = free > 0 ? "Free points: " + std::to_string(free) + "  - tap a glowing card to unlock"
-                                     : "No free points: level up in the arena to unlock more";
+        game::PlayerData& profile = manager->PlayerData();
+        int free = profile.GetFreeStats(type);
+        int level = 0;
+        std::vector<int> locked;
+        if (manager->Database) {
+            if (const game::ExperienceTable* table = manager->Database->GetExperienceTable(type))
+                level = table->GetLevel(profile.GetExperience(type));
+            for (game::IEquipable* item : manager->Database->FilterItems<game::IEquipable>(itemType))
+                if (!profile.IsUnlocked(item->ID())) locked.push_back(item->Level());
+        }
+        label.get()->text = FreePointsHint(free, level, locked);
         label.get()->color = free > 0 ? kAccent : kMuted;
     }
 
@@ -100,8 +113,9 @@ void BuildCard(GameObject& root, bool weapon) {
     const char* captions[2] = {weapon ? "DMG" : "HP", "RATE"};
     for (int i = 0; i < (weapon ? 2 : 1); ++i) {
         float y = 46.f - 26.f * i;
-        Label(&root, std::string("Caption") + std::to_string(i), captions[i], 13, kMuted, {0, 0}, {0, 0}, {34, y}, {50, 18},
-              ui::TextAnchor::MiddleLeft);
+        // Light like the value beside it: the grey caption vanished on the orange of the equipped card.
+        Label(&root, std::string("Caption") + std::to_string(i), captions[i], 13, Color(1.f, 1.f, 1.f, 0.8f), {0, 0}, {0, 0},
+              {34, y}, {50, 18}, ui::TextAnchor::MiddleLeft);
         ui::Image* track = art::MakeImage(&root, "Bar" + std::to_string(i), art::sprite("UISprite"), Color(0.08f, 0.09f, 0.12f, 1));
         art::Layout(track->gameObject(), {0, 0}, {0, 0}, {0, 0.5f}, {60, y}, {80, 10});
         track->raycastTarget = false;
@@ -166,6 +180,7 @@ game::EquipableView* BuildScreen(ui::UIView* view, const std::string& heading, g
     ui::Text* points = Label(p, "FreePoints", "", 17, kAccent, {0, 1}, {1, 1}, {0, -84}, {-48, 24}, ui::TextAnchor::MiddleLeft);
     auto* counter = points->gameObject()->AddComponent<FreePointsLabel>();
     counter->type = weapon ? game::ExperienceType::Object : game::ExperienceType::Bot;
+    counter->itemType = type;
     counter->label = Ref<ui::Text>(points);
 
     auto* screen = root->AddComponent<game::EquipableView>();

@@ -3,6 +3,11 @@
 #include "content/scenes/Scenes.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputRecording.h"
+#include "engine/input/RecordingInputBackend.h"
+#include "engine/input/ReplayInputBackend.h"
+#include "engine/input/ScriptedInputBackend.h"
 #include "engine/platform/SceneManager.h"
 #include "engine/ui/UIMessenger.h"
 #include "game/character/Autopilot.h"
@@ -13,10 +18,24 @@
 
 namespace content {
 
-HeadlessMatch::HeadlessMatch() {
+HeadlessMatch::HeadlessMatch() : HeadlessMatch(Options{}) {}
+
+HeadlessMatch::HeadlessMatch(const Options& options) {
     game::EventHandler::RegisterEvent(game::EVENTS::ON_LEVEL_LOADED, this, &HeadlessMatch::OnLevelLoaded);
     game::EventHandler::RegisterEvent(game::EVENTS::END_GAME_EVENT, this, &HeadlessMatch::OnEndGame);
-    m_autopilot = TopDownShooter::Autopilot::Install();
+    std::shared_ptr<engine::InputBackend> input;
+    if (options.replay) {
+        auto replay = std::make_shared<engine::ReplayInputBackend>(*options.replay);
+        m_replay = replay;
+        input = replay;
+    } else {
+        using TopDownShooter::Autopilot;
+        auto pilot = std::make_shared<Autopilot>(static_cast<Autopilot::Skill>(options.autopilotSkill));
+        m_autopilot = pilot;
+        input = Autopilot::MakeBackend(pilot);
+    }
+    if (options.record) input = std::make_shared<engine::RecordingInputBackend>(input, *options.record);
+    engine::Input::SetBackend(input);
     // Nothing is drawn: the bones may rest, the clips' events still keep their moments.
     engine::Animator::SetPoseEvaluation(false);
 }
@@ -39,8 +58,11 @@ HeadlessMatch::Result HeadlessMatch::Run(float matchSeconds, const std::function
     const uint64_t maxFrames = static_cast<uint64_t>((matchSeconds + 120.f) / kFrame);
     engine::Runtime& runtime = engine::Runtime::Get();
     Result result;
+    auto* replay = static_cast<engine::ReplayInputBackend*>(m_replay.get());
     while (!m_matchOver && result.frames < maxFrames) {
-        runtime.Frame(kFrame);
+        // A replay steps each frame as long as the recorded one took.
+        const engine::InputRecording::Frame* recorded = replay ? replay->nextFrame() : nullptr;
+        runtime.Frame(recorded ? recorded->dt : kFrame);
         ++result.frames;
         if (afterFrame) afterFrame(result.frames);
     }

@@ -3,6 +3,10 @@
 #include <functional>
 #include <memory>
 
+namespace engine {
+struct InputRecording;
+}
+
 namespace content {
 
 // One match without a window: the autopilot plays the character through the
@@ -13,7 +17,16 @@ class HeadlessMatch {
 public:
     static constexpr float kFrame = 1.f / 60.f;
 
+    struct Options {
+        int autopilotSkill = 1;  // TopDownShooter::Autopilot::Skill, as its integer
+        // Keeps every frame of input the game reads (and its time step) here.
+        engine::InputRecording* record = nullptr;
+        // Plays this recording back instead of the autopilot, frame by frame with its time steps.
+        const engine::InputRecording* replay = nullptr;
+    };
+
     HeadlessMatch();
+    explicit HeadlessMatch(const Options& options);
     ~HeadlessMatch();
     HeadlessMatch(const HeadlessMatch&) = delete;
     HeadlessMatch& operator=(const HeadlessMatch&) = delete;
@@ -33,6 +46,7 @@ public:
 private:
     bool m_matchOver = false;
     std::shared_ptr<void> m_autopilot;
+    std::shared_ptr<void> m_replay;  // the replaying backend, when there is one
 };
 
 // Puts the scenes in the build list and loads the first one.

@@ -67,6 +67,7 @@ std::string InputField::Filter(const std::string& in) const {
 }
 
 void InputField::SetTextWithoutNotify(const std::string& text) {
+    ClearSelection();
     m_text = Filter(text);
     if (characterLimit > 0 && CharCount(m_text) > characterLimit) m_text.resize(ByteOffset(m_text, characterLimit));
     m_caret = std::min(m_caret, CharCount(m_text));
@@ -93,6 +94,30 @@ void InputField::Insert(const std::string& utf8) {
     onValueChanged.Invoke(m_text);
 }
 
+void InputField::SelectAll() {
+    if (m_text.empty() || m_allSelected) return;
+    if (Text* t = textComponent.get()) {
+        m_textColor = t->color;
+        t->color = selectionColor;
+    }
+    m_allSelected = true;
+    m_caret = CharCount(m_text);
+}
+
+void InputField::ClearSelection() {
+    if (!m_allSelected) return;
+    m_allSelected = false;
+    if (Text* t = textComponent.get()) t->color = m_textColor;
+}
+
+void InputField::EraseSelection() {
+    ClearSelection();
+    if (m_text.empty()) return;
+    m_text.clear();
+    m_caret = 0;
+    onValueChanged.Invoke(m_text);
+}
+
 void InputField::ActivateInputField() {
     if (!IsInteractable() || m_focused) return;
     m_focused = true;
@@ -106,6 +131,7 @@ void InputField::ActivateInputField() {
 
 void InputField::DeactivateInputField() {
     if (!m_focused) return;
+    ClearSelection();
     m_focused = false;
     Input::SetTextInputActive(false);
     Refresh();
@@ -123,6 +149,7 @@ void InputField::OnDeselect() { DeactivateInputField(); }
 void InputField::OnDisable() {
     Selectable::OnDisable();
     if (m_focused) {
+        ClearSelection();
         m_focused = false;
         Input::SetTextInputActive(false);
     }
@@ -132,7 +159,28 @@ void InputField::Update() {
     if (!m_focused) return;
     const std::string before = m_text;
     const int caretBefore = m_caret;
+    // Control counts when it was down at any time this frame: a quick chord can press and let go of
+    // it before the frame is read.
+    auto controlThisFrame = [](KeyCode key) { return Input::GetKey(key) || Input::GetKeyDown(key) || Input::GetKeyUp(key); };
+    const bool control = controlThisFrame(KeyCode::LeftControl) || controlThisFrame(KeyCode::RightControl);
     for (KeyCode k : Input::keyRepeats()) {
+        if (k == KeyCode::A && control) {
+            SelectAll();
+            continue;
+        }
+        if (m_allSelected) {
+            // The selection goes with the first key that edits or moves the caret.
+            if (k == KeyCode::Backspace || k == KeyCode::Delete) {
+                EraseSelection();
+                continue;
+            }
+            if (k == KeyCode::LeftArrow || k == KeyCode::Home) m_caret = 0;
+            if (k == KeyCode::LeftArrow || k == KeyCode::RightArrow || k == KeyCode::Home || k == KeyCode::End) {
+                if (k == KeyCode::RightArrow || k == KeyCode::End) m_caret = CharCount(m_text);
+                ClearSelection();
+                continue;
+            }
+        }
         switch (k) {
             case KeyCode::Backspace:
                 if (m_caret > 0) {
@@ -156,7 +204,10 @@ void InputField::Update() {
             default: break;
         }
     }
-    if (!Input::inputString().empty()) Insert(Input::inputString());
+    if (!Input::inputString().empty()) {
+        if (m_allSelected && !Filter(Input::inputString()).empty()) EraseSelection();  // typing replaces the selection
+        Insert(Input::inputString());
+    }
     if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter) || Input::GetKeyDown(KeyCode::Escape)) {
         if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject() == gameObject())
             es->SetSelectedGameObject(nullptr);  // deselecting ends the edit

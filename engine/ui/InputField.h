@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
@@ -16,13 +17,15 @@ enum class InputContentType { Standard, IntegerNumber, DecimalNumber, Alphanumer
 // through the input's text stream (SDL text input, so layouts and IMEs
 // work). Return, or a click elsewhere, ends the edit (onEndEdit). The text
 // widget shows the text with a caret while editing; the placeholder shows
-// while the text is empty.
+// while the text is empty. Ctrl+A selects the whole text (drawn in
+// selectionColor): typing then replaces it, Backspace or Delete clears it.
 class InputField : public Selectable, public IPointerClickHandler, public ISelectHandler, public IDeselectHandler {
 public:
     Ref<Text> textComponent;
     Ref<Graphic> placeholder;
     int characterLimit = 0;  // 0: no limit (characters, not bytes)
     InputContentType contentType = InputContentType::Standard;
+    Color selectionColor{0.55f, 0.8f, 1.f, 1.f};
     UIEvent<const std::string&> onValueChanged;
     UIEvent<const std::string&> onEndEdit;
 
@@ -32,6 +35,7 @@ public:
     void SetTextWithoutNotify(const std::string& text);
     bool isFocused() const { return m_focused; }
     int caretPosition() const { return m_caret; }
+    bool allSelected() const { return m_allSelected; }
     void ActivateInputField();
     void DeactivateInputField();
 
@@ -45,10 +49,15 @@ private:
     std::string Filter(const std::string& in) const;
     void Refresh();
     void Insert(const std::string& utf8);
+    void SelectAll();
+    void ClearSelection();
+    void EraseSelection();
     std::string m_text;
     bool m_focused = false;
     int m_caret = 0;  // in characters
     float m_blink = 0.f;
+    bool m_allSelected = false;
+    Color m_textColor;  // the text's own colour while the selection colour shows
 };
 
 }  // namespace engine::ui

@@ -1,5 +1,6 @@
 #include "game/character/Autopilot.h"
 
+#include <cmath>
 #include <limits>
 
 #include "engine/core/Engine.h"
@@ -10,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "game/character/MovementCharacterController.h"
 #include "game/character/PlayerController.h"
+#include "game/combat/Bullets.h"
 #include "game/combat/FireWeaponData.h"
 #include "game/combat/HitPoint.h"
 #include "game/combat/ShooterController.h"
@@ -27,6 +29,10 @@ constexpr float kStuckDistance = 0.5f;
 constexpr float kAxisPress = 0.3f;        // share of the wanted direction that presses a key
 constexpr float kDashMinDistance = 8.f;   // only dash when the waypoint is this far
 constexpr float kChestHeight = 1.2f;
+constexpr float kCoverSeconds = 3.f;        // how long a fall-back lasts before it looks again
+constexpr float kAmmoCheckSeconds = 1.f;
+constexpr int kLowRoundsMagazines = 2;      // rounds left (magazine and pocket) below this many magazines are low
+constexpr uint32_t kSeedSalt = 0x9E3779B9u; // keeps its draws apart from the game's own generator
 
 bool Alive(PlayerController& character) {
     HitPoint* hp = character.GetComponentInChildren<HitPoint>(true);
@@ -47,12 +53,51 @@ bool AnotherWeaponHasRounds(ShooterController& shooter) {
 }
 }  // namespace
 
-std::shared_ptr<Autopilot> Autopilot::Install() {
-    auto pilot = std::make_shared<Autopilot>();
+Autopilot::SkillProfile Autopilot::ProfileOf(Skill skill) {
+    switch (skill) {
+        case Skill::Newcomer: return {0.6f, 1.8f, 0.35f, 26.f, 0.f, false};
+        case Skill::Average: return {0.5f, 1.7f, 0.45f, 26.f, 0.35f, true};
+        case Skill::Expert: return {0.15f, 0.35f, 0.7f, 30.f, 0.5f, true};
+    }
+    return ProfileOf(Skill::Average);
+}
+
+std::optional<Autopilot::Skill> Autopilot::ParseSkill(const std::string& name) {
+    for (Skill s : {Skill::Newcomer, Skill::Average, Skill::Expert})
+        if (name == SkillName(s)) return s;
+    return std::nullopt;
+}
+
+const char* Autopilot::SkillName(Skill skill) {
+    switch (skill) {
+        case Skill::Newcomer: return "newcomer";
+        case Skill::Average: return "average";
+        case Skill::Expert: return "expert";
+    }
+    return "average";
+}
+
+Autopilot::Autopilot(Skill skill) : Profile(ProfileOf(skill)), m_skill(skill) {}
+
+std::shared_ptr<engine::ScriptedInputBackend> Autopilot::MakeBackend(std::shared_ptr<Autopilot> pilot) {
     auto backend = std::make_shared<engine::ScriptedInputBackend>();
     backend->script = [pilot](engine::ScriptedInputBackend& input, uint64_t) { pilot->Drive(input); };
-    engine::Input::SetBackend(backend);
+    return backend;
+}
+
+std::shared_ptr<Autopilot> Autopilot::Install(Skill skill) {
+    auto pilot = std::make_shared<Autopilot>(skill);
+    engine::Input::SetBackend(MakeBackend(pilot));
     return pilot;
+}
+
+float Autopilot::RandomRange(float min, float max) {
+    // Seeded on first use: the match seed is set after the autopilot is made.
+    if (!m_seeded) {
+        m_rng.seed(engine::Random::seed() ^ kSeedSalt);
+        m_seeded = true;
+    }
+    return std::uniform_real_distribution<float>(min, max)(m_rng);
 }
 
 MovementCharacterController* Autopilot::player() {
@@ -70,8 +115,8 @@ void Autopilot::Release(engine::ScriptedInputBackend& input) {
 void Autopilot::PickWaypoint(const Vector3& from) {
     // Far enough to be worth the walk.
     for (int attempt = 0; attempt < 8; ++attempt) {
-        m_waypoint = Vector3(engine::Random::Range(-ArenaHalfExtent, ArenaHalfExtent), 0.f,
-                             engine::Random::Range(-ArenaHalfExtent, ArenaHalfExtent));
+        m_waypoint = Vector3(RandomRange(-ArenaHalfExtent, ArenaHalfExtent), 0.f,
+                             RandomRange(-ArenaHalfExtent, ArenaHalfExtent));
         if (engine::Distance(Vector3(from.x, 0.f, from.z), m_waypoint) > 6.f) break;
     }
     m_haveWaypoint = true;
@@ -88,7 +133,7 @@ PlayerController* Autopilot::NearestVisibleEnemy(const Vector3& from, PlayerCont
         if (other == self || !Alive(*other)) continue;
         const Vector3 chest = other->transform()->position() + Vector3(0, kChestHeight, 0);
         const float distance = engine::Distance(eye, chest);
-        if (distance > SightRange || distance >= bestDistance) continue;
+        if (distance > Profile.sightRange || distance >= bestDistance) continue;
         engine::RaycastHit hit;
         if (engine::Physics::Raycast(engine::Ray(eye, chest - eye), distance, obstacles, &hit)) {
             engine::Collider* blocker = hit.collider.get();
@@ -98,6 +143,58 @@ PlayerController* Autopilot::NearestVisibleEnemy(const Vector3& from, PlayerCont
         bestDistance = distance;
     }
     return best;
+}
+
+bool Autopilot::PickCover(const Vector3& from, const PlayerController& enemy) {
+    // The nearest spot a few steps away that a wall hides from the enemy's eyes.
+    const Vector3 enemyEye = enemy.transform()->position() + Vector3(0, kChestHeight, 0);
+    const uint32_t walls = engine::Physics::DefaultRaycastLayers & ~(1u << game::Layers::Player);
+    constexpr int kDirections = 12;
+    const float start = RandomRange(0.f, 6.2831853f);
+    for (float radius : {4.f, 7.f, 10.f})
+        for (int i = 0; i < kDirections; ++i) {
+            const float angle = start + 6.2831853f * static_cast<float>(i) / kDirections;
+            const Vector3 spot(from.x + radius * std::cos(angle), 0.f, from.z + radius * std::sin(angle));
+            if (std::abs(spot.x) > ArenaHalfExtent || std::abs(spot.z) > ArenaHalfExtent) continue;
+            const Vector3 eye = spot + Vector3(0, kChestHeight, 0);
+            engine::RaycastHit hit;
+            const bool hidden = engine::Physics::Raycast(engine::Ray(enemyEye, eye - enemyEye),
+                                                         engine::Distance(enemyEye, eye), walls, &hit) &&
+                                hit.collider && !hit.collider->GetComponentInParent<PlayerController>();
+            if (!hidden) continue;
+            m_waypoint = spot;
+            m_haveWaypoint = true;
+            m_stuckTimer = 0.f;
+            m_lastCheckPosition = from;
+            return true;
+        }
+    return false;
+}
+
+bool Autopilot::HeadForAmmo(const Vector3& from, PlayerController& self) {
+    ShooterController* shooter = self.ShooterController.get();
+    FireWeaponData* data = shooter ? shooter->WeaponData.get() : nullptr;
+    const WeaponsBullets* inHand = shooter ? shooter->EntryInHand() : nullptr;
+    if (!inHand || !data || inHand->WeaponLoadIndex < 0 ||
+        inHand->WeaponLoadIndex >= static_cast<int>(data->Weapons.size()))
+        return false;
+    const Weapon& weapon = data->Weapons[static_cast<size_t>(inHand->WeaponLoadIndex)];
+    int rounds = inHand->WeaponCurrentBullets;
+    for (const TypeOfBullet& pocket : shooter->BulletType)
+        if (pocket.BulletId == weapon.BulletId) rounds += pocket.BulletInPocket;
+    if (rounds >= kLowRoundsMagazines * std::max(1, weapon.WeaponMagazine)) return false;
+    Bullets* nearest = nullptr;
+    float nearestDistance = std::numeric_limits<float>::max();
+    for (Bullets* box : engine::FindObjectsOfType<Bullets>()) {
+        if (box->BulletId != weapon.BulletId) continue;
+        const float d = engine::Distance(from, box->transform()->position());
+        if (d < nearestDistance) nearest = box, nearestDistance = d;
+    }
+    if (!nearest) return false;
+    m_waypoint = nearest->transform()->position();
+    m_waypoint.y = 0.f;
+    m_haveWaypoint = true;
+    return true;
 }
 
 void Autopilot::Drive(engine::ScriptedInputBackend& input) {
@@ -110,6 +207,16 @@ void Autopilot::Drive(engine::ScriptedInputBackend& input) {
     const float dt = engine::Time::deltaTime();
     const Vector3 position = character->transform()->position();
     if (!m_haveWaypoint) PickWaypoint(position);
+    PlayerController* self = character->PlayerController.get();
+    if (Profile.fetchesAmmo && self && m_coverTimer <= 0.f) {
+        m_ammoCheckTimer -= dt;
+        if (m_ammoCheckTimer <= 0.f) {
+            m_ammoCheckTimer = kAmmoCheckSeconds;
+            const bool wasFetching = m_fetchingAmmo;
+            m_fetchingAmmo = HeadForAmmo(position, *self);
+            if (wasFetching && !m_fetchingAmmo) PickWaypoint(position);
+        }
+    }
 
     // Walk toward the waypoint with the view-relative keys a person would press.
     Vector3 wanted = m_waypoint - position;
@@ -150,13 +257,28 @@ void Autopilot::Drive(engine::ScriptedInputBackend& input) {
         m_dashTimer = 0.f;
     }
 
-    // Aim at the ground under the nearest enemy in sight and hold fire.
-    PlayerController* self = character->PlayerController.get();
+    // Aim at the ground under the nearest enemy in sight and hold fire, once it
+    // has had the time to react; the aim point wanders as far as its skill allows.
     PlayerController* enemy = NearestVisibleEnemy(position, self);
+    if (enemy != m_target.get()) m_inSightFor = 0.f;
     m_target = engine::Ref<PlayerController>(enemy);
+    m_inSightFor = enemy ? m_inSightFor + dt : 0.f;
+    m_aimWanderTimer -= dt;
+    if (m_aimWanderTimer <= 0.f) {
+        m_aimWanderTimer = Profile.aimWanderSeconds;
+        const float angle = RandomRange(0.f, 6.2831853f), radius = Profile.aimError * std::sqrt(RandomRange(0.f, 1.f));
+        m_aimOffset = Vector3(radius * std::cos(angle), 0.f, radius * std::sin(angle));
+    }
+    // Hurt and under fire: fall back behind a wall for a moment.
+    m_coverTimer -= dt;
+    if (enemy && Profile.coverHealth > 0.f && m_coverTimer <= 0.f) {
+        HitPoint* hp = character->GetComponentInChildren<HitPoint>(true);
+        if (hp && hp->CurrentHitPoint() < Profile.coverHealth * hp->MaxHitPoint && PickCover(position, *enemy))
+            m_coverTimer = kCoverSeconds;
+    }
     bool aiming = false;
-    if (enemy) {
-        const Vector3 screen = camera->WorldToScreenPoint(enemy->transform()->position());
+    if (enemy && m_inSightFor >= Profile.reactionSeconds) {
+        const Vector3 screen = camera->WorldToScreenPoint(enemy->transform()->position() + m_aimOffset);
         if (screen.z > 0.f) {
             input.SetMousePosition({screen.x, screen.y});
             aiming = true;

@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <random>
+#include <string>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -21,30 +24,64 @@ class PlayerController;
 // ground under the enemy (left button) and holds fire (right button);
 // between fights it tops up a half-spent magazine with R, and when the weapon
 // in hand is out of rounds it turns the wheel to one that has some.
+//
+// How well it plays is its skill: how long it takes to react to an enemy
+// that comes into sight, how far its aim wanders, whether it falls back
+// behind cover when hurt and whether it fetches ammunition when it runs low.
+// Its own choices draw from its own generator (seeded from the match seed),
+// so a match replayed from its recorded input draws the game's random
+// numbers exactly as the recorded one did.
 class Autopilot {
 public:
+    enum class Skill { Newcomer, Average, Expert };
+
+    struct SkillProfile {
+        float reactionSeconds;  // an enemy must stay in sight this long before it fires
+        float aimError;         // world units: radius of the wander of its aim point
+        float aimWanderSeconds; // how often the aim point wanders somewhere else
+        float sightRange;       // farthest enemy it notices
+        float coverHealth;      // share of health below which it falls back behind cover (0: never)
+        bool fetchesAmmo;       // heads for ammunition when its rounds run low
+    };
+    static SkillProfile ProfileOf(Skill skill);
+    static std::optional<Skill> ParseSkill(const std::string& name);
+    static const char* SkillName(Skill skill);
+
+    explicit Autopilot(Skill skill = Skill::Average);
+
     // Installs a scripted input backend driven by a new autopilot as the
     // game's input and returns the autopilot (the backend keeps it alive).
-    static std::shared_ptr<Autopilot> Install();
+    static std::shared_ptr<Autopilot> Install(Skill skill = Skill::Average);
+    // The backend alone, for a caller that installs it itself (recording).
+    static std::shared_ptr<engine::ScriptedInputBackend> MakeBackend(std::shared_ptr<Autopilot> pilot);
 
     float ArenaHalfExtent = 24.f;  // waypoints are picked in this square around the origin
-    float SightRange = 30.f;       // farthest enemy it shoots at
     float DashInterval = 5.f;      // seconds between dashes on long runs
+    SkillProfile Profile;
 
     // One frame of decisions, written into the backend before the game reads it.
     void Drive(engine::ScriptedInputBackend& input);
 
     // What it is doing (tests, logs).
+    Skill skill() const { return m_skill; }
     PlayerController* target() const { return m_target.get(); }
     const engine::Vector3& waypoint() const { return m_waypoint; }
     uint64_t framesFiring() const { return m_framesFiring; }
+    bool takingCover() const { return m_coverTimer > 0.f; }
+    bool fetchingAmmo() const { return m_fetchingAmmo; }
 
 private:
     MovementCharacterController* player();
     PlayerController* NearestVisibleEnemy(const engine::Vector3& from, PlayerController* self) const;
     void PickWaypoint(const engine::Vector3& from);
+    bool PickCover(const engine::Vector3& from, const PlayerController& enemy);
+    bool HeadForAmmo(const engine::Vector3& from, PlayerController& self);
     void Release(engine::ScriptedInputBackend& input);
+    float RandomRange(float min, float max);
 
+    Skill m_skill;
+    std::mt19937 m_rng;
+    bool m_seeded = false;
     engine::Ref<MovementCharacterController> m_player;
     engine::Ref<PlayerController> m_target;
     engine::Vector3 m_waypoint{0};
@@ -52,6 +89,12 @@ private:
     engine::Vector3 m_lastCheckPosition{0};
     float m_stuckTimer = 0.f;
     float m_dashTimer = 0.f;
+    float m_inSightFor = 0.f;      // seconds the current enemy has been in sight
+    engine::Vector3 m_aimOffset{0};
+    float m_aimWanderTimer = 0.f;
+    float m_coverTimer = 0.f;      // seconds left of falling back to the cover waypoint
+    float m_ammoCheckTimer = 0.f;
+    bool m_fetchingAmmo = false;
     uint64_t m_framesFiring = 0;
 };
 

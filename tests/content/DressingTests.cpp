@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                   120, 14, 2, {"ranger_head", "ranger_body"}, {"recruit_head", "recruit_body"}},
         DressCase{"scout has no head part",
                   R"({"m_items":["","scout_body","shotgun"],"m_categories":["Head","Body","Weapon"],"m_currentSkinId":"scout"})",
-                  110, 12, 3, {"scout_body"}, {"recruit_head", "ranger_head"}},
+                  140, 12, 3, {"scout_body"}, {"recruit_head", "ranger_head"}},
         DressCase{"current skin is not a skin: default health",
                   R"({"m_items":["titan_head","titan_body","pistol"],"m_categories":["Head","Body","Weapon"],"m_currentSkinId":"rifle"})",
                   100, 10, 0, {"titan_head", "titan_body"}, {}},
@@ -91,10 +91,11 @@ TEST_F(DressingTest, ABotShowsItsSkinsPartsAndIgnoresThePlayersEquips) {
     rt.Step(2);
     game::ItemCollection* skin = bot->GetComponent<game::AICharacter>()->CurrentSkin();
     ASSERT_NE(skin, nullptr);
-    for (game::DatabaseItem* part : skin->Parts())
+    for (game::DatabaseItem* part : skin->Parts()) {
         if (part) {
             EXPECT_TRUE(Shown(bot, part->ID())) << part->ID();
         }
+    }
     // At account level 1 the bot wears the recruit, the one skin besides the player's scout.
     ASSERT_EQ(skin->ID(), "recruit");
     EXPECT_FALSE(Shown(bot, "scout_body"));

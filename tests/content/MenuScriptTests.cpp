@@ -113,7 +113,7 @@ TEST_F(MenuScriptTest, UnlockAndEquipBetweenTwoMatches) {
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].maxHealth, 100.f);
     EXPECT_EQ(seen[0].weapon, 0);
-    EXPECT_EQ(seen[1].maxHealth, 110.f) << "the scout's health";
+    EXPECT_EQ(seen[1].maxHealth, 140.f) << "the scout's health";
     EXPECT_EQ(seen[1].weapon, 1) << "the dual pistols in hand";
 }
 

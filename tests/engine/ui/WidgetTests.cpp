@@ -120,4 +120,66 @@ TEST_F(WidgetTest, InputFieldEditsWithTheKeyboardOnceClicked) {
     EXPECT_EQ(ends.size(), 2u);
 }
 
+// Renaming: Ctrl+A took nothing, so a new name went after the old one ("PlayeQuinn" from "Player").
+// The selection shows in its own colour, typing replaces it, Backspace clears it, an arrow drops it.
+TEST_F(WidgetTest, InputFieldSelectsAllWithControlA) {
+    Image* bg = Box(canvasObject, "Name", {640, 360}, {300, 40});
+    auto* field = bg->gameObject()->AddComponent<InputField>();
+    GameObject* textGo = GameObject::Create("Text");
+    textGo->transform()->SetParent(bg->transform(), false);
+    textGo->AddComponent<RectTransform>()->Stretch();
+    auto* text = textGo->AddComponent<Text>();
+    text->color = Color::white();
+    field->textComponent = Ref<Text>(text);
+    std::vector<std::string> ends;
+    field->onEndEdit.AddListener([&](const std::string& s) { ends.push_back(s); });
+    auto selectAll = [&] {
+        input->PressKey(KeyCode::LeftControl);
+        input->TapKey(KeyCode::A);
+        rt.Step();
+        input->ReleaseKey(KeyCode::LeftControl);
+    };
+
+    field->SetTextWithoutNotify("Player");
+    Click({640, 360});
+    ASSERT_TRUE(field->isFocused());
+    input->TapKey(KeyCode::A);  // a plain A key is typing, not a selection
+    rt.Step();
+    EXPECT_FALSE(field->allSelected());
+    selectAll();
+    EXPECT_TRUE(field->allSelected());
+    EXPECT_EQ(text->color, field->selectionColor);
+    input->TypeText("Quinn");
+    rt.Step();
+    EXPECT_EQ(field->text(), "Quinn");
+    EXPECT_FALSE(field->allSelected());
+    EXPECT_EQ(text->color, Color::white()) << "the text's own colour is back";
+
+    selectAll();
+    input->TapKey(KeyCode::Backspace);
+    rt.Step();
+    EXPECT_EQ(field->text(), "");
+
+    // A quick chord lets go of Control before the frame is read.
+    field->SetTextWithoutNotify("Ana");
+    input->TapKey(KeyCode::LeftControl);
+    input->TapKey(KeyCode::A);
+    rt.Step();
+    EXPECT_TRUE(field->allSelected());
+    input->TapKey(KeyCode::Home);
+    rt.Step();
+    EXPECT_FALSE(field->allSelected());
+    EXPECT_EQ(field->caretPosition(), 0);
+    input->TypeText("J");
+    rt.Step();
+    EXPECT_EQ(field->text(), "JAna") << "after the arrow, typing inserts at the caret";
+
+    selectAll();
+    input->TapKey(KeyCode::Return);
+    rt.Step();
+    EXPECT_EQ(ends.back(), "JAna") << "ending the edit keeps the text";
+    EXPECT_FALSE(field->allSelected());
+    EXPECT_EQ(text->color, Color::white());
+}
+
 }  // namespace
