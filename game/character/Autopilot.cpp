@@ -115,8 +115,11 @@ void Autopilot::Release(engine::ScriptedInputBackend& input) {
 void Autopilot::PickWaypoint(const Vector3& from) {
     // Far enough to be worth the walk.
     for (int attempt = 0; attempt < 8; ++attempt) {
-        m_waypoint = Vector3(RandomRange(-ArenaHalfExtent, ArenaHalfExtent), 0.f,
-                             RandomRange(-ArenaHalfExtent, ArenaHalfExtent));
+        // One draw at a time: compilers evaluate a call's arguments in different
+        // orders, and the same seed must walk the same way in every build.
+        const float z = RandomRange(-ArenaHalfExtent, ArenaHalfExtent);
+        const float x = RandomRange(-ArenaHalfExtent, ArenaHalfExtent);
+        m_waypoint = Vector3(x, 0.f, z);
         if (engine::Distance(Vector3(from.x, 0.f, from.z), m_waypoint) > 6.f) break;
     }
     m_haveWaypoint = true;

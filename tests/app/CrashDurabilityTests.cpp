@@ -74,23 +74,26 @@ TEST(CrashDurability, KilledAtRandomMomentsTheSettingsAndProfileStayWhole) {
     ASSERT_TRUE(previous.settingsRead && previous.profileWhole);
     ASSERT_GT(previous.accountExperience, 0) << "the match must save experience for the kills to hit saves";
 
-    int killedWhileRunning = 0;
-    const int rounds = 24;
-    for (int round = 0; round < rounds; ++round) {
+    // Kills until 20 have landed while the game ran; a run that ended before
+    // its kill narrows the window (runs vary with the load of the machine).
+    const int wantedKills = 20, maxRounds = 80;
+    long window = runLength.count() * 3 / 4;
+    int killedWhileRunning = 0, round = 0;
+    for (; round < maxRounds && killedWhileRunning < wantedKills; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        // Within the first three quarters of a run: runs vary with the load of the machine.
-        std::uniform_int_distribution<long> when(0, runLength.count() * 3 / 4);
+        std::uniform_int_distribution<long> when(0, std::max(window, 1L));
         pid_t pid = StartMatch(dir, round + 3);
         std::this_thread::sleep_for(std::chrono::milliseconds(when(rng)));
         ::kill(pid, SIGKILL);
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         if (WIFSIGNALED(status)) ++killedWhileRunning;
+        else window = window * 3 / 4;
         Stored now = ReadStored(dir);
         EXPECT_TRUE(now.settingsRead) << "the settings file must always read";
         EXPECT_TRUE(now.profileWhole) << "the stored profile must always be whole";
         EXPECT_GE(now.accountExperience, previous.accountExperience) << "experience went backwards";
         previous = now;
     }
-    EXPECT_GT(killedWhileRunning, rounds / 3) << "the kills must land while the game runs";
+    EXPECT_EQ(killedWhileRunning, wantedKills) << "the kills must land while the game runs";
     fs::remove_all(dir);
 }
