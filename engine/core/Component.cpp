@@ -6,7 +6,11 @@
 namespace engine {
 
 Component::Component() = default;
-Component::~Component() = default;
+Component::~Component() {
+    // An object deleted without the runtime's teardown (a scene dropped whole)
+    // must not leave its components in the loop.
+    if (m_registered) Runtime::Get().UnregisterComponent(this);
+}
 
 Transform* Component::transform() const { return m_gameObject ? m_gameObject->transform() : nullptr; }
 
@@ -18,7 +22,7 @@ const std::string& Component::tag() const { return m_gameObject->tag(); }
 bool Component::CompareTag(const std::string& tag) const { return m_gameObject->CompareTag(tag); }
 
 bool Component::isActiveAndEnabled() const {
-    return m_awoken && m_gameObject && m_gameObject->activeInHierarchy() && (m_enabled || !IsBehaviour());
+    return m_awoken && m_gameObject && m_gameObject->activeInHierarchy() && (m_enabled || !m_isBehaviour);
 }
 
 void Component::SetEnabled(bool enabled) {

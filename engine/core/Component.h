@@ -1,5 +1,6 @@
 #pragma once
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -55,9 +56,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The loop keeps a list per phase; a component whose class does not
+    // override a phase reaches these defaults once and leaves that list.
+    virtual void FixedUpdate() { m_inheritedPhases |= kFixedUpdatePhase; }
+    virtual void Update() { m_inheritedPhases |= kUpdatePhase; }
+    virtual void LateUpdate() { m_inheritedPhases |= kLateUpdatePhase; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider&) {}
@@ -67,7 +70,7 @@ public:
     virtual void OnControllerColliderHit(const ControllerColliderHit&) {}
     virtual void OnParticleCollision(GameObject&) {}
     virtual void OnApplicationPause(bool) {}
-    virtual void OnGUI() {}
+    virtual void OnGUI() { m_inheritedPhases |= kOnGUIPhase; }
     // SendMessage-style dispatch by name; return true when the message was handled.
     virtual bool ReceiveMessage(const std::string& /*message*/, const std::any* /*argument*/) { return false; }
 
@@ -81,6 +84,9 @@ public:
 private:
     friend class GameObject;
     friend class Runtime;
+    friend struct RuntimePhases;
+    enum : uint8_t { kFixedUpdatePhase = 1, kUpdatePhase = 2, kLateUpdatePhase = 4, kOnGUIPhase = 8 };
+    static constexpr int kPhaseCount = 4;
     void InternalAwake();
     void InternalEnable();
     void InternalDisable();
@@ -91,6 +97,10 @@ private:
     bool m_started = false;
     bool m_onEnableCalled = false;  // OnEnable ran without a matching OnDisable
     bool m_destroyed = false;       // OnDestroy ran
+    bool m_isBehaviour = true;      // IsBehaviour(), read once when registered
+    bool m_registered = false;      // in the runtime's phase lists
+    uint8_t m_inheritedPhases = 0;  // phases whose default ran (not overridden)
+    int32_t m_phaseIndex[kPhaseCount] = {-1, -1, -1, -1};  // slot in each phase list
 };
 
 }  // namespace engine

@@ -85,6 +85,7 @@ private:
     bool m_activeSelf = true;
     bool m_activeInHierarchy = true;
     bool m_destroyRequested = false;
+    size_t m_sceneIndex = 0;  // slot in the owning scene's object list
     std::vector<std::unique_ptr<Component>> m_components;
 };
 

@@ -118,6 +118,7 @@ private:
     friend class Component;
     friend class GameObject;
     void DestroyNow(Object* object);
+    void RetireTree(const std::vector<Ref<GameObject>>& tree);
     void TearDown();
     void MoveTree(GameObject* object, Scene* from, Scene* to);
     void RunStarts();
