@@ -5,6 +5,11 @@
 
 namespace engine {
 
+uint32_t NextComponentTypeId() {
+    static uint32_t next = 0;
+    return ++next;
+}
+
 Component::Component() = default;
 Component::~Component() {
     // An object deleted without the runtime's teardown (a scene dropped whole)

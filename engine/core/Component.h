@@ -78,6 +78,7 @@ public:
     virtual bool IsBehaviour() const { return true; }
 
     // Runtime bookkeeping.
+    uint32_t componentTypeId() const { return m_typeId; }
     bool awoken() const { return m_awoken; }
     bool started() const { return m_started; }
 
@@ -101,6 +102,8 @@ private:
     bool m_registered = false;      // in the runtime's phase lists
     uint8_t m_inheritedPhases = 0;  // phases whose default ran (not overridden)
     int32_t m_phaseIndex[kPhaseCount] = {-1, -1, -1, -1};  // slot in each phase list
+    uint32_t m_typeId = 0;      // ComponentTypeId of the class it was added as
+    int32_t m_typeIndex = -1;   // slot in the runtime's list of its class
 };
 
 }  // namespace engine

@@ -24,6 +24,8 @@ GameObject::~GameObject() {
     while (!m_components.empty()) m_components.pop_back();
 }
 
+void GameObject::SetTypeId(Component& component, uint32_t id) { component.m_typeId = id; }
+
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->m_gameObject = this;

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -25,6 +26,8 @@ public:
 
     Transform* transform() const { return m_transform; }
     Scene* scene() const { return m_scene; }
+    // Position in the scene's object order (lookups sort by it).
+    size_t sceneIndex() const { return m_sceneIndex; }
 
     const std::string& tag() const { return m_tag; }
     void SetTag(std::string tag) { m_tag = std::move(tag); }
@@ -40,18 +43,19 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
+        SetTypeId(*component, ComponentTypeId<T>());
         Attach(std::move(component));
         return raw;
     }
     template <class T> T* GetComponent() const {
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         return out;
     }
     // Depth first, this object first. Inactive objects are skipped unless asked.
@@ -75,6 +79,7 @@ private:
     friend class Transform;
     GameObject(const std::string& name, Scene* scene);
     void Attach(std::unique_ptr<Component> component);
+    static void SetTypeId(Component& component, uint32_t id);
     void RefreshActiveInHierarchy(bool parentActive);
     void CollectComponentsDepthFirst(std::vector<Component*>& out, bool includeInactive) const;
 
@@ -98,7 +103,7 @@ template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) c
     std::vector<Component*> all;
     CollectComponentsDepthFirst(all, includeInactive);
     for (Component* c : all)
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+        if (auto* t = ComponentCast<T>(c)) return t;
     return nullptr;
 }
 template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
@@ -106,7 +111,7 @@ template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool incl
     CollectComponentsDepthFirst(all, includeInactive);
     std::vector<T*> out;
     for (Component* c : all)
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c)) out.push_back(t);
     return out;
 }
 

@@ -36,12 +36,19 @@ struct DestroyEntry {
 
 // The loop's per-phase lists: components in registration order, each
 // knowing its slot, so removal is O(1) (a null, compacted at the end of the frame).
+// Beside them, every component by class for the type lookups.
 struct RuntimePhases {
     std::vector<Component*> lists[Component::kPhaseCount];
     bool dirty[Component::kPhaseCount] = {};
+    std::vector<std::vector<Component*>> byType;
+    std::vector<uint32_t> dirtyTypes;
 
     void Add(Component* c) {
         c->m_registered = true;
+        if (c->m_typeId >= byType.size()) byType.resize(c->m_typeId + 1);
+        auto& same = byType[c->m_typeId];
+        c->m_typeIndex = static_cast<int32_t>(same.size());
+        same.push_back(c);
         c->m_isBehaviour = c->IsBehaviour();
         if (!c->m_isBehaviour) return;  // a transform or a collider is never updated
         for (int p = 0; p < Component::kPhaseCount; ++p) {
@@ -58,9 +65,21 @@ struct RuntimePhases {
     }
     void Remove(Component* c) {
         c->m_registered = false;
+        if (c->m_typeIndex >= 0) {
+            auto& same = byType[c->m_typeId];
+            same[static_cast<size_t>(c->m_typeIndex)] = nullptr;
+            c->m_typeIndex = -1;
+            if (dirtyTypes.empty() || dirtyTypes.back() != c->m_typeId) dirtyTypes.push_back(c->m_typeId);
+        }
         for (int p = 0; p < Component::kPhaseCount; ++p) Drop(c, p);
     }
     void Compact() {
+        for (uint32_t id : dirtyTypes) {
+            auto& v = byType[id];
+            std::erase(v, nullptr);
+            for (size_t i = 0; i < v.size(); ++i) v[i]->m_typeIndex = static_cast<int32_t>(i);
+        }
+        dirtyTypes.clear();
         for (int p = 0; p < Component::kPhaseCount; ++p) {
             if (!dirty[p]) continue;
             dirty[p] = false;
@@ -311,6 +330,8 @@ void Runtime::EndDeferredAwake() {
 void Runtime::QueueAwake(Component* c) { m_impl->awakeQueue.emplace_back(c); }
 
 void Runtime::QueueStart(Component* c) { m_impl->startQueue.emplace_back(c); }
+
+const std::vector<std::vector<Component*>>& Runtime::componentsByType() const { return m_impl->phases.byType; }
 
 void Runtime::RegisterComponent(Component* c) { m_impl->phases.Add(c); }
 
