@@ -102,6 +102,7 @@ private:
     bool m_registered = false;      // in the runtime's phase lists
     uint8_t m_inheritedPhases = 0;  // phases whose default ran (not overridden)
     int32_t m_phaseIndex[kPhaseCount] = {-1, -1, -1, -1};  // slot in each phase list
+    uint64_t m_sequence = 0;    // registration order: the order of the phase lists
     uint32_t m_typeId = 0;      // ComponentTypeId of the class it was added as
     int32_t m_typeIndex = -1;   // slot in the runtime's list of its class
 };

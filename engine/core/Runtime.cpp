@@ -34,11 +34,18 @@ struct DestroyEntry {
 };
 }  // namespace
 
-// The loop's per-phase lists: components in registration order, each
-// knowing its slot, so removal is O(1) (a null, compacted at the end of the frame).
-// Beside them, every component by class for the type lookups.
+// The loop's per-phase lists: started components in registration order, each
+// knowing its slot, so removal is O(1) (a null, compacted at the end of the
+// frame). A component enters them when it starts: pooled objects that never
+// woke cost the loop nothing. Beside them, every component by class for the
+// type lookups.
 struct RuntimePhases {
-    std::vector<Component*> lists[Component::kPhaseCount];
+    struct Entry {
+        Component* c;
+        uint64_t sequence;  // kept when the slot is nulled, so the list stays sorted
+    };
+    std::vector<Entry> lists[Component::kPhaseCount];
+    uint64_t nextSequence = 1;
     bool dirty[Component::kPhaseCount] = {};
     std::vector<std::vector<Component*>> byType;
     std::vector<uint32_t> dirtyTypes;
@@ -50,16 +57,26 @@ struct RuntimePhases {
         c->m_typeIndex = static_cast<int32_t>(same.size());
         same.push_back(c);
         c->m_isBehaviour = c->IsBehaviour();
-        if (!c->m_isBehaviour) return;  // a transform or a collider is never updated
+        c->m_sequence = nextSequence++;
+    }
+    // Called as the component starts (never inside a phase's walk).
+    void Enter(Component* c) {
+        if (!c->m_registered || !c->m_isBehaviour) return;  // a transform or a collider is never updated
         for (int p = 0; p < Component::kPhaseCount; ++p) {
-            c->m_phaseIndex[p] = static_cast<int32_t>(lists[p].size());
-            lists[p].push_back(c);
+            if (c->m_phaseIndex[p] >= 0) continue;
+            auto& v = lists[p];
+            auto at = std::lower_bound(v.begin(), v.end(), c->m_sequence,
+                                       [](const Entry& e, uint64_t s) { return e.sequence < s; });
+            size_t i = static_cast<size_t>(at - v.begin());
+            v.insert(at, Entry{c, c->m_sequence});
+            for (size_t k = i; k < v.size(); ++k)
+                if (v[k].c) v[k].c->m_phaseIndex[p] = static_cast<int32_t>(k);
         }
     }
     void Drop(Component* c, int p) {
         int32_t& i = c->m_phaseIndex[p];
         if (i < 0) return;
-        lists[p][static_cast<size_t>(i)] = nullptr;
+        lists[p][static_cast<size_t>(i)].c = nullptr;
         i = -1;
         dirty[p] = true;
     }
@@ -84,8 +101,8 @@ struct RuntimePhases {
             if (!dirty[p]) continue;
             dirty[p] = false;
             auto& v = lists[p];
-            v.erase(std::remove(v.begin(), v.end(), nullptr), v.end());
-            for (size_t i = 0; i < v.size(); ++i) v[i]->m_phaseIndex[p] = static_cast<int32_t>(i);
+            std::erase_if(v, [](const Entry& e) { return e.c == nullptr; });
+            for (size_t i = 0; i < v.size(); ++i) v[i].c->m_phaseIndex[p] = static_cast<int32_t>(i);
         }
     }
     // Calls `call` on every started, active and enabled component of the phase.
@@ -94,13 +111,13 @@ struct RuntimePhases {
         auto& v = lists[p];
         const size_t n = v.size();  // components added meanwhile wait for the next frame
         for (size_t i = 0; i < n; ++i) {
-            Component* c = v[i];
-            if (!c || !c->m_started || !c->m_enabled || !c->m_awoken) continue;
+            Component* c = v[i].c;
+            if (!c || !c->m_enabled || !c->m_awoken) continue;
             GameObject* go = c->m_gameObject;
             if (!go || !go->activeInHierarchy()) continue;
             call(c);
             // Still in its slot means still alive (a destroyed one was nulled).
-            if (v[i] == c && (c->m_inheritedPhases & bit)) Drop(c, p);
+            if (v[i].c == c && (c->m_inheritedPhases & bit)) Drop(c, p);
         }
     }
 };
@@ -347,6 +364,7 @@ void Runtime::RunStarts() {
         Component* c = ref.get();
         if (!c || c->m_started || !c->isActiveAndEnabled()) continue;
         c->m_started = true;
+        m_impl->phases.Enter(c);
         c->Start();
     }
 }
