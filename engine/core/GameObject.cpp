@@ -103,6 +103,16 @@ void GameObject::CollectComponentsDepthFirst(std::vector<Component*>& out, bool 
         child->gameObject()->CollectComponentsDepthFirst(out, includeInactive);
 }
 
+bool GameObject::VisitComponentsDepthFirst(bool includeInactive, bool (*visit)(void*, Component*),
+                                           void* context) const {
+    if (!includeInactive && !m_activeInHierarchy) return false;
+    for (auto& c : m_components)
+        if (visit(context, c.get())) return true;
+    for (Transform* child : m_transform->children())
+        if (child->gameObject()->VisitComponentsDepthFirst(includeInactive, visit, context)) return true;
+    return false;
+}
+
 void GameObject::SendMessage(const std::string& message, const std::any& argument) {
     std::vector<Ref<Component>> list;
     for (auto& c : m_components) list.emplace_back(c.get());

@@ -82,6 +82,9 @@ private:
     static void SetTypeId(Component& component, uint32_t id);
     void RefreshActiveInHierarchy(bool parentActive);
     void CollectComponentsDepthFirst(std::vector<Component*>& out, bool includeInactive) const;
+    // Depth first, this object first; stops when `visit` returns true.
+    bool VisitComponentsDepthFirst(bool includeInactive, bool (*visit)(void* context, Component* c),
+                                   void* context) const;
 
     Transform* m_transform = nullptr;
     Scene* m_scene = nullptr;
@@ -100,11 +103,12 @@ private:
 namespace engine {
 
 template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
-    std::vector<Component*> all;
-    CollectComponentsDepthFirst(all, includeInactive);
-    for (Component* c : all)
-        if (auto* t = ComponentCast<T>(c)) return t;
-    return nullptr;
+    T* found = nullptr;
+    VisitComponentsDepthFirst(
+        includeInactive,
+        [](void* context, Component* c) { return (*static_cast<T**>(context) = ComponentCast<T>(c)) != nullptr; },
+        &found);
+    return found;
 }
 template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<Component*> all;
