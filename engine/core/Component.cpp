@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 
@@ -15,6 +16,19 @@ Component::~Component() {
     // An object deleted without the runtime's teardown (a scene dropped whole)
     // must not leave its components in the loop.
     if (m_registered) Runtime::Get().UnregisterComponent(this);
+}
+
+const std::vector<std::unique_ptr<Component>>& Component::siblings() const {
+    static const std::vector<std::unique_ptr<Component>> none;
+    return m_gameObject ? m_gameObject->components() : none;
+}
+
+void Component::VisitInChildren(bool includeInactive, bool (*visit)(void*, Component*), void* context) const {
+    if (m_gameObject) m_gameObject->VisitComponentsDepthFirst(includeInactive, visit, context);
+}
+
+void Component::VisitInParents(bool (*visit)(void*, Component*), void* context) const {
+    if (m_gameObject) m_gameObject->VisitComponentsUpwards(visit, context);
 }
 
 Transform* Component::transform() const { return m_gameObject ? m_gameObject->transform() : nullptr; }

@@ -2,8 +2,11 @@
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -33,9 +36,22 @@ public:
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
 
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    // Lookups on this component's object (they need no GameObject definition).
+    template <class T> T* GetComponent() const {
+        for (auto& c : siblings())
+            if (auto* t = ComponentCast<T>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+        T* found = nullptr;
+        VisitInChildren(includeInactive, &Match<T>, &found);
+        return found;
+    }
+    template <class T> T* GetComponentInParent() const {
+        T* found = nullptr;
+        VisitInParents(&Match<T>, &found);
+        return found;
+    }
 
     // Routines: C++20 coroutines resumed by the player loop. They stop when
     // the object is deactivated or destroyed (not when the component is
@@ -86,6 +102,12 @@ private:
     friend class GameObject;
     friend class Runtime;
     friend struct RuntimePhases;
+    template <class T> static bool Match(void* context, Component* c) {
+        return (*static_cast<T**>(context) = ComponentCast<T>(c)) != nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& siblings() const;
+    void VisitInChildren(bool includeInactive, bool (*visit)(void*, Component*), void* context) const;
+    void VisitInParents(bool (*visit)(void*, Component*), void* context) const;
     enum : uint8_t { kFixedUpdatePhase = 1, kUpdatePhase = 2, kLateUpdatePhase = 4, kOnGUIPhase = 8 };
     static constexpr int kPhaseCount = 4;
     void InternalAwake();
@@ -109,12 +131,3 @@ private:
 
 }  // namespace engine
 
-#include "engine/core/GameObject.h"
-
-namespace engine {
-template <class T> T* Component::GetComponent() const { return m_gameObject->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
-    return m_gameObject->GetComponentInChildren<T>(includeInactive);
-}
-template <class T> T* Component::GetComponentInParent() const { return m_gameObject->GetComponentInParent<T>(); }
-}  // namespace engine

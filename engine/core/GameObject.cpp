@@ -113,6 +113,12 @@ bool GameObject::VisitComponentsDepthFirst(bool includeInactive, bool (*visit)(v
     return false;
 }
 
+void GameObject::VisitComponentsUpwards(bool (*visit)(void*, Component*), void* context) const {
+    for (const Transform* t = m_transform; t; t = t->parent())
+        for (auto& c : t->gameObject()->components())
+            if (visit(context, c.get())) return;
+}
+
 void GameObject::SendMessage(const std::string& message, const std::any& argument) {
     std::vector<Ref<Component>> list;
     for (auto& c : m_components) list.emplace_back(c.get());

@@ -62,7 +62,13 @@ public:
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     // This object, then its parents.
-    template <class T> T* GetComponentInParent() const;
+    template <class T> T* GetComponentInParent() const {
+        T* found = nullptr;
+        VisitComponentsUpwards(
+            [](void* context, Component* c) { return (*static_cast<T**>(context) = ComponentCast<T>(c)) != nullptr; },
+            &found);
+        return found;
+    }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
 
@@ -77,6 +83,7 @@ private:
     friend class Scene;
     friend class Runtime;
     friend class Transform;
+    friend class Component;
     GameObject(const std::string& name, Scene* scene);
     void Attach(std::unique_ptr<Component> component);
     static void SetTypeId(Component& component, uint32_t id);
@@ -85,6 +92,8 @@ private:
     // Depth first, this object first; stops when `visit` returns true.
     bool VisitComponentsDepthFirst(bool includeInactive, bool (*visit)(void* context, Component* c),
                                    void* context) const;
+    // This object's components, then its parents'; stops when `visit` returns true.
+    void VisitComponentsUpwards(bool (*visit)(void* context, Component* c), void* context) const;
 
     Transform* m_transform = nullptr;
     Scene* m_scene = nullptr;
@@ -121,4 +130,3 @@ template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool incl
 
 }  // namespace engine
 
-#include "engine/core/Transform.h"

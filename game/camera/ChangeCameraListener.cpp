@@ -3,6 +3,7 @@
 #include "game/camera/TopDownCamera.h"
 #include "game/core/EVENTS.h"
 #include "game/core/EventHandler.h"
+#include "engine/core/Transform.h"
 
 namespace game {
 

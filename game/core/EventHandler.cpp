@@ -1,4 +1,5 @@
 #include "game/core/EventHandler.h"
+#include "engine/core/GameObject.h"
 
 #include <algorithm>
 #include <array>

@@ -9,10 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "game/core/EventConversions.h"
 #include "game/core/EventType.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 
