@@ -65,6 +65,7 @@ int RunHeadless(const AppOptions& options) {
     std::printf("Final score: %d\n", gameplay ? gameplay->m_score->Value() : 0);
     PrintRanking();
     PrintProfile();
+    PrintProfileReport();
     std::printf("Simulated %.1f s in %llu frames\n", result.simulatedSeconds, static_cast<unsigned long long>(result.frames));
     return 0;
 }

@@ -14,6 +14,8 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInputBackend.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SceneManager.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowFrameClock.h"
@@ -125,6 +127,9 @@ int RunWindowed(const AppOptions& options) {
 
     engine::Screen::SetSize(window->drawableWidth(), window->drawableHeight());
     BootGame(options);
+    // The full-screen choice of the settings screen (or F11) survives a restart.
+    if (!screenshot && !benchmark && engine::PlayerPrefs::GetInt("FullScreen", 0) == 1) window->SetFullScreen(true);
+    bool storedFullScreen = window->fullScreen();
 
     engine::Runtime& runtime = engine::Runtime::Get();
     int width = window->drawableWidth(), height = window->drawableHeight();
@@ -146,7 +151,21 @@ int RunWindowed(const AppOptions& options) {
     float dt = 1.f / 60.f;
     auto last = Clock::now();
     while (!window->closeRequested()) {
-        window->PollEvents([&](const SDL_Event& e) { input->HandleEvent(e); });
+        window->PollEvents([&](const SDL_Event& e) {
+            input->HandleEvent(e);
+            // Losing and regaining the foreground, as a phone's app pause.
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                engine::Application::NotifyApplicationPause(true);
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                engine::Application::NotifyApplicationPause(false);
+        });
+        if (engine::Application::quitRequested()) break;
+        if (bool wanted; engine::Application::TakeFullScreenRequest(wanted)) window->SetFullScreen(wanted);
+        if (window->fullScreen() != storedFullScreen && !screenshot && !benchmark) {
+            storedFullScreen = window->fullScreen();
+            engine::PlayerPrefs::SetInt("FullScreen", storedFullScreen ? 1 : 0);
+            engine::PlayerPrefs::Save();
+        }
         width = window->drawableWidth(), height = window->drawableHeight();
         engine::Screen::SetSize(width, height);
         engine::Screen::SetFullScreen(window->fullScreen());

@@ -26,6 +26,9 @@ int main(int argc, char** argv) {
     cli.add_flag("--effects-preview", options.effectsPreview, "Open the effects preview scene");
     cli.add_flag("--frame-benchmark", options.frameBenchmark, "Time the arena's frames in the window and print the figures");
     cli.add_flag("--autopilot", options.autopilot, "In the window: go straight to the arena and let the autopilot play");
+    cli.add_flag("--sound-check", options.soundCheck, "Play every sound of the game once, in turn, and print where each starts");
+    cli.add_option("--menu-script", options.menuScript,
+                   "With --headless: drive the menu by the commands in FILE (UI events, clicks, store cards, play)");
     CLI11_PARSE(cli, argc, argv);
 
     if (*seedOpt) options.seed = seed;
@@ -37,7 +40,9 @@ int main(int argc, char** argv) {
 
     try {
         if (options.validateContent) return app::RunValidateContent(options);
+        if (options.headless && !options.menuScript.empty()) return app::RunMenuScript(options);
         if (options.headless) return app::RunHeadless(options);
+        if (options.soundCheck) return app::RunSoundCheck(options);
         return app::RunWindowed(options);
     } catch (const std::exception& e) {
         std::cerr << "topdown: " << e.what() << "\n";

@@ -13,6 +13,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/ui/MinimapMarker.h"
+#include "game/feedback/CombineChildren.h"
 #include "game/spawning/CarAreaSpawner.h"
 #include "game/spawning/OnGameStartSpawner.h"
 #include "game/spawning/PlayerSpawner.h"
@@ -34,6 +36,9 @@ GameObject* Block(Transform* parent, const std::string& name, const Vector3& at,
     block->transform()->SetLocalScale(size);
     block->GetComponent<MeshRenderer>()->SetSharedMaterial(material);
     block->AddComponent<BoxCollider>();
+    auto* mark = block->AddComponent<ui::MinimapMarker>();  // drawn to scale on the minimap
+    mark->worldSize = {size.x, size.z};
+    mark->color = Color(0.72f, 0.7f, 0.64f, 1.f);
     return block;
 }
 
@@ -76,7 +81,7 @@ GameObject* Spawner(Transform* parent, const std::string& name, const Vector3& a
 
 void BuildMatchLayout() {
     RegisterCombatAssets();
-    RegisterCar("car_sedan", Color(0.2f, 0.35f, 0.7f), 4.2f);
+    RegisterCar("car_sedan", Color(0.22f, 0.45f, 0.3f), 4.2f);  // no side's blue or red
     RegisterCar("car_pickup", Color(0.75f, 0.7f, 0.6f), 4.8f);
     RegisterCar("car_van", Color(0.9f, 0.9f, 0.92f), 5.2f);
 
@@ -86,12 +91,17 @@ void BuildMatchLayout() {
     // Buildings and cover: the bots have to find their way around these.
     auto concrete = art::Lit(Color(0.62f, 0.6f, 0.56f), "Building");
     auto brick = art::Lit(Color(0.55f, 0.3f, 0.24f), "Brick");
-    Block(root, "BuildingWest", {-19, 0, 4}, {8, 5, 12}, concrete);
-    Block(root, "BuildingEast", {19, 0, -3}, {8, 6, 10}, concrete);
-    Block(root, "Warehouse", {2, 0, 21}, {14, 4, 6}, brick);
-    Block(root, "LowWallA", {-8, 0, -14}, {8, 1.2f, 1}, brick);
-    Block(root, "LowWallB", {9, 0, 13}, {1, 1.2f, 8}, brick);
-    Block(root, "Kiosk", {-3, 0, 3}, {3, 2.5f, 3}, concrete);
+    // They never move, so they are drawn as one mesh per material.
+    GameObject* statics = GameObject::Create("StaticBlocks");
+    statics->transform()->SetParent(root, false);
+    Transform* blocks = statics->transform();
+    Block(blocks, "BuildingWest", {-19, 0, 4}, {8, 5, 12}, concrete);
+    Block(blocks, "BuildingEast", {19, 0, -3}, {8, 6, 10}, concrete);
+    Block(blocks, "Warehouse", {2, 0, 21}, {14, 4, 6}, brick);
+    Block(blocks, "LowWallA", {-8, 0, -14}, {8, 1.2f, 1}, brick);
+    Block(blocks, "LowWallB", {9, 0, 13}, {1, 1.2f, 8}, brick);
+    Block(blocks, "Kiosk", {-3, 0, 3}, {3, 2.5f, 3}, concrete);
+    statics->AddComponent<game::CombineChildren>();
 
     // A parked-car line along the south side.
     GameObject* parking = GameObject::Create("ParkingLine");

@@ -9,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
@@ -21,6 +22,9 @@
 #include "game/character/MoveObject.h"
 #include "game/character/Sprint.h"
 #include "game/character/Teleport.h"
+#include "game/feedback/LightFlashing.h"
+#include "game/feedback/Rotate.h"
+#include "game/feedback/TextFlash.h"
 
 namespace content {
 
@@ -28,8 +32,6 @@ using namespace engine;
 using namespace TopDownShooter;
 
 namespace {
-
-
 
 std::shared_ptr<Material> Glow(const Color& c, const std::string& name) { return Material::CreateEffect(c, false, name); }
 
@@ -43,7 +45,10 @@ GameObject* Volume(GameObject* group, const std::string& name, const Vector3& at
     trigger->SetIsTrigger(true);
     trigger->SetSize(size);
     trigger->SetCenter({0, size.y * 0.5f, 0});
-    art::Piece(zone, PrimitiveType::Cylinder, "Marker", {0, 0.02f, 0}, {size.x, 0.02f, size.z}, Glow(color, name + "Marker"));
+    // A decal on the floor: a disc a hair thick, its lower face under the floor, drawn nearer than the floor.
+    auto decal = Glow(color, name + "Marker");
+    decal->depthBias = 1;
+    art::Piece(zone, PrimitiveType::Cylinder, "Marker", {0, 0, 0}, {size.x, 0.001f, size.z}, decal);
     return zone;
 }
 
@@ -57,7 +62,14 @@ GameObject* PickUp(GameObject* group, const std::string& name, const Vector3& at
     trigger->SetIsTrigger(true);
     trigger->SetSize({1.2f, 2.f, 1.2f});
     trigger->SetCenter({0, 1.f, 0});
-    art::Piece(item, token, "Token", {0, 0.8f, 0}, tokenScale, art::Lit(color, name + "Token"));
+    GameObject* shape = art::Piece(item, token, "Token", {0, 0.8f, 0}, tokenScale, art::Lit(color, name + "Token"));
+    auto* spin = shape->AddComponent<game::Rotate>();
+    spin->Way = game::Rotate::WhichWayToRotate::AroundY;
+    spin->RotationSpeed = 90.f;
+    auto* pulse = shape->AddComponent<game::TextFlash>();
+    pulse->baseColor = Color(color.r * 0.7f, color.g * 0.7f, color.b * 0.7f, 1.f);
+    pulse->minEmisson = 0.2f;
+    pulse->maxEmisson = 0.9f;
     return item;
 }
 
@@ -87,7 +99,7 @@ void PlaceShrines(GameObject* group) {
 void PlacePickUps(GameObject* group) {
     const Ref<Prefab> fuelFlash = Flash("fx_fuel", Color(1.f, 0.4f, 0.3f, 0.6f));
     for (const Vector3& at : {Vector3(-12, 0, -21), Vector3(21, 0, -12), Vector3(-25, 0, 0)}) {
-        auto* can = PickUp(group, "FuelCan", at, PrimitiveType::Cube, {0.5f, 0.7f, 0.35f}, Color(0.85f, 0.15f, 0.1f))
+        auto* can = PickUp(group, "FuelCan", at, PrimitiveType::Cube, {0.5f, 0.7f, 0.35f}, Color(1.f, 0.55f, 0.1f))
                         ->AddComponent<Fuel>();
         can->FuelValue = 30.f;
         can->Effect = fuelFlash;
@@ -145,6 +157,22 @@ void PlaceTeleporters(GameObject* group) {
         GameObject* gate = Volume(group, g.name, g.at, {1.6f, 2.f, 1.6f}, Color(0.9f, 0.3f, 1.f, 0.6f));
         art::Piece(gate, PrimitiveType::Cylinder, "Ring", {0, 0.06f, 0}, {2.2f, 0.06f, 2.2f},
               art::Lit(Color(0.35f, 0.1f, 0.45f), "TeleportRing"));
+        // A restless violet light over the gate, its glow following the flicker.
+        auto glowMaterial = Material::CreateEffect(Color(0.45f, 0.2f, 0.55f, 1.f), true, std::string(g.name) + "Glow");
+        GameObject* glow = art::Piece(gate, PrimitiveType::Cylinder, "Glow", {0, 0.9f, 0}, {1.3f, 0.9f, 1.3f}, glowMaterial);
+        glow->GetComponent<MeshRenderer>()->castShadows = false;
+        GameObject* lamp = GameObject::Create("GateLight");
+        lamp->transform()->SetParent(gate->transform(), false);
+        lamp->transform()->SetLocalPosition({0, 1.5f, 0});
+        auto* light = lamp->AddComponent<Light>();
+        light->type = LightType::Point;
+        light->color = Color(0.8f, 0.4f, 1.f);
+        light->range = 6.f;
+        auto* flicker = lamp->AddComponent<game::LightFlashing>();
+        flicker->min = 0.8f;
+        flicker->max = 3.f;
+        flicker->time = 0.12f;
+        flicker->mGlow = Ref<GameObject>(glow);
         GameObject* exit = GameObject::Create(std::string(g.name) + "Exit");
         exit->transform()->SetParent(group->transform(), false);
         exit->transform()->SetPosition(g.exit);

@@ -1,8 +1,11 @@
+#include "content/audio/GameSounds.h"
 #include "content/characters/BotCharacter.h"
 
 #include <memory>
 
 #include "content/characters/PlayerCharacter.h"
+#include "content/characters/SkinParts.h"
+#include "content/combat/CharacterMarks.h"
 #include "content/combat/CombatContent.h"
 #include "content/scenes/SceneArt.h"
 #include "engine/anim/Animator.h"
@@ -20,6 +23,8 @@
 #include "game/combat/HitPoint.h"
 #include "game/combat/ShooterController.h"
 #include "game/core/AnimationEventListener.h"
+#include "game/items/Database.h"
+#include "game/items/SkinManager.h"
 
 namespace content {
 
@@ -75,7 +80,15 @@ void BuildBot(GameObject& root) {
     brain->m_walkRadius = 12.f;
     AuthorDurations(brain->m_durations);
 
-    root.AddComponent<game::AICharacter>();
+    // The roster dresses the bot through its skin manager; it does not follow
+    // the player's equipment events.
+    auto* skins = root.AddComponent<game::SkinManager>();
+    skins->m_followInventories = false;
+    if (std::shared_ptr<game::Database> db = game::Database::LoadDefault()) BuildSkinParts(*model, *skins, *db);
+    auto* character = root.AddComponent<game::AICharacter>();
+    character->SkinActivator = [manager = Ref<game::SkinManager>(skins)](const std::string& id, bool active) {
+        if (auto* m = manager.get()) m->ActivateSkin(id, active);
+    };
     auto* input = root.AddComponent<PlayerController>();
     input->MovCharController = Ref<MovementCharacterBase>(brain);
 
@@ -95,14 +108,21 @@ void BuildBot(GameObject& root) {
     health->DeathEffectTemplate = Ref<Prefab>(AssetRegistry::Find<Prefab>("death_burst"));
     health->PopUpTemplate = Ref<Prefab>(AssetRegistry::Find<Prefab>("popup_damage"));
     health->PopSuperUpTemplate = Ref<Prefab>(AssetRegistry::Find<Prefab>("popup_kill"));
+    health->PopUpTextColor = kDamageDealtColor;
+    health->PopSuperUpTextColor = kDamageDealtColor;
     auto* flash = root.AddComponent<FlashOnDamage>();
     flash->BorderRenderers = {Ref<Renderer>(body->GetComponent<MeshRenderer>())};
     health->FlashOnDamage = Ref<FlashOnDamage>(flash);
+    // Read at a glance from above: the side's ring on the floor, the health bar and the name over the head.
+    AttachFootRing(root, kBotSideColor);
+    AttachHealthBar(root, *health, kBotSideColor, 2.35f);
+    AttachNameTag(root, 2.75f, Color(1.f, 0.85f, 0.8f, 1.f));
 
     GameObject* markerObject = GameObject::Create("MinimapMarker");
     markerObject->transform()->SetParent(root.transform(), false);
     auto* marker = markerObject->AddComponent<ui::MinimapMarker>();
     marker->color = Color(0.95f, 0.25f, 0.2f);
+    AddCharacterFeedback(root, *health, /*isBot=*/true);
 }
 
 }  // namespace

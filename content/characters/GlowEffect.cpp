@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/audio/GameSounds.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -22,6 +23,7 @@ Prefab* GlowEffect(const std::string& name, PrimitiveType shape, const Vector3& 
         glow->transform()->SetLocalScale(scale);
         glow->GetComponent<MeshRenderer>()->SetSharedMaterial(material);
         root.AddComponent<game::DestroyByTime>()->TimeToDestroy = seconds;
+        AttachEffectSound(root, name);
     }));
 }
 

@@ -2,8 +2,10 @@
 
 namespace content {
 
-// Puts the scene's main camera, looking at the player's start, on a rig that follows
-// the player's character with a look-ahead and turns with E and Q around it.
+// Puts the scene's main camera on a rig placed by the camera brain, with the
+// zone manager, the shakers, the occlusion fade, the killer follow after the
+// player's death, the letterbox bars and a default follow camera behind the
+// player (E and Q turn it).
 void RigPlayerCamera();
 
 }  // namespace content

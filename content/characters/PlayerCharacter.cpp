@@ -3,8 +3,13 @@
 #include <memory>
 
 #include "content/arena/Ground.h"
+#include "content/audio/GameSounds.h"
 #include "content/characters/GlowEffect.h"
+#include "content/characters/SkinParts.h"
+#include "content/combat/CharacterMarks.h"
 #include "content/combat/CombatContent.h"
+#include "content/combat/EffectArt.h"
+#include "content/hud/DamageEdgeFlash.h"
 #include "content/scenes/SceneArt.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -22,7 +27,14 @@
 #include "game/combat/ShooterController.h"
 #include "game/core/AnimationEventListener.h"
 #include "game/items/Layers.h"
+#include "game/items/Database.h"
+#include "game/items/Inventory.h"
+#include "game/items/ItemCategory.h"
+#include "game/items/SkinManager.h"
+#include "game/items/WeaponItem.h"
 #include "game/progression/PlayerSessionDataManager.h"
+#include "game/progression/PlayerSkinManager.h"
+#include "game/progression/PlayerWeaponEquiper.h"
 
 namespace content {
 
@@ -40,7 +52,24 @@ GameObject* Point(GameObject& parent, const std::string& name, const Vector3& po
 }
 
 // Blue suit, dark visor facing forward, the jetpack on the back.
-void BuildModel(GameObject& model) {
+// The inventory (head, body and weapon slots of the database), its skin
+// parts under `skinRoot`, the weapon equiper and the profile's dresser. They
+// are added before the health component, so the dresser's Start runs first and
+// the health's first announcement (the HUD bar) already carries the skin's health.
+void DressFromProfile(GameObject& root, GameObject& skinRoot) {
+    std::shared_ptr<game::Database> db = game::Database::LoadDefault();
+    auto* inventory = root.AddComponent<game::Inventory>();
+    auto* skins = root.AddComponent<game::SkinManager>();
+    auto* weapons = root.AddComponent<game::PlayerWeaponEquiper>();
+    root.AddComponent<game::PlayerSkinManager>()->m_inventory = Ref<game::Inventory>(inventory);
+    if (!db) return;  // no content: the authored health and the first weapon
+    for (game::ItemCategory* slot : {db->HeadCategory, db->BodyCategory, db->WeaponCategory})
+        if (slot) inventory->m_equipmentSlots.push_back(slot);
+    weapons->m_weaponCategory = db->WeaponCategory;
+    BuildSkinParts(skinRoot, *skins, *db);
+}
+
+void BuildModel(GameObject& model, GameObject& root) {
     static const auto suit = art::Lit(Color(0.2f, 0.45f, 0.9f), "PlayerSuit");
     static const auto visor = art::Lit(Color(0.08f, 0.09f, 0.12f), "PlayerVisor");
     static const auto pack = art::Lit(Color(0.35f, 0.37f, 0.4f), "PlayerJetpack");
@@ -48,6 +77,7 @@ void BuildModel(GameObject& model) {
     GameObject* skin = Point(model, "Skin", {0, 0, 0});  // the parts the equipped skin dresses
     art::Piece(skin, PrimitiveType::Capsule, "Body", {0, 0.95f, 0}, {0.9f, 0.95f, 0.9f}, suit);
     art::Piece(skin, PrimitiveType::Cube, "Visor", {0, 1.45f, 0.36f}, {0.62f, 0.2f, 0.24f}, visor);
+    DressFromProfile(root, *skin);
     GameObject* jetpack = Point(model, "Jetpack", {0, 1.15f, -0.45f});
     art::Piece(jetpack, PrimitiveType::Cube, "Tank", {0, 0, 0}, {0.6f, 0.7f, 0.28f}, pack);
     art::Piece(jetpack, PrimitiveType::Cylinder, "NozzleLeft", {-0.17f, -0.42f, 0}, {0.16f, 0.08f, 0.16f}, nozzle);
@@ -63,7 +93,7 @@ void BuildCharacter(GameObject& root) {
     mover->SetSkinWidth(0.05f);
 
     GameObject* model = Point(root, "Model", {0, 0, 0});
-    BuildModel(*model);
+    BuildModel(*model, root);
     auto* animator = model->AddComponent<Animator>();
     animator->controller = CharacterAnimatorController();
     model->AddComponent<game::AnimationEventListener>()->m_sender = Ref<GameObject>(&root);
@@ -82,12 +112,13 @@ void BuildCharacter(GameObject& root) {
     EquipPlayerShooter(root, *shooter);
 
     auto* health = root.AddComponent<HitPoint>();
-    health->MaxHitPoint = 100.f;
-    health->BonusFactorOnDie = 10;
+    // Health and death bonus come from the current skin (PlayerSkinManager).
     health->ExperienceType = game::ExperienceType::Bot;  // hurting the player earns the bots character experience
     health->PlayerAnimator = Ref<Animator>(animator);
     health->PopUpTemplate = Ref<Prefab>(AssetRegistry::Find<Prefab>("popup_damage"));
     health->PopSuperUpTemplate = Ref<Prefab>(AssetRegistry::Find<Prefab>("popup_kill"));
+    AttachFootRing(root, kPlayerSideColor);
+    AttachHealthBar(root, *health, kPlayerSideColor, 2.35f);
 
     auto* move = root.AddComponent<MovementCharacterController>();
     move->PlayerAnimator = Ref<Animator>(animator);
@@ -99,10 +130,9 @@ void BuildCharacter(GameObject& root) {
     move->DragForce = {6.f, 0.3f, 6.f};  // a dash glides about DashForce units; jumps barely damped
     move->LowZonePosition = Ref<Transform>(feet->transform());
     move->SlowFallObject = Ref<GameObject>(glider);
-    move->JumpEffect = Ref<Prefab>(GlowEffect("fx_jump_puff", PrimitiveType::Cylinder, {1.3f, 0.04f, 1.3f},
-                                                  Color(0.8f, 0.9f, 1.f, 0.6f), 0.3f));
-    move->DashEffect = Ref<Prefab>(GlowEffect("fx_dash_streak", PrimitiveType::Sphere, {1.2f, 1.6f, 1.2f},
-                                                  Color(0.35f, 0.7f, 1.f, 0.5f), 0.25f));
+    // Soft dust along the floor for a take-off and a dash.
+    move->JumpEffect = Ref<Prefab>(SoftPuffEffect("fx_jump_puff", Color(0.88f, 0.86f, 0.8f, 0.55f), 1.f));
+    move->DashEffect = Ref<Prefab>(SoftPuffEffect("fx_dash_puff", Color(0.8f, 0.88f, 1.f, 0.5f), 1.4f));
 
     input->MovCharController = Ref<MovementCharacterBase>(move);
     input->ShooterController = Ref<ShooterController>(shooter);
@@ -113,6 +143,9 @@ void BuildCharacter(GameObject& root) {
     target->IsPlayer = true;
     target->Team = kPlayerTeam;
     root.AddComponent<game::PlayerSessionDataManager>();
+    AddCharacterFeedback(root, *health, /*isBot=*/false);
+    root.AddComponent<DamageSource>();  // where hits come from, for the screen-edge flash
+    AttachJetpackFlame(root, *move, *input);
 }
 
 }  // namespace
@@ -123,7 +156,10 @@ void EquipPlayerShooter(GameObject& root, ShooterController& shooter) {
     FillWeaponData(*data);
     shooter.WeaponData = Ref<FireWeaponData>(data);
     FillPockets(shooter, 120, 12);
-    shooter.StartWeaponIndex = 0;
+    // The database's default weapon until the profile's is equipped.
+    std::shared_ptr<game::Database> db = game::Database::LoadDefault();
+    auto* defaultWeapon = db ? dynamic_cast<game::WeaponItem*>(db->DefaultWeapon) : nullptr;
+    shooter.StartWeaponIndex = defaultWeapon ? defaultWeapon->Index : 0;
     shooter.BulletPoint = Ref<Transform>(Point(root, "BulletPoint", {0.3f, 1.25f, 0.9f})->transform());
     shooter.WeaponPosition = Ref<Transform>(Point(root, "WeaponHand", {0.3f, 1.2f, 0.45f})->transform());
     auto* audio = root.AddComponent<AudioSource>();

@@ -118,7 +118,7 @@ void BuildTouchControls() {
     drop->onPress.AddListener([] {
         if (MovementCharacterController* p = Player(); p && p->CanControl)
             if (PlayerController* input = p->PlayerController.get())
-                if (ShooterController* shooter = input->ShooterController.get()) shooter->DropWeapon();
+                if (ShooterController* shooter = input->ShooterController.get()) shooter->DropWeaponAndTakeNext();
     });
 
     canvas->SetActive(kUseVirtualJoyStick);

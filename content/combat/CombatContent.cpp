@@ -1,12 +1,17 @@
 #include "content/combat/CombatContent.h"
 
+#include "game/camera/FaceCamera.h"
+#include "content/combat/CharacterMarks.h"
+#include "content/combat/EffectArt.h"
+
 #include "content/scenes/SceneArt.h"
 
 #include <map>
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/GeneratedAudio.h"
+#include "content/audio/GameSounds.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -22,9 +27,12 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "game/ai/AITarget.h"
 #include "game/combat/BreakObject.h"
+#include "game/feedback/Rotate.h"
+#include "game/feedback/TextFlash.h"
 #include "game/combat/Bullets.h"
 #include "game/combat/BulletVisibility.h"
 #include "game/combat/Damage.h"
@@ -122,9 +130,12 @@ void RegisterProjectile(const std::string& name, float radius, const Color& colo
                         float lifetime) {
     RegisterTemplate(name, [=](GameObject& g) {
         g.SetLayer(12);
+        // A streak a unit long behind the shot: it reads from the top-down camera where a ball would be a speck.
         auto* shape = Primitives::CreateObject(PrimitiveType::Sphere, "Tracer");
         shape->transform()->SetParent(g.transform(), false);
-        shape->transform()->SetLocalScale(Vector3(radius * 2.f, radius * 2.f, radius * 5.f));
+        const float width = std::max(0.12f, radius * 2.f), length = std::max(1.1f, radius * 8.f);
+        shape->transform()->SetLocalPosition({0, 0, -length * 0.4f});
+        shape->transform()->SetLocalScale(Vector3(width, width, length));
         if (auto* r = shape->GetComponent<MeshRenderer>()) r->SetSharedMaterial(SharedEffect("tracer_" + name, color));
         g.AddComponent<SphereCollider>()->SetRadius(radius);
         auto* body = g.AddComponent<Rigidbody>();
@@ -140,8 +151,8 @@ void RegisterProjectile(const std::string& name, float radius, const Color& colo
     });
 }
 
-void RegisterBurst(const std::string& name, const Color& color, int count, float speed, float size, float life) {
-    RegisterTemplate(name, [=](GameObject& g) {
+Prefab::Builder BurstBuilder(const std::string& name, const Color& color, int count, float speed, float size, float life) {
+    return [=](GameObject& g) {
         auto* ps = g.AddComponent<ParticleSystem>();
         ps->main.duration = life;
         ps->main.loop = false;
@@ -160,7 +171,12 @@ void RegisterBurst(const std::string& name, const Color& color, int count, float
         ps->renderer.material = SharedEffect("burst_" + name, color);
         g.AddComponent<game::PoolItemBase>();
         ReturnAfter(g, life + 0.2f);
-    });
+        AttachEffectSound(g, name);
+    };
+}
+
+void RegisterBurst(const std::string& name, const Color& color, int count, float speed, float size, float life) {
+    RegisterTemplate(name, BurstBuilder(name, color, count, speed, size, life));
 }
 
 // A pop-up number drifts upward while it shows.
@@ -170,18 +186,30 @@ public:
     void Update() override { transform()->Translate({0, speed * Time::deltaTime(), 0}, true); }
 };
 
+// A number over the head of what was hit, facing the camera, in hundredths
+// of a unit: a damage number stands about as tall as a hand, a kill larger.
 void RegisterPopUp(const std::string& name, int fontSize) {
     RegisterTemplate(name, [=](GameObject& g) {
         auto* canvas = g.AddComponent<ui::Canvas>();
         canvas->renderMode = ui::RenderMode::WorldSpace;
-        g.AddComponent<ui::RectTransform>();
+        g.AddComponent<ui::RectTransform>()->sizeDelta = {300, 110};
+        g.transform()->SetLocalScale(Vector3(0.01f));
+        g.AddComponent<game::FaceCamera>();
         GameObject* label = GameObject::Create("Label");
         label->transform()->SetParent(g.transform(), false);
-        label->AddComponent<ui::RectTransform>();
+        auto* labelRect = label->AddComponent<ui::RectTransform>();
+        labelRect->SetAnchors({0, 0}, {1, 1});
+        labelRect->sizeDelta = {0, 0};
+        labelRect->anchoredPosition = {0, 220};  // above the head: the pop-up is placed at the feet
         auto* text = label->AddComponent<ui::Text>();
         text->fontSize = fontSize;
+        text->fontStyle = ui::FontStyle::Bold;
         text->alignment = ui::TextAnchor::MiddleCenter;
         text->text = "0";
+        auto* outline = label->AddComponent<ui::Shadow>();
+        outline->outline = true;
+        outline->effectColor = Color(0, 0, 0, 0.85f);
+        outline->effectDistance = {2, -2};
         g.AddComponent<FloatUp>();
         g.AddComponent<game::PoolItemBase>();
         ReturnAfter(g, 0.9f);
@@ -223,7 +251,7 @@ void RegisterWeaponModel(const std::string& id, const std::string& name, const C
             auto* visibility = g.AddComponent<BulletVisibility>();
             auto* reload = g.AddComponent<AudioSource>();
             reload->playOnAwake = false;
-            reload->clip = AssetRegistry::Find<AudioClip>("Click");
+            reload->clip = AssetRegistry::Find<AudioClip>("Reload");
             visibility->m_audioSource = RefTo(reload);
         }
         if (name == "Flame thrower") {
@@ -274,7 +302,7 @@ void RegisterWeaponModel(const std::string& id, const std::string& name, const C
             auto* ps = shells->AddComponent<ParticleSystem>();
             ps->main.startLifetime = 0.6f;
             ps->main.startSpeed = MinMaxCurve(1.5f, 2.5f);
-            ps->main.startSize = 0.05f;
+            ps->main.startSize = 0.09f;  // big enough to see fly from above
             ps->main.gravityModifier = 1.f;
             ps->main.startColor.colorMax = Color(0.9f, 0.75f, 0.3f, 1.f);
             ps->main.simulationSpace = ParticleSystemSimulationSpace::World;
@@ -293,10 +321,21 @@ void RegisterMuzzle(const std::string& name, float size) {
     RegisterTemplate(name, [=](GameObject& g) {
         GameObject* star = GameObject::Create("Star");
         star->transform()->SetParent(g.transform(), false);
+        static const std::shared_ptr<Material> glow = [] {
+            auto m = Material::CreateEffect(Color(1.f, 0.85f, 0.45f, 1.f), true, "muzzle_glow");
+            if (Sprite* soft = art::sprite("Circle")) m->SetMainTexture(soft->texture());
+            return m;
+        }();
         for (int i = 0; i < 2; ++i) {
             GameObject* quad = art::Piece(star, PrimitiveType::Quad, "Flash", {0, 0, size * 0.3f},
                                     {size, size * 0.35f, 1.f}, SharedEffect("muzzle", Color(1.f, 0.85f, 0.4f, 1.f)));
             quad->transform()->SetLocalRotation(Euler(0, 90.f * static_cast<float>(i), 0) * Euler(0, 0, 90));
+        }
+        // Two long blades along the barrel, crossed: whatever the flash's spin, one lies open to the camera above.
+        for (int i = 0; i < 2; ++i) {
+            GameObject* blade = art::Piece(star, PrimitiveType::Quad, "Blade", {0, 0, size * 1.3f},
+                                           {size * 1.2f, size * 3.2f, 1.f}, glow);
+            blade->transform()->SetLocalRotation(Euler(0, 0, 90.f * static_cast<float>(i)) * Euler(90, 0, 0));
         }
         auto* muzzle = g.AddComponent<Muzzle>();
         muzzle->m_target = RefTo(star->transform());
@@ -307,9 +346,33 @@ void RegisterMuzzle(const std::string& name, float size) {
 
 // ------------------------------------------------------------------ pick-ups and destructibles
 
+// Pick-ups turn on the spot and glow softly so they stand out from the props.
+void SpinAndPulse(GameObject& token, const Color& color) {
+    auto* spin = token.AddComponent<game::Rotate>();
+    spin->Way = game::Rotate::WhichWayToRotate::AroundY;
+    spin->RotationSpeed = 120.f;
+    if (token.transform()->localRotation() != kIdentity) {  // a token on its side spins about the world's up through a parent
+        GameObject* pivot = GameObject::Create(token.name() + "Spin");
+        pivot->transform()->SetParent(token.transform()->parent(), false);
+        pivot->transform()->SetLocalPosition(token.transform()->localPosition());
+        token.transform()->SetParent(pivot->transform(), false);
+        token.transform()->SetLocalPosition({0, 0, 0});
+        spin->SetEnabled(false);
+        auto* turn = pivot->AddComponent<game::Rotate>();
+        turn->Way = game::Rotate::WhichWayToRotate::AroundY;
+        turn->RotationSpeed = 120.f;
+    }
+    auto* pulse = token.AddComponent<game::TextFlash>();
+    pulse->baseColor = Color(color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, 1.f);
+    pulse->minEmisson = 0.2f;
+    pulse->maxEmisson = 0.8f;
+    pulse->freqrency = 1.2f;
+}
+
 void RegisterWeaponDrop(const std::string& id, int index, const Color& color) {
     RegisterTemplate("drop_" + id, [=](GameObject& g) {
-        art::Piece(&g, PrimitiveType::Cube, "Crate", {0, 0.25f, 0}, {0.7f, 0.3f, 0.4f}, SharedLit("gun_" + id, color));
+        GameObject* crate = art::Piece(&g, PrimitiveType::Cube, "Crate", {0, 0.35f, 0}, {0.7f, 0.3f, 0.4f}, SharedLit("gun_" + id, color));
+        SpinAndPulse(*crate, color);
         auto* trigger = g.AddComponent<BoxCollider>();
         trigger->SetIsTrigger(true);
         trigger->SetSize({1.2f, 1.5f, 1.2f});
@@ -323,7 +386,9 @@ void RegisterWeaponDrop(const std::string& id, int index, const Color& color) {
 
 void RegisterAmmo(const std::string& name, int bulletId, int amount, const Color& color) {
     RegisterTemplate(name, [=](GameObject& g) {
-        art::Piece(&g, PrimitiveType::Cylinder, "Box", {0, 0.2f, 0}, {0.4f, 0.2f, 0.4f}, SharedLit(name, color));
+        GameObject* box = art::Piece(&g, PrimitiveType::Cylinder, "Box", {0, 0.3f, 0}, {0.4f, 0.2f, 0.4f}, SharedLit(name, color));
+        box->transform()->SetLocalRotation(Euler(0, 0, 90));  // on its side, so the turn shows from above
+        SpinAndPulse(*box, color);
         auto* trigger = g.AddComponent<BoxCollider>();
         trigger->SetIsTrigger(true);
         trigger->SetSize({1.2f, 1.5f, 1.2f});
@@ -354,9 +419,12 @@ void RegisterDestructible(const std::string& name, PrimitiveType shape, Vector3 
         hp->DeathEffectTemplate = RefTo(Template("impact_explosion"));
         hp->PopUpTemplate = RefTo(Template("popup_damage"));
         hp->PopSuperUpTemplate = RefTo(Template("popup_kill"));
+        hp->PopUpTextColor = kDamageDealtColor;
+        hp->PopSuperUpTextColor = kDamageDealtColor;
         auto* flash = body->AddComponent<FlashOnDamage>();
         flash->BorderRenderers = {RefTo<Renderer>(mesh->GetComponent<MeshRenderer>())};
         hp->FlashOnDamage = RefTo(flash);
+        AttachHealthBar(*body, *hp, Color(1.f, 0.78f, 0.2f, 1.f), size.y + 0.45f, 1.f);
         body->AddComponent<ObjectShaker>();
         // Bots with nobody better near shoot at scenery (the obstacle team).
         auto* target = g.AddComponent<game::AITarget>();
@@ -374,24 +442,33 @@ void RegisterDestructible(const std::string& name, PrimitiveType shape, Vector3 
 }  // namespace
 
 void RegisterCombatAssets() {
-    engine::GeneratedAudio::RegisterDefaults();
-    RegisterBurst("impact_spark", Color(1.f, 0.8f, 0.3f, 1.f), 12, 4.f, 0.15f, 0.35f);
+    RegisterGameSounds();
+    RegisterBurst("impact_spark", Color(1.f, 0.8f, 0.3f, 1.f), 16, 4.5f, 0.3f, 0.35f);
     RegisterBurst("impact_spark_loose", Color(0.5f, 0.9f, 1.f, 1.f), 16, 3.f, 0.2f, 0.5f);
-    RegisterBurst("impact_explosion", Color(1.f, 0.45f, 0.1f, 1.f), 40, 8.f, 0.6f, 0.8f);
+    // The launcher's blast: a fireball over the sparks.
+    RegisterTemplate("impact_explosion", [sparks = BurstBuilder("impact_explosion", Color(1.f, 0.45f, 0.1f, 1.f), 40, 8.f, 0.6f, 0.8f)](
+                                             GameObject& g) {
+        sparks(g);
+        AddFireball(g, 3.2f);
+    });
     RegisterBurst("death_burst", Color(0.9f, 0.1f, 0.1f, 1.f), 30, 5.f, 0.35f, 0.7f);
     RegisterProjectile("bullet_small", 0.06f, Color(1.f, 0.9f, 0.5f, 1.f), "impact_spark", 1.2f);
     RegisterProjectile("bullet_rifle", 0.07f, Color(1.f, 0.8f, 0.3f, 1.f), "impact_spark", 1.2f);
     RegisterProjectile("bullet_shell", 0.12f, Color(1.f, 0.6f, 0.2f, 1.f), "impact_spark", 0.8f);
     RegisterProjectile("rocket", 0.15f, Color(0.9f, 0.9f, 0.9f, 1.f), "impact_explosion", 3.f);
-    RegisterPopUp("popup_damage", 18);
-    RegisterPopUp("popup_kill", 28);
+    RegisterPopUp("popup_damage", 64);
+    RegisterPopUp("popup_kill", 84);
     RegisterDebris("debris_wood", Color(0.55f, 0.35f, 0.18f));
     RegisterDebris("debris_metal", Color(0.5f, 0.5f, 0.55f));
     RegisterMuzzle("muzzle_small", 0.35f);
     RegisterMuzzle("muzzle_rifle", 0.5f);
     RegisterMuzzle("muzzle_big", 0.8f);
+    // The shooter's click on an empty magazine; a sound of its own can replace the alias.
+    if (!AssetRegistry::Find<AudioClip>("EmptyClick"))
+        if (AudioClip* click = AssetRegistry::Find<AudioClip>("Click"))
+            AssetRegistry::Register<AudioClip>("EmptyClick", std::shared_ptr<AudioClip>(click, [](AudioClip*) {}));
     RegisterAmmo("ammo_light", 1, 40, Color(0.9f, 0.8f, 0.2f));
-    RegisterAmmo("ammo_heavy", 2, 8, Color(0.9f, 0.3f, 0.2f));
+    RegisterAmmo("ammo_heavy", 2, 8, Color(0.2f, 0.7f, 0.65f));
     if (auto db = game::Database::LoadDefault()) {
         for (game::DatabaseItem* item : db->Items()) {
             auto* weapon = dynamic_cast<game::WeaponItem*>(item);
@@ -410,7 +487,8 @@ void RegisterCombatAssets() {
         }
     }
     RegisterDestructible("crate", PrimitiveType::Cube, {1.4f, 1.4f, 1.4f}, Color(0.6f, 0.4f, 0.2f), 60.f, 15);
-    RegisterDestructible("barrel", PrimitiveType::Cylinder, {0.9f, 1.3f, 0.9f}, Color(0.75f, 0.15f, 0.1f), 35.f, 20);
+    // Props keep to colours no side wears (the bots are red, the player blue).
+    RegisterDestructible("barrel", PrimitiveType::Cylinder, {0.9f, 1.3f, 0.9f}, Color(0.42f, 0.48f, 0.2f), 35.f, 20);
     RegisterTemplate("fence_broken", [](GameObject& g) {
         for (int i = 0; i < 3; ++i)
             art::Piece(&g, PrimitiveType::Cube, "Plank", {-1.2f + 1.2f * i, 0.15f, 0.3f * (i % 2)}, {1.f, 0.12f, 0.2f},

@@ -1,6 +1,8 @@
 #include "content/hud/EndScreen.h"
 
 #include "content/hud/EndScreenVisibility.h"
+#include "content/hud/KilledByLabel.h"
+#include "content/hud/RankingNavigator.h"
 #include "content/scenes/SceneArt.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
@@ -49,7 +51,7 @@ const Prefab& RankingRowTemplate() {
             auto* bg = root.AddComponent<ui::Image>();
             bg->sprite = art::sprite("UISprite");
             bg->type = ui::ImageType::Sliced;
-            bg->raycastTarget = false;
+            bg->raycastTarget = true;  // the wheel and a drag over a row reach the list
             auto* element = root.AddComponent<game::RankingElement>();
             element->m_bgImage = Ref<ui::Image>(bg);
             element->m_color_1 = Color(0.16f, 0.18f, 0.23f, 0.95f);
@@ -77,33 +79,57 @@ void BuildEndScreen() {
     ui::Image* dim = art::MakeImage(root, "Dim", nullptr, Color(0, 0, 0, 0.6f));
     dim->rectTransform()->Stretch();
     ui::Image* panel = art::MakeImage(root, "Panel", art::sprite("UISprite"), Color(0.08f, 0.09f, 0.12f, 0.96f));
-    art::Layout(panel->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {640, 560});
+    art::Layout(panel->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {660, 640});
 
     ui::Text* title = art::MakeText(panel->gameObject(), "Title", "MATCH OVER", 36, Color::white(), true);
     art::Layout(title->gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -14}, {0, 48});
+    ui::Text* rank = art::MakeText(panel->gameObject(), "PlayerRank", "", 26, Color(1.f, 0.75f, 0.3f, 1.f), true);
+    art::Layout(rank->gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -62}, {0, 34});
+    // "Killed by NAME" in the right corner of the title line after a death.
+    ui::Text* killedBy = art::MakeText(panel->gameObject(), "KilledBy", "", 18, Color(0.95f, 0.45f, 0.35f, 1.f), true);
+    art::Layout(killedBy->gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {-24, -26}, {0, 24});
+    killedBy->alignment = ui::TextAnchor::MiddleRight;
+    root->AddComponent<KilledByLabel>()->label = Ref<ui::Text>(killedBy);
 
     GameObject* header = art::Child(panel->gameObject(), "Header");
-    art::Layout(header, {0, 1}, {1, 1}, {0.5f, 1}, {0, -70}, {-40, 30});
+    art::Layout(header, {0, 1}, {1, 1}, {0.5f, 1}, {0, -100}, {-40, 30});
     const Color caption(0.75f, 0.8f, 0.88f, 1.f);
     ColumnText(header, "Rank", "#", 0, 18, false, caption);
     ColumnText(header, "Name", "NAME", 1, 18, false, caption);
     ColumnText(header, "Objects", "OBJECTS", 2, 18, false, caption);
     ColumnText(header, "Bots", "BOTS", 3, 18, false, caption);
 
+    // The list fills the middle: 130 above it, 150 below for the pinned row and the buttons.
     GameObject* list = art::Child(panel->gameObject(), "Ranking");
     auto* listRect = list->GetComponent<ui::RectTransform>();
     listRect->anchorMin = {0, 0};
     listRect->anchorMax = {1, 1};
-    listRect->sizeDelta = {-40, -200};          // 20 at the sides; 110 above, 90 below
-    listRect->anchoredPosition = {0, -10};
+    listRect->sizeDelta = {-40, -280};
+    listRect->anchoredPosition = {0, 10};
+    // An invisible backing so the wheel and a drag between the rows reach the list too.
+    list->AddComponent<ui::Image>()->color = Color(0, 0, 0, 0);
     auto* view = list->AddComponent<ui::ListView>();
     view->itemPrefabs = {&RankingRowTemplate()};
     view->itemSize = {0, 44};
     view->spacing = {0, 4};
-    list->AddComponent<game::EndGameView>()->m_listView = Ref<ui::ListView>(view);
+    auto* ranking = list->AddComponent<game::EndGameView>();
+    ranking->m_listView = Ref<ui::ListView>(view);
 
+    // The player's own row, under the list while the list is scrolled away from it.
+    GameObject* pinned = Instantiate(RankingRowTemplate(), panel->gameObject()->transform());
+    pinned->SetName("PlayerRow");
+    art::Layout(pinned, {0, 0}, {1, 0}, {0.5f, 0}, {0, 96}, {-40, 44});
+    auto* navigator = list->AddComponent<RankingNavigator>();
+    navigator->m_listView = Ref<ui::ListView>(view);
+    navigator->m_endGameView = Ref<game::EndGameView>(ranking);
+    navigator->m_rankLabel = Ref<ui::Text>(rank);
+    navigator->m_pinnedRow = Ref<game::RankingElement>(pinned->GetComponent<game::RankingElement>());
+
+    ui::Button* again = art::MakeButton(panel->gameObject(), "PlayAgainButton", "PLAY AGAIN", Color(0.2f, 0.65f, 0.35f, 1));
+    art::Layout(again->gameObject(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {-120, 20}, {220, 60});
+    again->onClick.AddListener([] { ui::UIMessenger::Send(game::EVENTS::LoadGameScene); });
     ui::Button* menu = art::MakeButton(panel->gameObject(), "MenuButton", "MENU", Color(0.2f, 0.45f, 0.85f, 1));
-    art::Layout(menu->gameObject(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 20}, {220, 60});
+    art::Layout(menu->gameObject(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {120, 20}, {220, 60});
     menu->onClick.AddListener([] { ui::UIMessenger::Send(game::EVENTS::LoadMenuScene); });
     Runtime::Get().EndDeferredAwake();
 }

@@ -6,10 +6,15 @@ namespace engine::ui {
 class Canvas;
 }
 
+namespace game {
+class KillerFollowCinematic;
+}
+
 namespace content {
 
 // Shows the end screen's canvas when a match ends and hides it when one
-// starts. The objects stay active, so the ranking view keeps listening.
+// starts (after the killer follow, when the player died). The objects stay
+// active, so the ranking view keeps listening.
 class EndScreenVisibility : public engine::Component {
 public:
     engine::Ref<engine::ui::Canvas> canvas;
@@ -18,6 +23,10 @@ public:
     void OnDestroy() override;
     void OnEndGame();
     void OnStartGame();
+    void Show();
+
+private:
+    engine::Ref<game::KillerFollowCinematic> m_cinematic;
 };
 
 }  // namespace content

@@ -1,9 +1,15 @@
 #include "content/hud/MatchHud.h"
 
+#include "content/audio/GameSounds.h"
+#include "content/hud/FuelGauge.h"
+#include "content/hud/WeaponBar.h"
+#include "content/menu/ExperienceBar.h"
+#include "content/hud/DamageEdgeFlash.h"
 #include "content/scenes/SceneArt.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Minimap.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Slider.h"
@@ -11,6 +17,8 @@
 #include "game/core/DataValueBinder.h"
 #include "game/core/EVENTS.h"
 #include "game/match/CurrentScore.h"
+#include "game/progression/ExperienceSlider.h"
+#include "game/match/PlayerScore.h"
 #include "game/spawning/MinimapPlayerListener.h"
 
 namespace content {
@@ -66,8 +74,11 @@ void BuildPlayerPanel(GameObject* canvas) {
     GameObject* panel = plate->gameObject();
     plate->rectTransform()->pivot = {0, 1};
 
-    Caption(panel, "SCORE", {0.06f, 0.72f}, {0.4f, 0.95f});
-    ui::Text* score = BoundText(panel, "Score", DataValueBinder::Type::Integer, EVENTS::GAMEPLAY_SCORE, "0", 30);
+    // The big number is the player's own score; the arena-wide "GAMEPLAY_SCORE" (bots' bonuses too) is not shown.
+    Caption(panel, "YOUR SCORE", {0.06f, 0.72f}, {0.5f, 0.95f});
+    ui::Text* score = art::MakeText(panel, "Score", "0", 30, Color::white(), true);
+    score->gameObject()->AddComponent<ui::Shadow>();
+    score->gameObject()->AddComponent<game::PlayerScore>()->m_label = Ref<ui::Text>(score);
     score->rectTransform()->SetAnchors({0.4f, 0.7f}, {0.95f, 0.97f});
     score->rectTransform()->sizeDelta = {0, 0};
     score->alignment = ui::TextAnchor::MiddleRight;
@@ -116,6 +127,7 @@ void BuildMapAndWeapon(GameObject* canvas) {
     ui::Image* mapBack = art::MakeImage(frame->gameObject(), "Minimap", art::sprite("UISprite"), Color(0.14f, 0.2f, 0.16f, 0.8f));
     mapBack->rectTransform()->Stretch(6.f);
     mapBack->raycastTarget = false;
+    mapBack->gameObject()->AddComponent<ui::RectMask2D>();  // walls reaching past the edge are cut there
     auto* map = mapBack->gameObject()->AddComponent<ui::Minimap>();
     map->worldRadius = 30.f;
     mapBack->gameObject()->AddComponent<game::MinimapPlayerListener>();
@@ -123,7 +135,7 @@ void BuildMapAndWeapon(GameObject* canvas) {
     art::Layout(me->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {12, 12});
     me->raycastTarget = false;
 
-    ui::Image* weapon = Plate(canvas, "WeaponPanel", {1, 1}, {-16, -206}, {180, 72});
+    ui::Image* weapon = Plate(canvas, "WeaponPanel", {1, 1}, {-16, -206}, {180, 100});
     weapon->rectTransform()->pivot = {1, 1};
     // An empty slot until the shooter announces the weapon in hand.
     ui::Image* icon = art::MakeImage(weapon->gameObject(), "WeaponIcon", art::sprite("Ring"), Color::white());
@@ -135,9 +147,19 @@ void BuildMapAndWeapon(GameObject* canvas) {
     iconBinder->m_eventName = EVENTS::PLAYER_WEAPON_ICON;
     ui::Text* bullets = BoundText(weapon->gameObject(), "Bullets", DataValueBinder::Type::Integer,
                                   EVENTS::PLAYER_WEAPON_BULLETS, "-", 30);
-    bullets->rectTransform()->SetAnchors({0.4f, 0}, {0.95f, 1});
+    bullets->rectTransform()->SetAnchors({0.4f, 0.26f}, {0.95f, 0.74f});
     bullets->rectTransform()->sizeDelta = {0, 0};
     bullets->alignment = ui::TextAnchor::MiddleRight;
+    AddWeaponInHandLabels(weapon->gameObject());
+}
+
+// The account's level and experience under the player panel, following every gain.
+void BuildAccountBar(GameObject* canvas) {
+    ui::Image* plate = Plate(canvas, "AccountPanel", {0, 1}, {16, -174}, {280, 64});
+    plate->rectTransform()->pivot = {0, 1};
+    game::ExperienceSlider* bar = MakeExperienceBar(plate->gameObject(), "AccountExpHud", "ACCOUNT",
+                                                    game::ExperienceType::Account, false, Color(0.97f, 0.65f, 0.22f));
+    art::Layout(bar->gameObject(), {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-24, 48});
 }
 
 }  // namespace
@@ -148,9 +170,14 @@ void BuildMatchHud() {
     Runtime::Get().BeginDeferredAwake();
     GameObject* canvas = GameObject::Create("MatchHud");
     art::MakeOverlayCanvas(canvas, 11);
+    BuildDamageEdgeFlash(canvas);  // first: under every other widget
     BuildTimer(canvas);
     BuildPlayerPanel(canvas);
     BuildMapAndWeapon(canvas);
+    BuildWeaponBar(canvas);
+    BuildAccountBar(canvas);
+    BuildFuelGauge(canvas);
+    BuildMatchSounds();
     Runtime::Get().EndDeferredAwake();
 }
 

@@ -2,6 +2,8 @@
 #include "content/scenes/SceneBuilders.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "game/camera/CameraShakeScript.h"
+#include "game/camera/CameraShakeSimpleScript.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -29,6 +31,9 @@ void BuildEffectsPreviewScene(SceneBuild& build) {
         sun->transform()->SetRotation(Euler(50, -30, 0));
 
         GameObject* cameras = GameObject::Create("Cameras");
+        // "1" switches the shakes on: every spawn turns and bumps the camera holder.
+        cameras->AddComponent<game::CameraShakeScript>();
+        cameras->AddComponent<game::CameraShakeSimpleScript>();
         const struct {
             const char* name;
             Vector3 at;

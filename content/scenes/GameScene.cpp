@@ -1,3 +1,4 @@
+#include "content/arena/CameraZones.h"
 #include "content/arena/SkillZones.h"
 #include "content/characters/PlayerCamera.h"
 #include "content/arena/MatchLayout.h"
@@ -5,6 +6,7 @@
 #include "content/combat/CombatContent.h"
 #include "content/hud/EndScreen.h"
 #include "content/hud/MatchHud.h"
+#include "content/hud/PauseOverlay.h"
 #include "content/scenes/SceneArt.h"
 #include "content/scenes/SceneBuilders.h"
 #include "content/scenes/Scenes.h"
@@ -17,10 +19,12 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/ui/MinimapMarker.h"
 #include "game/ai/AISystem.h"
 #include "game/ai/AITarget.h"
 #include "game/ai/AITargetManager.h"
 #include "game/progression/DatabaseManager.h"
+#include "game/feedback/CombineChildren.h"
 #include "game/feedback/VibrationManager.h"
 #include "game/match/GameplayManager.h"
 #include "game/match/LoadingHider.h"
@@ -114,7 +118,12 @@ static void BuildArena() {
         wall->transform()->SetLocalScale(w.scale);
         wall->AddComponent<BoxCollider>();
         DressWall(wall);
+        auto* mark = wall->AddComponent<ui::MinimapMarker>();
+        mark->worldSize = {w.scale.x, w.scale.z};
+        mark->color = Color(0.62f, 0.52f, 0.44f, 1.f);
     }
+    // The floor and the walls never move: one mesh per material.
+    arena->AddComponent<game::CombineChildren>();
 }
 
 
@@ -126,10 +135,12 @@ void BuildGameScene(SceneBuild& build) {
     build.AddStep("movement pieces", BuildSkillZones);
     build.AddStep("match layout", BuildMatchLayout);
     build.AddStep("view and light", BuildViewAndLight);
+    build.AddStep("camera zones", BuildCameraZones);
     build.AddStep("player camera", RigPlayerCamera);
     build.AddStep("touch controls", BuildTouchControls);
     build.AddStep("match hud", BuildMatchHud);
     build.AddStep("end screen", BuildEndScreen);
+    build.AddStep("pause and settings", BuildPauseOverlay);
 }
 
 }  // namespace content

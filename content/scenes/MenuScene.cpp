@@ -1,3 +1,7 @@
+#include "content/hud/MenuOverlays.h"
+#include "content/menu/ItemIcons.h"
+#include "content/menu/MenuHero.h"
+#include "content/menu/StoreScreens.h"
 #include "content/scenes/SceneArt.h"
 #include "content/scenes/SceneBuilders.h"
 #include "engine/core/Engine.h"
@@ -13,6 +17,8 @@
 #include "engine/ui/UIMessenger.h"
 #include "game/match/LoadingHider.h"
 #include "game/match/UIEventsToGameEvents.h"
+#include "game/progression/DatabaseManager.h"
+#include "game/progression/EquipBroadcaster.h"
 
 namespace content {
 
@@ -50,51 +56,29 @@ static void BuildMenuStage() {
     platform->transform()->SetLocalScale({3.2f, 0.1f, 3.2f});
     platform->GetComponent<MeshRenderer>()->SetSharedMaterial(art::Lit(Color(0.25f, 0.27f, 0.32f), "Platform"));
 
-    GameObject* hero = Primitives::CreateObject(PrimitiveType::Capsule, "Hero");
-    hero->transform()->SetPosition({1.6f, 1.f, 0});
-    hero->transform()->SetRotation(Euler(0, 200, 0));  // facing the camera, turned a little
-    hero->GetComponent<MeshRenderer>()->SetSharedMaterial(art::Lit(Color(0.2f, 0.45f, 0.9f), "Hero"));
-    GameObject* visor = Primitives::CreateObject(PrimitiveType::Cube, "Visor");
-    visor->transform()->SetParent(hero->transform(), false);
-    visor->transform()->SetLocalPosition({0, 0.45f, 0.38f});
-    visor->transform()->SetLocalScale({0.7f, 0.22f, 0.3f});
-    visor->GetComponent<MeshRenderer>()->SetSharedMaterial(art::Lit(Color(0.1f, 0.1f, 0.12f), "Visor"));
+    BuildMenuHero();  // dressed from the profile, turning
 }
 
-// The menu screen: the title, and "Play", which raises "LoadGameScene".
+// The menu screen: the store's views (the main one, with the title, raises "LoadGameScene" on Play).
 static void BuildMenuCanvas() {
     GameObject* canvasObject = GameObject::Create("MenuCanvas");
     art::MakeOverlayCanvas(canvasObject, 0);
-    ui::Text* title = art::MakeText(canvasObject, "Title", "TOP-DOWN SHOOTER", 72, Color(0.97f, 0.65f, 0.22f), true);
-    art::Layout(title->gameObject(), {0, 1}, {0, 1}, {0, 1}, {80, -90}, {800, 100});
-    title->alignment = ui::TextAnchor::MiddleLeft;
-    auto* shadow = title->gameObject()->AddComponent<ui::Shadow>();
-    shadow->effectColor = Color(0, 0, 0, 0.6f);
-    shadow->effectDistance = {3, -3};
-    ui::Text* tagline = art::MakeText(canvasObject, "Tagline", "Run, jump, dash and fly. Outlast the bots.", 26,
-                                      Color(0.8f, 0.83f, 0.9f), false);
-    art::Layout(tagline->gameObject(), {0, 1}, {0, 1}, {0, 1}, {84, -185}, {800, 40});
-    tagline->alignment = ui::TextAnchor::MiddleLeft;
-
-    ui::Button* play = art::MakeButton(canvasObject, "PlayButton", "Play", Color(0.93f, 0.45f, 0.13f));
-    art::Layout(play->gameObject(), {0, 0}, {0, 0}, {0, 0}, {80, 150}, {320, 84});
-    play->onClick.AddListener([] { ui::UIMessenger::Send("LoadGameScene"); });
-
-    ui::Text* hint = art::MakeText(canvasObject, "Controls", "WASD move   mouse aim and fire   Space jump   F dash   F11 full screen",
-                                   18, Color(0.6f, 0.64f, 0.72f), false);
-    art::Layout(hint->gameObject(), {0, 0}, {1, 0}, {0, 0}, {84, 40}, {-168, 30});
-    hint->alignment = ui::TextAnchor::MiddleLeft;
+    BuildStoreScreens(canvasObject);
 }
 
 // The menu: its views raise "LoadGameScene" through the UI relay.
 void BuildMenuScene(SceneBuild& build) {
-    build.AddStep("stage", BuildMenuStage);
-    build.AddStep("menu canvas", BuildMenuCanvas);
+    build.AddStep("item icons", RegisterItemIcons);
     build.AddStep("menu", [] {
         GameObject* menu = GameObject::Create("Menu");
+        menu->AddComponent<game::DatabaseManager>();
+        menu->AddComponent<game::EquipBroadcaster>();
         menu->AddComponent<game::UIEventsToGameEvents>();
         menu->AddComponent<game::LoadingHider>();
     });
+    build.AddStep("stage", BuildMenuStage);
+    build.AddStep("menu canvas", BuildMenuCanvas);
+    build.AddStep("settings and help", BuildMenuOverlays);
 }
 
 }  // namespace content

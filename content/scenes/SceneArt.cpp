@@ -2,7 +2,8 @@
 
 #include "engine/render/MeshRenderer.h"
 
-#include "engine/audio/GeneratedAudio.h"
+#include "content/audio/GameSounds.h"
+
 #include "engine/core/Engine.h"
 #include "engine/render/GeneratedArt.h"
 #include "engine/render/Material.h"
@@ -21,7 +22,7 @@ using namespace engine;
 
 void EnsureAssets() {
     GeneratedArt::RegisterDefaults();
-    GeneratedAudio::RegisterDefaults();
+    RegisterGameSounds();
 }
 
 Sprite* sprite(const std::string& name) {
@@ -100,6 +101,7 @@ ui::Button* MakeButton(GameObject* parent, const std::string& name, const std::s
     ui::Image* bg = MakeImage(parent, name, sprite("UISprite"), color);
     auto* button = bg->gameObject()->AddComponent<ui::Button>();
     button->targetGraphic = Ref<ui::Graphic>(bg);
+    button->onClick.AddListener([] { PlayClick(); });
     ui::Text* text = MakeText(bg->gameObject(), "Label", label, 30, Color::white(), true);
     text->rectTransform()->Stretch();
     auto* shadow = text->gameObject()->AddComponent<ui::Shadow>();

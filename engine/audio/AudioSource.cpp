@@ -7,6 +7,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -44,6 +45,26 @@ void Gains(const AudioSource& s, float scale, float& left, float& right) {
 }
 
 }  // namespace
+
+static AudioSource* PlayTemporary(AudioClip* clip, const Vector3& position, float volume, float spatialBlend) {
+    if (!clip || clip->samples() == 0) return nullptr;
+    GameObject* go = GameObject::Create("One shot audio");
+    go->transform()->SetPosition(position);
+    auto* source = go->AddComponent<AudioSource>();
+    source->playOnAwake = false;
+    source->clip = clip;
+    source->volume = volume;
+    source->spatialBlend = spatialBlend;
+    source->Play();
+    Destroy(go, clip->length() + 0.1f);
+    return source;
+}
+
+AudioSource* AudioSource::PlayClipAtPoint(AudioClip* clip, const Vector3& position, float volume) {
+    return PlayTemporary(clip, position, volume, 1.f);
+}
+
+AudioSource* AudioSource::PlayClip2D(AudioClip* clip, float volume) { return PlayTemporary(clip, Vector3(0), volume, 0.f); }
 
 void AudioSource::Play() {
     AudioVoiceMixer& mixer = AudioSystem::voices();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -34,6 +35,11 @@ public:
     // Fire and forget: plays over whatever the source plays; Stop leaves it alone.
     void PlayOneShot(AudioClip* clip, float volumeScale = 1.f);
     bool isPlaying() const;
+    // Fire and forget from a temporary object that goes when the clip ends:
+    // at a point in the world (3D), or flat for the UI and announcements (2D).
+    // The temporary source is returned (nullptr without a clip) for fine-tuning.
+    static AudioSource* PlayClipAtPoint(AudioClip* clip, const Vector3& position, float volume = 1.f);
+    static AudioSource* PlayClip2D(AudioClip* clip, float volume = 1.f);
     // Seconds into the clip.
     float time() const;
     void SetTime(float seconds);

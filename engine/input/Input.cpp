@@ -347,6 +347,18 @@ int Input::gamepadCount() {
     State* st = Current();
     return st ? static_cast<int>(st->frame.gamepads.size()) : 0;
 }
+bool Input::GetAnyGamepadButton(GamepadButton button) {
+    for (int i = 0; i < gamepadCount(); ++i)
+        if (GetGamepad(i).GetButton(button)) return true;
+    return false;
+}
+
+bool Input::GetAnyGamepadButtonDown(GamepadButton button) {
+    for (int i = 0; i < gamepadCount(); ++i)
+        if (GetGamepad(i).GetButtonDown(button)) return true;
+    return false;
+}
+
 const GamepadState& Input::GetGamepad(int index) {
     State* st = Current();
     if (!st || index < 0 || index >= static_cast<int>(st->frame.gamepads.size())) return kNoPad;

@@ -64,6 +64,9 @@ public:
     // Game pads, in the order they were connected.
     static int gamepadCount();
     static const GamepadState& GetGamepad(int index);
+    // Whether a button is held, or went down this frame, on any connected pad.
+    static bool GetAnyGamepadButton(GamepadButton button);
+    static bool GetAnyGamepadButtonDown(GamepadButton button);
     static bool Rumble(int gamepadIndex, float lowFrequency, float highFrequency, int milliseconds);
 
     static void SetTextInputActive(bool active);

@@ -426,6 +426,17 @@ struct GLRenderer::Impl {
         else glEnable(GL_CULL_FACE);
         SetBlend(m.blend);
         glDepthMask(m.blend == BlendMode::Opaque ? GL_TRUE : GL_FALSE);
+        ApplyDepthBias(m.depthBias);
+    }
+
+    // Slope and constant terms together: a floor seen at a grazing angle needs the first, a flat view the second.
+    static void ApplyDepthBias(int bias) {
+        if (bias == 0) {
+            glDisable(GL_POLYGON_OFFSET_FILL);
+            return;
+        }
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.f * static_cast<float>(bias), -4.f * static_cast<float>(bias));
     }
 };
 
@@ -905,6 +916,7 @@ void GLRenderer::Render(int width, int height) {
 
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glViewport(0, 0, width, height);

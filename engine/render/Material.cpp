@@ -16,6 +16,7 @@ std::shared_ptr<Material> Material::Clone() const {
     auto m = std::make_shared<Material>(name() + " (Instance)");
     m->lit = lit, m->blend = blend, m->doubleSided = doubleSided;
     m->castShadows = castShadows, m->receiveShadows = receiveShadows, m->renderQueue = renderQueue;
+    m->depthBias = depthBias;
     m->m_colors = m_colors, m->m_floats = m_floats, m->m_textures = m_textures;
     return m;
 }

@@ -30,6 +30,10 @@ public:
     bool castShadows = true;
     bool receiveShadows = true;
     int renderQueue = 0;  // draw order among transparent materials; higher later
+    // Decals and floor markers: drawn this many depth steps nearer the camera
+    // than a surface in the same place, so they never flicker against the
+    // floor they lie on; a higher bias wins over a lower one.
+    int depthBias = 0;
 
     bool HasProperty(const std::string& name) const;
     void SetColor(const std::string& name, const Color& c);

@@ -48,6 +48,8 @@ void Minimap::Refresh() {
     auto* rt = gameObject()->GetComponent<RectTransform>();
     const Rect r = rt ? rt->rect() : Rect{};
     const Vector2 half{0.5f * r.width, 0.5f * r.height};
+    const float scale = worldRadius > 0.f ? 0.5f * std::min(r.width, r.height) / worldRadius : 0.f;
+    bool newFootprint = false;
 
     // Icons of markers that are gone or switched off leave with them.
     for (auto it = m_icons.begin(); it != m_icons.end();) {
@@ -63,7 +65,14 @@ void Minimap::Refresh() {
         if (!marker->isActiveAndEnabled()) continue;
         std::optional<Vector2> at = MapPosition(marker->transform()->position());
         bool show = at.has_value() && !marker->removed();
-        if (show && (std::fabs(at->x) > half.x || std::fabs(at->y) > half.y)) {
+        const bool footprint = marker->isFootprint();
+        const Vector2 size = footprint ? marker->worldSize * scale : marker->size;
+        if (footprint) {
+            // Shown while any part lies on the map (a turned map: the footprint's circumscribed square).
+            const float reach = rotateWithTarget || marker->rotateWithObject ? 0.5f * glm::length(size) : 0.f;
+            const Vector2 extent = reach > 0.f ? Vector2(reach) : size * 0.5f;
+            show = show && std::fabs(at->x) - extent.x < half.x && std::fabs(at->y) - extent.y < half.y;
+        } else if (show && (std::fabs(at->x) > half.x || std::fabs(at->y) > half.y)) {
             if (marker->clampToEdge) at = Vector2{Clamp(at->x, -half.x, half.x), Clamp(at->y, -half.y, half.y)};
             else show = false;
         }
@@ -71,12 +80,13 @@ void Minimap::Refresh() {
             if (Image* image = IconOf(marker)) image->gameObject()->SetActive(false);
             continue;
         }
+        if (footprint && !IconOf(marker)) newFootprint = true;
         Image* image = IconFor(marker);
         image->sprite = marker->icon;
         image->color = marker->color;
         auto* irt = image->gameObject()->GetComponent<RectTransform>();
         irt->anchoredPosition = *at;
-        irt->sizeDelta = marker->size;
+        irt->sizeDelta = size;
         float yaw = 0.f;
         if (marker->rotateWithObject) {
             const Vector3 f = marker->transform()->forward();
@@ -89,6 +99,23 @@ void Minimap::Refresh() {
         image->transform()->SetLocalRotation(Euler(0.f, 0.f, yaw));
         image->gameObject()->SetActive(true);
     }
+    if (newFootprint) KeepFootprintsBelow();
+}
+
+// Everything that is not a footprint goes after the footprints, in its own order, so walls never cover a mark.
+void Minimap::KeepFootprintsBelow() {
+    std::vector<Transform*> above;
+    for (Transform* child : transform()->children()) {
+        bool footprint = false;
+        for (auto& [id, icon] : m_icons)
+            if (Image* image = icon.image.get(); image && image->transform() == child) {
+                MinimapMarker* marker = icon.marker.get();
+                footprint = marker && marker->isFootprint();
+                break;
+            }
+        if (!footprint) above.push_back(child);
+    }
+    for (Transform* child : above) child->SetAsLastSibling();
 }
 
 void Minimap::LateUpdate() { Refresh(); }

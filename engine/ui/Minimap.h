@@ -48,6 +48,7 @@ private:
         Ref<Image> image;
     };
     Image* IconFor(MinimapMarker* marker);
+    void KeepFootprintsBelow();
 
     Ref<Transform> m_target;
     std::unordered_map<uint64_t, Icon> m_icons;  // by the marker's instance id

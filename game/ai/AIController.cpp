@@ -9,6 +9,7 @@
 #include "game/character/MovementCharacterController.h"
 #include "game/character/PlayerController.h"
 #include "game/combat/HitPoint.h"
+#include "game/combat/ShooterController.h"
 #include "game/feedback/VibrationManager.h"
 #include "game/items/Database.h"
 #include "game/match/GameplayManager.h"
@@ -109,6 +110,7 @@ void AIController::Update() {
     CheckDistanceToPlayer();
     if (engine::Animator* a = PlayerAnimator.get()) a->SetBool("Running", Running());
     m_isAttack = BattleMode != BattleType::None && State == StateType::Attack;
+    if (!m_isAttack) ReloadBetweenFights();
     UpdateLook();
     engine::NavMeshAgent* a = agent();
     switch (State) {
@@ -131,6 +133,19 @@ void AIController::Update() {
             break;
         }
     }
+}
+
+// Out of a fight a bot tops up a magazine that is half spent, as a player
+// would; in a fight its empty trigger reloads by itself.
+void AIController::ReloadBetweenFights() {
+    if (!m_shooter) {
+        auto* input = GetComponent<PlayerController>();
+        m_shooter = engine::Ref<ShooterController>(input ? input->ShooterController.get() : nullptr);
+    }
+    ShooterController* shooter = m_shooter.get();
+    if (!shooter || shooter->PlayerIsReloading() || shooter->SpareRoundsInHand() <= 0) return;
+    const int capacity = shooter->MagazineCapacityInHand();
+    if (capacity > 0 && shooter->RoundsInHand() * 2 <= capacity) shooter->ReloadWeapon();
 }
 
 void AIController::FixedUpdate() {

@@ -21,6 +21,7 @@ namespace TopDownShooter {
 
 class HitPoint;
 class MovementCharacterController;
+class ShooterController;
 
 // A bot's brain and movement: idles, attacks and wanders on timed steps drawn
 // per battle type, finds targets through its AITarget, moves on the
@@ -67,6 +68,7 @@ public:
     engine::Vector3 RandomNavmeshLocation(float radius);
 
 private:
+    void ReloadBetweenFights();
     void CheckPlayer();
     void CheckTarget();
     void CheckTargetDei();
@@ -90,6 +92,7 @@ private:
     mutable engine::Ref<engine::NavMeshAgent> m_agent;
     mutable engine::Ref<game::AITarget> m_target;
     mutable engine::Ref<HitPoint> m_hitPoint;
+    engine::Ref<ShooterController> m_shooter;
     engine::Ref<game::DatabaseManager> m_databaseManager;
 };
 

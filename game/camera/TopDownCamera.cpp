@@ -1,5 +1,9 @@
 #include "game/camera/TopDownCamera.h"
 
+#include <cmath>
+
+#include "engine/camera/CameraInput.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 
@@ -8,29 +12,37 @@ namespace game {
 using engine::Input;
 using engine::KeyCode;
 
-void TopDownCamera::Start() { TakeOffset(); }
+engine::VirtualCamera* TopDownCamera::virtualCamera() const { return GetComponent<engine::VirtualCamera>(); }
 
-// The target usually arrives after the camera (the player is spawned later),
-// so the offset is taken from the first target seen.
-void TopDownCamera::TakeOffset() {
-    engine::Transform* target = Target.get();
-    if (!target || m_haveOffset) return;
-    _offset = transform()->position() - target->position();
-    m_haveOffset = true;
+void TopDownCamera::Start() {
+    if (engine::VirtualCamera* cam = virtualCamera()) m_targetYaw = cam->Yaw;
+}
+
+void TopDownCamera::HandleKey(bool down, bool held, float& heldFor, float sign) {
+    if (down) {
+        m_targetYaw += sign * StepDegrees;
+        heldFor = 0.f;
+        return;
+    }
+    if (!held) {
+        heldFor = 0.f;
+        return;
+    }
+    heldFor += engine::Time::deltaTime();
+    if (heldFor > HoldDelay) m_targetYaw += sign * RotationSpeed * engine::Time::deltaTime();
 }
 
 void TopDownCamera::Update() {
-    if (Input::GetKey(KeyCode::E)) transform()->Rotate({0, RotationSpeed, 0}, true);
-    if (Input::GetKey(KeyCode::Q)) transform()->Rotate({0, -RotationSpeed, 0}, true);
-}
-
-void TopDownCamera::FixedUpdate() {
-    engine::Transform* target = Target.get();
-    if (!target) return;
-    TakeOffset();
-    const engine::Vector3 goal = target->position() + _offset + target->forward() * SeeForward;
-    engine::Transform* self = transform();
-    self->SetPosition(engine::Lerp(self->position(), goal, Smoothing * engine::Time::fixedDeltaTime()));
+    engine::VirtualCamera* cam = virtualCamera();
+    if (!cam) return;
+    HandleKey(Input::GetKeyDown(KeyCode::E), Input::GetKey(KeyCode::E), m_heldE, 1.f);
+    HandleKey(Input::GetKeyDown(KeyCode::Q), Input::GetKey(KeyCode::Q), m_heldQ, -1.f);
+    if (engine::CameraInput::HasCustomReader()) m_targetYaw += engine::CameraInput::GetAxis("Mouse X") * FreeLookSpeed;
+    const float dt = engine::Time::deltaTime();
+    const float t = 1.f - std::exp(-TurnRate * dt);
+    cam->Yaw += (m_targetYaw - cam->Yaw) * t;
+    if (std::fabs(m_targetYaw - cam->Yaw) < 0.01f) cam->Yaw = m_targetYaw;
+    cam->LookAhead = SeeForward;
 }
 
 }  // namespace game

@@ -1,33 +1,41 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 #include "engine/core/Object.h"
+
+namespace engine {
+class VirtualCamera;
+}
 
 namespace game {
 
-// A simple follow camera for the arena. It keeps the offset it had from its
-// target when it first saw one, looks ahead along the target's facing and
-// eases toward that point every physics step; E and Q turn it about the
-// world's up axis. Put it on the rig that carries the camera, with the rig's
-// pivot on the target, and the turn orbits the view around the character.
+// The player's hands on a follow camera (a VirtualCamera on the same object):
+// a tap of E or Q turns the view by `StepDegrees` about the followed
+// character, holding keeps turning at `RotationSpeed`; the turn eases in.
+// The view looks `SeeForward` ahead along the character's facing. A finger
+// dragged over the free-look area turns it too ("Mouse X" of the camera axis
+// reader, read only while a touch area has replaced the reader, so that
+// aiming with the mouse never turns the view).
 class TopDownCamera : public engine::Component {
 public:
-    engine::Ref<engine::Transform> Target;
-    float SeeForward = 0.f;      // look-ahead along the target's forward vector
-    float RotationSpeed = 3.f;   // degrees per frame while E or Q is held
-    float Smoothing = 5.f;       // follow rate per second
+    float SeeForward = 0.f;        // look-ahead along the target's facing
+    float StepDegrees = 45.f;      // one tap of E or Q
+    float RotationSpeed = 120.f;   // degrees per second once the key is held
+    float HoldDelay = 0.25f;       // seconds before a held key turns continuously
+    float TurnRate = 12.f;         // per second: how fast the view catches up with the turn
+    float FreeLookSpeed = 6.f;     // degrees per unit of "Mouse X" from the touch area
 
     void Start() override;
     void Update() override;
-    void FixedUpdate() override;
 
-    const engine::Vector3& offset() const { return _offset; }
+    // The yaw the view is turning to, and the one it shows now (degrees).
+    float targetYaw() const { return m_targetYaw; }
+    engine::VirtualCamera* virtualCamera() const;
 
 private:
-    void TakeOffset();
+    void HandleKey(bool down, bool held, float& heldFor, float sign);
 
-    engine::Vector3 _offset{0};
-    bool m_haveOffset = false;
+    float m_targetYaw = 0.f;
+    float m_heldE = 0.f, m_heldQ = 0.f;
 };
 
 }  // namespace game

@@ -10,7 +10,9 @@
 #include "engine/render/Camera.h"
 #include "game/character/MovementCharacterController.h"
 #include "game/character/PlayerController.h"
+#include "game/combat/FireWeaponData.h"
 #include "game/combat/HitPoint.h"
+#include "game/combat/ShooterController.h"
 #include "game/items/Layers.h"
 
 namespace TopDownShooter {
@@ -29,6 +31,19 @@ constexpr float kChestHeight = 1.2f;
 bool Alive(PlayerController& character) {
     HitPoint* hp = character.GetComponentInChildren<HitPoint>(true);
     return hp && !hp->IsDead();
+}
+
+// A carried weapon besides the one in hand with rounds in its magazine or its pocket.
+bool AnotherWeaponHasRounds(ShooterController& shooter) {
+    FireWeaponData* data = shooter.WeaponData.get();
+    for (const auto& entry : shooter.WeaponsBullets) {
+        if (entry.WeaponLoadIndex == shooter.CurrentDbWeaponIndex) continue;
+        if (entry.WeaponCurrentBullets > 0) return true;
+        const Weapon* w = data ? data->At(entry.WeaponLoadIndex) : nullptr;
+        for (const TypeOfBullet& pocket : shooter.BulletType)
+            if (w && pocket.BulletId == w->BulletId && pocket.BulletInPocket > 0) return true;
+    }
+    return false;
 }
 }  // namespace
 
@@ -150,6 +165,19 @@ void Autopilot::Drive(engine::ScriptedInputBackend& input) {
     input.SetMouseButton(0, aiming);
     input.SetMouseButton(1, aiming);
     if (aiming) ++m_framesFiring;
+    // Out of rounds for the weapon in hand: the wheel brings the next carried one that has some.
+    if (ShooterController* shooter = self ? self->ShooterController.get() : nullptr;
+        shooter && shooter->CurrentDbWeaponIndex >= 0 && shooter->RoundsInHand() <= 0 && shooter->SpareRoundsInHand() <= 0 &&
+        !shooter->PlayerIsReloading() && AnotherWeaponHasRounds(*shooter))
+        input.Scroll({0.f, -1.f});
+    // Between fights a half-spent magazine is topped up with R, as a person would.
+    if (!aiming)
+        if (ShooterController* shooter = self ? self->ShooterController.get() : nullptr) {
+            const int capacity = shooter->MagazineCapacityInHand();
+            if (capacity > 0 && !shooter->PlayerIsReloading() && shooter->SpareRoundsInHand() > 0 &&
+                shooter->RoundsInHand() * 2 <= capacity)
+                input.TapKey(KeyCode::R);
+        }
 }
 
 }  // namespace TopDownShooter

@@ -18,7 +18,9 @@ class PlayerController;
 // the same keys and mouse a person would use (a scripted input backend):
 // it walks from one random point of the arena to the next, jumps when it is
 // stuck, dashes now and then, and while an enemy is in sight it aims at the
-// ground under the enemy (left button) and holds fire (right button).
+// ground under the enemy (left button) and holds fire (right button);
+// between fights it tops up a half-spent magazine with R, and when the weapon
+// in hand is out of rounds it turns the wheel to one that has some.
 class Autopilot {
 public:
     // Installs a scripted input backend driven by a new autopilot as the

@@ -80,8 +80,9 @@ void MovementCharacterController::Awake() {
 void MovementCharacterController::Start() {
     if (engine::Camera* camera = engine::Camera::main())
         _cameraTransform = engine::Ref<engine::Transform>(camera->transform());
-    // No input until the match starts; gravity still acts.
-    CanControl = false;
+    // No input until the match starts; gravity still acts. A character whose
+    // first frame comes after the start was announced has missed the event.
+    CanControl = game::GameplayManager::state == game::GameplayManager::State::Started;
     _dashColdown = DashColdown;
     _gravity = Gravity;
 }
@@ -130,8 +131,10 @@ void MovementCharacterController::Update() {
     m_horizontal2 = pc ? pc->GetHorizontal2Value() : 0.f;
     m_vertical2 = pc ? pc->GetVertical2Value() : 0.f;
 
-    _jump = Input::GetKeyDown(KeyCode::Space);
-    _dash = Input::GetKeyDown(KeyCode::F);
+    const bool jumpPressed = pc && pc->GetJumpValue();
+    const bool dashPressed = pc && pc->GetDashValue();
+    _jump = jumpPressed;
+    _dash = dashPressed;
     _flyJetPack = pc && pc->GetJetPackValue();
     // Kept until a physics step takes it: a frame without a step must not
     // lose the press, and a frame with two steps must not toggle twice.
@@ -142,18 +145,19 @@ void MovementCharacterController::Update() {
         m_vertical = -m_vertical;
         m_horizontal2 = -m_horizontal2;
         m_vertical2 = -m_vertical2;
-        _jump = Input::GetKeyDown(KeyCode::F);
-        _dash = Input::GetKeyDown(KeyCode::Space);
+        _jump = dashPressed;
+        _dash = jumpPressed;
     }
 
     if (CanControl) {
         if (_jump) Jump(JumpHeight);
         if (_dash) Dash();
         if (_flyJetPack) FlyByJetPack();
-        // The weapon keys of the same hand: R reloads, G drops the weapon in hand.
+        // The weapon keys of the same hand: R reloads, G drops the weapon in
+        // hand for the next one carried (never leaving the character empty-handed).
         if (ShooterController* shooter = pc ? pc->ShooterController.get() : nullptr) {
             if (pc->GetReloadWeaponValue()) shooter->ReloadWeapon();
-            if (pc->GetDropWeaponValue()) shooter->DropWeapon();
+            if (pc->GetDropWeaponValue()) shooter->DropWeaponAndTakeNext();
         }
     } else {
         m_horizontal = m_vertical = m_horizontal2 = m_vertical2 = 0.f;

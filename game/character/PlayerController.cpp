@@ -145,7 +145,7 @@ bool PlayerController::LeftStickTouched() {
 
 bool PlayerController::GetJetPackValue() {
     if (UseVirtualJoyStick) return _activeJetPack;
-    return Input::GetKey(KeyCode::X);
+    return Input::GetKey(KeyCode::X) || Input::GetAxis("LeftTrigger") >= kPadFireTrigger;
 }
 
 bool PlayerController::GetSlowFallValue() {
@@ -154,13 +154,22 @@ bool PlayerController::GetSlowFallValue() {
         _activeSlowFall = false;
         return true;
     }
-    return Input::GetKeyDown(KeyCode::V);
+    return Input::GetKeyDown(KeyCode::V) || Input::GetAnyGamepadButtonDown(engine::GamepadButton::North);
 }
 
-bool PlayerController::GetJumpValue() const { return Input::GetKeyDown(KeyCode::Space); }
-bool PlayerController::GetDashValue() const { return Input::GetKeyDown(KeyCode::F); }
-bool PlayerController::GetDropWeaponValue() const { return Input::GetKeyDown(KeyCode::G); }
-bool PlayerController::GetReloadWeaponValue() const { return Input::GetKeyDown(KeyCode::R); }
+// A pad's face buttons: A jumps, B dashes, X reloads; the d-pad's down drops.
+bool PlayerController::GetJumpValue() const {
+    return Input::GetKeyDown(KeyCode::Space) || Input::GetAnyGamepadButtonDown(engine::GamepadButton::South);
+}
+bool PlayerController::GetDashValue() const {
+    return Input::GetKeyDown(KeyCode::F) || Input::GetAnyGamepadButtonDown(engine::GamepadButton::East);
+}
+bool PlayerController::GetDropWeaponValue() const {
+    return Input::GetKeyDown(KeyCode::G) || Input::GetAnyGamepadButtonDown(engine::GamepadButton::DpadDown);
+}
+bool PlayerController::GetReloadWeaponValue() const {
+    return Input::GetKeyDown(KeyCode::R) || Input::GetAnyGamepadButtonDown(engine::GamepadButton::West);
+}
 
 const std::string& PlayerController::ID() const {
     if (!m_id.empty()) return m_id;

@@ -14,4 +14,7 @@ void Bullets::OnTriggerEnter(engine::Collider& other) {
     TakePickup(*this, TakenEffect);
 }
 
+// A box lying where the character already stands is taken too.
+void Bullets::OnTriggerStay(engine::Collider& other) { OnTriggerEnter(other); }
+
 }  // namespace TopDownShooter

@@ -13,6 +13,7 @@ public:
     engine::Ref<engine::Prefab> TakenEffect;
 
     void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerStay(engine::Collider& other) override;
 
 private:
     bool _isTaken = false;

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "game/camera/CameraImpulse.h"
 #include "game/combat/HitPoint.h"
 #include "game/combat/PoolBullet.h"
 #include "game/spawning/PoolManager.h"
@@ -26,6 +27,7 @@ void Damage::OnCollisionEnter(const engine::Collision&) {
                 item->SetActive(true);
             }
     if (ExplosionRadius > 0.f) {
+        game::CameraImpulse::Explosion(position, ExplosionRadius);
         // Everything in range but what reports the shooter's own id.
         for (engine::Collider* collider : engine::Physics::OverlapSphere(position, ExplosionRadius, ~0u)) {
             if (!collider) continue;

@@ -4,7 +4,9 @@
 #include <stdexcept>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/AssetRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/character/IBotInput.h"
@@ -26,14 +28,23 @@ namespace TopDownShooter {
 using engine::Log;
 using game::EventHandler;
 
+namespace {
+// While the trigger stays held on an empty magazine and an empty pocket, the click repeats this often.
+constexpr float kEmptyClickInterval = 0.4f;
+}  // namespace
+
 void ShooterController::Awake() {
     m_poolManager = engine::Ref<game::PoolManager>(game::PoolManager::Instance());
     // The HUD follows these values by name; a bot's shooter keeps them to itself,
     // or the player would see the rounds of whichever bot fired last.
-    if (GetComponent<IBotInput>()) {
+    m_isBot = GetComponent<IBotInput>() != nullptr;
+    if (m_isBot) {
         m_playerWeaponBullets = game::DataValue<int>(std::string());
         m_playerWeaponIcon = game::DataValue<engine::Sprite*>(std::string());
+        m_playerWeaponName = game::DataValue<std::string>(std::string());
+        m_playerWeaponPocket = game::DataValue<int>(std::string());
     }
+    if (!EmptyClickSound) EmptyClickSound = engine::AssetRegistry::Find<engine::AudioClip>("EmptyClick");
     AddNewWeapon(StartWeaponIndex);
     ChangeWeapons(StartWeaponIndex);
     EventHandler::RegisterEvent(gameObject(), game::EVENTS::SHOOT, this, &ShooterController::ShootOnNextFrame);
@@ -76,11 +87,49 @@ void ShooterController::Update() {
     TopDownShooter::PlayerController* controller = PlayerController.get();
     bool fire = controller && controller->RightStickTouched();
     if (fire && CurrentWeaponClass != Weapon::WeaponType::Hands && _tempFireRate <= 0.f && !_reloading) {
+        if (MagazineEmpty()) {
+            OnEmptyTrigger();
+            return;
+        }
         _isShooting = true;
         SetAimAnimation(true);
         ShotAnimation();
     }
 }
+
+int ShooterController::RoundsInHand() {
+    TopDownShooter::WeaponsBullets* entry = EntryInHand();
+    return entry ? entry->WeaponCurrentBullets : 0;
+}
+
+int ShooterController::MagazineCapacityInHand() const { return GetWeaponMaxBulletCapacity(CurrentDbWeaponIndex); }
+
+// The flame thrower burns without counting rounds; every other weapon needs one in the magazine.
+bool ShooterController::MagazineEmpty() {
+    if (m_flameThrower) return false;
+    TopDownShooter::WeaponsBullets* entry = EntryInHand();
+    return entry && entry->WeaponCurrentBullets <= 0;
+}
+
+// The trigger on an empty magazine: a click, and a reload from the pocket
+// when it holds rounds, as a player would do by hand.
+void ShooterController::OnEmptyTrigger() {
+    ++m_emptyClicks;
+    if (engine::AudioSource* audio = m_audioSource.get(); audio && EmptyClickSound) audio->PlayOneShot(EmptyClickSound);
+    if (SpareRoundsInHand() > 0) {
+        ReloadWeapon();
+        return;
+    }
+    Weapon* w = WeaponAt(CurrentDbWeaponIndex);
+    _tempFireRate = std::max(kEmptyClickInterval, w ? w->FireRate : 0.f);
+    Tell("Out of ammunition for the " + (w ? w->WeaponName : std::string("weapon")));
+}
+
+void ShooterController::Tell(const std::string& message) {
+    if (!m_isBot) EventHandler::ExecuteEvent<std::string>(game::EVENTS::PLAYER_WEAPON_MESSAGE, message);
+}
+
+void ShooterController::PublishPocket() { m_playerWeaponPocket.Value(SpareRoundsInHand()); }
 
 void ShooterController::SetAimAnimation(bool active) {
     if (engine::Animator* a = animator()) a->SetBool("Shooting", active);
@@ -93,7 +142,7 @@ void ShooterController::ShotAnimation() {
 void ShooterController::Shoot() {
     if (FlameThrower* flame = m_flameThrower.get()) {
         flame->Activate(true);
-    } else if (Weapon* w = WeaponAt(CurrentDbWeaponIndex)) {
+    } else if (Weapon* w = WeaponAt(CurrentDbWeaponIndex); w && !MagazineEmpty()) {
         engine::AudioSource* audio = m_audioSource.get();
         if (w->ShootSound && audio) {
             audio->Stop();
@@ -152,10 +201,13 @@ bool ShooterController::AddWeaponWhitBullets(int weaponIndex, int bulletAmount) 
     if (!w) return false;
     if (static_cast<int>(WeaponsBullets.size()) >= MaxPlayerWeapons) {
         Log::Info("Maximo number of weapons you can carry");
+        Tell("You can carry only " + std::to_string(MaxPlayerWeapons) + " weapons: press G to drop the one in hand, then take the " +
+             w->WeaponName);
         return false;
     }
     if (!WeaponsBullets.empty() && EntryNamed(w->WeaponName)) {
         Log::Info("You already have this weapon {}", w->WeaponName);
+        Tell("You already carry the " + w->WeaponName);
         return false;
     }
     WeaponsBullets.emplace_back(w->WeaponName, weaponIndex, std::clamp(bulletAmount, 0, w->WeaponMagazine));
@@ -168,6 +220,9 @@ void ShooterController::ChangeWeapons(int weaponIndex) {
     Weapon* w = WeaponAt(weaponIndex);
     if (weaponIndex >= 0 && !w) return;  // no such record: keep what is in hand
     if (weaponIndex >= 0 && !EntryNamed(w->WeaponName)) AddNewWeapon(weaponIndex);
+    // A reload belongs to the weapon it was started on: switching abandons it.
+    StopAllCoroutines();
+    _reloading = false;
     if (engine::GameObject* model = _currentWeapon.get()) engine::Destroy(model);
     _currentWeapon.reset();
     CurrentDbWeaponIndex = weaponIndex;
@@ -176,6 +231,11 @@ void ShooterController::ChangeWeapons(int weaponIndex) {
         CurrentBulletsId = -1;
         CurrentWeaponClass = Weapon::WeaponType::Hands;
         m_flameThrower.reset();
+        // The HUD must not go on showing the weapon that left the hand.
+        m_playerWeaponBullets.Value(0);
+        m_playerWeaponIcon.Value(nullptr);
+        m_playerWeaponName.Value("Hands");
+        m_playerWeaponPocket.Value(0);
         return;
     }
     if (engine::Animator* a = animator()) {
@@ -211,6 +271,8 @@ void ShooterController::ChangeWeapons(int weaponIndex) {
         if (auto* visibility = model->GetComponentInChildren<BulletVisibility>(true)) visibility->Init(this);
     CurrentWeaponClass = w->WeaponClass;
     CurrentBulletsId = w->BulletId;
+    m_playerWeaponName.Value(w->WeaponName);
+    PublishPocket();
     SwitchAnimation(w->WeaponClass);
 }
 
@@ -263,6 +325,7 @@ engine::Routine ShooterController::Reloading(float reloadTime, int bulletsInPock
     if (entry) entry->WeaponCurrentBullets += added;
     RemoveBulletsFromPocket(CurrentBulletsId, added);
     if (entry) m_playerWeaponBullets.Value(entry->WeaponCurrentBullets);
+    PublishPocket();
     _reloading = false;
 }
 
@@ -270,6 +333,7 @@ bool ShooterController::AddBullet(int bulletId, int bulletAmount) {
     for (TypeOfBullet& pocket : BulletType)
         if (pocket.BulletId == bulletId) {
             pocket.BulletInPocket += bulletAmount;
+            if (bulletId == CurrentBulletsId) PublishPocket();
             return true;
         }
     return false;
@@ -278,9 +342,43 @@ bool ShooterController::AddBullet(int bulletId, int bulletAmount) {
 void ShooterController::RemoveBulletsFromPocket(int bulletId, int bulletAmount) {
     for (TypeOfBullet& pocket : BulletType)
         if (pocket.BulletId == bulletId) pocket.BulletInPocket = std::max(0, pocket.BulletInPocket - bulletAmount);
+    if (bulletId == CurrentBulletsId) PublishPocket();
 }
 
-void ShooterController::DropWeapon() {
+void ShooterController::DropWeapon() { DropEntryInHand(-1); }
+
+bool ShooterController::DropWeaponAndTakeNext() {
+    Weapon* inHand = WeaponAt(CurrentDbWeaponIndex);
+    if (!inHand || !EntryInHand()) {
+        Tell("Nothing to drop");
+        return false;
+    }
+    if (WeaponsBullets.size() < 2) {
+        Tell("Nothing to drop: the " + inHand->WeaponName + " is your only weapon");
+        return false;
+    }
+    auto it = std::find_if(WeaponsBullets.begin(), WeaponsBullets.end(),
+                           [this](const auto& e) { return e.WeaponLoadIndex == CurrentDbWeaponIndex; });
+    const size_t slot = static_cast<size_t>(it - WeaponsBullets.begin());
+    DropEntryInHand(WeaponsBullets[(slot + 1) % WeaponsBullets.size()].WeaponLoadIndex);
+    return true;
+}
+
+void ShooterController::SelectNextWeapon(int step) {
+    const int count = static_cast<int>(WeaponsBullets.size());
+    if (count == 0) return;
+    int slot = -1;
+    for (int i = 0; i < count; ++i)
+        if (WeaponsBullets[static_cast<size_t>(i)].WeaponLoadIndex == CurrentDbWeaponIndex) slot = i;
+    // From hands the first step forward takes the first slot, back the last.
+    int next = slot < 0 ? (step >= 0 ? 0 : count - 1) : ((slot + step) % count + count) % count;
+    ChangeWeapons(WeaponsBullets[static_cast<size_t>(next)].WeaponLoadIndex);
+}
+
+// Leaves the weapon in hand on the ground ahead, with its rounds, and takes
+// `nextWeaponIndex` in hand (-1: hands). The pick-up ignores its dropper until
+// the dropper has stepped off it.
+void ShooterController::DropEntryInHand(int nextWeaponIndex) {
     StopAllCoroutines();
     _reloading = false;
     if (CurrentDbWeaponIndex < 0) return;
@@ -291,10 +389,13 @@ void ShooterController::DropWeapon() {
     if (w && w->WeaponDrop) {
         engine::Transform* own = transform();
         engine::GameObject* drop = engine::Instantiate(*w->WeaponDrop, own->position() + own->forward(), own->rotation());
-        if (auto* pickup = drop->GetComponent<Weapons>()) pickup->WeaponBulletAmount = it->WeaponCurrentBullets;
+        if (auto* pickup = drop->GetComponent<Weapons>()) {
+            pickup->WeaponBulletAmount = it->WeaponCurrentBullets;
+            pickup->DroppedBy = engine::Ref<ShooterController>(this);
+        }
     }
     WeaponsBullets.erase(it);
-    ChangeWeapons(-1);
+    ChangeWeapons(nextWeaponIndex);
 }
 
 }  // namespace TopDownShooter

@@ -10,6 +10,7 @@
 
 namespace engine {
 class Animator;
+class AudioClip;
 class AudioSource;
 class Sprite;
 }  // namespace engine
@@ -45,11 +46,16 @@ public:
     engine::Ref<FireWeaponData> WeaponData;
     engine::Ref<TopDownShooter::PlayerController> PlayerController;
     engine::Ref<engine::AudioSource> m_audioSource;
+    // Played when the trigger finds the magazine empty; the registry's "EmptyClick" when left unset.
+    engine::AudioClip* EmptyClickSound = nullptr;
 
     [[maybe_unused]] static constexpr game::DataAnnotation kBulletsAnnotation{"Player/Weapon/Bullets", "PLAYER_WEAPON_BULLETS"};
     [[maybe_unused]] static constexpr game::DataAnnotation kIconAnnotation{"Player/Weapon/Icon", "PLAYER_WEAPON_ICON"};
     game::DataValue<int> m_playerWeaponBullets{"PLAYER_WEAPON_BULLETS"};
     game::DataValue<engine::Sprite*> m_playerWeaponIcon{"PLAYER_WEAPON_ICON"};
+    // Name of the weapon in hand and the spare rounds of its pocket, beside the magazine on the HUD.
+    game::DataValue<std::string> m_playerWeaponName{"PLAYER_WEAPON_NAME"};
+    game::DataValue<int> m_playerWeaponPocket{"PLAYER_WEAPON_POCKET"};
 
     void Awake() override;
     void OnDestroy() override;
@@ -62,6 +68,12 @@ public:
     void ChangeWeapons(int weaponIndex);
     void ReloadWeapon();
     void DropWeapon();
+    // What G and the drop button do: drop the weapon in hand and take the next
+    // carried one. With a single weapon (or hands) nothing is dropped and the
+    // player is told so; false then.
+    bool DropWeaponAndTakeNext();
+    // The next (step 1) or previous (step -1) carried weapon, in slot order, wrapping.
+    void SelectNextWeapon(int step);
     bool AddBullet(int bulletId, int bulletAmount);
     void RemoveBulletsFromPocket(int bulletId, int bulletAmount);
     bool PlayerIsReloading() const { return _reloading; }
@@ -72,6 +84,11 @@ public:
     float cooldown() const { return _tempFireRate; }
     engine::GameObject* currentWeaponModel() const { return _currentWeapon.get(); }
     TopDownShooter::WeaponsBullets* EntryInHand();
+    // Magazine count and capacity of the weapon in hand, and the spare rounds of its pocket (0 with hands).
+    int RoundsInHand();
+    int MagazineCapacityInHand() const;
+    int SpareRoundsInHand() const { return CurrentBulletsForThisWeapon(CurrentDbWeaponIndex); }
+    int emptyClicks() const { return m_emptyClicks; }
 
 private:
     int CurrentBulletsForThisWeapon(int weaponIndex) const;
@@ -81,6 +98,11 @@ private:
     void SetAimAnimation(bool active);
     void ShotAnimation();
     engine::Routine Reloading(float reloadTime, int bulletsInPocket);
+    bool MagazineEmpty();
+    void OnEmptyTrigger();
+    void DropEntryInHand(int nextWeaponIndex);
+    void PublishPocket();
+    void Tell(const std::string& message);
     Weapon* WeaponAt(int index) const;
     TopDownShooter::WeaponsBullets* EntryNamed(const std::string& name);
     engine::Animator* animator() const;
@@ -94,6 +116,8 @@ private:
     engine::Ref<Muzzle> m_muzzle;
     engine::Ref<ShellSpawner> m_shellSpawner;  // shells fly from the model on each projectile shot
     engine::Ref<game::PoolManager> m_poolManager;
+    bool m_isBot = false;  // a bot's shooter tells the HUD nothing
+    int m_emptyClicks = 0;
 };
 
 }  // namespace TopDownShooter

@@ -1,19 +1,60 @@
 #include "game/combat/ShowPlayerWeapons.h"
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Text.h"
+#include "game/character/MovementCharacterController.h"
+#include "game/character/PlayerController.h"
 #include "game/combat/ShooterController.h"
 #include "game/combat/WeaponButton.h"
 
 namespace TopDownShooter {
 
+ShooterController* ShowPlayerWeapons::Shooter() {
+    if (!PlayerShooterControllerComponent)
+        if (auto* player = engine::FindObjectOfType<MovementCharacterController>())
+            if (PlayerController* input = player->PlayerController.get())
+                PlayerShooterControllerComponent = engine::Ref<ShooterController>(input->ShooterController.get());
+    return PlayerShooterControllerComponent.get();
+}
+
+// No weapon changes while the match is paused, over, or the character is frozen.
+bool ShowPlayerWeapons::PlayerHasControl() {
+    ShooterController* shooter = Shooter();
+    PlayerController* input = shooter ? shooter->PlayerController.get() : nullptr;
+    auto* movement = input ? dynamic_cast<MovementCharacterController*>(input->MovCharController.get()) : nullptr;
+    return !movement || movement->CanControl;
+}
+
+void ShowPlayerWeapons::Update() {
+    ShooterController* shooter = Shooter();
+    if (!shooter || shooter->WeaponsBullets.empty() || !PlayerHasControl()) return;
+    int step = 0;
+    const float wheel = engine::Input::mouseScrollDelta().y;
+    if (wheel < 0.f) step = 1;  // wheel toward the player: the next slot
+    if (wheel > 0.f) step = -1;
+    for (int i = 0; i < engine::Input::gamepadCount(); ++i) {
+        const engine::GamepadState& pad = engine::Input::GetGamepad(i);
+        if (pad.GetButtonDown(engine::GamepadButton::RightShoulder)) step = 1;
+        if (pad.GetButtonDown(engine::GamepadButton::LeftShoulder)) step = -1;
+    }
+    if (step == 0) return;
+    shooter->SelectNextWeapon(step);
+    RefreshColors();
+}
+
 void ShowPlayerWeapons::FixedUpdate() {
-    ShooterController* shooter = PlayerShooterControllerComponent.get();
+    ShooterController* shooter = Shooter();
     if (!shooter) return;
     int count = static_cast<int>(shooter->WeaponsBullets.size());
     if (count != _lasWeaponCount) {
         Rebuild();
         _lasWeaponCount = count;
+    }
+    // The weapon in hand may change without this list (equipping, dropping).
+    if (shooter->CurrentDbWeaponIndex != m_lastWeaponInHand) {
+        m_lastWeaponInHand = shooter->CurrentDbWeaponIndex;
+        RefreshColors();
     }
     // The player's shooter is authored with at least two pockets; a missing one shows nothing.
     if (auto* t = PlayerBullet1.get(); t && shooter->BulletType.size() > 0)
@@ -23,7 +64,7 @@ void ShowPlayerWeapons::FixedUpdate() {
 }
 
 void ShowPlayerWeapons::Rebuild() {
-    ShooterController* shooter = PlayerShooterControllerComponent.get();
+    ShooterController* shooter = Shooter();
     const auto& carried = shooter->WeaponsBullets;
     for (size_t i = 0; i < CurrentWeaponsButtons.size(); ++i) {
         TopDownShooter::WeaponButton* button = CurrentWeaponsButtons[i].get();
@@ -44,7 +85,8 @@ void ShowPlayerWeapons::RefreshColors() {
 }
 
 void ShowPlayerWeapons::EquipWeapon(int weaponToEquip) {
-    if (ShooterController* shooter = PlayerShooterControllerComponent.get()) shooter->ChangeWeapons(weaponToEquip);
+    if (!PlayerHasControl()) return;
+    if (ShooterController* shooter = Shooter()) shooter->ChangeWeapons(weaponToEquip);
     RefreshColors();
 }
 

@@ -15,7 +15,9 @@ class ShooterController;
 class WeaponButton;
 
 // The HUD list of the player's carried weapons, one button per slot, and the
-// spare rounds of the first two pockets.
+// spare rounds of the first two pockets. Besides each button's number key, the
+// mouse wheel and a game pad's shoulder buttons step through the carried
+// weapons. Without an authored shooter it follows the player's character.
 class ShowPlayerWeapons : public engine::Component {
 public:
     engine::Ref<ShooterController> PlayerShooterControllerComponent;
@@ -25,13 +27,17 @@ public:
     engine::Ref<engine::Transform> ButtonContent;   // kept for authored content; not used
     std::vector<engine::Ref<TopDownShooter::WeaponButton>> CurrentWeaponsButtons;
 
+    void Update() override;
     void FixedUpdate() override;
     void EquipWeapon(int weaponToEquip);
 
 private:
+    ShooterController* Shooter();
+    bool PlayerHasControl();
     void Rebuild();
     void RefreshColors();
     int _lasWeaponCount = 0;
+    int m_lastWeaponInHand = -1;
 };
 
 }  // namespace TopDownShooter

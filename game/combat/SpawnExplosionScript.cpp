@@ -5,6 +5,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
+#include "game/camera/CameraShakeScript.h"
+#include "game/camera/CameraShakeSimpleScript.h"
 
 namespace TopDownShooter {
 
@@ -56,7 +58,10 @@ engine::ParticleSystem* SpawnExplosionScript::GetFirstPS(engine::GameObject& vfx
 void SpawnExplosionScript::SpawnVFX() {
     const engine::Prefab* effect = effectToSpawn.get();
     if (!effect) return;
-    // Camera shakes come with the camera components; without them there is nothing to shake.
+    if (engine::GameObject* holder = cameras.get(); holder && cameraShake) {
+        if (auto* turn = holder->GetComponent<game::CameraShakeScript>()) turn->ShakeCamera(shakeAmount, shakeDuration);
+        if (auto* bump = holder->GetComponent<game::CameraShakeSimpleScript>()) bump->ShakeCamera();
+    }
     engine::GameObject* vfx = engine::Instantiate(*effect, effect->localPosition, effect->localRotation);
     float life = 1.f;
     if (engine::ParticleSystem* ps = GetFirstPS(*vfx)) life += ps->main.duration + ps->main.startLifetime.constantMax;

@@ -1,5 +1,7 @@
 #include "game/combat/Weapons.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "game/character/PlayerController.h"
@@ -28,12 +30,34 @@ engine::Routine Weapons::ActivateByTime(int seconds) {
     _isTaken = false;
 }
 
-void Weapons::OnTriggerEnter(engine::Collider& other) {
-    if (_isTaken) return;
-    ShooterController* shooter = PickupShooterOf(other);
-    if (!shooter || !shooter->AddWeaponWhitBullets(WeaponIndex, WeaponBulletAmount)) return;
+bool Weapons::WasRefused(const ShooterController* shooter) const {
+    return std::any_of(m_refused.begin(), m_refused.end(), [shooter](const auto& r) { return r.get() == shooter; });
+}
+
+void Weapons::TryTake(ShooterController& shooter) {
+    if (_isTaken || &shooter == DroppedBy.get() || WasRefused(&shooter)) return;
+    if (!shooter.AddWeaponWhitBullets(WeaponIndex, WeaponBulletAmount)) {
+        m_refused.emplace_back(&shooter);
+        return;
+    }
     _isTaken = true;
     TakePickup(*this, TakenEffect);
+}
+
+void Weapons::OnTriggerEnter(engine::Collider& other) {
+    if (ShooterController* shooter = PickupShooterOf(other)) TryTake(*shooter);
+}
+
+// Covers the character that was already on the pick-up when its lockout ended.
+void Weapons::OnTriggerStay(engine::Collider& other) {
+    if (ShooterController* shooter = PickupShooterOf(other)) TryTake(*shooter);
+}
+
+void Weapons::OnTriggerExit(engine::Collider& other) {
+    ShooterController* shooter = PickupShooterOf(other);
+    if (!shooter) return;
+    std::erase_if(m_refused, [shooter](const auto& r) { return !r || r.get() == shooter; });
+    if (DroppedBy.get() == shooter) DroppedBy.reset();
 }
 
 }  // namespace TopDownShooter

@@ -56,6 +56,10 @@ struct EVENTS {
     // Observable values owned by the shooter.
     static constexpr const char* PLAYER_WEAPON_BULLETS = "PLAYER_WEAPON_BULLETS";
     static constexpr const char* PLAYER_WEAPON_ICON = "PLAYER_WEAPON_ICON";
+    static constexpr const char* PLAYER_WEAPON_NAME = "PLAYER_WEAPON_NAME";
+    static constexpr const char* PLAYER_WEAPON_POCKET = "PLAYER_WEAPON_POCKET";
+    // A line for the player about the weapons (a refused pick-up, nothing to drop, out of ammunition).
+    static constexpr const char* PLAYER_WEAPON_MESSAGE = "PLAYER_WEAPON_MESSAGE";
 };
 
 }  // namespace game

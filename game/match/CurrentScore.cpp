@@ -1,7 +1,7 @@
 #include "game/match/CurrentScore.h"
 
 #include "engine/ui/Text.h"
-#include "game/core/DefaultTextForm.h"
+#include "game/match/WholeNumberText.h"
 #include "game/core/EVENTS.h"
 #include "game/core/EventHandler.h"
 #include "game/progression/DatabaseManager.h"
@@ -10,7 +10,7 @@ namespace game {
 
 void CurrentScore::Awake() {
     EventHandler::RegisterEvent(EVENTS::GET_EXP_EVENT, this, &CurrentScore::OnGetExp);
-    if (engine::ui::Text* label = m_label.get()) label->text = "0";
+    Show();  // "0"
 }
 
 void CurrentScore::OnDestroy() { EventHandler::UnregisterEvent(EVENTS::GET_EXP_EVENT, this, &CurrentScore::OnGetExp); }
@@ -24,7 +24,7 @@ void CurrentScore::OnGetExp(ExperienceType type, int value, std::string playerId
 }
 
 void CurrentScore::Show() {
-    if (engine::ui::Text* label = m_label.get()) label->text = DefaultTextForm(m_current);
+    if (engine::ui::Text* label = m_label.get()) label->text = WholeNumberText(m_current);
 }
 
 }  // namespace game

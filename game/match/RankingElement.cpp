@@ -2,7 +2,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/DefaultTextForm.h"
+#include "game/match/WholeNumberText.h"
 #include "game/progression/DatabaseManager.h"
 
 namespace game {
@@ -14,8 +14,8 @@ void RankingElement::InitData(const RankingData& data, int index) {
             if (data.name == db->Username().Value()) bg->color = m_playerColor;
     }
     if (engine::ui::Text* label = m_numberLabel.get()) label->text = std::to_string(index);
-    if (engine::ui::Text* label = m_objectBonusLabel.get()) label->text = DefaultTextForm(data.objectBonus);
-    if (engine::ui::Text* label = m_botBonusLabel.get()) label->text = DefaultTextForm(data.botBonus);
+    if (engine::ui::Text* label = m_objectBonusLabel.get()) label->text = WholeNumberText(data.objectBonus);
+    if (engine::ui::Text* label = m_botBonusLabel.get()) label->text = WholeNumberText(data.botBonus);
     if (engine::ui::Text* label = m_nameLabel.get()) label->text = data.name;
 }
 

@@ -10,7 +10,7 @@ engine::GameObject* PlayerSpawner::SpawnPlayer() {
     engine::GameObject* player = Spawn();
     if (!player) return nullptr;
     if (GameplayManager* match = GameplayManager::Instance()) match->OnSpawnPlayer(player);
-    if (m_trigger) m_trigger(Side);
+    if (PathTrigger* zone = m_trigger.get()) zone->Apply(Side);
     return player;
 }
 

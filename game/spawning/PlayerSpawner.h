@@ -1,6 +1,6 @@
 #pragma once
-#include <functional>
-
+#include "engine/core/Object.h"
+#include "game/camera/PathTrigger.h"
 #include "game/spawning/SpawnerBase.h"
 
 namespace game {
@@ -11,10 +11,10 @@ class PlayerSpawner : public SpawnerBase {
 public:
     int MinimalAccountLevel = 0;
     engine::Ref<engine::Prefab> m_playerTemplate;
-    // The camera zone to make live for `Side` once the player is in (the
-    // zone's Apply(Side)); unset: the camera is left as it is.
-    std::function<void(int side)> m_trigger;
-    int Side = 0;  // Top 0, Bottom 1, Left 2, Right 3
+    // The camera zone the player starts in: its camera for `Side` goes live
+    // at once (a cut) when the player is in; unset: the camera is left as it is.
+    engine::Ref<PathTrigger> m_trigger;
+    PathTrigger::Side Side = PathTrigger::Side::Top;
 
     const engine::Prefab* GetTemplate() override { return m_playerTemplate.get(); }
     // Spawns the character and hands it to the match; nullptr without a template.

@@ -138,4 +138,51 @@ TEST_F(OffscreenRender, LightingShadowsAndCullingMask) {
     EXPECT_LT(where.b - where.r, 60) << "the hidden layer is not drawn";
 }
 
+// Floor markers lie exactly on the floor. Seen from the match camera's height and angle, over two
+// frames a step apart, every pixel of a marker shows the marker, and a marker with a higher bias
+// covers a lower one where they overlap.
+TEST_F(OffscreenRender, DecalsOnTheFloorNeverFlickerAgainstIt) {
+    Camera* cam = MakeCamera(Color::black());
+    cam->fieldOfView = 50.f;
+    GameObject* floor = Primitives::CreateObject(PrimitiveType::Plane, "Floor");
+    floor->transform()->SetLocalScale({6, 1, 6});
+    floor->GetComponent<MeshRenderer>()->SetSharedMaterial(Material::CreateUnlit(Color(0.5f, 0.5f, 0.5f)));
+    auto marker = [](const char* name, const Vector3& at, const Color& color, int bias, bool transparent) {
+        GameObject* go = Primitives::CreateObject(PrimitiveType::Plane, name);
+        go->transform()->SetPosition(at);
+        go->transform()->SetLocalScale({0.8f, 1, 0.8f});
+        auto m = transparent ? Material::CreateEffect(color, false) : Material::CreateUnlit(color);
+        m->depthBias = bias;
+        go->GetComponent<MeshRenderer>()->SetSharedMaterial(m);
+        return go;
+    };
+    marker("Zone", {-6, 0, 4}, Color(1, 0, 0, 0.9f), 1, true);
+    marker("Low", {5, 0, 4}, Color(0, 0, 1, 1), 1, false);
+    marker("High", {8, 0, 4}, Color(0, 1, 0, 1), 2, false);
+
+    for (float shift : {0.f, 0.37f}) {  // the camera a little further on: the flicker of coplanar faces moves with it
+        cam->transform()->SetPosition({shift, 19, -15 + shift});
+        cam->transform()->LookAt({shift, 0, shift});
+        auto px = Draw();
+        auto screen = [&](Vector3 w) {
+            Vector3 s = cam->WorldToScreenPoint(w);
+            return At(px, int(s.x), H - 1 - int(s.y));
+        };
+        int zoneMisses = 0, lowMisses = 0, overlapMisses = 0, samples = 0;
+        for (float x = -3.5f; x <= 3.5f; x += 0.25f)
+            for (float z = -3.5f; z <= 3.5f; z += 0.25f) {
+                ++samples;
+                Pixel zone = screen({-6 + x, 0, 4 + z});
+                zoneMisses += !(zone.r > 200 && zone.g < 60);
+                Pixel low = screen({5 + x * 0.5f - 1.f, 0, 4 + z});  // x from 2.25 to 5.75: blue only left of 4
+                if (5 + x * 0.5f - 1.f < 3.8f) lowMisses += !(low.b > 200 && low.g < 60);
+                Pixel overlap = screen({6.f + x * 0.25f, 0, 4 + z});  // x from 5.1 to 6.9: both, the higher on top
+                overlapMisses += !(overlap.g > 200 && overlap.b < 60);
+            }
+        EXPECT_EQ(zoneMisses, 0) << "of " << samples << ", camera shift " << shift;
+        EXPECT_EQ(lowMisses, 0) << "camera shift " << shift;
+        EXPECT_EQ(overlapMisses, 0) << "camera shift " << shift;
+    }
+}
+
 }  // namespace

@@ -116,4 +116,34 @@ TEST_F(MinimapTest, RotatingMapPutsTheTargetsHeadingUp) {
     EXPECT_NEAR(IconAt(left).y, 0.f, 1e-3f);
 }
 
+// Walls and buildings: drawn to scale, shown while any part reaches the map, always under the marks.
+TEST_F(MinimapTest, FootprintsShowToScaleWhilePartlyOnTheMapAndStayUnderTheMarks) {
+    auto footprint = [&](const Vector3& at, const Vector2& size) {
+        GameObject* go = GameObject::Create("Wall");
+        go->transform()->SetPosition(at);
+        auto* m = go->AddComponent<MinimapMarker>();
+        m->worldSize = size;
+        return m;
+    };
+    MinimapMarker* bot = Marker({20, 0, 20});
+    MinimapMarker* north = footprint({10, 0, 70}, {60, 60});  // centre off the map, its south half on it
+    MinimapMarker* far = footprint({10, 0, 200}, {60, 2});
+    MinimapMarker* building = footprint({20, 0, 20}, {8, 12});  // under the bot
+    rt.Step();
+
+    ASSERT_TRUE(Shown(north));
+    EXPECT_EQ(map->IconOf(north)->gameObject()->GetComponent<RectTransform>()->sizeDelta, Vector2(60, 60));
+    EXPECT_FALSE(Shown(far));
+    ASSERT_TRUE(Shown(building));
+    EXPECT_EQ(map->IconOf(building)->gameObject()->GetComponent<RectTransform>()->sizeDelta, Vector2(8, 12));
+    EXPECT_LT(map->IconOf(building)->transform()->GetSiblingIndex(), map->IconOf(bot)->transform()->GetSiblingIndex())
+        << "the bot that stands by the building is drawn over it";
+    EXPECT_LT(map->IconOf(north)->transform()->GetSiblingIndex(), map->IconOf(bot)->transform()->GetSiblingIndex());
+
+    // Half the range: everything twice as large on the map.
+    map->worldRadius = 25.f;
+    rt.Step();
+    EXPECT_EQ(map->IconOf(building)->gameObject()->GetComponent<RectTransform>()->sizeDelta, Vector2(16, 24));
+}
+
 }  // namespace

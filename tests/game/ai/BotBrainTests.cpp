@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -12,7 +13,10 @@
 #include "game/ai/AITargetManager.h"
 #include "game/character/MovementCharacterController.h"
 #include "game/character/PlayerController.h"
+#include "game/combat/FireWeaponData.h"
 #include "game/combat/HitPoint.h"
+#include "game/combat/ShooterController.h"
+#include "game/core/AnimationEventListener.h"
 #include "game/core/EventHandler.h"
 #include "game/match/GameplayManager.h"
 #include "support/TestRuntime.h"
@@ -123,7 +127,9 @@ TEST_F(BotBrainTest, FiresOnlyWhileAttackingItsTarget) {
     for (int i = 0; i < 300; ++i) {
         rt.Step();
         bool fire = router->RightStickTouched();
-        if (before == State::Idle && bot->State == State::Idle) EXPECT_FALSE(fire) << "frame " << i;
+        if (before == State::Idle && bot->State == State::Idle) {
+            EXPECT_FALSE(fire) << "frame " << i;
+        }
         if (before == State::Idle && !fire) sawIdleQuiet = true;
         if (before == State::Attack && bot->State == State::Attack && fire) sawAttackFire = true;
         before = bot->State;
@@ -132,7 +138,67 @@ TEST_F(BotBrainTest, FiresOnlyWhileAttackingItsTarget) {
     EXPECT_TRUE(sawIdleQuiet);
     EXPECT_TRUE(sawAttackFire);
     Vector3 aim = bot->GetMouseDirection();
-    if (bot->IsAttack()) EXPECT_NEAR(aim.y, 0.f, 1e-5) << "aim is flat";
+    if (bot->IsAttack()) {
+        EXPECT_NEAR(aim.y, 0.f, 1e-5) << "aim is flat";
+    }
+}
+
+TEST_F(BotBrainTest, BotThatEmptiesItsMagazineReloadsAndFiresAgain) {
+    GameObject* player = MakePlayer({0, 0, 0});
+    AIController* bot = MakeBot({6, 0, 0});
+    // Arm it as the game does: a shot clip that releases "SHOOT", a three-round pistol, six spare rounds.
+    GameObject* botObject = bot->gameObject();
+    auto anim = std::make_shared<AnimatorController>();
+    for (const char* t : {"Shot", "Switch"}) anim->AddParameter(t, AnimatorParameterType::Trigger);
+    anim->AddParameter("Shooting", AnimatorParameterType::Bool);
+    for (const char* i : {"WeaponType", "MovementIndex"}) anim->AddParameter(i, AnimatorParameterType::Int);
+    AnimatorLayer& layer = anim->AddLayer("Base Layer");
+    layer.defaultState = "Idle";
+    layer.states = {{"Idle", 1.f, 1.f, true, {}}, {"Shot", 0.1f, 1.f, false, {{0.05f, "Call", "SHOOT"}}}};
+    layer.transitions = {{"Idle", "Shot", {{"Shot", ConditionMode::If}}}, {"Shot", "Idle", {}, true, 1.f}};
+    auto* animator = botObject->AddComponent<Animator>();
+    animator->controller = anim;
+    botObject->AddComponent<AnimationEventListener>()->m_sender = Ref<GameObject>(botObject);
+    bot->PlayerAnimator = Ref<Animator>(animator);
+    auto* router = botObject->GetComponent<PlayerController>();
+    router->MovCharController = Ref<MovementCharacterBase>(bot);
+    auto* data = botObject->AddComponent<FireWeaponData>();
+    Weapon pistol;
+    pistol.WeaponName = "Pistol";
+    pistol.WeaponClass = Weapon::WeaponType::Rifle;
+    pistol.WeaponMagazine = 3;
+    pistol.FireRate = 0.05f;
+    pistol.ReloadTime = 0.2f;
+    pistol.BulletId = 1;
+    data->Weapons = {pistol};
+    auto* shooter = botObject->AddComponent<ShooterController>();
+    shooter->StartWeaponIndex = -1;
+    shooter->WeaponData = Ref<FireWeaponData>(data);
+    shooter->PlayerController = Ref<PlayerController>(router);
+    shooter->BulletType = {{"Rounds", 1, 6}};
+    router->ShooterController = Ref<ShooterController>(shooter);
+    shooter->ChangeWeapons(0);
+    StartMatch(player);
+
+    int lowest = 3, shots = 0, shotsAfterEmpty = 0, last = 3;
+    bool emptied = false, reloaded = false;
+    for (int i = 0; i < 500 && !(reloaded && shotsAfterEmpty > 0); ++i) {
+        rt.Step();
+        const int now = shooter->EntryInHand()->WeaponCurrentBullets;
+        if (now < last) {
+            shots += last - now;
+            if (reloaded) shotsAfterEmpty += last - now;
+        }
+        if (now == 0) emptied = true;
+        if (emptied && now > 0) reloaded = true;
+        lowest = std::min(lowest, now);
+        last = now;
+    }
+    EXPECT_TRUE(emptied);
+    EXPECT_TRUE(reloaded) << "the pocket refilled the magazine";
+    EXPECT_GT(shotsAfterEmpty, 0) << "and it fires again";
+    EXPECT_EQ(lowest, 0) << "never below zero";
+    EXPECT_LT(shooter->BulletType[0].BulletInPocket, 6);
 }
 
 TEST_F(BotBrainTest, DeathHealsThePlayerOnceAndStopsTheBot) {

@@ -1,6 +1,7 @@
 #include "CharacterFixture.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "game/character/Autopilot.h"
+#include "game/combat/ShowPlayerWeapons.h"
 
 namespace character_test {
 namespace {
@@ -44,6 +45,34 @@ TEST_F(AutopilotTest, DrivesThePlayersCharacterAndFiresOnlyAtEnemiesInSight) {
     rt.StepSeconds(3.f);
     EXPECT_GT(engine::Distance(player->transform()->position(), start), 3.f) << "walks the arena on its own";
     EXPECT_GT(pilot->framesFiring(), 0u);
+}
+
+TEST_F(AutopilotTest, ReloadsBetweenFightsAndTurnsToAnotherWeaponWhenOutOfRounds) {
+    std::shared_ptr<Autopilot> pilot = Autopilot::Install();
+    Spawn();
+    Land();
+    GameObject::Create("WeaponBar")->AddComponent<ShowPlayerWeapons>();  // the HUD list takes the wheel
+    Weapon rifle = shooter->WeaponData->Weapons[0];
+    rifle.WeaponName = "Rifle";
+    rifle.BulletId = 2;
+    shooter->WeaponData->Weapons.push_back(rifle);
+    shooter->WeaponData->Weapons[0].ReloadTime = 0.2f;
+    shooter->AddNewWeapon(1);
+    shooter->BulletType = {{"Rounds", 0, 20}, {"Heavy", 2, 0}};
+
+    shooter->EntryInHand()->WeaponCurrentBullets = 5;  // under half of 12, nobody in sight
+    rt.Step(2);
+    EXPECT_TRUE(shooter->PlayerIsReloading()) << "R between fights";
+    rt.StepSeconds(0.3f);
+    EXPECT_EQ(shooter->RoundsInHand(), 12);
+    EXPECT_EQ(shooter->CurrentDbWeaponIndex, 0) << "the pistol still has rounds";
+
+    shooter->EntryInHand()->WeaponCurrentBullets = 0;
+    shooter->BulletType[0].BulletInPocket = 0;
+    rt.Step(2);
+    EXPECT_EQ(shooter->CurrentDbWeaponIndex, 1) << "the wheel brought the rifle, which has rounds";
+    rt.Step(10);
+    EXPECT_EQ(shooter->CurrentDbWeaponIndex, 1) << "and it stays there";
 }
 
 TEST_F(AutopilotTest, LetsGoOfEverythingWithoutControl) {

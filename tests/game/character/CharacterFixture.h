@@ -103,6 +103,7 @@ protected:
             pistol.WeaponClass = Weapon::WeaponType::Rifle;
             pistol.MovementAnimationIndex = 1;  // Handgun: 10.5 units/s in the shipped database
             pistol.FireRate = 0.2f;
+            pistol.WeaponMagazine = 12;
             data->Weapons = {pistol};
             auto* shooter = root.AddComponent<ShooterController>();
             shooter->WeaponData = Ref<FireWeaponData>(data);

@@ -262,6 +262,43 @@ TEST_F(RouterTest, GamePadAimsWithTheRightStickAlongTheViewAndFiresWithTheTrigge
     EXPECT_TRUE(pc->RightStickTouched());
 }
 
+TEST_F(RouterTest, GamePadButtonsReachEveryMoveOfTheKeyboard) {
+    Spawn();
+    Land();
+    using Read = bool (*)(PlayerController&);
+    const struct {
+        const char* name;
+        GamepadButton button;  // Count: the left trigger instead
+        Read read;
+    } cases[] = {
+        {"A jumps", GamepadButton::South, [](PlayerController& p) { return p.GetJumpValue(); }},
+        {"B dashes", GamepadButton::East, [](PlayerController& p) { return p.GetDashValue(); }},
+        {"X reloads", GamepadButton::West, [](PlayerController& p) { return p.GetReloadWeaponValue(); }},
+        {"d-pad down drops", GamepadButton::DpadDown, [](PlayerController& p) { return p.GetDropWeaponValue(); }},
+        {"Y glides", GamepadButton::North, [](PlayerController& p) { return p.GetSlowFallValue(); }},
+        {"left trigger flies", GamepadButton::Count, [](PlayerController& p) { return p.GetJetPackValue(); }},
+    };
+    for (const auto& c : cases) {
+        GamepadState pad;
+        if (c.button == GamepadButton::Count) pad.leftTrigger = 0.9f;
+        else pad.held.set(static_cast<size_t>(c.button));
+        input->SetGamepad(0, pad);
+        rt.Step();
+        EXPECT_TRUE(c.read(*pc)) << c.name;
+        input->SetGamepad(0, GamepadState{});
+        rt.Step();
+        EXPECT_FALSE(c.read(*pc)) << c.name << ", released";
+    }
+    // And the press moves the character, not only the router.
+    rt.Step(30);
+    Land();
+    GamepadState a;
+    a.held.set(static_cast<size_t>(GamepadButton::South));
+    input->SetGamepad(0, a);
+    rt.Step(2);
+    EXPECT_GT(move->velocity().y, 0.f) << "A leaves the ground";
+}
+
 TEST_F(RouterTest, TouchReadsTheHudSticksAndTheButtonLatches) {
     Hud hud;
     Joystick* left = hud.MakeStick("Move", {0, 0}, {200, 200}, true);

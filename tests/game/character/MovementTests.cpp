@@ -32,6 +32,22 @@ TEST_F(MovementTest, TakesNoInputBeforeTheMatchStartsButStillFalls) {
     EXPECT_LT(move->JetPackFuel, 30.f);
 }
 
+TEST_F(MovementTest, ACharacterWhoseFirstFrameComesAfterTheStartHasControl) {
+    rt.Step();                     // the match manager's own first frame
+    manager->SetEnabled(false);    // its clock stays out of this: the match is simply on
+    for (auto [state, control] : {std::pair{GameplayManager::State::Started, true},
+                                   std::pair{GameplayManager::State::Paused, false}}) {
+        // The start was announced before this character ran its first frame.
+        EventHandler::ExecuteEvent(EVENTS::START_GAME_EVENT);
+        GameplayManager::state = state;
+        Spawn({0, 0, 0}, /*startMatch=*/false);
+        rt.Step();
+        EXPECT_EQ(move->CanControl, control) << "match state " << static_cast<int>(state);
+        Destroy(player);
+        rt.Step();
+    }
+}
+
 TEST_F(MovementTest, MatchEventsPauseAndDeathWriteTheControlSwitch) {
     Spawn();
     EXPECT_EQ(GameplayManager::state, GameplayManager::State::Started);
@@ -51,7 +67,7 @@ TEST_F(MovementTest, MatchEventsPauseAndDeathWriteTheControlSwitch) {
     EXPECT_TRUE(rt.log().Contains("EndGame"));
 }
 
-TEST_F(MovementTest, ReloadsOnRAndDropsOnGOnlyWithControl) {
+TEST_F(MovementTest, ReloadsOnRAndUsesGOnlyWithControl) {
     Spawn({0, 0, 0}, /*startMatch=*/false);
     Land();
     shooter->WeaponData->Weapons[0].WeaponMagazine = 12;
@@ -71,7 +87,7 @@ TEST_F(MovementTest, ReloadsOnRAndDropsOnGOnlyWithControl) {
     EXPECT_EQ(shooter->EntryInHand()->WeaponCurrentBullets, 12);
     EXPECT_EQ(shooter->BulletType[0].BulletInPocket, 40);
     Tap(KeyCode::G);
-    EXPECT_EQ(shooter->CurrentDbWeaponIndex, -1) << "bare hands";
+    EXPECT_EQ(shooter->CurrentDbWeaponIndex, 0) << "the only weapon stays in hand";
 }
 
 // ---------------------------------------------------------------- walking

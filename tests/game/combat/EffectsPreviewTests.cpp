@@ -5,6 +5,8 @@
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/camera/CameraShakeScript.h"
+#include "game/camera/CameraShakeSimpleScript.h"
 #include "game/combat/SpawnExplosionScript.h"
 #include "support/TestRuntime.h"
 
@@ -64,6 +66,35 @@ TEST(EffectsPreviewTest, KeysStepThroughEffectsAndCamerasAndSpawnTimedCopies) {
     preview->ZoomOut();
     preview->ZoomOut();
     EXPECT_EQ(preview->cameraList()[0]->fieldOfView, 55.f);
+}
+
+TEST(EffectsPreviewTest, ShakeSwitchShakesTheCameraHolderThroughBothShakersOnSpawn) {
+    TestRuntime rt;
+    auto effect = std::make_shared<Prefab>("Boom", [](GameObject& g) { g.AddComponent<ParticleSystem>(); });
+    GameObject* cameras = GameObject::Create("Cameras");
+    cameras->AddComponent<Camera>();
+    auto* turn = cameras->AddComponent<game::CameraShakeScript>();
+    auto* bump = cameras->AddComponent<game::CameraShakeSimpleScript>();
+    auto* preview = GameObject::Create("Preview")->AddComponent<SpawnExplosionScript>();
+    preview->cameras = Ref<GameObject>(cameras);
+    preview->VFXs.emplace_back(effect.get());
+    preview->shakeAmount = 3.f;
+    preview->shakeDuration = 0.5f;
+    rt.Step();
+
+    preview->SpawnVFX();
+    rt.Step();
+    EXPECT_FALSE(turn->isRunning) << "the switch starts off";
+    EXPECT_FALSE(bump->isRunning);
+    preview->CameraShake();
+    preview->SpawnVFX();
+    EXPECT_TRUE(turn->isRunning);
+    EXPECT_FLOAT_EQ(turn->startAmount, 3.f);
+    EXPECT_FLOAT_EQ(turn->startDuration, 0.5f);
+    EXPECT_TRUE(bump->isRunning);
+    ASSERT_TRUE(rt.StepUntil([&] { return !turn->isRunning && !bump->isRunning; }, 1000));
+    EXPECT_EQ(cameras->transform()->localRotation(), kIdentity) << "back at rest";
+    EXPECT_EQ(cameras->transform()->localPosition(), Vector3(0));
 }
 
 TEST(EffectsPreviewTest, ReportsMissingCamerasAndEffects) {

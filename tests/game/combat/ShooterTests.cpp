@@ -219,7 +219,7 @@ TEST_F(ShooterTest, ShotWithoutTheAnimationReleaseNeverLeaves) {
     EXPECT_EQ(s->EntryInHand()->WeaponCurrentBullets, 30);
 }
 
-TEST_F(ShooterTest, EmptyMagazineStillFiresAndGoesNegative) {
+TEST_F(ShooterTest, ReleaseOnAnEmptyMagazineSendsNothingAndKeepsTheCountAtZero) {
     ShooterController* s = MakeCharacter(0, {MakeWeapon("rifle", 30, 0.5f, 1)});
     s->EntryInHand()->WeaponCurrentBullets = 0;
     int announced = 99;
@@ -229,8 +229,10 @@ TEST_F(ShooterTest, EmptyMagazineStillFiresAndGoesNegative) {
     } sink{&announced};
     EventHandler::RegisterEvent("PLAYER_WEAPON_BULLETS", &sink, &Sink::On);
     s->Shoot();
-    EXPECT_EQ(s->EntryInHand()->WeaponCurrentBullets, -1);
-    EXPECT_EQ(announced, -1);
+    EXPECT_EQ(s->EntryInHand()->WeaponCurrentBullets, 0);
+    EXPECT_EQ(announced, 99) << "no new count";
+    EXPECT_EQ(pool->FreeCount("Bullet"), 4u) << "no projectile left the pool";
+    EXPECT_FALSE(s->isShooting());
 }
 
 TEST_F(ShooterTest, ProjectileCarriesTheShooterAndTheWeapon) {

@@ -14,6 +14,8 @@
 #include "game/core/EventHandler.h"
 #include "game/items/Database.h"
 #include "game/match/CurrentScore.h"
+#include "game/match/PlayerScore.h"
+#include "game/match/WholeNumberText.h"
 #include "game/match/EndGameView.h"
 #include "game/match/RankingElement.h"
 #include "game/match/ScoreManager.h"
@@ -175,6 +177,60 @@ TEST_F(ScoreTest, EndScreenRanksRowsWithAlternatingColoursAndThePlayersOwn) {
     EventHandler::ExecuteEvent(EVENTS::END_GAME_EVENT);
     EXPECT_EQ(list->GetShownItemByIndex(0)->GetComponent<RankingElement>()->m_bgImage->color, mine);
     EXPECT_EQ(list->GetShownItemByIndex(1)->GetComponent<RankingElement>()->m_bgImage->color, c2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WholeNumberText, ShowsLargeAndFractionalTotalsAsPlainWholeNumbers) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {{100000.0, "100000"}, {1e7, "10000000"}, {2147483648.0, "2147483648"}, {1e12, "1000000000000"},
+                 {99999.6, "100000"}, {-0.2, "0"}, {-1500.0, "-1500"}};
+    for (const auto& c : cases) EXPECT_EQ(WholeNumberText(c.value), c.text) << c.value;
+    // Through a float, the type the ranking and the HUD totals keep.
+    EXPECT_EQ(WholeNumberText(100000.f), "100000");
+}
+
+// The HUD labels at and past 100000: the running total, the ranking row and the player's own score.
+TEST_F(ScoreTest, LabelsPastOneHundredThousandReadAsWholeNumbers) {
+    GameObject* hud = GameObject::Create("Hud");
+    auto* botText = GameObject::Create("BotExp")->AddComponent<ui::Text>();
+    auto* scoreText = GameObject::Create("Score")->AddComponent<ui::Text>();
+    Runtime::Get().BeginDeferredAwake();
+    auto* bots = hud->AddComponent<CurrentScore>();
+    bots->m_label = Ref<ui::Text>(botText);
+    bots->m_type = ET::Bot;
+    auto* own = hud->AddComponent<PlayerScore>();
+    own->m_label = Ref<ui::Text>(scoreText);
+    Runtime::Get().EndDeferredAwake();
+
+    EventHandler::ExecuteEvent(EVENTS::START_GAME_EVENT);
+    Exp(ET::Bot, 100000, "Hero");
+    EXPECT_EQ(botText->text, "100000");
+    Exp(ET::Bot, 23456, "Hero");
+    EXPECT_EQ(botText->text, "123456");
+
+    EventHandler::ExecuteEvent(EVENTS::GET_BONUS_EVENT, 100000, std::string("Hero"));
+    EventHandler::ExecuteEvent(EVENTS::GET_BONUS_EVENT, 5000, std::string("Ace"));  // a bot's bonus is not the player's
+    EventHandler::ExecuteEvent(EVENTS::GET_BONUS_EVENT, 250000, std::string("Hero"));
+    EXPECT_EQ(scoreText->text, "350000");
+    EventHandler::ExecuteEvent(EVENTS::START_GAME_EVENT);
+    EXPECT_EQ(scoreText->text, "0") << "each match starts the player's score again";
+
+    GameObject* row = GameObject::Create("Row");
+    auto* element = row->AddComponent<RankingElement>();
+    element->m_objectBonusLabel = Ref<ui::Text>(GameObject::Create("O")->AddComponent<ui::Text>());
+    element->m_botBonusLabel = Ref<ui::Text>(GameObject::Create("B")->AddComponent<ui::Text>());
+    RankingData data;
+    data.name = "Hero";
+    data.objectBonus = 100000.f;
+    data.botBonus = 1234567.f;
+    element->InitData(data, 1);
+    EXPECT_EQ(element->m_objectBonusLabel->text, "100000");
+    EXPECT_EQ(element->m_botBonusLabel->text, "1234567");
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Minimap.h"
 #include "engine/ui/RectTransform.h"
+#include "game/camera/CameraTriggerManager.h"
+#include "game/camera/PathTrigger.h"
 #include "game/core/EVENTS.h"
 #include "game/core/EventHandler.h"
 #include "game/items/Database.h"
@@ -256,20 +261,35 @@ TEST_F(SpawnerTest, ManagerBringsThePlayerInAtAnAllowedSpawnerAndStartsTheMatch)
     EventHandler::RegisterEvent(EVENTS::SPAWN_PLAYER,
                                 EventListener::Function<GameObject*>(
                                     this, "spawned", std::function<void(GameObject*)>([&](GameObject* p) { spawned.push_back(p); })));
-    std::vector<int> sides;
+    // Each spawner stands in its own camera zone; only the one used puts its camera live.
+    GameObject* view = GameObject::Create("Main Camera");
+    view->AddComponent<CameraBrain>()->DefaultBlendTime = 2.f;
+    auto* manager = view->AddComponent<game::CameraTriggerManager>();
+    std::vector<VirtualCamera*> cameras;
     for (auto [level, x] : {std::pair{5, 20.f}, std::pair{0, -20.f}}) {
         auto* s = Spawner<PlayerSpawner>("PlayerSpawner", {x, 0, 0});
         s->MinimalAccountLevel = level;
         s->m_playerTemplate = Ref<Prefab>(hero.get());
-        s->Side = 3;
-        s->m_trigger = [&sides](int side) { sides.push_back(side); };
+        GameObject* zone = GameObject::Create("Zone");
+        zone->transform()->SetPosition({x, 0, 0});
+        zone->AddComponent<BoxCollider>()->SetSize({10, 4, 10});
+        auto* trigger = zone->AddComponent<game::PathTrigger>();
+        trigger->m_type = "Street";
+        cameras.push_back(GameObject::Create("VCam")->AddComponent<VirtualCamera>());
+        trigger->SetFace(game::PathTrigger::Side::Right, cameras.back());
+        s->m_trigger = Ref<game::PathTrigger>(trigger);
+        s->Side = game::PathTrigger::Side::Right;
     }
     GameObject::Create("Spawners")->AddComponent<PlayerSpawnerManager>();
+    manager->Awake();  // the zone cameras came after the manager
     rt.Step(2);
     ASSERT_EQ(spawned.size(), 1u);
     EXPECT_EQ(spawned[0]->name(), "Hero(Clone)");
     EXPECT_EQ(spawned[0]->transform()->position(), Vector3(-20, 0, 0)) << "the level-0 spawner, not the level-5 one";
-    EXPECT_EQ(sides, std::vector<int>{3});
+    EXPECT_EQ(cameras[0]->Priority, game::CameraTriggerManager::kStandbyPriority);
+    EXPECT_EQ(cameras[1]->Priority, game::CameraTriggerManager::kLivePriority) << "the level-0 spawner's zone";
+    EXPECT_EQ(manager->m_currentCameraSide, game::PathTrigger::Side::Right);
+    EXPECT_EQ(view->GetComponent<CameraBrain>()->DefaultBlendTime, 0.f) << "the spawn is a cut";
     EXPECT_EQ(GameplayManager::state, GameplayManager::State::Started);
 }
 

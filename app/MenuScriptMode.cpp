@@ -1,0 +1,49 @@
+#include <cstdio>
+
+#include "app/AppOptions.h"
+#include "app/GameBoot.h"
+#include "content/menu/MenuScript.h"
+#include "content/menu/ProfileReport.h"
+#include "engine/core/Engine.h"
+#include "game/match/GameplayManager.h"
+#include "game/match/RankingData.h"
+#include "game/match/ScoreManager.h"
+#include "game/progression/DatabaseManager.h"
+
+namespace app {
+
+void PrintProfileReport() {
+    auto* db = engine::FindObjectOfType<game::DatabaseManager>();
+    if (!db) {
+        std::printf("No profile in this scene.\n");
+        return;
+    }
+    std::printf("%s", content::ProfileReport(*db).c_str());
+}
+
+int RunMenuScript(const AppOptions& options) {
+    std::string error;
+    auto script = content::MenuScript::Load(options.menuScript, &error);
+    if (!script) {
+        std::fprintf(stderr, "topdown: %s\n", error.c_str());
+        return 2;
+    }
+    BootGame(options);
+    auto result = script->Run(options.matchSeconds.value_or(300.f), [](int match) {
+        auto* gameplay = game::GameplayManager::Instance();
+        std::printf("Match %d: final score %d\n", match, gameplay ? gameplay->m_score->Value() : 0);
+        if (auto* scores = engine::FindObjectOfType<game::ScoreManager>())
+            for (const game::RankingData& row : scores->CreateRankingList())
+                std::printf("  %-16s %8.0f\n", row.name.c_str(), row.score());
+    });
+    for (const std::string& note : result.notes) std::printf("%s\n", note.c_str());
+    PrintProfileReport();
+    if (!result.ok) {
+        std::fprintf(stderr, "topdown: menu script %s\n", result.error.c_str());
+        return 1;
+    }
+    std::printf("Menu script done: %d match(es) played\n", result.matchesPlayed);
+    return 0;
+}
+
+}  // namespace app

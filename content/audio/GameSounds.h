@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+
+namespace engine {
+class AudioClip;
+class GameObject;
+}  // namespace engine
+namespace TopDownShooter {
+class HitPoint;
+}
+
+namespace content {
+
+// Registers every generated sound, and the weapons' shot sounds under the
+// names the item database gives them (one sound per kind of gun). Idempotent.
+void RegisterGameSounds();
+
+engine::AudioClip* Sound(const std::string& name);
+// A UI click (buttons, switches).
+void PlayClick();
+
+// Gives an effect template the sound that goes with it (explosions, impact
+// sparks, jump and dash puffs, pick-up flashes): it plays each time the
+// effect appears. Effects without a sound of their own are left alone.
+void AttachEffectSound(engine::GameObject& effect, const std::string& templateName);
+
+// What a character's body tells the player: the thwack of a hit, vibration
+// on hits and death; for the player also the jetpack's thrust.
+void AddCharacterFeedback(engine::GameObject& root, TopDownShooter::HitPoint& health, bool isBot);
+
+// The match's announcements, on their own object: the start and end signals
+// and the heartbeat while the player's health is low.
+void BuildMatchSounds();
+
+}  // namespace content

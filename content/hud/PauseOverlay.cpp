@@ -1,0 +1,109 @@
+#include "content/hud/PauseOverlay.h"
+
+#include "content/hud/HelpOverlay.h"
+#include "content/hud/OverlayStack.h"
+#include "content/hud/OverlayWidgets.h"
+#include "content/hud/SettingsScreen.h"
+#include "content/scenes/SceneArt.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIMessenger.h"
+#include "game/core/EVENTS.h"
+#include "game/core/EventHandler.h"
+#include "game/match/ActivateObjectByEventBool.h"
+#include "game/match/GameplayManager.h"
+
+namespace content {
+
+using namespace engine;
+using game::GameplayManager;
+
+namespace {
+
+bool MatchRunningOrPaused() {
+    return GameplayManager::state == GameplayManager::State::Started ||
+           GameplayManager::state == GameplayManager::State::Paused;
+}
+
+// Asks the match to pause or resume; before the start and after the end
+// there is nothing to pause (a toggle there would restart a finished match).
+void TogglePause() {
+    if (MatchRunningOrPaused()) ui::UIMessenger::Send(game::EVENTS::UI_PAUSE_GAME_EVENT);
+}
+
+// Escape and Start close the newest screen, else pause or resume. Resuming
+// closes whatever the pause opened.
+class PauseController : public Component {
+public:
+    Ref<GameObject> pauseButton;
+    void Awake() override {
+        game::EventHandler::RegisterEvent(game::EVENTS::PAUSE_GAME_EVENT, this, &PauseController::OnPause);
+    }
+    void OnDestroy() override {
+        game::EventHandler::UnregisterEvent(game::EVENTS::PAUSE_GAME_EVENT, this, &PauseController::OnPause);
+    }
+    void OnPause(bool paused) {
+        if (!paused)
+            if (OverlayStack* stack = gameObject()->GetComponent<OverlayStack>()) stack->CloseAll();
+    }
+    void Update() override {
+        if (GameObject* button = pauseButton.get(); button && button->activeSelf() != MatchRunningOrPaused())
+            button->SetActive(MatchRunningOrPaused());
+        if (!OverlayStack::BackPressed()) return;
+        if (OverlayStack* stack = gameObject()->GetComponent<OverlayStack>(); stack && stack->CloseTop()) return;
+        TogglePause();
+    }
+};
+
+}  // namespace
+
+void BuildPauseOverlay() {
+    art::EnsureAssets();
+    Runtime::Get().BeginDeferredAwake();
+    GameObject* canvas = GameObject::Create("PauseOverlay");
+    art::MakeOverlayCanvas(canvas, 40);
+    canvas->AddComponent<OverlayStack>();
+
+    ui::Button* pauseButton = art::MakeButton(canvas, "PauseButton", "II", Color(0.2f, 0.23f, 0.3f, 0.85f));
+    art::Layout(pauseButton->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, 1}, {106, -16}, {64, 64});
+    pauseButton->onClick.AddListener([] {
+        // Aiming at a bot under the button and letting go of both buttons is
+        // part of the fight: a click with the fire button held or let go with it does not pause.
+        if (Input::GetMouseButton(1) || Input::GetMouseButtonUp(1)) return;
+        TogglePause();
+    });
+
+    GameObject* panel = art::Child(canvas, "PauseScreen");
+    panel->GetComponent<ui::RectTransform>()->Stretch();
+    overlay::Backdrop(panel, "Dim");
+    GameObject* box = overlay::Box(panel, "PauseBox", "PAUSED", {460, 440});
+
+    BuildFpsLabel(canvas, FpsPlace::UnderTimer);
+    GameObject* settings = BuildSettingsScreen(canvas);
+    GameObject* help = BuildHelpOverlay(canvas);
+    Ref<GameObject> settingsRef(settings), helpRef(help);
+
+    const Color kButton(0.3f, 0.34f, 0.42f);
+    overlay::BoxButton(box, "ResumeButton", "Resume", {0, -96}, {320, 64}, Color(0.93f, 0.45f, 0.13f))
+        ->onClick.AddListener([] { TogglePause(); });
+    overlay::BoxButton(box, "SettingsButton", "Settings", {0, -176}, {320, 64}, kButton)->onClick.AddListener([settingsRef] {
+        if (OverlayStack* s = OverlayStack::Current()) s->Open(settingsRef.get());
+    });
+    overlay::BoxButton(box, "ControlsButton", "Controls", {0, -256}, {320, 64}, kButton)->onClick.AddListener([helpRef] {
+        if (OverlayStack* s = OverlayStack::Current()) s->Open(helpRef.get());
+    });
+    overlay::BoxButton(box, "LeaveButton", "Leave match", {0, -336}, {320, 64}, Color(0.55f, 0.2f, 0.2f))
+        ->onClick.AddListener([] { ui::UIMessenger::Send(game::EVENTS::LoadMenuScene); });
+
+    // The listener sits on the canvas: the hidden screen would not hear the event.
+    auto* show = canvas->AddComponent<game::ActivateObjectByEventBool>();
+    show->EventName = game::EVENTS::PAUSE_GAME_EVENT;
+    show->Target = Ref<GameObject>(panel);
+    panel->SetActive(false);
+    canvas->AddComponent<PauseController>()->pauseButton = Ref<GameObject>(pauseButton->gameObject());
+    Runtime::Get().EndDeferredAwake();
+}
+
+}  // namespace content

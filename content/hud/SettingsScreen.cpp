@@ -1,0 +1,153 @@
+#include "content/hud/SettingsScreen.h"
+
+#include <optional>
+
+#include "content/hud/OverlayStack.h"
+#include "content/hud/OverlayWidgets.h"
+#include "content/scenes/SceneArt.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UIMessenger.h"
+#include "game/core/EVENTS.h"
+#include "game/core/EventHandler.h"
+#include "game/core/PPBoolDataValue.h"
+#include "game/feedback/SoundManager.h"
+#include "game/feedback/VibrationManager.h"
+#include "game/match/ActivateObjectByEventBool.h"
+#include "game/match/HUDFPS.h"
+
+namespace content {
+
+using namespace engine;
+
+namespace {
+
+// The vibration switch shows the vibration manager's state; flipping it
+// raises "VibrationOff", which toggles (and stores) that state.
+class VibrationSwitch : public Component {
+public:
+    Ref<ui::Toggle> toggle;
+    void Awake() override {
+        game::EventHandler::RegisterEvent(game::EVENTS::ON_CHANGE_VIBRATION_ACTIVITY, this, &VibrationSwitch::Show);
+        if (auto* t = toggle.get())
+            m_listener = t->onValueChanged.AddListener([this](bool on) {
+                game::VibrationManager* manager = game::VibrationManager::Instance();
+                if (manager && manager->IsActive.Value() != on) ui::UIMessenger::Send(game::EVENTS::VibrationOff);
+            });
+    }
+    void OnEnable() override {
+        if (game::VibrationManager* manager = game::VibrationManager::Instance()) Show(manager->IsActive.Value());
+    }
+    void OnDestroy() override {
+        game::EventHandler::UnregisterEvent(game::EVENTS::ON_CHANGE_VIBRATION_ACTIVITY, this, &VibrationSwitch::Show);
+        if (auto* t = toggle.get()) t->onValueChanged.RemoveListener(m_listener);
+    }
+    void Show(bool on) {
+        if (auto* t = toggle.get()) overlay::SetSwitch(*t, on);
+    }
+
+private:
+    int m_listener = 0;
+};
+
+// Full screen and the frame-rate label: stored as 1 or 0, applied at once.
+class DisplaySettings : public Component {
+public:
+    Ref<ui::Toggle> fullScreen;
+    Ref<ui::Toggle> showFps;
+    std::optional<game::PPBoolDataValue> fpsVisible;
+
+    void Awake() override {
+        if (auto* t = fullScreen.get())
+            t->onValueChanged.AddListener([](bool on) {
+                if (on == Screen::fullScreen()) return;
+                PlayerPrefs::SetInt(kFullScreenKey, on ? 1 : 0);
+                PlayerPrefs::Save();
+                Application::RequestFullScreen(on);
+            });
+        if (auto* t = showFps.get())
+            t->onValueChanged.AddListener([this](bool on) {
+                if (fpsVisible && fpsVisible->Value() != on) fpsVisible->Value(on);
+            });
+    }
+    void Start() override {
+        // Announced once the labels listen.
+        fpsVisible.emplace(kShowFpsKey, kFpsVisibilityEvent, false);
+        Sync();
+    }
+    void Update() override {
+        // The window may change it too (F11).
+        if (auto* t = fullScreen.get(); t && t->isOn() != Screen::fullScreen()) overlay::SetSwitch(*t, Screen::fullScreen());
+    }
+    void Sync() {
+        if (auto* t = fullScreen.get()) overlay::SetSwitch(*t, Screen::fullScreen());
+        if (auto* t = showFps.get(); t && fpsVisible) overlay::SetSwitch(*t, fpsVisible->Value());
+    }
+};
+
+}  // namespace
+
+GameObject* BuildSettingsScreen(GameObject* canvas) {
+    GameObject* screen = art::Child(canvas, "SettingsScreen");
+    screen->GetComponent<ui::RectTransform>()->Stretch();
+    overlay::Backdrop(screen, "Dim");
+    GameObject* box = overlay::Box(screen, "SettingsBox", "SETTINGS", {620, 520});
+    overlay::RowCaption(box, "Sound", 110);
+    ui::Toggle* sound = overlay::RowToggle(box, "SoundSwitch", 110);
+    overlay::RowCaption(box, "Volume", 175);
+    ui::Slider* volume = overlay::RowSlider(box, "VolumeSlider", 175);
+    overlay::RowCaption(box, "Vibration (game pad)", 240);
+    ui::Toggle* vibration = overlay::RowToggle(box, "VibrationSwitch", 240);
+    overlay::RowCaption(box, "Full screen", 305);
+    ui::Toggle* fullScreen = overlay::RowToggle(box, "FullScreenSwitch", 305);
+    overlay::RowCaption(box, "Show frame rate", 370);
+    ui::Toggle* fps = overlay::RowToggle(box, "FpsSwitch", 370);
+    ui::Button* back = overlay::BoxButton(box, "BackButton", "Back", {0, -430}, {240, 64}, Color(0.3f, 0.34f, 0.42f));
+    Ref<GameObject> screenRef(screen);
+    back->onClick.AddListener([screenRef] {
+        if (OverlayStack* stack = OverlayStack::Current()) stack->Close(screenRef.get());
+        else if (GameObject* s = screenRef.get()) s->SetActive(false);
+    });
+    screen->SetActive(false);
+
+    // The settings apply with the screen closed: they sit on the canvas.
+    auto* soundManager = canvas->AddComponent<game::SoundManager>();
+    soundManager->m_audioMixer = AssetRegistry::Find<AudioMixer>("MainMixer");
+    soundManager->m_slider = Ref<ui::Slider>(volume);
+    soundManager->m_enableToggle = Ref<ui::Toggle>(sound);
+    canvas->AddComponent<VibrationSwitch>()->toggle = Ref<ui::Toggle>(vibration);
+    auto* display = canvas->AddComponent<DisplaySettings>();
+    display->fullScreen = Ref<ui::Toggle>(fullScreen);
+    display->showFps = Ref<ui::Toggle>(fps);
+    return screen;
+}
+
+void BuildFpsLabel(GameObject* canvas, FpsPlace place) {
+    ui::Text* label = art::MakeText(canvas, "FPS", "", 20, Color::white(), true);
+    if (place == FpsPlace::UnderTimer) {
+        art::Layout(label->gameObject(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -84}, {160, 28});
+    } else {
+        art::Layout(label->gameObject(), {0, 1}, {0, 1}, {0, 1}, {16, -10}, {160, 28});
+        label->alignment = ui::TextAnchor::MiddleLeft;
+    }
+    label->gameObject()->AddComponent<ui::Shadow>();
+    auto* fps = label->gameObject()->AddComponent<game::HUDFPS>();
+    fps->label = Ref<ui::Text>(label);
+    // Off by default; the switch's announcement shows or hides it. The
+    // listener sits on the canvas: a hidden label would not hear it.
+    auto* visibility = canvas->AddComponent<game::ActivateObjectByEventBool>();
+    visibility->EventName = kFpsVisibilityEvent;
+    visibility->Target = Ref<GameObject>(label->gameObject());
+    label->gameObject()->SetActive(false);
+}
+
+}  // namespace content

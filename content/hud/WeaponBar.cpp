@@ -1,0 +1,138 @@
+#include "content/hud/WeaponBar.h"
+
+#include <string>
+
+#include "content/hud/HudToast.h"
+#include "content/scenes/SceneArt.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/Text.h"
+#include "game/character/HudButton.h"
+#include "game/combat/ShowPlayerWeapons.h"
+#include "game/combat/WeaponButton.h"
+#include "game/core/DataValueBinder.h"
+#include "game/core/EVENTS.h"
+
+namespace content {
+
+using namespace engine;
+using game::DataValueBinder;
+using TopDownShooter::HudButton;
+using TopDownShooter::ShowPlayerWeapons;
+using TopDownShooter::WeaponButton;
+
+namespace {
+
+constexpr int kSlots = 9;  // one per number key
+constexpr int kColumns = 3;
+const Vector2 kSlotSize{112, 58};
+constexpr float kGap = 6.f;
+constexpr float kBarLeft = 296.f;  // right of the touch movement stick
+const Color kPlate(0.05f, 0.06f, 0.08f, 0.7f);
+const Color kCaption(0.75f, 0.8f, 0.88f, 1.f);
+
+ui::Text* Label(GameObject* parent, const char* name, const std::string& text, int size, Vector2 anchorMin,
+                Vector2 anchorMax, ui::TextAnchor alignment, bool bold = true) {
+    ui::Text* label = art::MakeText(parent, name, text, size, Color::white(), bold);
+    label->rectTransform()->SetAnchors(anchorMin, anchorMax);
+    label->rectTransform()->sizeDelta = {0, 0};
+    label->alignment = alignment;
+    return label;
+}
+
+WeaponButton* MakeSlot(GameObject* bar, ShowPlayerWeapons* show, int slot) {
+    ui::Image* face = art::MakeImage(bar, "WeaponSlot" + std::to_string(slot + 1), art::sprite("UISprite"), Color::white());
+    const float x = kBarLeft + (kSlotSize.x + kGap) * static_cast<float>(1 + slot % kColumns);
+    const float y = 16.f + (kSlotSize.y + kGap) * static_cast<float>(slot / kColumns);
+    art::Layout(face->gameObject(), {0, 0}, {0, 0}, {0, 0}, {x, y}, kSlotSize);
+    // The button's own image turns green with the weapon in hand; a dark inlay keeps the labels readable.
+    ui::Image* inlay = art::MakeImage(face->gameObject(), "Inlay", art::sprite("UISprite"), kPlate);
+    inlay->rectTransform()->Stretch(3.f);
+    inlay->raycastTarget = false;
+    GameObject* in = inlay->gameObject();
+    auto* button = face->gameObject()->AddComponent<WeaponButton>();
+    button->InputNumberText = Ref<ui::Text>(Label(in, "Key", "", 14, {0.04f, 0.55f}, {0.2f, 0.98f}, ui::TextAnchor::UpperLeft));
+    button->WeaponName = Ref<ui::Text>(Label(in, "Name", "", 14, {0.05f, 0.5f}, {0.97f, 0.98f}, ui::TextAnchor::UpperRight));
+    ui::Text* rounds = Label(in, "Rounds", "", 22, {0.4f, 0.02f}, {0.97f, 0.55f}, ui::TextAnchor::MiddleRight);
+    // "Reload" shrinks to fit where a count of rounds fits at full size.
+    rounds->resizeTextForBestFit = true;
+    rounds->resizeTextMinSize = 12;
+    rounds->resizeTextMaxSize = 22;
+    button->WeaponCurrentBullets = Ref<ui::Text>(rounds);
+    ui::Image* icon = art::MakeImage(in, "Icon", nullptr, Color::white());
+    icon->rectTransform()->SetAnchors({0.04f, 0.06f}, {0.38f, 0.52f});
+    icon->rectTransform()->sizeDelta = {0, 0};
+    icon->preserveAspect = true;
+    icon->raycastTarget = false;
+    button->WeaponIcon = Ref<ui::Image>(icon);
+    button->ShowPlayerWeaponsComponent = Ref<ShowPlayerWeapons>(show);
+    // A click or a tap on the slot takes its weapon.
+    face->gameObject()->AddComponent<HudButton>()->onPress.AddListener([button] { button->ChangeWeaponToThis(); });
+    face->gameObject()->SetActive(false);
+    return button;
+}
+
+// Spare rounds of both pockets, left of the slots.
+void BuildPockets(GameObject* bar, ShowPlayerWeapons* show) {
+    ui::Image* plate = art::MakeImage(bar, "Pockets", art::sprite("UISprite"), kPlate);
+    art::Layout(plate->gameObject(), {0, 0}, {0, 0}, {0, 0}, {kBarLeft, 16.f}, kSlotSize);
+    plate->raycastTarget = false;
+    GameObject* p = plate->gameObject();
+    struct Row {
+        const char* caption;
+        const char* name;
+        float bottom;
+    };
+    ui::Text* values[2] = {};
+    int i = 0;
+    for (const Row& row : {Row{"ROUNDS", "LightPocket", 0.5f}, Row{"HEAVY", "HeavyPocket", 0.02f}}) {
+        ui::Text* caption = Label(p, row.caption, row.caption, 13, {0.06f, row.bottom}, {0.6f, row.bottom + 0.48f},
+                                  ui::TextAnchor::MiddleLeft, false);
+        caption->color = kCaption;
+        values[i++] = Label(p, row.name, "0", 18, {0.5f, row.bottom}, {0.94f, row.bottom + 0.48f}, ui::TextAnchor::MiddleRight);
+    }
+    show->PlayerBullet1 = Ref<ui::Text>(values[0]);
+    show->PlayerBullet2 = Ref<ui::Text>(values[1]);
+}
+
+void BuildToast(GameObject* canvas) {
+    GameObject* holder = art::Child(canvas, "WeaponMessage");
+    art::Layout(holder, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 170}, {640, 44});
+    ui::Image* plate = art::MakeImage(holder, "Plate", art::sprite("UISprite"), kPlate);
+    plate->rectTransform()->Stretch();
+    plate->raycastTarget = false;
+    ui::Text* text = Label(plate->gameObject(), "Text", "", 20, {0, 0}, {1, 1}, ui::TextAnchor::MiddleCenter);
+    text->gameObject()->AddComponent<ui::Shadow>();
+    auto* toast = holder->AddComponent<HudToast>();
+    toast->Plate = Ref<GameObject>(plate->gameObject());
+    toast->Label = Ref<ui::Text>(text);
+}
+
+}  // namespace
+
+void BuildWeaponBar(GameObject* canvas) {
+    GameObject* bar = art::Child(canvas, "WeaponBar");
+    art::Layout(bar, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* show = bar->AddComponent<ShowPlayerWeapons>();
+    BuildPockets(bar, show);
+    for (int slot = 0; slot < kSlots; ++slot) show->CurrentWeaponsButtons.emplace_back(MakeSlot(bar, show, slot));
+    BuildToast(canvas);
+}
+
+void AddWeaponInHandLabels(GameObject* weaponPanel) {
+    ui::Text* name = Label(weaponPanel, "WeaponName", "", 15, {0.05f, 0.72f}, {0.95f, 0.98f}, ui::TextAnchor::MiddleRight);
+    auto* nameBinder = name->gameObject()->AddComponent<DataValueBinder>();
+    nameBinder->m_type = DataValueBinder::Type::String;
+    nameBinder->m_eventName = game::EVENTS::PLAYER_WEAPON_NAME;
+    ui::Text* caption = Label(weaponPanel, "SpareCaption", "SPARE", 12, {0.4f, 0.02f}, {0.7f, 0.26f},
+                              ui::TextAnchor::MiddleLeft, false);
+    caption->color = kCaption;
+    ui::Text* pocket = Label(weaponPanel, "Spare", "-", 15, {0.6f, 0.02f}, {0.95f, 0.26f}, ui::TextAnchor::MiddleRight);
+    auto* pocketBinder = pocket->gameObject()->AddComponent<DataValueBinder>();
+    pocketBinder->m_type = DataValueBinder::Type::Integer;
+    pocketBinder->m_eventName = game::EVENTS::PLAYER_WEAPON_POCKET;
+}
+
+}  // namespace content

@@ -1,0 +1,311 @@
+#include "engine/audio/GeneratedSounds.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/audio/GeneratedAudio.h"
+#include "engine/core/AssetRegistry.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kTwoPi = 6.28318530718f;
+constexpr float kRate = static_cast<float>(GeneratedAudio::kRate);
+
+struct Noise {
+    uint32_t state;
+    explicit Noise(uint32_t seed) : state(seed ? seed : 1u) {}
+    float Next() {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return float(state) / 2147483648.f - 1.f;
+    }
+};
+
+struct LowPass {
+    float a, y = 0;
+    explicit LowPass(float cutoffHz) : a(1.f - std::exp(-kTwoPi * cutoffHz / kRate)) {}
+    void SetCutoff(float cutoffHz) { a = 1.f - std::exp(-kTwoPi * cutoffHz / kRate); }
+    float operator()(float x) { return y += a * (x - y); }
+};
+
+std::vector<float> Buffer(float seconds) { return std::vector<float>(static_cast<size_t>(seconds * kRate)); }
+
+std::shared_ptr<AudioClip> Finish(const char* name, std::vector<float> s, float peak, bool loop = false) {
+    float m = 0;
+    for (float v : s) m = std::max(m, std::fabs(v));
+    if (m > 0) for (float& v : s) v *= peak / m;
+    // A few milliseconds of fade at the end so nothing ends on a click (a loop flows into its start instead).
+    const size_t tail = loop ? 0 : std::min(s.size(), static_cast<size_t>(0.004f * kRate));
+    for (size_t i = 0; i < tail; ++i) s[s.size() - 1 - i] *= float(i) / float(tail);
+    return AudioClip::Create(name, std::move(s), 1, GeneratedAudio::kRate);
+}
+
+float Attack(float t, float seconds) { return std::min(1.f, t / seconds); }
+
+// A gunshot: filtered noise crack over a falling body thump, with an
+// optional noisy tail for the room.
+struct ShotShape {
+    float seconds, crackCutoff, crackDecay, thumpFrom, thumpTo, thumpDecay, tailDecay, tailLevel;
+    uint32_t seed;
+};
+
+std::vector<float> Gunshot(const ShotShape& g) {
+    auto s = Buffer(g.seconds);
+    Noise noise(g.seed);
+    LowPass crackLp(g.crackCutoff), tailLp(1200.f);
+    float phase = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const float t = float(i) / kRate;
+        const float n = noise.Next();
+        const float crack = crackLp(n) * std::exp(-t / g.crackDecay);
+        phase += kTwoPi * (g.thumpTo + (g.thumpFrom - g.thumpTo) * std::exp(-t / 0.025f)) / kRate;
+        const float thump = std::sin(phase) * std::exp(-t / g.thumpDecay);
+        const float tail = tailLp(n) * g.tailLevel * std::exp(-t / g.tailDecay);
+        s[i] = Attack(t, 0.0015f) * (crack + 0.8f * thump + tail);
+    }
+    return s;
+}
+
+// A note of a few harmonics with a short attack and an exponential decay, added at `start`.
+void AddTone(std::vector<float>& s, float start, float seconds, float freq, float decay, int harmonics, float level) {
+    const size_t from = static_cast<size_t>(start * kRate);
+    const size_t count = static_cast<size_t>(seconds * kRate);
+    for (size_t i = 0; i < count && from + i < s.size(); ++i) {
+        const float t = float(i) / kRate;
+        float v = 0;
+        for (int h = 1; h <= harmonics; ++h) v += std::sin(kTwoPi * freq * float(h) * t) / float(h);
+        const float release = std::min(1.f, (seconds - t) / 0.01f);
+        s[from + i] += level * v * Attack(t, 0.004f) * release * std::exp(-t / decay);
+    }
+}
+
+// A metallic tick: a few inharmonic partials that die in milliseconds.
+void AddTick(std::vector<float>& s, float start, float base, float decay, float level, uint32_t seed) {
+    Noise noise(seed);
+    const size_t from = static_cast<size_t>(start * kRate);
+    const size_t count = static_cast<size_t>(decay * 8.f * kRate);
+    for (size_t i = 0; i < count && from + i < s.size(); ++i) {
+        const float t = float(i) / kRate;
+        const float ring = std::sin(kTwoPi * base * t) + 0.6f * std::sin(kTwoPi * base * 1.47f * t) +
+                           0.4f * std::sin(kTwoPi * base * 2.31f * t);
+        const float grit = noise.Next() * std::exp(-t / 0.0015f);
+        s[from + i] += level * (ring * std::exp(-t / decay) + grit);
+    }
+}
+
+// A seamless loop: `raw` holds `n + fade` samples; its tail is folded over the head.
+std::vector<float> FoldLoop(const std::vector<float>& raw, size_t n, size_t fade) {
+    std::vector<float> s(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(n));
+    for (size_t i = 0; i < fade; ++i) {
+        const float w = float(i) / float(fade);
+        s[i] = s[i] * w + raw[n + i] * (1.f - w);
+    }
+    return s;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> GeneratedSounds::ShotPistol() {
+    return Finish("ShotPistol", Gunshot({0.24f, 4500.f, 0.022f, 220.f, 90.f, 0.04f, 0.09f, 0.25f, 0x9157u}), 0.8f);
+}
+
+std::shared_ptr<AudioClip> GeneratedSounds::ShotDualPistols() {
+    // Two guns a hair apart: a snappier crack with a flam.
+    auto a = Gunshot({0.22f, 6000.f, 0.016f, 260.f, 110.f, 0.03f, 0.07f, 0.2f, 0xD0A1u});
+    const size_t lag = static_cast<size_t>(0.018f * kRate);
+    std::vector<float> s(a.size() + lag, 0.f);
+    for (size_t i = 0; i < a.size(); ++i) {
+        s[i] += a[i];
+        s[i + lag] += 0.7f * a[i];
+    }
+    return Finish("ShotDualPistols", std::move(s), 0.8f);
+}
+
+std::shared_ptr<AudioClip> GeneratedSounds::ShotRifle() {
+    return Finish("ShotRifle", Gunshot({0.45f, 7000.f, 0.03f, 180.f, 70.f, 0.05f, 0.16f, 0.45f, 0x21F1u}), 0.85f);
+}
+
+std::shared_ptr<AudioClip> GeneratedSounds::ShotMachineGun() {
+    // Short and tight, so rapid fire stays a rattle instead of a roar.
+    return Finish("ShotMachineGun", Gunshot({0.13f, 5500.f, 0.012f, 200.f, 100.f, 0.025f, 0.04f, 0.15f, 0x3A61u}), 0.75f);
+}
+
+std::shared_ptr<AudioClip> GeneratedSounds::ShotShotgun() {
+    return Finish("ShotShotgun", Gunshot({0.7f, 2200.f, 0.07f, 130.f, 45.f, 0.14f, 0.25f, 0.6f, 0x5806u}), 0.95f);
+}
+
+std::shared_ptr<AudioClip> GeneratedSounds::RocketLaunch() {
+    // A thump, then the motor's hiss rising in pitch as the rocket leaves.
+    auto s = Buffer(0.8f);
+    Noise noise(0x80C7u);
+    LowPass band(500.f), floor(200.f);
+    float phase = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const float t = float(i) / kRate;
+        band.SetCutoff(500.f + 3500.f * std::min(1.f, t / 0.5f));
+        const float n = noise.Next();
+        const float hiss = (band(n) - floor(n)) * Attack(t, 0.03f) * std::exp(-t / 0.35f);
+        phase += kTwoPi * (45.f + 60.f * std::exp(-t / 0.03f)) / kRate;
+        const float thump = std::sin(phase) * std::exp(-t / 0.08f);
+        s[i] = 1.6f * hiss + 0.7f * thump;
+    }
+    return Finish("RocketLaunch", std::move(s), 0.85f);
+}
+
+std::shared_ptr<AudioClip> GeneratedSounds::Reload() {
+    // Magazine out, magazine in, the slide racked: three clacks of different metal.
+    auto s = Buffer(0.6f);
+    AddTick(s, 0.00f, 1900.f, 0.008f, 0.6f, 0x11u);
+    AddTick(s, 0.22f, 1400.f, 0.012f, 0.8f, 0x12u);
+    AddTick(s, 0.40f, 2600.f, 0.010f, 1.f, 0x13u);
+    AddTick(s, 0.425f, 1700.f, 0.014f, 0.7f, 0x14u);
+    return Finish("Reload", std::move(s), 0.6f);
+}
+
+std::shared_ptr<AudioClip> GeneratedSounds::EmptyClick() {
+    auto s = Buffer(0.09f);
+    AddTick(s, 0.f, 3200.f, 0.004f, 1.f, 0xE7u);
+    return Finish("EmptyClick", std::move(s), 0.45f);
+}
+
+std::shared_ptr<AudioClip> GeneratedSounds::ImpactFlesh() {
+    // A dull wet thwack: low thud and muffled noise, no ring.
+    auto s = Buffer(0.2f);
+    Noise noise(0xF1E5u);
+    LowPass lp(700.f);
+    float phase = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const float t = float(i) / kRate;
+        phase += kTwoPi * (60.f + 80.f * std::exp(-t / 0.02f)) / kRate;
+        const float thud = std::sin(phase) * std::exp(-t / 0.05f);
+        const float smack = lp(noise.Next()) * 3.f * std::exp(-t / 0.03f);
+        s[i] = Attack(t, 0.001f) * (thud + smack);
+    }
+    return Finish("ImpactFlesh", std::move(s), 0.7f);
+}
+
+std::shared_ptr<AudioClip> GeneratedSounds::ImpactScenery() {
+    // A hard tick and a short falling ricochet whine.
+    auto s = Buffer(0.3f);
+    AddTick(s, 0.f, 2100.f, 0.006f, 0.8f, 0x51u);
+    float phase = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const float t = float(i) / kRate;
+        phase += kTwoPi * (2600.f - 1000.f * std::min(1.f, t / 0.25f)) / kRate;
+        s[i] += 0.35f * std::sin(phase) * Attack(t, 0.01f) * std::exp(-t / 0.07f);
+    }
+    return Finish("ImpactScenery", std::move(s), 0.5f);
+}
+
+std::shared_ptr<AudioClip> GeneratedSounds::Pickup() {
+    // A bright rising two-note chime.
+    auto s = Buffer(0.35f);
+    AddTone(s, 0.f, 0.12f, 880.f, 0.08f, 3, 0.6f);
+    AddTone(s, 0.09f, 0.26f, 1318.5f, 0.12f, 3, 0.7f);
+    return Finish("Pickup", std::move(s), 0.45f);
+}
+
+std::shared_ptr<AudioClip> GeneratedSounds::Jump() {
+    // An upward "hup": a quick rising tone over a soft push of air.
+    auto s = Buffer(0.22f);
+    Noise noise(0x1A3Fu);
+    LowPass lp(1500.f);
+    float phase = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const float t = float(i) / kRate;
+        phase += kTwoPi * (220.f + 420.f * std::min(1.f, t / 0.15f)) / kRate;
+        const float env = Attack(t, 0.01f) * std::exp(-t / 0.07f);
+        s[i] = env * (std::sin(phase) + 0.5f * lp(noise.Next()));
+    }
+    return Finish("Jump", std::move(s), 0.5f);
+}
+
+std::shared_ptr<AudioClip> GeneratedSounds::Dash() {
+    // A whoosh: noise through a filter that sweeps down, swelling and fading.
+    auto s = Buffer(0.38f);
+    Noise noise(0xDA5Bu);
+    LowPass lp(3000.f), floor(300.f);
+    for (size_t i = 0; i < s.size(); ++i) {
+        const float t = float(i) / kRate;
+        lp.SetCutoff(3200.f - 2600.f * std::min(1.f, t / 0.35f));
+        const float n = noise.Next();
+        const float swell = std::sin(3.14159265f * std::min(1.f, t / 0.36f));
+        s[i] = (lp(n) - floor(n)) * swell * swell;
+    }
+    return Finish("Dash", std::move(s), 0.55f);
+}
+
+std::shared_ptr<AudioClip> GeneratedSounds::JetpackLoop() {
+    // A steady thrust: bright jet hiss over a low rumble, fluttering fast;
+    // unlike the flame's slow roar and crackle.
+    const size_t n = static_cast<size_t>(1.5f * kRate), fade = static_cast<size_t>(0.2f * kRate);
+    std::vector<float> raw(n + fade);
+    Noise noise(0x7E7Bu);
+    LowPass jet(4500.f), jetLow(1200.f), rumble(90.f);
+    for (size_t i = 0; i < raw.size(); ++i) {
+        const float t = float(i) / kRate;
+        const float x = noise.Next();
+        const float hiss = jet(x) - jetLow(x);
+        const float low = rumble(x) * 6.f;
+        const float flutter = 0.85f + 0.15f * std::sin(kTwoPi * 24.f * t);
+        raw[i] = flutter * (1.2f * hiss + low);
+    }
+    return Finish("JetpackLoop", FoldLoop(raw, n, fade), 0.5f, /*loop=*/true);
+}
+
+std::shared_ptr<AudioClip> GeneratedSounds::MatchStart() {
+    // Ready, steady, go: two short beeps and a long higher one.
+    auto s = Buffer(1.05f);
+    AddTone(s, 0.0f, 0.14f, 660.f, 0.5f, 2, 0.8f);
+    AddTone(s, 0.35f, 0.14f, 660.f, 0.5f, 2, 0.8f);
+    AddTone(s, 0.7f, 0.35f, 1320.f, 0.6f, 2, 1.f);
+    return Finish("MatchStart", std::move(s), 0.5f);
+}
+
+std::shared_ptr<AudioClip> GeneratedSounds::MatchEnd() {
+    // A falling three-note horn: G, E, then a long C.
+    auto s = Buffer(1.5f);
+    AddTone(s, 0.0f, 0.3f, 392.f, 0.6f, 5, 0.8f);
+    AddTone(s, 0.3f, 0.3f, 329.6f, 0.6f, 5, 0.8f);
+    AddTone(s, 0.6f, 0.9f, 261.6f, 0.5f, 5, 1.f);
+    return Finish("MatchEnd", std::move(s), 0.55f);
+}
+
+std::shared_ptr<AudioClip> GeneratedSounds::LowHealth() {
+    // A heartbeat: lub, dub.
+    auto s = Buffer(0.5f);
+    for (float start : {0.f, 0.2f}) {
+        const size_t from = static_cast<size_t>(start * kRate);
+        float phase = 0;
+        for (size_t i = 0; from + i < s.size() && i < static_cast<size_t>(0.25f * kRate); ++i) {
+            const float t = float(i) / kRate;
+            phase += kTwoPi * (55.f + 40.f * std::exp(-t / 0.02f)) / kRate;
+            s[from + i] += (start == 0.f ? 1.f : 0.75f) * std::sin(phase) * Attack(t, 0.004f) * std::exp(-t / 0.06f);
+        }
+    }
+    return Finish("LowHealth", std::move(s), 0.65f);
+}
+
+const std::vector<GeneratedSounds::Entry>& GeneratedSounds::All() {
+    static const std::vector<Entry> all = {
+        {"ShotPistol", &ShotPistol},   {"ShotDualPistols", &ShotDualPistols}, {"ShotRifle", &ShotRifle},
+        {"ShotMachineGun", &ShotMachineGun}, {"ShotShotgun", &ShotShotgun}, {"RocketLaunch", &RocketLaunch},
+        {"Reload", &Reload},           {"EmptyClick", &EmptyClick},         {"ImpactFlesh", &ImpactFlesh},
+        {"ImpactScenery", &ImpactScenery}, {"Pickup", &Pickup},             {"Jump", &Jump},
+        {"Dash", &Dash},               {"JetpackLoop", &JetpackLoop},       {"MatchStart", &MatchStart},
+        {"MatchEnd", &MatchEnd},       {"LowHealth", &LowHealth},
+    };
+    return all;
+}
+
+void GeneratedSounds::RegisterAll() {
+    GeneratedAudio::RegisterDefaults();
+    for (const Entry& e : All())
+        if (!AssetRegistry::Contains<AudioClip>(e.name)) AssetRegistry::Register<AudioClip>(e.name, e.make());
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class Material;
+class Renderer;
+}  // namespace engine
+
+namespace game {
+
+// Tall scenery that may stand between the camera and the character it
+// follows. While something is hidden behind it, it fades to `FadedAlpha`
+// (its renderers draw see-through copies of their materials) and comes back
+// solid once the view is clear.
+class CameraOccluder : public engine::Component {
+public:
+    float FadedAlpha = 0.25f;
+    float FadeSeconds = 0.25f;  // from solid to faded and back
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override;
+
+    // Asked by the camera every frame.
+    void SetOccluding(bool occluding) { m_occluding = occluding; }
+    bool occluding() const { return m_occluding; }
+    float alpha() const { return m_alpha; }
+    bool faded() const { return m_alpha < 1.f; }
+
+    // The world box of everything it draws.
+    engine::Bounds bounds() const;
+    // Whether the straight line from `from` to `to` passes through that box.
+    bool Blocks(const engine::Vector3& from, const engine::Vector3& to) const;
+
+    static const std::vector<CameraOccluder*>& All();
+
+private:
+    void ApplyAlpha();
+    void Restore();
+
+    struct Swap {
+        engine::Ref<engine::Renderer> renderer;
+        std::vector<std::shared_ptr<engine::Material>> original;
+        std::vector<std::shared_ptr<engine::Material>> faded;
+    };
+    std::vector<Swap> m_swaps;
+    bool m_occluding = false;
+    float m_alpha = 1.f;
+};
+
+}  // namespace game

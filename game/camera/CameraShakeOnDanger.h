@@ -1,0 +1,42 @@
+#pragma once
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "game/camera/ChangeCameraListener.h"
+
+namespace TopDownShooter {
+class HitPoint;
+}
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+// On the real camera beside the two shakers: an explosion within reach of the
+// followed character turns the view (CameraShakeScript, stronger the closer
+// it is); a hit taken by the player ("SPAWN_PLAYER" names them) bumps it
+// (CameraShakeSimpleScript).
+class CameraShakeOnDanger : public ChangeCameraListener {
+public:
+    engine::Ref<engine::Transform> Target;
+    float ExplosionReach = 8.f;      // beyond the blast radius
+    float ExplosionDegrees = 1.6f;   // at the centre of the blast
+    float ExplosionLength = 0.35f;
+    float HitAmount = 0.12f;
+    float HitLength = 0.04f;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void ChangeCameraTarget(engine::Transform* target) override;
+    void OnExplosion(engine::Vector3 position, float radius);
+    void OnPlayerHit(int damage);
+    // The player's health, found when the player is spawned.
+    void OnSpawnPlayer(engine::GameObject* player);
+
+private:
+    void Unsubscribe();
+    engine::Ref<TopDownShooter::HitPoint> m_playerHealth;
+};
+
+}  // namespace game

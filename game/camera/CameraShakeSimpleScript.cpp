@@ -1,0 +1,30 @@
+#include "game/camera/CameraShakeSimpleScript.h"
+
+#include "engine/core/Engine.h"
+
+namespace game {
+
+void CameraShakeSimpleScript::ShakeCamera() { StartCoroutine(Shake(0.25f, 0.1f)); }
+
+void CameraShakeSimpleScript::ShakeCaller(float amount, float duration) { StartCoroutine(Shake(amount, duration)); }
+
+// Each step waits 0.1 s but takes only one frame's time off the length, so the
+// number of steps, not the length in seconds, follows `duration`.
+engine::Routine CameraShakeSimpleScript::Shake(float amount, float duration) {
+    isRunning = true;
+    engine::Transform* self = transform();
+    const engine::Vector3 o = self->localPosition();
+    int k = 0;
+    while (duration > 0.01f) {
+        ++k;
+        const float x = engine::Random::Range(-1.f, 1.f) * amount / static_cast<float>(k);
+        const float y = engine::Random::Range(-1.f, 1.f) * amount / static_cast<float>(k);
+        self->SetLocalPosition(engine::Lerp(self->localPosition(), engine::Vector3(o.x + x, o.y + y, o.z), 0.5f));
+        duration -= engine::Time::deltaTime();
+        co_await engine::WaitForSeconds{0.1f};
+    }
+    self->SetLocalPosition(o);
+    isRunning = false;
+}
+
+}  // namespace game

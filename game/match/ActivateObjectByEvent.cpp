@@ -1,0 +1,18 @@
+#include "game/match/ActivateObjectByEvent.h"
+
+#include "engine/core/GameObject.h"
+#include "game/core/EventHandler.h"
+
+namespace game {
+
+void ActivateObjectByEvent::Awake() { EventHandler::RegisterEvent(EventName, this, &ActivateObjectByEvent::OnEvent); }
+
+void ActivateObjectByEvent::OnDestroy() {
+    EventHandler::UnregisterEvent(EventName, this, &ActivateObjectByEvent::OnEvent);
+}
+
+void ActivateObjectByEvent::OnEvent() {
+    if (engine::GameObject* target = Target.get()) target->SetActive(Activate);
+}
+
+}  // namespace game

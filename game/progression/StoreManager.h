@@ -1,0 +1,60 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "game/items/ItemClass.h"
+#include "game/progression/ExperienceType.h"
+
+namespace engine::ui {
+class UIView;
+}
+
+namespace game {
+
+class DatabaseManager;
+class EquipableView;
+class IEquipable;
+class ItemType;
+
+// The store's main view: when it comes into view it applies the weapon
+// changes the cards deferred and lets the menu sliders animate; once all three
+// sliders are done it leads the player to the weapons screen (free Object
+// points) or the skins screen (free Bot points), each at most once per menu load.
+class StoreManager : public engine::Component {
+public:
+    struct PreEquipStruct {
+        IEquipable* itemData = nullptr;
+        ItemType* itemType = nullptr;
+    };
+    engine::Ref<EquipableView> m_skinsView;
+    engine::Ref<EquipableView> m_weaponsView;
+    engine::Ref<engine::ui::UIView> m_mainView;
+
+    // The class a screen opens on for a level (9 or lower Super, 10-18 Mega, 19 or higher Legend).
+    static ItemClass GetLevel(int level);
+    void RunCheck();
+    void OnPreEquip(IEquipable* itemData, ItemType* itemType);
+    void OnExpSliderAnimationComplate(ExperienceType type);
+    void CheckFreeStats();
+
+    const std::vector<PreEquipStruct>& preEquip() const { return m_preEquip; }
+    bool weaponsFreeStatsShowed() const { return m_isWeaponsFreeStatsShowed; }
+    bool skillsFreeStatsShowed() const { return m_isSkillsFreeStatsShowed; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    engine::Routine CheckRoutine();
+    void OnMainViewVisibility(float progress);
+    bool m_isWeaponsFreeStatsShowed = false;
+    bool m_isSkillsFreeStatsShowed = false;
+    std::vector<PreEquipStruct> m_preEquip;
+    int m_complatedSliderAnimationCount = 0;
+    int m_visibilityListener = 0;
+    engine::Ref<DatabaseManager> m_databaseManager;
+};
+
+}  // namespace game

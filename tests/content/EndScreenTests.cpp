@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/hud/EndScreen.h"
+#include "content/hud/RankingNavigator.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/ListViewItem.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIMessenger.h"
+#include "game/core/EVENTS.h"
+#include "game/core/EventHandler.h"
+#include "game/items/Database.h"
+#include "game/match/RankingElement.h"
+#include "game/progression/DatabaseManager.h"
+#include "support/TestRuntime.h"
+
+using namespace engine;
+
+namespace {
+
+// The end screen of a match with the player "Hero" and 50 bots, the player ranking 40th.
+class EndScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game::EventHandler::ResetForTests();
+        ui::UIMessenger::Reset();
+        PlayerPrefs::UseMemoryOnly();
+        PlayerPrefs::SetString(game::DatabaseManager::USERNAME_KEY, "Hero");
+        GameObject::Create("Managers")->AddComponent<game::DatabaseManager>(std::make_shared<game::Database>());
+        content::BuildEndScreen();
+        rt.Step();
+        navigator = FindObjectOfType<content::RankingNavigator>();
+        ASSERT_NE(navigator, nullptr);
+        list = navigator->m_listView.get();
+
+        game::EventHandler::ExecuteEvent(game::EVENTS::START_GAME_EVENT);
+        for (int i = 0; i < 50; ++i)  // bots 0..38 above the player, the rest below
+            game::EventHandler::ExecuteEvent(game::EVENTS::GET_EXP_EVENT, game::ExperienceType::Bot, 1000 - 10 * i,
+                                             "Bot" + std::to_string(i));
+        game::EventHandler::ExecuteEvent(game::EVENTS::GET_EXP_EVENT, game::ExperienceType::Bot, 1000 - 10 * 39 + 5,
+                                         std::string("Hero"));
+        game::EventHandler::ExecuteEvent(game::EVENTS::END_GAME_EVENT);
+        rt.Step(2);
+    }
+    void TearDown() override { game::EventHandler::ResetForTests(); }
+
+    bool PinnedShown() const { return navigator->m_pinnedRow->gameObject()->activeInHierarchy(); }
+
+    TestRuntime rt;
+    content::RankingNavigator* navigator = nullptr;
+    ui::ListView* list = nullptr;
+};
+
+TEST_F(EndScreenTest, OpensOnThePlayersRowAndStatesTheRank) {
+    ASSERT_EQ(list->itemTotalCount(), 51);
+    ASSERT_EQ(navigator->playerIndex(), 39);
+    EXPECT_EQ(navigator->m_rankLabel->text, "YOUR RANK: 40 OF 51");
+    EXPECT_GT(list->scrollPosition(), 0.f);
+    EXPECT_TRUE(navigator->RowFullyShown(39));
+    ui::ListViewItem* row = list->GetShownItemByIndex(39);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetComponent<game::RankingElement>()->m_nameLabel->text, "Hero");
+    EXPECT_FALSE(PinnedShown()) << "the row is in the list: no copy under it";
+}
+
+TEST_F(EndScreenTest, ScrolledAwayThePlayersRowStaysPinnedUnderTheList) {
+    for (float at : {0.f, list->maxScroll()}) {
+        list->SetScrollPosition(at);
+        rt.Step();
+        SCOPED_TRACE(at);
+        EXPECT_FALSE(navigator->RowFullyShown(39));
+        ASSERT_TRUE(PinnedShown());
+        EXPECT_EQ(navigator->m_pinnedRow->m_nameLabel->text, "Hero");
+        EXPECT_EQ(navigator->m_pinnedRow->m_numberLabel->text, "40");
+    }
+    navigator->ScrollToRow(39);
+    rt.Step();
+    EXPECT_TRUE(navigator->RowFullyShown(39));
+    EXPECT_FALSE(PinnedShown());
+    // The first and the last row can be brought into view too.
+    for (int index : {0, 50}) {
+        navigator->ScrollToRow(index);
+        EXPECT_TRUE(navigator->RowFullyShown(index)) << index;
+    }
+}
+
+}  // namespace

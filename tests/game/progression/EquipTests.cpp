@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/PlayerPrefs.h"
+#include "game/core/EVENTS.h"
+#include "game/core/EventHandler.h"
+#include "game/items/Database.h"
+#include "game/items/DatabaseLoader.h"
+#include "game/items/Inventory.h"
+#include "game/items/ItemCategory.h"
+#include "game/items/ItemCollection.h"
+#include "game/items/ItemType.h"
+#include "game/items/SkinManager.h"
+#include "game/items/WeaponItem.h"
+#include "game/progression/DatabaseManager.h"
+#include "game/progression/EquipBroadcaster.h"
+#include "support/TestRuntime.h"
+
+using namespace game;
+using engine::GameObject;
+
+namespace {
+
+std::shared_ptr<Database> EquipDatabase() {
+    std::vector<ContentProblem> problems;
+    auto db = DatabaseLoader::LoadText(R"({
+      "itemTypes": [{"id": "head", "name": "Head"}, {"id": "body", "name": "Body"},
+                    {"id": "skin", "name": "Skin"}, {"id": "weapon", "name": "Weapon"}],
+      "categories": [{"id": "Head", "name": "Head", "itemTypes": ["head"]},
+                     {"id": "Body", "name": "Body", "itemTypes": ["body"]},
+                     {"id": "Weapon", "name": "Weapon", "itemTypes": ["weapon"]}],
+      "items": [
+        {"kind": "part", "id": "head_a", "name": "Helmet", "type": "head"},
+        {"kind": "part", "id": "head_b", "name": "Hat", "type": "head"},
+        {"kind": "part", "id": "body_a", "name": "Vest", "type": "body"},
+        {"kind": "skin", "id": "skin_a", "name": "Soldier", "type": "skin", "hp": 100, "deathBonus": 10, "icon": "icon_a",
+         "parts": [{"category": "Head", "item": "head_a"}, {"category": "Body", "item": "body_a"}]},
+        {"kind": "skin", "id": "skin_b", "name": "Ranger", "type": "skin", "hp": 150, "deathBonus": 20, "icon": "icon_b",
+         "parts": [{"category": "Head", "item": "head_b"}, {"category": "Body", "item": null}]},
+        {"kind": "weapon", "id": "pistol", "name": "Pistol", "type": "weapon", "index": 0, "animation": "Handgun"},
+        {"kind": "weapon", "id": "rifle", "name": "Rifle", "type": "weapon", "index": 1, "animation": "Infantry"}
+      ],
+      "experienceTables": [
+        {"type": "Object", "max": 1000, "levels": [{"from": 0, "to": 100}, {"from": 100, "to": 250}, {"from": 250, "to": 1000}]},
+        {"type": "Bot", "max": 1000, "levels": [{"from": 0, "to": 100}, {"from": 100, "to": 250}, {"from": 250, "to": 1000}]},
+        {"type": "Account", "max": 1000, "levels": [{"from": 0, "to": 100}, {"from": 100, "to": 250}, {"from": 250, "to": 1000}]}
+      ],
+      "weaponCategory": "Weapon", "defaultSkin": "skin_a", "defaultWeapon": "pistol"
+    })", problems);
+    EXPECT_TRUE(problems.empty()) << problems[0].ToString();
+    return db;
+}
+
+class EquipTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EventHandler::ResetForTests();
+        engine::PlayerPrefs::UseMemoryOnly();
+        db = EquipDatabase();
+        head = db->GetCategory("Head");
+        body = db->GetCategory("Body");
+        weapon = db->GetCategory("Weapon");
+        GameObject* go = GameObject::Create("Character");
+        inventory = go->AddComponent<Inventory>();
+        inventory->m_equipmentSlots = {head, body, weapon};
+        for (const char* name : {EVENTS::ON_UNEQUIP_ITEM, EVENTS::ON_EQUIP_ITEM}) {
+            std::string tag = name == std::string(EVENTS::ON_EQUIP_ITEM) ? "equip " : "unequip ";
+            EventHandler::RegisterEvent(name, EventListener::Function<IItemCategory*, IInventoryItem*>(
+                                                  this, name, std::function<void(IItemCategory*, IInventoryItem*)>(
+                                                      [this, tag](IItemCategory* c, IInventoryItem* i) {
+                                                          events.push_back(tag + c->ID() + ":" + (i ? i->ID() : "none"));
+                                                      })));
+        }
+    }
+    void TearDown() override { EventHandler::ResetForTests(); }
+
+    TestRuntime rt;
+    std::shared_ptr<Database> db;
+    ItemCategory *head = nullptr, *body = nullptr, *weapon = nullptr;
+    Inventory* inventory = nullptr;
+    std::vector<std::string> events;
+};
+
+}  // namespace
+
+TEST_F(EquipTest, EquipAndUnequipPublishInOrderAndTheSlotTypeIsChecked) {
+    DatabaseItem* a = db->GetItem("head_a");
+    DatabaseItem* b = db->GetItem("head_b");
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::vector<std::string> expected;
+        DatabaseItem* after;
+    };
+    std::vector<Step> steps = {
+        {"none on a fresh slot", [&] { inventory->Equip(head, nullptr); }, {"unequip Head:none"}, nullptr},
+        {"first item", [&] { inventory->Equip(head, a); }, {"equip Head:head_a"}, a},
+        {"replace", [&] { inventory->Equip(head, b); }, {"unequip Head:head_a", "equip Head:head_b"}, b},
+        {"same again", [&] { inventory->Equip(head, b); }, {"unequip Head:head_b", "equip Head:head_b"}, b},
+        {"wrong type ignored", [&] { inventory->Equip(head, db->GetItem("rifle")); }, {}, b},
+        {"none on a held slot", [&] { inventory->Equip(head, nullptr); }, {"unequip Head:head_b"}, nullptr},
+        {"through the bus", [&] { EventHandler::ExecuteEvent<ItemCategory*, DatabaseItem*>(EVENTS::EQUIP_ITEM, head, a); },
+         {"equip Head:head_a"}, a},
+        {"unequip through the bus", [&] { EventHandler::ExecuteEvent<ItemCategory*>(EVENTS::UNEQUIP_ITEM, head); },
+         {"unequip Head:head_a"}, nullptr},
+    };
+    for (auto& step : steps) {
+        events.clear();
+        step.act();
+        EXPECT_EQ(events, step.expected) << step.what;
+        EXPECT_EQ(inventory->GetEquipedItem(head), step.after) << step.what;
+    }
+    EXPECT_TRUE(inventory->HasEntry(head));
+    EXPECT_EQ(inventory->GetEquipmentSlot("Body"), body);
+    EXPECT_EQ(inventory->GetEquipmentSlotByType("weapon"), weapon);
+    EXPECT_EQ(inventory->GetEquipmentSlotByType("skin"), nullptr);
+}
+
+TEST_F(EquipTest, SkinPartsAreSwitchedPerCategory) {
+    GameObject* character = inventory->gameObject();
+    auto* skins = character->AddComponent<SkinManager>();
+    auto part = [&](const char* id) {
+        GameObject* go = GameObject::Create(std::string(id) + "_part");
+        go->SetActive(false);
+        skins->GetOrAddPart(go, db->GetItem(id));
+        return go;
+    };
+    GameObject* helmet = part("head_a");
+    GameObject* hat = part("head_b");
+    GameObject* vest = part("body_a");
+    // A second entry for the same item is never switched.
+    GameObject* twin = GameObject::Create("head_a_twin");
+    twin->SetActive(false);
+    skins->GetOrAddPart(twin, db->GetItem("head_a"));
+    EXPECT_EQ(&skins->GetOrAddPart(helmet, nullptr), &skins->m_skins[0]) << "same part name: the existing entry";
+
+    inventory->Equip(body, db->GetItem("body_a"));
+    inventory->Equip(head, db->GetItem("head_a"));
+    EXPECT_TRUE(helmet->activeSelf());
+    EXPECT_FALSE(twin->activeSelf());
+    EXPECT_TRUE(vest->activeSelf());
+    // Two parts shown for one category without an unequip between them...
+    skins->OnEquip(head, db->GetItem("head_b"));
+    EXPECT_TRUE(hat->activeSelf());
+    // ...both go on the next unequip of that category; the body stays.
+    inventory->Unequip(head);
+    EXPECT_FALSE(helmet->activeSelf());
+    EXPECT_FALSE(hat->activeSelf());
+    EXPECT_TRUE(vest->activeSelf());
+    EXPECT_EQ(skins->GetDatabaseItem(vest), db->GetItem("body_a"));
+
+    EventHandler::ExecuteEvent(EVENTS::UNEQUIP_ALL_COMMAND);
+    EXPECT_FALSE(vest->activeSelf());
+
+    // A skin manager that does not follow inventories (a bot's) ignores the player's equips.
+    GameObject* bot = GameObject::Create("Bot");
+    auto* botSkins = bot->AddComponent<SkinManager>();
+    botSkins->m_followInventories = false;
+    GameObject* botHelmet = GameObject::Create("bot_head_a");
+    botHelmet->SetActive(false);
+    botSkins->GetOrAddPart(botHelmet, db->GetItem("head_a"));
+    inventory->Equip(head, db->GetItem("head_a"));
+    EXPECT_FALSE(botHelmet->activeSelf());
+    botSkins->ActivateSkin("head_a", true);
+    EXPECT_TRUE(botHelmet->activeSelf());
+    botSkins->ActivateSkin("no_such_part", false);
+    EXPECT_TRUE(botHelmet->activeSelf());
+}
+
+TEST_F(EquipTest, BroadcasterKeepsTheCurrentSkinAndWeaponInStoredSettings) {
+    GameObject* menu = GameObject::Create("Menu");
+    auto* manager = menu->AddComponent<DatabaseManager>(db);
+    auto* broadcaster = menu->AddComponent<EquipBroadcaster>();
+    ItemType* skinType = db->GetItemType("skin");
+    ItemType* weaponType = db->GetItemType("weapon");
+    // Nothing stored: the defaults.
+    EXPECT_EQ(broadcaster->GetCurrentItem(skinType), static_cast<IEquipable*>(db->DefaultSkin));
+    EXPECT_EQ(broadcaster->GetCurrentItem(weaponType), dynamic_cast<IEquipable*>(db->DefaultWeapon));
+
+    auto* skinB = dynamic_cast<ItemCollection*>(db->GetItem("skin_b"));
+    auto* rifle = dynamic_cast<WeaponItem*>(db->GetItem("rifle"));
+    EventHandler::ExecuteEvent<IEquipable*, ItemType*>(EVENTS::ON_EQUIP, skinB, skinType);
+    EventHandler::ExecuteEvent<IEquipable*, ItemType*>(EVENTS::ON_EQUIP, rifle, weaponType);
+    EXPECT_EQ(manager->PlayerData().m_currentSkinId, "skin_b") << "the profile's skin is set at once";
+    EXPECT_EQ(engine::PlayerPrefs::GetString("m_skinId"), "skin_b");
+    EXPECT_EQ(engine::PlayerPrefs::GetString("m_weaponId"), "rifle");
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(DatabaseManager::DATA_KEY)) << "the profile waits for SAVE";
+
+    // A new menu reads them back.
+    GameObject* next = GameObject::Create("NextMenu");
+    auto* again = next->AddComponent<EquipBroadcaster>();
+    EXPECT_EQ(again->GetCurrentItem(skinType), static_cast<IEquipable*>(skinB));
+    EXPECT_EQ(again->GetCurrentItem(weaponType), static_cast<IEquipable*>(rifle));
+    // A stored id that is no longer a skin falls back to the default.
+    engine::PlayerPrefs::SetString("m_skinId", "rifle");
+    auto* stray = GameObject::Create("StrayMenu")->AddComponent<EquipBroadcaster>();
+    EXPECT_EQ(stray->Skin(), db->DefaultSkin);
+}
