@@ -81,10 +81,4 @@ private:
     uint64_t m_changeStamp = 0;
 };
 
-template <class T> T* GameObject::GetComponentInParent() const {
-    for (const Transform* t = m_transform; t; t = t->parent())
-        if (T* c = t->gameObject()->GetComponent<T>()) return c;
-    return nullptr;
-}
-
 }  // namespace engine
