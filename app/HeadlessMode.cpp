@@ -127,7 +127,8 @@ int RunHeadless(const AppOptions& given) {
         if (!WriteResult(options, figures, wall, result.frames)) return 1;
     }
     auto* gameplay = game::GameplayManager::Instance();
-    std::printf("Final score: %d\n", gameplay ? gameplay->m_score->Value() : 0);
+    // The match-wide score: every bonus earned in the arena, by anyone.
+    std::printf("Arena score (every bonus of the match): %d\n", gameplay ? gameplay->m_score->Value() : 0);
     PrintRanking();
     PrintProfile();
     PrintProfileReport();

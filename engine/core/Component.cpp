@@ -1,12 +1,35 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
 
+uint32_t NextComponentTypeId() {
+    static uint32_t next = 0;
+    return ++next;
+}
+
 Component::Component() = default;
-Component::~Component() = default;
+Component::~Component() {
+    // An object deleted without the runtime's teardown (a scene dropped whole)
+    // must not leave its components in the loop.
+    if (m_registered) Runtime::Get().UnregisterComponent(this);
+}
+
+const std::vector<std::unique_ptr<Component>>& Component::siblings() const {
+    static const std::vector<std::unique_ptr<Component>> none;
+    return m_gameObject ? m_gameObject->components() : none;
+}
+
+void Component::VisitInChildren(bool includeInactive, bool (*visit)(void*, Component*), void* context) const {
+    if (m_gameObject) m_gameObject->VisitComponentsDepthFirst(includeInactive, visit, context);
+}
+
+void Component::VisitInParents(bool (*visit)(void*, Component*), void* context) const {
+    if (m_gameObject) m_gameObject->VisitComponentsUpwards(visit, context);
+}
 
 Transform* Component::transform() const { return m_gameObject ? m_gameObject->transform() : nullptr; }
 
@@ -18,7 +41,7 @@ const std::string& Component::tag() const { return m_gameObject->tag(); }
 bool Component::CompareTag(const std::string& tag) const { return m_gameObject->CompareTag(tag); }
 
 bool Component::isActiveAndEnabled() const {
-    return m_awoken && m_gameObject && m_gameObject->activeInHierarchy() && (m_enabled || !IsBehaviour());
+    return m_awoken && m_gameObject && m_gameObject->activeInHierarchy() && (m_enabled || !m_isBehaviour);
 }
 
 void Component::SetEnabled(bool enabled) {

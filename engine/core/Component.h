@@ -1,8 +1,12 @@
 #pragma once
 #include <any>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -32,9 +36,22 @@ public:
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
 
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    // Lookups on this component's object (they need no GameObject definition).
+    template <class T> T* GetComponent() const {
+        for (auto& c : siblings())
+            if (auto* t = ComponentCast<T>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+        T* found = nullptr;
+        VisitInChildren(includeInactive, &Match<T>, &found);
+        return found;
+    }
+    template <class T> T* GetComponentInParent() const {
+        T* found = nullptr;
+        VisitInParents(&Match<T>, &found);
+        return found;
+    }
 
     // Routines: C++20 coroutines resumed by the player loop. They stop when
     // the object is deactivated or destroyed (not when the component is
@@ -55,9 +72,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The loop keeps a list per phase; a component whose class does not
+    // override a phase reaches these defaults once and leaves that list.
+    virtual void FixedUpdate() { m_inheritedPhases |= kFixedUpdatePhase; }
+    virtual void Update() { m_inheritedPhases |= kUpdatePhase; }
+    virtual void LateUpdate() { m_inheritedPhases |= kLateUpdatePhase; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider&) {}
@@ -67,7 +86,7 @@ public:
     virtual void OnControllerColliderHit(const ControllerColliderHit&) {}
     virtual void OnParticleCollision(GameObject&) {}
     virtual void OnApplicationPause(bool) {}
-    virtual void OnGUI() {}
+    virtual void OnGUI() { m_inheritedPhases |= kOnGUIPhase; }
     // SendMessage-style dispatch by name; return true when the message was handled.
     virtual bool ReceiveMessage(const std::string& /*message*/, const std::any* /*argument*/) { return false; }
 
@@ -75,12 +94,22 @@ public:
     virtual bool IsBehaviour() const { return true; }
 
     // Runtime bookkeeping.
+    uint32_t componentTypeId() const { return m_typeId; }
     bool awoken() const { return m_awoken; }
     bool started() const { return m_started; }
 
 private:
     friend class GameObject;
     friend class Runtime;
+    friend struct RuntimePhases;
+    template <class T> static bool Match(void* context, Component* c) {
+        return (*static_cast<T**>(context) = ComponentCast<T>(c)) != nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& siblings() const;
+    void VisitInChildren(bool includeInactive, bool (*visit)(void*, Component*), void* context) const;
+    void VisitInParents(bool (*visit)(void*, Component*), void* context) const;
+    enum : uint8_t { kFixedUpdatePhase = 1, kUpdatePhase = 2, kLateUpdatePhase = 4, kOnGUIPhase = 8 };
+    static constexpr int kPhaseCount = 4;
     void InternalAwake();
     void InternalEnable();
     void InternalDisable();
@@ -91,16 +120,14 @@ private:
     bool m_started = false;
     bool m_onEnableCalled = false;  // OnEnable ran without a matching OnDisable
     bool m_destroyed = false;       // OnDestroy ran
+    bool m_isBehaviour = true;      // IsBehaviour(), read once when registered
+    bool m_registered = false;      // in the runtime's phase lists
+    uint8_t m_inheritedPhases = 0;  // phases whose default ran (not overridden)
+    int32_t m_phaseIndex[kPhaseCount] = {-1, -1, -1, -1};  // slot in each phase list
+    uint64_t m_sequence = 0;    // registration order: the order of the phase lists
+    uint32_t m_typeId = 0;      // ComponentTypeId of the class it was added as
+    int32_t m_typeIndex = -1;   // slot in the runtime's list of its class
 };
 
 }  // namespace engine
 
-#include "engine/core/GameObject.h"
-
-namespace engine {
-template <class T> T* Component::GetComponent() const { return m_gameObject->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
-    return m_gameObject->GetComponentInChildren<T>(includeInactive);
-}
-template <class T> T* Component::GetComponentInParent() const { return m_gameObject->GetComponentInParent<T>(); }
-}  // namespace engine

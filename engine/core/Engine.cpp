@@ -1,5 +1,8 @@
 #include "engine/core/Engine.h"
 
+#include <algorithm>
+#include <tuple>
+
 namespace engine {
 
 void Destroy(Object* object, float delay) { Runtime::Get().Destroy(object, delay); }
@@ -17,6 +20,27 @@ std::vector<GameObject*> AllActiveGameObjects() {
             if (go->activeInHierarchy()) out.push_back(go);
     return out;
 }
+
+namespace detail {
+
+bool Findable(const Component* c) {
+    const GameObject* go = c->gameObject();
+    return go && go->activeInHierarchy() && Runtime::Get().loadedSceneRank(go->scene()) >= 0;
+}
+
+static auto SceneOrderKey(const Component* c) {
+    const GameObject* go = c->gameObject();
+    // Within one object, components were added in the order of their ids.
+    return std::make_tuple(Runtime::Get().loadedSceneRank(go->scene()), go->sceneIndex(), c->GetInstanceID());
+}
+
+bool SceneOrderLess(const Component* a, const Component* b) { return SceneOrderKey(a) < SceneOrderKey(b); }
+
+void SortInSceneOrder(std::vector<Component*>& components) {
+    std::sort(components.begin(), components.end(), SceneOrderLess);
+}
+
+}  // namespace detail
 
 GameObject* FindWithTag(const std::string& tag) {
     for (GameObject* go : AllActiveGameObjects())

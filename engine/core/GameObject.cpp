@@ -24,6 +24,8 @@ GameObject::~GameObject() {
     while (!m_components.empty()) m_components.pop_back();
 }
 
+void GameObject::SetTypeId(Component& component, uint32_t id) { component.m_typeId = id; }
+
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->m_gameObject = this;
@@ -99,6 +101,22 @@ void GameObject::CollectComponentsDepthFirst(std::vector<Component*>& out, bool 
     for (auto& c : m_components) out.push_back(c.get());
     for (Transform* child : m_transform->children())
         child->gameObject()->CollectComponentsDepthFirst(out, includeInactive);
+}
+
+bool GameObject::VisitComponentsDepthFirst(bool includeInactive, bool (*visit)(void*, Component*),
+                                           void* context) const {
+    if (!includeInactive && !m_activeInHierarchy) return false;
+    for (auto& c : m_components)
+        if (visit(context, c.get())) return true;
+    for (Transform* child : m_transform->children())
+        if (child->gameObject()->VisitComponentsDepthFirst(includeInactive, visit, context)) return true;
+    return false;
+}
+
+void GameObject::VisitComponentsUpwards(bool (*visit)(void*, Component*), void* context) const {
+    for (const Transform* t = m_transform; t; t = t->parent())
+        for (auto& c : t->gameObject()->components())
+            if (visit(context, c.get())) return;
 }
 
 void GameObject::SendMessage(const std::string& message, const std::any& argument) {

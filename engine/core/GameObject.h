@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -25,6 +26,8 @@ public:
 
     Transform* transform() const { return m_transform; }
     Scene* scene() const { return m_scene; }
+    // Position in the scene's object order (lookups sort by it).
+    size_t sceneIndex() const { return m_sceneIndex; }
 
     const std::string& tag() const { return m_tag; }
     void SetTag(std::string tag) { m_tag = std::move(tag); }
@@ -40,25 +43,32 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
+        SetTypeId(*component, ComponentTypeId<T>());
         Attach(std::move(component));
         return raw;
     }
     template <class T> T* GetComponent() const {
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         return out;
     }
     // Depth first, this object first. Inactive objects are skipped unless asked.
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     // This object, then its parents.
-    template <class T> T* GetComponentInParent() const;
+    template <class T> T* GetComponentInParent() const {
+        T* found = nullptr;
+        VisitComponentsUpwards(
+            [](void* context, Component* c) { return (*static_cast<T**>(context) = ComponentCast<T>(c)) != nullptr; },
+            &found);
+        return found;
+    }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
 
@@ -73,10 +83,17 @@ private:
     friend class Scene;
     friend class Runtime;
     friend class Transform;
+    friend class Component;
     GameObject(const std::string& name, Scene* scene);
     void Attach(std::unique_ptr<Component> component);
+    static void SetTypeId(Component& component, uint32_t id);
     void RefreshActiveInHierarchy(bool parentActive);
     void CollectComponentsDepthFirst(std::vector<Component*>& out, bool includeInactive) const;
+    // Depth first, this object first; stops when `visit` returns true.
+    bool VisitComponentsDepthFirst(bool includeInactive, bool (*visit)(void* context, Component* c),
+                                   void* context) const;
+    // This object's components, then its parents'; stops when `visit` returns true.
+    void VisitComponentsUpwards(bool (*visit)(void* context, Component* c), void* context) const;
 
     Transform* m_transform = nullptr;
     Scene* m_scene = nullptr;
@@ -85,6 +102,7 @@ private:
     bool m_activeSelf = true;
     bool m_activeInHierarchy = true;
     bool m_destroyRequested = false;
+    size_t m_sceneIndex = 0;  // slot in the owning scene's object list
     std::vector<std::unique_ptr<Component>> m_components;
 };
 
@@ -94,21 +112,21 @@ private:
 namespace engine {
 
 template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
-    std::vector<Component*> all;
-    CollectComponentsDepthFirst(all, includeInactive);
-    for (Component* c : all)
-        if (auto* t = dynamic_cast<T*>(c)) return t;
-    return nullptr;
+    T* found = nullptr;
+    VisitComponentsDepthFirst(
+        includeInactive,
+        [](void* context, Component* c) { return (*static_cast<T**>(context) = ComponentCast<T>(c)) != nullptr; },
+        &found);
+    return found;
 }
 template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<Component*> all;
     CollectComponentsDepthFirst(all, includeInactive);
     std::vector<T*> out;
     for (Component* c : all)
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c)) out.push_back(t);
     return out;
 }
 
 }  // namespace engine
 
-#include "engine/core/Transform.h"

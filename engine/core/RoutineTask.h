@@ -13,6 +13,7 @@ class Component;
 struct RoutineTask {
     uint64_t id = 0;
     Ref<Component> owner;
+    const Component* ownerKey = nullptr;  // for the by-owner index; compare handles too
     Routine root;
     Routine::Handle leaf;
     WaitKind kind = WaitKind::None;

@@ -87,6 +87,13 @@ public:
     void UnregisterComponent(Component* c);
     void QueueAwake(Component* c);
     void QueueStart(Component* c);
+    // Live components by class (ComponentTypeId) for the type lookups; a
+    // list may hold nulls until the end of the frame.
+    const std::vector<std::vector<Component*>>& componentsByType() const;
+    // 0 for the active scene, 1 for the persistent one, -1 for a scene not loaded.
+    int loadedSceneRank(const Scene* scene) const {
+        return scene == m_activeScene ? 0 : scene == m_persistentScene.get() ? 1 : -1;
+    }
 
     // Time state (read through engine::Time).
     struct TimeState {
@@ -118,6 +125,7 @@ private:
     friend class Component;
     friend class GameObject;
     void DestroyNow(Object* object);
+    void RetireTree(const std::vector<Ref<GameObject>>& tree);
     void TearDown();
     void MoveTree(GameObject* object, Scene* from, Scene* to);
     void RunStarts();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -37,18 +38,24 @@ size_t Scene::objectCount() const {
 GameObject* Scene::Adopt(std::unique_ptr<GameObject> object) {
     GameObject* raw = object.get();
     raw->m_scene = this;
+    raw->m_sceneIndex = m_objects.size();
     m_objects.push_back(std::move(object));
     return raw;
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
-    for (auto& o : m_objects)
-        if (o.get() == object) return std::move(o);  // leaves a null, compacted later
-    return nullptr;
+    // The object knows its slot: unloading a scene of N objects stays O(N).
+    size_t i = object->m_sceneIndex;
+    if (i >= m_objects.size() || m_objects[i].get() != object) return nullptr;
+    m_holes = true;
+    return std::move(m_objects[i]);  // leaves a null, compacted later
 }
 
 void Scene::Compact() {
+    if (!m_holes) return;
+    m_holes = false;
     m_objects.erase(std::remove(m_objects.begin(), m_objects.end(), nullptr), m_objects.end());
+    for (size_t i = 0; i < m_objects.size(); ++i) m_objects[i]->m_sceneIndex = i;
 }
 
 }  // namespace engine

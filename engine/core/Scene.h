@@ -42,6 +42,7 @@ private:
     int m_buildIndex;
     std::vector<std::unique_ptr<GameObject>> m_objects;  // may hold nulls until compacted
     bool m_awake = true;
+    bool m_holes = false;  // released objects left nulls
     std::vector<Ref<Component>> m_pendingAwake;
 };
 

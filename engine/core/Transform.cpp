@@ -9,10 +9,28 @@
 
 namespace engine {
 
+// One counter for every transform: a change anywhere takes a number larger
+// than any taken before, so the largest number along the parent chain tells
+// whether anything above a transform moved since a dependant last looked.
+static uint64_t s_lastChange = 0;
+
 void Transform::MarkDirty() {
-    ++m_changeStamp;
+    m_changeStamp = ++s_lastChange;
+    MarkWorldDirty();
+}
+
+// A transform whose world matrix is stale has stale children too (a child's
+// matrix is only ever rebuilt through its parent's), so the walk stops there.
+void Transform::MarkWorldDirty() {
+    if (m_worldDirty) return;
     m_worldDirty = true;
-    for (Transform* c : m_children) c->MarkDirty();
+    for (Transform* c : m_children) c->MarkWorldDirty();
+}
+
+uint64_t Transform::changeStamp() const {
+    uint64_t stamp = m_changeStamp;
+    for (const Transform* p = m_parent; p; p = p->m_parent) stamp = std::max(stamp, p->m_changeStamp);
+    return stamp;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {

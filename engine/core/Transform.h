@@ -62,14 +62,15 @@ public:
     void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
     void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vec3::up);
 
-    // Counts every change of this transform or its parents; lets dependants
+    // Grows with every change of this transform or its parents; lets dependants
     // (colliders, renderers) skip work when nothing moved.
-    uint64_t changeStamp() const { return m_changeStamp; }
+    uint64_t changeStamp() const;
 
 private:
     friend class GameObject;
     friend class Runtime;
     void MarkDirty();
+    void MarkWorldDirty();
 
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
@@ -80,11 +81,5 @@ private:
     mutable bool m_worldDirty = true;
     uint64_t m_changeStamp = 0;
 };
-
-template <class T> T* GameObject::GetComponentInParent() const {
-    for (const Transform* t = m_transform; t; t = t->parent())
-        if (T* c = t->gameObject()->GetComponent<T>()) return c;
-    return nullptr;
-}
 
 }  // namespace engine

@@ -211,6 +211,7 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     m_world->UpdatePose(*this);
     m_velocity = dt > 0.f ? (end - state.start) / dt : Vector3(0);
     m_flags = flags;
+    if (!state.triggers.empty() && m_touchedTriggers.empty()) m_world->NoteTouchedTriggers(*this);
     for (Collider* trigger : state.triggers) m_touchedTriggers.emplace_back(trigger);
 
     // Tell the mover's components about each contact, after the move is done.

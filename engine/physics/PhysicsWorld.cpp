@@ -444,6 +444,8 @@ bool PhysicsWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, bt
     return o0->isKinematicObject() || o1->isKinematicObject();
 }
 
+void PhysicsWorld::NoteTouchedTriggers(CharacterController& mover) { m_touchedControllers.emplace_back(&mover); }
+
 void PhysicsWorld::DeliverContacts() {
     struct Current {
         PairKey key;
@@ -490,10 +492,17 @@ void PhysicsWorld::DeliverContacts() {
         if (trigger) cur.contacts.clear();
         current.push_back(std::move(cur));
     }
-    // Triggers that capsule movers swept through.
-    for (Collider* c : m_colliders) {
-        auto* cc = dynamic_cast<CharacterController*>(c);
-        if (!cc || cc->m_touchedTriggers.empty()) continue;
+    // Triggers that capsule movers swept through (the movers noted themselves;
+    // the pairs are sorted below, so their order does not matter).
+    std::vector<Ref<CharacterController>> touched;
+    touched.swap(m_touchedControllers);
+    for (auto& mover : touched) {
+        CharacterController* cc = mover.get();
+        if (!cc) continue;
+        if (cc->m_world != this) {  // left this world since
+            cc->m_touchedTriggers.clear();
+            continue;
+        }
         for (auto& ref : cc->m_touchedTriggers) {
             Collider* t = ref.get();
             if (!t || t->m_world != this || t == cc) continue;

@@ -55,6 +55,8 @@ public:
     btTransform ShapePose(const Collider& collider) const;
     // Moves a standalone collider's Bullet object to its transform at once.
     void UpdatePose(Collider& collider);
+    // A mover swept through triggers in a move: its pairs go out with the next delivery.
+    void NoteTouchedTriggers(CharacterController& mover);
 
     static Collider* ColliderOf(const btCollisionObject* object) {
         return object ? static_cast<Collider*>(object->getUserPointer()) : nullptr;
@@ -90,6 +92,8 @@ private:
     PairFilter m_filter;
 
     std::vector<Collider*> m_colliders;
+    // Movers whose last moves swept through triggers, for the next delivery.
+    std::vector<Ref<CharacterController>> m_touchedControllers;
     std::vector<Rigidbody*> m_bodies;
     std::vector<Ref<GameObject>> m_dirty;
     std::map<PairKey, Pair> m_pairs;

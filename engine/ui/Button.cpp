@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/ui/PointerEventData.h"
+#include "engine/core/GameObject.h"
 
 namespace engine::ui {
 

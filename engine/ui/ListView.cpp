@@ -1,4 +1,5 @@
 #include "engine/ui/ListView.h"
+#include "engine/core/GameObject.h"
 
 namespace engine::ui {
 

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class Prefab;

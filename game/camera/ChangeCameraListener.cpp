@@ -2,6 +2,7 @@
 
 #include "game/core/EVENTS.h"
 #include "game/core/EventHandler.h"
+#include "engine/core/Transform.h"
 
 namespace game {
 

@@ -2,6 +2,7 @@
 
 #include "game/combat/Pickup.h"
 #include "game/combat/ShooterController.h"
+#include "engine/core/GameObject.h"
 
 namespace TopDownShooter {
 

@@ -1,6 +1,7 @@
 #include "game/core/AnimationEventListener.h"
 
 #include "game/core/EventHandler.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 

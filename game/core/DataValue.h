@@ -26,8 +26,12 @@ struct SOVDataAttribut {
 template <class T>
 class DataValue {
 public:
-    explicit DataValue(std::string eventName) : m_value{}, m_eventName(std::move(eventName)) {}
-    DataValue(T value, std::string eventName) : m_value{}, m_eventName(std::move(eventName)) { SetValue(std::move(value)); }
+    explicit DataValue(std::string eventName)
+        : m_value{}, m_eventName(std::move(eventName)), m_silent(IsNullOrWhiteSpace(m_eventName)) {}
+    DataValue(T value, std::string eventName)
+        : m_value{}, m_eventName(std::move(eventName)), m_silent(IsNullOrWhiteSpace(m_eventName)) {
+        SetValue(std::move(value));
+    }
     virtual ~DataValue() = default;
 
     T Value() const { return GetValue(); }
@@ -38,11 +42,12 @@ protected:
     virtual T GetValue() const { return m_value; }
     virtual void SetValue(T value) {
         m_value = std::move(value);
-        if (!IsNullOrWhiteSpace(m_eventName)) EventHandler::ExecuteEvent<T>(m_eventName, Value());
+        if (!m_silent) EventHandler::ExecuteEvent<T>(m_eventName, Value());
     }
 
     T m_value;
     std::string m_eventName;
+    bool m_silent;  // the name is blank (fixed at construction)
 };
 
 }  // namespace game

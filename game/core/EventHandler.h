@@ -9,10 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "game/core/EventConversions.h"
 #include "game/core/EventType.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 
@@ -30,10 +33,15 @@ public:
         h.m_methodSize = sizeof(method);
         h.m_methodType = EventTypeOf<decltype(method)>();
         h.m_params = {EventTypeOf<std::decay_t<P>>()...};
+        h.m_signature = EventSignatureOf<std::decay_t<P>...>();
         if constexpr (std::is_base_of_v<engine::Object, T>) h.m_life = engine::Ref<engine::Object>(object);
         h.m_hasLife = std::is_base_of_v<engine::Object, T>;
-        h.m_invoke = [target, method](void* const* args) {
-            CallWith<C, P...>(target, method, args, std::index_sequence_for<P...>{});
+        // A plain function per method type: one indirect call, no std::function.
+        h.m_thunk = [](const EventListener& self, void* const* args) {
+            void (C::*m)(P...);
+            std::memcpy(&m, self.m_method.data(), sizeof(m));
+            CallWith<C, P...>(static_cast<C*>(const_cast<void*>(self.m_target)), m, args,
+                              std::index_sequence_for<P...>{});
         };
         return h;
     }
@@ -46,6 +54,7 @@ public:
         h.m_target = owner;
         h.m_key = key;
         h.m_params = {EventTypeOf<std::decay_t<P>>()...};
+        h.m_signature = EventSignatureOf<std::decay_t<P>...>();
         if (lifetime) {
             h.m_life = engine::Ref<engine::Object>(const_cast<engine::Object*>(lifetime));
             h.m_hasLife = true;
@@ -53,6 +62,7 @@ public:
         h.m_invoke = [fn = std::move(fn)](void* const* args) {
             CallFn<P...>(fn, args, std::index_sequence_for<P...>{});
         };
+        h.m_thunk = [](const EventListener& self, void* const* args) { self.m_invoke(args); };
         return h;
     }
 
@@ -63,9 +73,10 @@ public:
     }
 
     const std::vector<const EventType*>& params() const { return m_params; }
+    const EventSignature* signature() const { return m_signature; }
     // A handler whose target was an engine object that has since been destroyed.
     bool targetGone() const { return m_hasLife && !m_life.alive(); }
-    void Invoke(void* const* args) const { m_invoke(args); }
+    void Invoke(void* const* args) const { m_thunk(*this, args); }
 
 private:
     template <class T, class... P, size_t... I>
@@ -83,9 +94,11 @@ private:
     const EventType* m_methodType = nullptr;  // identity of the member pointer's type
     std::string m_key;
     std::vector<const EventType*> m_params;
+    const EventSignature* m_signature = nullptr;
     engine::Ref<engine::Object> m_life;
     bool m_hasLife = false;
-    std::function<void(void* const*)> m_invoke;
+    void (*m_thunk)(const EventListener&, void* const*) = nullptr;
+    std::function<void(void* const*)> m_invoke;  // handlers made of a function
 };
 
 // The game's synchronous publish/subscribe hub. Events are named by strings
@@ -126,13 +139,25 @@ public:
     template <class... Ts> static void ExecuteEvent(const std::string& name, const Ts&... args) {
         static_assert(sizeof...(Ts) <= 6, "events carry at most 6 arguments");
         std::tuple<Declared<Ts>...> values(args...);
-        Execute(nullptr, false, name, values, std::index_sequence_for<Ts...>{});
+        Execute(nullptr, false, name.data(), name.size(), values, std::index_sequence_for<Ts...>{});
     }
     template <class... Ts>
     static void ExecuteEvent(engine::GameObject* sender, const std::string& name, const Ts&... args) {
         static_assert(sizeof...(Ts) <= 6, "events carry at most 6 arguments");
         std::tuple<Declared<Ts>...> values(args...);
-        Execute(sender, true, name, values, std::index_sequence_for<Ts...>{});
+        Execute(sender, true, name.data(), name.size(), values, std::index_sequence_for<Ts...>{});
+    }
+    // The same for a name given as characters (the EVENTS constants): no
+    // string is built for the call.
+    template <class... Ts> static void ExecuteEvent(const char* name, const Ts&... args) {
+        static_assert(sizeof...(Ts) <= 6, "events carry at most 6 arguments");
+        std::tuple<Declared<Ts>...> values(args...);
+        Execute(nullptr, false, name, std::strlen(name), values, std::index_sequence_for<Ts...>{});
+    }
+    template <class... Ts> static void ExecuteEvent(engine::GameObject* sender, const char* name, const Ts&... args) {
+        static_assert(sizeof...(Ts) <= 6, "events carry at most 6 arguments");
+        std::tuple<Declared<Ts>...> values(args...);
+        Execute(sender, true, name, std::strlen(name), values, std::index_sequence_for<Ts...>{});
     }
 
     // ---- inspection (tests, tools)
@@ -153,17 +178,20 @@ private:
                                         std::string, std::decay_t<T>>;
 
     template <class Tuple, size_t... I>
-    static void Execute(engine::GameObject* sender, bool scoped, const std::string& name, Tuple& values,
+    static void Execute(engine::GameObject* sender, bool scoped, const char* name, size_t size, Tuple& values,
                         std::index_sequence<I...>) {
         constexpr size_t n = sizeof...(I);
         const EventType* types[n + 1] = {EventTypeOf<std::tuple_element_t<I, Tuple>>()..., nullptr};
         void* ptrs[n + 1] = {static_cast<void*>(&std::get<I>(values))..., nullptr};
-        if (scoped) ExecuteScoped(sender, name, types, ptrs, n);
-        else ExecuteGlobal(name, types, ptrs, n);
+        const EventSignature* signature = EventSignatureOf<std::tuple_element_t<I, Tuple>...>();
+        if (scoped) ExecuteScoped(sender, name, size, signature, types, ptrs, n);
+        else ExecuteGlobal(name, size, signature, types, ptrs, n);
     }
-    static void ExecuteGlobal(const std::string& name, const EventType* const* types, void* const* args, size_t n);
-    static void ExecuteScoped(engine::GameObject* sender, const std::string& name, const EventType* const* types,
-                              void* const* args, size_t n);
+    static void ExecuteGlobal(const char* name, size_t size, const EventSignature* signature,
+                              const EventType* const* types, void* const* args, size_t n);
+    static void ExecuteScoped(engine::GameObject* sender, const char* name, size_t size,
+                              const EventSignature* signature, const EventType* const* types, void* const* args,
+                              size_t n);
 };
 
 }  // namespace game

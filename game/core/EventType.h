@@ -15,4 +15,12 @@ template <class T> const EventType* EventTypeOf() {
     return &type;
 }
 
+// Identity of a whole list of argument types: an execution whose declared
+// types are exactly a handler's parameters calls it without matching them one by one.
+struct EventSignature {};
+template <class... T> const EventSignature* EventSignatureOf() {
+    static const EventSignature signature{};
+    return &signature;
+}
+
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "game/combat/ShooterController.h"
 #include "game/items/WeaponItem.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Minimap.h"
+#include "engine/core/Transform.h"
 
 namespace game {
 

@@ -1,6 +1,8 @@
 #include "game/spawning/PlayerSpawner.h"
 
 #include "game/match/GameplayManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 namespace game {
 

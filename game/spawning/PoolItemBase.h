@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/spawning/IPoolItem.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 

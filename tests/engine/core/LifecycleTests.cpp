@@ -181,6 +181,28 @@ TEST(Transform, WorldAndLocalQueries) {
     EXPECT_NEAR(child->transform()->localPosition().x, 11, 1e-4);
 }
 
+TEST(Transform, EveryMoveAboveAChildChangesItsStampAndItsWorld) {
+    TestRuntime rt;
+    GameObject* root = GameObject::Create("root");
+    GameObject* arm = GameObject::Create("arm");
+    GameObject* hand = GameObject::Create("hand");
+    arm->transform()->SetParent(root->transform(), false);
+    hand->transform()->SetParent(arm->transform(), false);
+    hand->transform()->SetLocalPosition({0, 0, 1});
+    const uint64_t seen = hand->transform()->changeStamp();  // recorded while the hand's world is stale
+    root->transform()->SetPosition({5, 0, 0});
+    const uint64_t afterFirst = hand->transform()->changeStamp();
+    EXPECT_NE(afterFirst, seen);
+    root->transform()->SetPosition({7, 0, 0});  // again, before anyone read the hand's world
+    EXPECT_NE(hand->transform()->changeStamp(), afterFirst);
+    EXPECT_NEAR(hand->transform()->position().x, 7, 1e-4);
+    const uint64_t settled = hand->transform()->changeStamp();
+    EXPECT_EQ(hand->transform()->changeStamp(), settled) << "nothing moved";
+    arm->transform()->SetLocalRotation(Euler(0, 90, 0));
+    EXPECT_NE(hand->transform()->changeStamp(), settled);
+    EXPECT_NEAR(hand->transform()->position().x, 8, 1e-4) << "the turned arm swings the hand";
+}
+
 TEST(Math, EulerAppliesZThenXThenY) {
     Quaternion q = Euler(90, 90, 0);
     // X turns forward down, then Y turns that about the vertical: stays down.

@@ -1,0 +1,47 @@
+// Unloading a scene: the cost must grow with the number of objects, not with
+// its square. The 1 000-object scene is the baseline of the 10 000 one.
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Engine.h"
+
+using namespace engine;
+
+namespace {
+
+struct Mover : Component {
+    float speed = 1;
+    void Update() override { transform()->Translate(Vector3(0, 0, speed * Time::deltaTime())); }
+};
+
+struct Marker : Component {};
+
+// A scene like an arena: roots with a child each, a behaviour and a plain component.
+void Build(Scene* scene, int objects) {
+    for (int i = 0; i < objects / 2; ++i) {
+        GameObject* root = GameObject::Create("Root", scene);
+        root->AddComponent<Mover>();
+        GameObject* child = GameObject::Create("Child", scene);
+        child->transform()->SetParent(root->transform());
+        child->AddComponent<Marker>();
+    }
+}
+
+void SceneUnload(benchmark::State& state) {
+    const int objects = static_cast<int>(state.range(0));
+    Log::SetConsoleLevel(spdlog::level::off);
+    Runtime::Reset();
+    Runtime& rt = Runtime::Get();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Build(rt.activeScene(), objects);
+        rt.Frame(1.f / 60.f);  // started and updated once, as a played level is
+        Scene* next = rt.CreateScene("Next", "", -1);
+        state.ResumeTiming();
+        rt.ReplaceActiveScene(next);
+    }
+    state.SetComplexityN(objects);
+    Runtime::Reset();
+}
+BENCHMARK(SceneUnload)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+}  // namespace

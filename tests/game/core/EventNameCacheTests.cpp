@@ -1,0 +1,76 @@
+// Event names are remembered by where their characters live; a buffer that
+// now holds another name, or a name that gained handlers since it was last
+// executed, must still reach the right handlers.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/core/EventHandler.h"
+#include "support/TestRuntime.h"
+
+using namespace game;
+
+namespace {
+
+struct Counter {
+    int calls = 0;
+    int last = 0;
+    void On(int v) {
+        ++calls;
+        last = v;
+    }
+};
+
+class EventNameCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override { EventHandler::ResetForTests(); }
+    void TearDown() override { EventHandler::ResetForTests(); }
+    TestRuntime rt;
+};
+
+TEST_F(EventNameCacheTest, ReusedBufferAndLateRegistrationReachTheRightHandlers) {
+    Counter a, b, late;
+    EventHandler::RegisterEvent("ALPHA_EVENT", &a, &Counter::On);
+    EventHandler::RegisterEvent("BRAVO_EVENT", &b, &Counter::On);
+
+    char buffer[] = "ALPHA_EVENT";
+    EventHandler::ExecuteEvent(static_cast<const char*>(buffer), 1);
+    std::memcpy(buffer, "BRAVO", 5);  // same place, same length, another name
+    EventHandler::ExecuteEvent(static_cast<const char*>(buffer), 2);
+    EXPECT_EQ(a.calls, 1);
+    EXPECT_EQ(b.calls, 1);
+    EXPECT_EQ(b.last, 2);
+
+    std::string name = "LATE_EVENT";
+    EventHandler::ExecuteEvent(name, 3);  // no handlers yet
+    EventHandler::RegisterEvent(name, &late, &Counter::On);
+    EventHandler::ExecuteEvent(name, 4);
+    EXPECT_EQ(late.calls, 1);
+    EXPECT_EQ(late.last, 4);
+}
+
+struct Remover {
+    Counter* other = nullptr;
+    int calls = 0;
+    void On(int) {
+        ++calls;
+        EventHandler::UnregisterEvent("REMOVE_EVENT", this, &Remover::On);
+        EventHandler::UnregisterEvent("REMOVE_EVENT", other, &Counter::On);
+    }
+};
+
+TEST_F(EventNameCacheTest, HandlerMayUnregisterItselfAndAnotherWhileRunning) {
+    Counter other, after;
+    Remover remover{&other};
+    EventHandler::RegisterEvent("REMOVE_EVENT", &remover, &Remover::On);
+    EventHandler::RegisterEvent("REMOVE_EVENT", &other, &Counter::On);
+    EventHandler::RegisterEvent("REMOVE_EVENT", &after, &Counter::On);
+    EventHandler::ExecuteEvent("REMOVE_EVENT", 1);
+    EventHandler::ExecuteEvent("REMOVE_EVENT", 2);
+    EXPECT_EQ(remover.calls, 1);
+    EXPECT_EQ(other.calls, 0);
+    EXPECT_EQ(after.calls, 2);
+    EXPECT_EQ(EventHandler::GlobalHandlerCount("REMOVE_EVENT"), 1u);
+}
+
+}  // namespace
