@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 
@@ -20,7 +21,8 @@ int main(int argc, char** argv) {
                               "INT in [" + std::to_string(low) + " - " + std::to_string(high) + "]");
     };
     cli.add_flag("--headless", options.headless, "Play one match without a window (the autopilot plays) and print the result");
-    auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random generator; the same seed plays the same match");
+    auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random generator; the same seed plays the same match")
+                        ->check(wholeNumber(0, 4294967295LL));
     auto* botsOpt = cli.add_option("--bots", bots, "Number of bots in the match")->check(wholeNumber(0, 500));
     auto* secondsOpt = cli.add_option("--match-seconds", matchSeconds, "Length of the match in seconds")
                            ->check(CLI::Validator(app::CommandLineChecks::MatchSeconds, "SECONDS"));
@@ -44,9 +46,9 @@ int main(int argc, char** argv) {
                           ->check(CLI::ExistingFile);
     cli.add_option("--result", options.resultFile, "With --headless: write the match's figures to FILE as JSON");
     auto* batchOpt = cli.add_option("--batch", options.batch, "Play N seeded headless matches in parallel and write a report")
-                         ->check(CLI::Range(1, 1000000));
+                         ->check(wholeNumber(1, 1000000));
     cli.add_option("--jobs", options.jobs, "With --batch: matches played at once (default: one per core)")
-        ->check(CLI::Range(1, 1024));
+        ->check(wholeNumber(1, 1024));
     std::string seedRange;
     auto* seedsOpt = cli.add_option("--seeds", seedRange, "With --batch: the seed range A-B (default 1-N)");
     cli.add_option("--out", options.outDir, "With --batch: the results folder (default batch-results)");
@@ -58,7 +60,12 @@ int main(int argc, char** argv) {
     if (*seedsOpt) {
         unsigned long first = 0, last = 0;
         char dash = 0, rest = 0;
-        if (std::sscanf(seedRange.c_str(), "%lu %c %lu %c", &first, &dash, &last, &rest) != 3 || dash != '-' ||
+        // Digits only on both sides: sscanf would read "-5" as a huge number.
+        const bool digitsAndOneDash =
+            !seedRange.empty() && seedRange.find_first_not_of("0123456789- ") == std::string::npos &&
+            std::count(seedRange.begin(), seedRange.end(), '-') == 1 && seedRange.size() <= 32;
+        if (!digitsAndOneDash ||
+            std::sscanf(seedRange.c_str(), "%lu %c %lu %c", &first, &dash, &last, &rest) != 3 || dash != '-' ||
             last < first || last > 0xFFFFFFFFul) {
             std::cerr << "topdown: --seeds wants a range A-B with A <= B, such as 1-50\n";
             return 2;
