@@ -308,6 +308,7 @@ struct GLRenderer::Impl {
         g.lastUse = frame;
         if (g.id && g.version == t.version()) return g.id;
         if (!g.id) glGenTextures(1, &g.id);
+        applied.valid = false;  // the upload rebinds the active texture unit
         glBindTexture(GL_TEXTURE_2D, g.id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
@@ -411,22 +412,51 @@ struct GLRenderer::Impl {
         }
     }
 
+    // What the surface pass last set, so a draw with the same material as the
+    // one before it changes no GL state. Forgotten wherever other code may
+    // have changed the state (each camera's pass starts afresh).
+    struct AppliedState {
+        bool valid = false;
+        Color color, emission;
+        Vector4 texST;
+        GLuint texture = 0;
+        bool lit = false, cull = false, depthWrite = false;
+        BlendMode blend = BlendMode::Opaque;
+        int depthBias = 0;
+    } applied;
+
+    void ForgetAppliedState() { applied.valid = false; }
+
+    void SetCulling(bool cull) {
+        if (applied.valid && applied.cull == cull) return;
+        if (cull) glEnable(GL_CULL_FACE);
+        else glDisable(GL_CULL_FACE);
+        applied.cull = cull;
+    }
+
     void ApplyMaterial(const Material& m, const Color& extra, GLuint tex, const Vector4& st) {
-        Color base = m.GetColor("_Color"), tint = m.GetColor("_TintColor");
-        Color c{base.r * tint.r * extra.r, base.g * tint.g * extra.g, base.b * tint.b * extra.b,
-                base.a * tint.a * extra.a};
-        glUniform4f(u.color, c.r, c.g, c.b, c.a);
-        Color e = m.GetColor("_EmissionColor");
-        glUniform3f(u.emission, e.r, e.g, e.b);
-        glUniform1i(u.lit, m.lit ? 1 : 0);
-        glUniform4f(u.texST, st.x, st.y, st.z, st.w);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, tex ? tex : whiteTex);
-        if (m.doubleSided) glDisable(GL_CULL_FACE);
-        else glEnable(GL_CULL_FACE);
-        SetBlend(m.blend);
-        glDepthMask(m.blend == BlendMode::Opaque ? GL_TRUE : GL_FALSE);
-        ApplyDepthBias(m.depthBias);
+        const Material::Surface& surface = m.surface();
+        const Color c{surface.color.r * extra.r, surface.color.g * extra.g, surface.color.b * extra.b,
+                      surface.color.a * extra.a};
+        const GLuint texture = tex ? tex : whiteTex;
+        const bool depthWrite = m.blend == BlendMode::Opaque;
+        AppliedState& a = applied;
+        if (!a.valid || a.color != c) glUniform4f(u.color, c.r, c.g, c.b, c.a);
+        const Color& e = surface.emission;
+        if (!a.valid || a.emission != e) glUniform3f(u.emission, e.r, e.g, e.b);
+        if (!a.valid || a.lit != m.lit) glUniform1i(u.lit, m.lit ? 1 : 0);
+        if (!a.valid || a.texST != st) glUniform4f(u.texST, st.x, st.y, st.z, st.w);
+        if (!a.valid || a.texture != texture) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, texture);
+        }
+        SetCulling(!m.doubleSided);
+        if (!a.valid || a.blend != m.blend) SetBlend(m.blend);
+        if (!a.valid || a.depthWrite != depthWrite) glDepthMask(depthWrite ? GL_TRUE : GL_FALSE);
+        if (!a.valid || a.depthBias != m.depthBias) ApplyDepthBias(m.depthBias);
+        a.color = c, a.emission = e, a.lit = m.lit, a.texST = st, a.texture = texture;
+        a.cull = !m.doubleSided, a.blend = m.blend, a.depthWrite = depthWrite, a.depthBias = m.depthBias;
+        a.valid = true;
     }
 
     // Slope and constant terms together: a floor seen at a grazing angle needs the first, a flat view the second.
@@ -656,10 +686,9 @@ void GLRenderer::Render(int width, int height) {
                 if (!mat) mat = Material::defaultMaterial().get();
                 DrawItem d;
                 d.mesh = g, d.submesh = s, d.material = mat, d.model = model;
-                auto slot = mat->textures().find("_MainTex");
-                if (slot != mat->textures().end()) {
-                    if (slot->second.texture) d.texture = im.Texture(*slot->second.texture);
-                    d.texST = Vector4(slot->second.scale, slot->second.offset);
+                if (const Material::TextureSlot* slot = mat->surface().mainTexture) {
+                    if (slot->texture) d.texture = im.Texture(*slot->texture);
+                    d.texST = Vector4(slot->scale, slot->offset);
                 }
                 d.transparent = mat->blend != BlendMode::Opaque;
                 d.sortingOrder = mat->renderQueue * 1000 + mr->sortingOrder;
@@ -779,6 +808,7 @@ void GLRenderer::Render(int width, int height) {
         const Matrix4x4 view = cam->worldToCameraMatrix();
         const Matrix4x4 viewProj = cam->projectionMatrix() * view;
         glUniformMatrix4fv(im.u.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+        im.ForgetAppliedState();
         const auto planes = FrustumPlanes(viewProj);
         const Vector3 camPos = cam->transform()->position();
         const Vector3 camFwd = cam->transform()->forward();
@@ -902,13 +932,13 @@ void GLRenderer::Render(int width, int height) {
             glUniformMatrix3fv(im.u.normalMat, 1, GL_FALSE, &nmI[0][0]);
             GLuint tex = im.particleTex;
             Vector4 st(1, 1, 0, 0);
-            auto slot = mat->textures().find("_MainTex");
-            if (slot != mat->textures().end() && slot->second.texture) {
-                tex = im.Texture(*slot->second.texture);
-                st = Vector4(slot->second.scale, slot->second.offset);
+            const Material::TextureSlot* slot = mat->surface().mainTexture;
+            if (slot && slot->texture) {
+                tex = im.Texture(*slot->texture);
+                st = Vector4(slot->scale, slot->offset);
             }
             im.ApplyMaterial(*mat, Color::white(), tex, st);
-            glDisable(GL_CULL_FACE);
+            im.SetCulling(false);
             glDrawElements(GL_TRIANGLES, GLsizei(idx.size()), GL_UNSIGNED_INT, nullptr);
             ++m_stats.drawCalls;
         }

@@ -10,6 +10,18 @@ Material::Material(const std::string& name) {
     m_colors["_EmissionColor"] = Color(0, 0, 0, 1);
     m_colors["_TintColor"] = Color::white();
     m_textures["_MainTex"] = {};
+    m_surface.mainTexture = &m_textures["_MainTex"];
+}
+
+// Map nodes keep their address, so the main texture slot is pointed at once.
+void Material::Resolve(const std::string& name) {
+    if (name == "_Color" || name == "_TintColor") {
+        const Color& a = m_colors["_Color"];
+        const Color& b = m_colors["_TintColor"];
+        m_surface.color = {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+    } else if (name == "_EmissionColor") {
+        m_surface.emission = m_colors["_EmissionColor"];
+    }
 }
 
 std::shared_ptr<Material> Material::Clone() const {
@@ -18,6 +30,8 @@ std::shared_ptr<Material> Material::Clone() const {
     m->castShadows = castShadows, m->receiveShadows = receiveShadows, m->renderQueue = renderQueue;
     m->depthBias = depthBias;
     m->m_colors = m_colors, m->m_floats = m_floats, m->m_textures = m_textures;
+    m->m_surface = m_surface;
+    m->m_surface.mainTexture = &m->m_textures["_MainTex"];
     return m;
 }
 
@@ -25,7 +39,10 @@ bool Material::HasProperty(const std::string& name) const {
     return m_colors.count(name) || m_floats.count(name) || m_textures.count(name);
 }
 
-void Material::SetColor(const std::string& name, const Color& c) { m_colors[name] = c; }
+void Material::SetColor(const std::string& name, const Color& c) {
+    m_colors[name] = c;
+    Resolve(name);
+}
 Color Material::GetColor(const std::string& name) const {
     auto it = m_colors.find(name);
     return it == m_colors.end() ? Color(0, 0, 0, 0) : it->second;

@@ -78,7 +78,20 @@ public:
     const std::map<std::string, float>& floats() const { return m_floats; }
     const std::map<std::string, TextureSlot>& textures() const { return m_textures; }
 
+    // What every draw reads, kept up to date by the setters so drawing needs
+    // no lookup by name: "_Color" times "_TintColor", "_EmissionColor" and
+    // the "_MainTex" slot.
+    struct Surface {
+        Color color = Color::white();
+        Color emission{0, 0, 0, 1};
+        const TextureSlot* mainTexture = nullptr;
+    };
+    const Surface& surface() const { return m_surface; }
+
 private:
+    void Resolve(const std::string& name);
+
+    Surface m_surface;
     std::map<std::string, Color> m_colors;
     std::map<std::string, float> m_floats;
     std::map<std::string, TextureSlot> m_textures;

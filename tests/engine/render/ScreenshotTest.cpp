@@ -13,6 +13,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Texture2D.h"
 #include "support/TestRuntime.h"
 
 using namespace engine;
@@ -136,6 +137,60 @@ TEST_F(OffscreenRender, LightingShadowsAndCullingMask) {
     EXPECT_LT(shaded.r, lit.r - 80) << "the roof's shadow darkens the floor below it";
     Pixel where = screen({3, 0.5f, 0});
     EXPECT_LT(where.b - where.r, 60) << "the hidden layer is not drawn";
+}
+
+// Boxes drawn one after another each show their own material, and a material
+// changed between frames shows its new colour in the next one (the renderer
+// keeps what it last set and must notice every difference).
+TEST_F(OffscreenRender, EachDrawShowsItsOwnMaterialAndChangesShowNextFrame) {
+    Camera* cam = MakeCamera(Color::black());
+    cam->transform()->SetPosition({0, 0, -6});
+    auto solid = [](const Color& c) {
+        auto t = std::make_shared<Texture2D>(1, 1);
+        t->SetPixel(0, 0, c);
+        t->Apply();
+        return t;
+    };
+    auto red = Material::CreateUnlit(Color::white(), "Red");
+    red->SetMainTexture(solid(Color::red()));
+    auto blue = red->Clone();  // a copy with its own texture slot
+    blue->SetMainTexture(solid(Color::blue()));
+    auto tinted = Material::CreateUnlit(Color::white(), "Tinted");
+    tinted->SetColor("_TintColor", Color::green());
+    // Same picture as the red one, different state: half see-through and both faces drawn, so
+    // the back face shows through the front (three quarters red on black).
+    auto doubled = red->Clone();
+    doubled->doubleSided = true;
+    doubled->blend = BlendMode::Transparent;
+    doubled->SetColor(Color(1, 1, 1, 0.5f));
+    const std::shared_ptr<Material> materials[] = {red, blue, tinted, red, doubled};
+    const float xs[] = {-4.f, -2.f, 0.f, 2.f, 4.f};
+    for (int i = 0; i < 5; ++i) {
+        GameObject* box = Primitives::CreateObject(PrimitiveType::Cube, "Box");
+        box->transform()->SetPosition({xs[i], 0, 2});
+        box->GetComponent<MeshRenderer>()->SetSharedMaterial(materials[i]);
+    }
+    auto colourAt = [&](const std::vector<uint8_t>& px, float x) {
+        Vector3 s = cam->WorldToScreenPoint({x, 0, 1.5f});
+        return At(px, int(s.x), H - 1 - int(s.y));
+    };
+    struct Expected {
+        int r, g, b;
+    };
+    auto expectColours = [&](const std::vector<uint8_t>& px, const Expected (&want)[5], const char* frame) {
+        for (int i = 0; i < 5; ++i) {
+            Pixel p = colourAt(px, xs[i]);
+            EXPECT_NEAR(p.r, want[i].r, 12) << frame << ", box " << i;
+            EXPECT_NEAR(p.g, want[i].g, 12) << frame << ", box " << i;
+            EXPECT_NEAR(p.b, want[i].b, 12) << frame << ", box " << i;
+        }
+    };
+    expectColours(Draw(), {{255, 0, 0}, {0, 0, 255}, {0, 255, 0}, {255, 0, 0}, {191, 0, 0}}, "first frame");
+
+    red->SetColor("_TintColor", Color(0.5f, 0.5f, 0.5f));
+    tinted->SetColor("_TintColor", Color::blue());
+    blue->SetMainTextureScale({2, 2});  // a scaled solid texture looks the same
+    expectColours(Draw(), {{128, 0, 0}, {0, 0, 255}, {0, 0, 255}, {128, 0, 0}, {191, 0, 0}}, "after the changes");
 }
 
 // Floor markers lie exactly on the floor. Seen from the match camera's height and angle, over two
