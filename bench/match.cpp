@@ -26,7 +26,7 @@ void Match(benchmark::State& state) {
     double simulated = 0, wall = 0, frameSum = 0, worst = 0;
     uint64_t frames = 0;
     for (auto _ : state) {
-        engine::Log::SetConsoleLevel(spdlog::level::off);
+        engine::Log::SetConsoleLevel(engine::LogLevel::Off);
         engine::Runtime::Reset();
         game::EventHandler::ResetForTests();
         engine::ui::UIMessenger::Reset();

@@ -32,7 +32,7 @@ Vector3 RandomPoint(std::mt19937& r) {
 
 void BuildArena() {
     Runtime::Reset();
-    Log::SetConsoleLevel(spdlog::level::off);
+    Log::SetConsoleLevel(engine::LogLevel::Off);
     auto box = [](const Vector3& at, const Vector3& size) {
         GameObject* go = GameObject::Create("box");
         go->transform()->SetPosition(at);

@@ -65,7 +65,7 @@ std::vector<Vector3> BoxPositions() {
 
 void BuildArena(bool movers, bool projectiles, std::mt19937& random) {
     Runtime::Reset();
-    Log::SetConsoleLevel(spdlog::level::off);
+    Log::SetConsoleLevel(engine::LogLevel::Off);
     auto box = [](const Vector3& at, const Vector3& size) {
         GameObject* go = GameObject::Create("box");
         go->transform()->SetPosition(at);

@@ -28,7 +28,7 @@ void Build(Scene* scene, int objects) {
 
 void SceneUnload(benchmark::State& state) {
     const int objects = static_cast<int>(state.range(0));
-    Log::SetConsoleLevel(spdlog::level::off);
+    Log::SetConsoleLevel(engine::LogLevel::Off);
     Runtime::Reset();
     Runtime& rt = Runtime::Get();
     for (auto _ : state) {

@@ -38,7 +38,7 @@ void Soak(benchmark::State& state) {
     int ended = 0;
     for (auto _ : state) {
         for (int m = 0; m < matches; ++m) {
-            engine::Log::SetConsoleLevel(spdlog::level::off);
+            engine::Log::SetConsoleLevel(engine::LogLevel::Off);
             engine::Runtime::Reset();
             game::EventHandler::ResetForTests();
             engine::ui::UIMessenger::Reset();

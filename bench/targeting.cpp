@@ -25,7 +25,7 @@ struct Arena {
     NavMeshAgent* agent = nullptr;
 
     explicit Arena(int candidates) {
-        Log::SetConsoleLevel(spdlog::level::off);
+        Log::SetConsoleLevel(engine::LogLevel::Off);
         Runtime::Reset();
         Box({0, -0.5f, 0}, {60, 1, 60});
         for (int i = 0; i < 12; ++i) Box({-20.f + 3.5f * i, 1, 6}, {1.5f, 2, 1.5f});

@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri
   libbullet-dev librecast-dev libglm-dev
   libimgui-dev libstb-dev fonts-dejavu-core
-  nlohmann-json3-dev libssl-dev libspdlog-dev libcli11-dev libtweeny-dev
+  nlohmann-json3-dev libssl-dev libspdlog-dev libfmt-dev libcli11-dev libtweeny-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
   xvfb xauth
   # the sanitizer build and the fuzz targets (libFuzzer)

@@ -2,19 +2,43 @@
 
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <mutex>
 
 namespace engine {
 
 namespace {
+spdlog::level::level_enum ToSpdlog(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug: return spdlog::level::debug;
+        case LogLevel::Info: return spdlog::level::info;
+        case LogLevel::Warning: return spdlog::level::warn;
+        case LogLevel::Error: return spdlog::level::err;
+        case LogLevel::Off: break;
+    }
+    return spdlog::level::off;
+}
+
+LogLevel FromSpdlog(spdlog::level::level_enum level) {
+    switch (level) {
+        case spdlog::level::trace:
+        case spdlog::level::debug: return LogLevel::Debug;
+        case spdlog::level::info: return LogLevel::Info;
+        case spdlog::level::warn: return LogLevel::Warning;
+        case spdlog::level::err:
+        case spdlog::level::critical: return LogLevel::Error;
+        default: return LogLevel::Off;
+    }
+}
+
 std::shared_ptr<spdlog::sinks::sink>& ConsoleSink() {
     static std::shared_ptr<spdlog::sinks::sink> sink = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
     return sink;
 }
-}  // namespace
 
-spdlog::logger& Log::logger() {
+spdlog::logger& Logger() {
     static std::shared_ptr<spdlog::logger> logger = [] {
         auto l = std::make_shared<spdlog::logger>("topdown", ConsoleSink());
         l->set_level(spdlog::level::debug);
@@ -24,28 +48,35 @@ spdlog::logger& Log::logger() {
     }();
     return *logger;
 }
+}  // namespace
 
-void Log::SetConsoleLevel(spdlog::level::level_enum level) {
-    logger();
-    ConsoleSink()->set_level(level);
+bool Log::ShouldLog(LogLevel level) { return level != LogLevel::Off && Logger().should_log(ToSpdlog(level)); }
+
+void Log::Write(LogLevel level, const std::string& line) {
+    if (level != LogLevel::Off) Logger().log(ToSpdlog(level), "{}", line);
+}
+
+void Log::SetConsoleLevel(LogLevel level) {
+    Logger();
+    ConsoleSink()->set_level(ToSpdlog(level));
 }
 
 struct LogCapture::Sink : spdlog::sinks::base_sink<std::mutex> {
     std::vector<LogLine> lines;
     std::mutex& lock() { return mutex_; }
     void sink_it_(const spdlog::details::log_msg& msg) override {
-        lines.push_back({msg.level, std::string(msg.payload.begin(), msg.payload.end())});
+        lines.push_back({FromSpdlog(msg.level), std::string(msg.payload.begin(), msg.payload.end())});
     }
     void flush_() override {}
 };
 
 LogCapture::LogCapture() : m_sink(std::make_shared<Sink>()) {
     m_sink->set_level(spdlog::level::trace);
-    Log::logger().sinks().push_back(m_sink);
+    Logger().sinks().push_back(m_sink);
 }
 
 LogCapture::~LogCapture() {
-    auto& sinks = Log::logger().sinks();
+    auto& sinks = Logger().sinks();
     sinks.erase(std::remove(sinks.begin(), sinks.end(), m_sink), sinks.end());
 }
 

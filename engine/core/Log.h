@@ -1,41 +1,49 @@
 #pragma once
-#include <spdlog/spdlog.h>
+#include <fmt/core.h>
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 namespace engine {
 
-// The game's log, on spdlog. Lines the game writes ("StartGame", "EndGame",
-// "---END LOADING-", ...) go through here so tests can capture them.
+enum class LogLevel { Debug, Info, Warning, Error, Off };
+
+// The game's log (spdlog behind it, kept out of this header). Lines the game
+// writes ("StartGame", "EndGame", "---END LOADING-", ...) go through here so
+// tests can capture them. A line below the log's level is not even formatted.
 class Log {
 public:
-    static spdlog::logger& logger();
+    template <class... Args> static void Info(fmt::format_string<Args...> format, Args&&... args) {
+        Format(LogLevel::Info, format, std::forward<Args>(args)...);
+    }
+    template <class... Args> static void Warning(fmt::format_string<Args...> format, Args&&... args) {
+        Format(LogLevel::Warning, format, std::forward<Args>(args)...);
+    }
+    template <class... Args> static void Error(fmt::format_string<Args...> format, Args&&... args) {
+        Format(LogLevel::Error, format, std::forward<Args>(args)...);
+    }
+    template <class... Args> static void Debug(fmt::format_string<Args...> format, Args&&... args) {
+        Format(LogLevel::Debug, format, std::forward<Args>(args)...);
+    }
+    static void Info(const std::string& line) { Write(LogLevel::Info, line); }
+    static void Warning(const std::string& line) { Write(LogLevel::Warning, line); }
+    static void Error(const std::string& line) { Write(LogLevel::Error, line); }
 
-    template <class... Args> static void Info(spdlog::format_string_t<Args...> fmt, Args&&... args) {
-        logger().info(fmt, std::forward<Args>(args)...);
-    }
-    template <class... Args> static void Warning(spdlog::format_string_t<Args...> fmt, Args&&... args) {
-        logger().warn(fmt, std::forward<Args>(args)...);
-    }
-    template <class... Args> static void Error(spdlog::format_string_t<Args...> fmt, Args&&... args) {
-        logger().error(fmt, std::forward<Args>(args)...);
-    }
-    template <class... Args> static void Debug(spdlog::format_string_t<Args...> fmt, Args&&... args) {
-        logger().debug(fmt, std::forward<Args>(args)...);
-    }
-    static void Info(const std::string& line) { logger().info("{}", line); }
-    static void Warning(const std::string& line) { logger().warn("{}", line); }
-    static void Error(const std::string& line) { logger().error("{}", line); }
+    static bool ShouldLog(LogLevel level);
+    static void Write(LogLevel level, const std::string& line);
 
     // Console output on or off (tests keep the console quiet).
-    static void SetConsoleLevel(spdlog::level::level_enum level);
+    static void SetConsoleLevel(LogLevel level);
+
+private:
+    template <class... Args> static void Format(LogLevel level, fmt::format_string<Args...> format, Args&&... args) {
+        if (ShouldLog(level)) Write(level, fmt::format(format, std::forward<Args>(args)...));
+    }
 };
 
 struct LogLine {
-    spdlog::level::level_enum level;
+    LogLevel level;
     std::string text;
 };
 

@@ -37,7 +37,7 @@ struct DressCase {
 class DressingTest : public ::testing::TestWithParam<DressCase> {
 protected:
     void SetUp() override {
-        engine::Log::SetConsoleLevel(spdlog::level::off);
+        engine::Log::SetConsoleLevel(engine::LogLevel::Off);
         game::EventHandler::ResetForTests();
         engine::PlayerPrefs::UseMemoryOnly();
     }

@@ -47,7 +47,7 @@ bool Overlap(const Box& a, const Box& b) {
 // The arena's frame-rate label is drawn above the end screen; under the timer it sat across
 // "MATCH OVER" and the player's rank. It keeps clear of the end panel and of the HUD's own panels and touch buttons.
 TEST(FrameRateLabelPlace, ArenaLabelKeepsClearOfTheEndScreenAndTheHud) {
-    Log::SetConsoleLevel(spdlog::level::off);
+    Log::SetConsoleLevel(engine::LogLevel::Off);
     PlayerPrefs::UseMemoryOnly();
     Runtime::Reset();
     game::EventHandler::ResetForTests();

@@ -47,7 +47,7 @@ Outcome PlayMatch(uint32_t seed, float seconds, int bots) {
 class HeadlessMatchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetConsoleLevel(spdlog::level::off);
+        engine::Log::SetConsoleLevel(engine::LogLevel::Off);
         engine::PlayerPrefs::UseMemoryOnly();
     }
     void TearDown() override {

@@ -39,7 +39,7 @@ std::vector<std::string> Ranking() {
 
 class MatchReplayTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::Log::SetConsoleLevel(spdlog::level::off); }
+    void SetUp() override { engine::Log::SetConsoleLevel(engine::LogLevel::Off); }
     void TearDown() override {
         content::matchSettings() = {};
         engine::Runtime::Reset();

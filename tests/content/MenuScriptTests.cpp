@@ -19,7 +19,7 @@ namespace {
 class MenuScriptTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetConsoleLevel(spdlog::level::off);
+        engine::Log::SetConsoleLevel(engine::LogLevel::Off);
         engine::PlayerPrefs::UseMemoryOnly();
         engine::Runtime::Reset();
         game::EventHandler::ResetForTests();

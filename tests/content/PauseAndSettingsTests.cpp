@@ -38,7 +38,7 @@ GameObject* FindAny(const std::string& name) {
 class PauseInMatchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetConsoleLevel(spdlog::level::off);
+        engine::Log::SetConsoleLevel(engine::LogLevel::Off);
         engine::PlayerPrefs::UseMemoryOnly();
         engine::Runtime::Reset();
         game::EventHandler::ResetForTests();

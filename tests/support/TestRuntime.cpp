@@ -3,7 +3,7 @@
 namespace engine::testing {
 
 TestRuntime::TestRuntime(float frameDelta) : m_frameDelta(frameDelta) {
-    Log::SetConsoleLevel(spdlog::level::off);
+    Log::SetConsoleLevel(engine::LogLevel::Off);
     Runtime::Reset();
     Random::InitState(1234);
 }

@@ -78,7 +78,7 @@ TEST_F(PlayerPrefsTest, UnreadableFileIsMovedAsideNotOverwritten) {
         EXPECT_FALSE(PlayerPrefs::Open(dir));
         EXPECT_FALSE(PlayerPrefs::HasKey("DATA")) << "starts from defaults";
         EXPECT_EQ(log.lines().size(), 1u);
-        EXPECT_EQ(log.lines()[0].level, spdlog::level::warn);
+        EXPECT_EQ(log.lines()[0].level, engine::LogLevel::Warning);
         PlayerPrefs::SetInt("fresh", 1);
         EXPECT_TRUE(PlayerPrefs::Save());
     }

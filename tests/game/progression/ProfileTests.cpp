@@ -398,7 +398,7 @@ TEST_F(ProfileTest, DamagedEntriesAreDroppedOneByOneAndTheRestLoads) {
         EXPECT_EQ(manager->PlayerData().ToJson(), c.expected);
         std::vector<std::string> warnings;
         for (const auto& line : rt.log().lines())
-            if (line.level == spdlog::level::warn && line.text.find("left out") != std::string::npos)
+            if (line.level == engine::LogLevel::Warning && line.text.find("left out") != std::string::npos)
                 warnings.push_back(line.text);
         EXPECT_EQ(warnings.size(), c.named.size());
         for (const std::string& name : c.named) {

@@ -65,7 +65,7 @@ std::shared_ptr<Database> StoreDatabase() {
 class StoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetConsoleLevel(spdlog::level::off);
+        engine::Log::SetConsoleLevel(engine::LogLevel::Off);
         EventHandler::ResetForTests();
         engine::ui::UIMessenger::Reset();
         engine::PlayerPrefs::UseMemoryOnly();
