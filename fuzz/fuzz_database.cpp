@@ -17,7 +17,7 @@
 #include "engine/platform/PlayerPrefs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool quiet = (engine::Log::SetConsoleLevel(spdlog::level::off), true);
+    static bool quiet = (engine::Log::SetConsoleLevel(engine::LogLevel::Off), true);
     (void)quiet;
     std::vector<game::ContentProblem> problems;
     auto db = game::DatabaseLoader::LoadText(std::string(reinterpret_cast<const char*>(data), size), problems);

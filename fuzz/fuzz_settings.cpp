@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // In memory where the system offers it: every run saves (and flushes) the file.
     static const fs::path dir = (fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) /
                                 ("fuzz-settings-" + std::to_string(::getpid()));
-    static bool quiet = (engine::Log::SetConsoleLevel(spdlog::level::off), true);
+    static bool quiet = (engine::Log::SetConsoleLevel(engine::LogLevel::Off), true);
     (void)quiet;
     fs::remove_all(dir);
     fs::create_directories(dir);

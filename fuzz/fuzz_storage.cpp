@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     namespace fs = std::filesystem;
     static const fs::path dir = fs::temp_directory_path() / ("fuzz-storage-" + std::to_string(::getpid()));
     static const std::shared_ptr<game::Database> db = [] {
-        engine::Log::SetConsoleLevel(spdlog::level::off);
+        engine::Log::SetConsoleLevel(engine::LogLevel::Off);
         // A fixed test key and vector (AES-128), given the way players give theirs.
         ::setenv("TOPDOWN_STORAGE_KEY", "AAECAwQFBgcICQoLDA0ODw==", 1);
         ::setenv("TOPDOWN_STORAGE_IV", "EBESExQVFhcYGRobHB0eHw==", 1);
