@@ -4,34 +4,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/audio/SynthPieces.h"
 #include "engine/core/AssetRegistry.h"
 
 namespace engine {
 
 namespace {
 
-constexpr float kTwoPi = 6.28318530718f;
-
-// Small deterministic noise source (the game's random generator stays untouched).
-struct Noise {
-    uint32_t state;
-    explicit Noise(uint32_t seed) : state(seed ? seed : 1u) {}
-    float Next() {  // -1..1
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return float(state) / 2147483648.f - 1.f;
-    }
-};
-
-// One-pole low-pass filter.
-struct LowPass {
-    float a, y = 0;
-    LowPass(float cutoffHz, float rate) : a(1.f - std::exp(-kTwoPi * cutoffHz / rate)) {}
-    float operator()(float x) { return y += a * (x - y); }
-};
-
-std::vector<float> Buffer(float seconds) { return std::vector<float>(static_cast<size_t>(seconds * GeneratedAudio::kRate)); }
+using namespace synth;
 
 void Normalise(std::vector<float>& s, float peak) {
     float m = 0;

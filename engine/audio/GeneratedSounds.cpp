@@ -5,34 +5,14 @@
 #include <cstdint>
 
 #include "engine/audio/GeneratedAudio.h"
+#include "engine/audio/SynthPieces.h"
 #include "engine/core/AssetRegistry.h"
 
 namespace engine {
 
 namespace {
 
-constexpr float kTwoPi = 6.28318530718f;
-constexpr float kRate = static_cast<float>(GeneratedAudio::kRate);
-
-struct Noise {
-    uint32_t state;
-    explicit Noise(uint32_t seed) : state(seed ? seed : 1u) {}
-    float Next() {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return float(state) / 2147483648.f - 1.f;
-    }
-};
-
-struct LowPass {
-    float a, y = 0;
-    explicit LowPass(float cutoffHz) : a(1.f - std::exp(-kTwoPi * cutoffHz / kRate)) {}
-    void SetCutoff(float cutoffHz) { a = 1.f - std::exp(-kTwoPi * cutoffHz / kRate); }
-    float operator()(float x) { return y += a * (x - y); }
-};
-
-std::vector<float> Buffer(float seconds) { return std::vector<float>(static_cast<size_t>(seconds * kRate)); }
+using namespace synth;
 
 std::shared_ptr<AudioClip> Finish(const char* name, std::vector<float> s, float peak, bool loop = false) {
     float m = 0;
