@@ -211,6 +211,14 @@ struct DrawItem {
     Bounds bounds;  // world space
 };
 
+// The brightest directional light is the sun; the other lit lights are point lights.
+struct FrameLights {
+    Light* sun = nullptr;
+    std::vector<Light*> points;
+    Vector3 sunDir{0};  // the way the sunlight travels
+    Vector3 sunColor{0};
+};
+
 Bounds TransformBounds(const Bounds& local, const Matrix4x4& m) {
     Bounds b;
     b.center = Vector3(m * Vector4(local.center, 1.f));
@@ -468,6 +476,27 @@ struct GLRenderer::Impl {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1.f * static_cast<float>(bias), -4.f * static_cast<float>(bias));
     }
+
+    // The steps of a frame, in the order Render takes them.
+    void BeginPass(int width, int height) const;
+    void ClearEmptyFrame() const;
+    void GatherDrawItems();
+    void AddMeshDraws(MeshRenderer& renderer);
+    void AddSpriteDraw(SpriteRenderer& renderer);
+    void DrawShadowMap(const Matrix4x4& lightViewProj, int size, RenderStats& stats);
+    void SetFrameUniforms(const FrameLights& lights, bool shadows, const Matrix4x4& lightViewProj,
+                          const Color& ambientSky, const Color& ambientGround) const;
+    void DrawCamera(const Camera& cam, const std::vector<Light*>& points, int width, int height, RenderStats& stats);
+    void SetPointLights(const std::vector<Light*>& points, const Vector3& camPos) const;
+    void DrawSurfaces(const Camera& cam, const std::array<Vector4, 6>& planes, RenderStats& stats);
+    void DrawSurface(const DrawItem& d, RenderStats& stats);
+    void DrawParticles(const Camera& cam, RenderStats& stats);
+    void EndPass(int width, int height) const;
+
+    std::vector<DrawItem> items;  // what this frame draws, gathered once for every camera
+    std::vector<DrawItem*> opaque, transparent;
+    std::vector<Vertex> particleVerts;
+    std::vector<uint32_t> particleIndices;
 };
 
 GLRenderer::GLRenderer() : m_impl(std::make_unique<Impl>()) {}
@@ -629,12 +658,145 @@ std::vector<uint8_t> GLRenderer::ReadPixels(int width, int height) const {
     return out;
 }
 
-void GLRenderer::Render(int width, int height) {
-    Impl& im = *m_impl;
-    m_stats = {};
-    if (!im.ready) return;
-    ++im.frame;
-    glBindFramebuffer(GL_FRAMEBUFFER, im.target());
+namespace {
+
+// Cameras draw lowest depth first; cameras of equal depth keep their order.
+std::vector<Camera*> CamerasInDrawOrder() {
+    std::vector<Camera*> cameras = Camera::allCameras();
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    return cameras;
+}
+
+FrameLights GatherLights() {
+    FrameLights lights;
+    float sunPower = -1.f;
+    for (Light* l : Light::enabledLights()) {
+        if (!l->isActiveAndEnabled()) continue;
+        if (l->type == LightType::Directional) {
+            float p = l->intensity * (l->color.r + l->color.g + l->color.b);
+            if (p > sunPower) sunPower = p, lights.sun = l;
+        } else if (l->intensity > 0.f && l->range > 0.f) {
+            lights.points.push_back(l);
+        }
+    }
+    const Light* sun = lights.sun;
+    lights.sunDir = sun ? Normalized(sun->transform()->forward()) : Normalized(Vector3(0.3f, -1.f, 0.4f));
+    lights.sunColor = sun ? Vector3(sun->color.r, sun->color.g, sun->color.b) * sun->intensity : Vector3(0);
+    return lights;
+}
+
+// The sun's view and projection, fitted around what the camera sees of the
+// ground (up to `distance` away) and snapped to whole shadow texels so the
+// shadow edges do not crawl as the camera moves.
+Matrix4x4 ShadowFrustum(const Camera& cam, const Vector3& sunDir, int mapSize, float distance) {
+    const Vector3 camPos = cam.transform()->position();
+    std::array<Vector3, 4> corners;
+    int n = 0;
+    for (float vx : {0.f, 1.f})
+        for (float vy : {0.f, 1.f}) {
+            Ray ray = cam.ViewportPointToRay({vx, vy, 0});
+            float t = distance;
+            if (ray.direction.y < -1e-3f) t = std::min(t, (camPos.y - 0.f) / -ray.direction.y);
+            corners[n++] = ray.GetPoint(std::max(0.f, t));
+        }
+    Vector3 centre(0);
+    for (const Vector3& p : corners) centre += p;
+    centre /= float(corners.size());
+    float radius = 1.f;
+    for (const Vector3& p : corners) radius = std::max(radius, Distance(p, centre));
+    radius = std::min(radius + 2.f, distance);
+    Vector3 up = std::fabs(sunDir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
+    Matrix4x4 view = glm::lookAt(centre - sunDir * (radius + 60.f), centre, up);
+    float texel = 2.f * radius / float(mapSize);
+    Vector4 o = view * Vector4(0, 0, 0, 1);
+    Vector2 snap(std::fmod(o.x, texel), std::fmod(o.y, texel));
+    view = glm::translate(Matrix4x4(1), Vector3(-snap, 0)) * view;
+    Matrix4x4 proj = glm::ortho(-radius, radius, -radius, radius, 0.1f, 2.f * radius + 160.f);
+    return proj * view;
+}
+
+// A camera's viewport in framebuffer pixels (screen and framebuffer sizes normally agree; scaled if not).
+std::array<GLint, 4> CameraViewport(const Camera& cam, int width, int height) {
+    Rect px = cam.pixelRect();
+    float sx = float(width) / float(Screen::width()), sy = float(height) / float(Screen::height());
+    return {GLint(px.x * sx), GLint(px.y * sy), std::max(1, GLsizei(px.width * sx)), std::max(1, GLsizei(px.height * sy))};
+}
+
+void ClearCamera(const Camera& cam) {
+    if (cam.clearFlags == CameraClearFlags::Skybox || cam.clearFlags == CameraClearFlags::SolidColor) {
+        Color bg = cam.backgroundColor;
+        glClearColor(bg.r, bg.g, bg.b, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (cam.clearFlags == CameraClearFlags::Depth) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+}
+
+// The two sides of a particle's quad (half its size each), by the system's render mode.
+void ParticleAxes(const ParticleSystem& ps, const Particle& p, const Vector3& centre, float size, const Vector3& camPos,
+                  const Vector3& camRight, const Vector3& camUp, Vector3& right, Vector3& up) {
+    switch (ps.renderer.renderMode) {
+        case ParticleSystemRenderMode::HorizontalBillboard:
+            right = Vector3(1, 0, 0), up = Vector3(0, 0, 1);
+            break;
+        case ParticleSystemRenderMode::StretchedBillboard: {
+            Vector3 v = ps.main.simulationSpace == ParticleSystemSimulationSpace::World
+                            ? p.velocity
+                            : ps.transform()->TransformDirection(p.velocity);
+            Vector3 dir = Normalized(v);
+            if (glm::length(dir) < 0.5f) dir = camUp;
+            Vector3 side = Normalized(glm::cross(dir, camPos - centre));
+            float len = ps.renderer.lengthScale + glm::length(v) * ps.renderer.velocityScale;
+            right = side, up = dir * len;
+            break;
+        }
+        case ParticleSystemRenderMode::Billboard:
+        default: {
+            float a = Deg2Rad(p.rotation), cs = std::cos(a), sn = std::sin(a);
+            right = camRight * cs + camUp * sn;
+            up = camUp * cs - camRight * sn;
+            break;
+        }
+    }
+    right *= size * 0.5f, up *= size * 0.5f;
+}
+
+// Camera-facing quads of one system's particles, coloured and sized over their lifetime.
+void BuildParticleQuads(const ParticleSystem& ps, const Vector3& camPos, const Vector3& camRight, const Vector3& camUp,
+                        std::vector<Vertex>& verts, std::vector<uint32_t>& idx) {
+    verts.clear();
+    idx.clear();
+    for (const Particle& p : ps.particles()) {
+        float t = p.age01();
+        float size = p.startSize;
+        if (ps.sizeOverLifetime.enabled) size *= LerpUnclamped(ps.sizeOverLifetime.start, ps.sizeOverLifetime.end, t);
+        Color c = p.startColor;
+        if (ps.colorOverLifetime.enabled) {
+            Color k = Lerp(ps.colorOverLifetime.start, ps.colorOverLifetime.end, t);
+            c = {c.r * k.r, c.g * k.g, c.b * k.b, c.a * k.a};
+        }
+        const Vector3 centre = ps.WorldPosition(p);
+        Vector3 right, up;
+        ParticleAxes(ps, p, centre, size, camPos, camRight, camUp, right, up);
+        uint32_t base = static_cast<uint32_t>(verts.size());
+        const Vector3 corners[4] = {centre - right - up, centre + right - up, centre + right + up, centre - right + up};
+        const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (int k = 0; k < 4; ++k) {
+            Vertex v{};
+            std::memcpy(v.pos, &corners[k], sizeof v.pos);
+            v.normal[2] = -1.f;
+            v.uv[0] = uvs[k][0], v.uv[1] = uvs[k][1];
+            v.color[0] = c.r, v.color[1] = c.g, v.color[2] = c.b, v.color[3] = c.a;
+            verts.push_back(v);
+        }
+        for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) idx.push_back(base + k);
+    }
+}
+
+}  // namespace
+
+void GLRenderer::Impl::BeginPass(int width, int height) const {
+    glBindFramebuffer(GL_FRAMEBUFFER, target());
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -642,314 +804,257 @@ void GLRenderer::Render(int width, int height) {
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW);  // our meshes wind clockwise seen from outside
     glCullFace(GL_BACK);
+}
 
-    std::vector<Camera*> cameras = Camera::allCameras();
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    if (cameras.empty()) {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        im.Evict();
-        return;
-    }
-    m_stats.cameras = static_cast<int>(cameras.size());
+void GLRenderer::Impl::ClearEmptyFrame() const {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
 
-    // Lights: the brightest directional light is the sun, the rest are point lights.
-    Light* sun = nullptr;
-    float sunPower = -1.f;
-    std::vector<Light*> points;
-    for (Light* l : Light::enabledLights()) {
-        if (!l->isActiveAndEnabled()) continue;
-        if (l->type == LightType::Directional) {
-            float p = l->intensity * (l->color.r + l->color.g + l->color.b);
-            if (p > sunPower) sunPower = p, sun = l;
-        } else if (l->intensity > 0.f && l->range > 0.f) {
-            points.push_back(l);
-        }
-    }
-    Vector3 sunDir = sun ? Normalized(sun->transform()->forward()) : Normalized(Vector3(0.3f, -1.f, 0.4f));
-    Vector3 sunColor = sun ? Vector3(sun->color.r, sun->color.g, sun->color.b) * sun->intensity : Vector3(0);
-
-    // Gather what is drawn once; every camera filters by its culling mask.
-    std::vector<DrawItem> items;
+void GLRenderer::Impl::GatherDrawItems() {
+    items.clear();
     for (Renderer* r : Renderer::enabledRenderers()) {
         if (!r->isActiveAndEnabled()) continue;
-        if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
-            MeshFilter* mf = mr->meshFilter();
-            if (!mf || !mf->sharedMesh || mf->sharedMesh->vertexCount() == 0) continue;
-            GpuMesh* g = im.Upload(*mf->sharedMesh);
-            const Matrix4x4& model = mr->transform()->localToWorldMatrix();
-            for (int s = 0; s < static_cast<int>(g->ranges.size()); ++s) {
-                if (g->ranges[s].second == 0) continue;
-                const Material* mat = nullptr;
-                if (!mr->sharedMaterials.empty())
-                    mat = mr->sharedMaterials[std::min<size_t>(s, mr->sharedMaterials.size() - 1)].get();
-                if (!mat) mat = Material::defaultMaterial().get();
-                DrawItem d;
-                d.mesh = g, d.submesh = s, d.material = mat, d.model = model;
-                if (const Material::TextureSlot* slot = mat->surface().mainTexture) {
-                    if (slot->texture) d.texture = im.Texture(*slot->texture);
-                    d.texST = Vector4(slot->scale, slot->offset);
-                }
-                d.transparent = mat->blend != BlendMode::Opaque;
-                d.sortingOrder = mat->renderQueue * 1000 + mr->sortingOrder;
-                d.castShadows = mr->castShadows && mat->castShadows && !d.transparent;
-                d.layer = mr->gameObject()->layer();
-                d.bounds = TransformBounds(mf->sharedMesh->bounds(), model);
-                items.push_back(d);
-            }
-        } else if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) {
-            if (!sr->sprite || !sr->sprite->texture()) continue;
-            const Material* mat = sr->sharedMaterial() ? sr->sharedMaterial() : SpriteRenderer::defaultSpriteMaterial().get();
-            Vector2 size = sr->sprite->worldSize();
-            Vector2 offset = (Vector2(0.5f) - sr->sprite->pivot()) * size;
-            Matrix4x4 local = glm::translate(Matrix4x4(1), Vector3(offset, 0)) *
-                              glm::scale(Matrix4x4(1), Vector3(size.x * (sr->flipX ? -1 : 1), size.y * (sr->flipY ? -1 : 1), 1));
-            DrawItem d;
-            d.mesh = im.Upload(*im.quad);
-            d.material = mat;
-            d.model = sr->transform()->localToWorldMatrix() * local;
-            d.texture = im.Texture(*sr->sprite->texture());
-            Vector2 a = sr->sprite->uvMin(), b = sr->sprite->uvMax();
-            d.texST = Vector4(b - a, a);
-            d.color = sr->color;
-            d.transparent = true;
-            d.sortingOrder = mat->renderQueue * 1000 + sr->sortingOrder;
-            d.layer = sr->gameObject()->layer();
-            d.bounds = TransformBounds(im.quad->bounds(), d.model);
-            items.push_back(d);
-        }
+        if (auto* mr = dynamic_cast<MeshRenderer*>(r)) AddMeshDraws(*mr);
+        else if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) AddSpriteDraw(*sr);
     }
+}
 
-    // Shadow map from the sun, fitted around what the first camera sees of the ground.
-    Matrix4x4 lightViewProj(1);
-    const bool shadows = sun && sun->shadows != LightShadows::None && shadowMapSize > 0;
-    if (shadows) {
-        Camera* cam = Camera::main() ? Camera::main() : cameras.front();
-        Vector3 camPos = cam->transform()->position();
-        std::vector<Vector3> pts;
-        for (float vx : {0.f, 1.f})
-            for (float vy : {0.f, 1.f}) {
-                Ray ray = cam->ViewportPointToRay({vx, vy, 0});
-                float t = shadowDistance;
-                if (ray.direction.y < -1e-3f) t = std::min(t, (camPos.y - 0.f) / -ray.direction.y);
-                pts.push_back(ray.GetPoint(std::max(0.f, t)));
-            }
-        Vector3 centre(0);
-        for (auto& p : pts) centre += p;
-        centre /= float(pts.size());
-        float radius = 1.f;
-        for (auto& p : pts) radius = std::max(radius, Distance(p, centre));
-        radius = std::min(radius + 2.f, shadowDistance);
-        Vector3 up = std::fabs(sunDir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
-        Matrix4x4 view = glm::lookAt(centre - sunDir * (radius + 60.f), centre, up);
-        // Snap to whole shadow texels so the edges do not crawl as the camera moves.
-        float texel = 2.f * radius / float(shadowMapSize);
-        Vector4 o = view * Vector4(0, 0, 0, 1);
-        Vector2 snap(std::fmod(o.x, texel), std::fmod(o.y, texel));
-        view = glm::translate(Matrix4x4(1), Vector3(-snap, 0)) * view;
-        Matrix4x4 proj = glm::ortho(-radius, radius, -radius, radius, 0.1f, 2.f * radius + 160.f);
-        lightViewProj = proj * view;
-
-        im.EnsureShadowMap(shadowMapSize);
-        glBindFramebuffer(GL_FRAMEBUFFER, im.shadowFbo);
-        glViewport(0, 0, shadowMapSize, shadowMapSize);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glUseProgram(im.depthProgram);
-        glUniformMatrix4fv(im.depthLVP, 1, GL_FALSE, &lightViewProj[0][0]);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_BLEND);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(2.f, 4.f);
-        auto planes = FrustumPlanes(lightViewProj);
-        for (const DrawItem& d : items) {
-            if (!d.castShadows) continue;
-            if (!IsVisible(d.bounds, planes)) continue;
-            glUniformMatrix4fv(im.depthModel, 1, GL_FALSE, &d.model[0][0]);
-            glBindVertexArray(d.mesh->vao);
-            auto [first, count] = d.mesh->ranges[d.submesh];
-            glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, (void*)(first * sizeof(uint32_t)));
-            ++m_stats.shadowCasters;
+// One draw per submesh, each with its material (the last material serves the submeshes beyond the list).
+void GLRenderer::Impl::AddMeshDraws(MeshRenderer& mr) {
+    MeshFilter* mf = mr.meshFilter();
+    if (!mf || !mf->sharedMesh || mf->sharedMesh->vertexCount() == 0) return;
+    GpuMesh* g = Upload(*mf->sharedMesh);
+    const Matrix4x4& model = mr.transform()->localToWorldMatrix();
+    const Bounds bounds = TransformBounds(mf->sharedMesh->bounds(), model);
+    const int layer = mr.gameObject()->layer();
+    for (int s = 0; s < static_cast<int>(g->ranges.size()); ++s) {
+        if (g->ranges[s].second == 0) continue;
+        const Material* mat = nullptr;
+        if (!mr.sharedMaterials.empty()) mat = mr.sharedMaterials[std::min<size_t>(s, mr.sharedMaterials.size() - 1)].get();
+        if (!mat) mat = Material::defaultMaterial().get();
+        DrawItem d;
+        d.mesh = g, d.submesh = s, d.material = mat, d.model = model;
+        if (const Material::TextureSlot* slot = mat->surface().mainTexture) {
+            if (slot->texture) d.texture = Texture(*slot->texture);
+            d.texST = Vector4(slot->scale, slot->offset);
         }
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        glBindFramebuffer(GL_FRAMEBUFFER, im.target());
+        d.transparent = mat->blend != BlendMode::Opaque;
+        d.sortingOrder = mat->renderQueue * 1000 + mr.sortingOrder;
+        d.castShadows = mr.castShadows && mat->castShadows && !d.transparent;
+        d.layer = layer;
+        d.bounds = bounds;
+        items.push_back(d);
     }
+}
 
-    glUseProgram(im.surface);
-    glUniform1i(im.u.tex, 0);
-    glUniform1i(im.u.shadowMap, 1);
+// A sprite is the shared quad scaled to the sprite's size around its pivot.
+void GLRenderer::Impl::AddSpriteDraw(SpriteRenderer& sr) {
+    if (!sr.sprite || !sr.sprite->texture()) return;
+    const Material* mat = sr.sharedMaterial() ? sr.sharedMaterial() : SpriteRenderer::defaultSpriteMaterial().get();
+    Vector2 size = sr.sprite->worldSize();
+    Vector2 offset = (Vector2(0.5f) - sr.sprite->pivot()) * size;
+    Matrix4x4 local = glm::translate(Matrix4x4(1), Vector3(offset, 0)) *
+                      glm::scale(Matrix4x4(1), Vector3(size.x * (sr.flipX ? -1 : 1), size.y * (sr.flipY ? -1 : 1), 1));
+    DrawItem d;
+    d.mesh = Upload(*quad);
+    d.material = mat;
+    d.model = sr.transform()->localToWorldMatrix() * local;
+    d.texture = Texture(*sr.sprite->texture());
+    Vector2 a = sr.sprite->uvMin(), b = sr.sprite->uvMax();
+    d.texST = Vector4(b - a, a);
+    d.color = sr.color;
+    d.transparent = true;
+    d.sortingOrder = mat->renderQueue * 1000 + sr.sortingOrder;
+    d.layer = sr.gameObject()->layer();
+    d.bounds = TransformBounds(quad->bounds(), d.model);
+    items.push_back(d);
+}
+
+void GLRenderer::Impl::DrawShadowMap(const Matrix4x4& lightViewProj, int size, RenderStats& stats) {
+    EnsureShadowMap(size);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glViewport(0, 0, size, size);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glUseProgram(depthProgram);
+    glUniformMatrix4fv(depthLVP, 1, GL_FALSE, &lightViewProj[0][0]);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.f, 4.f);
+    const auto planes = FrustumPlanes(lightViewProj);
+    for (const DrawItem& d : items) {
+        if (!d.castShadows) continue;
+        if (!IsVisible(d.bounds, planes)) continue;
+        glUniformMatrix4fv(depthModel, 1, GL_FALSE, &d.model[0][0]);
+        glBindVertexArray(d.mesh->vao);
+        auto [first, count] = d.mesh->ranges[d.submesh];
+        glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, (void*)(first * sizeof(uint32_t)));
+        ++stats.shadowCasters;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, target());
+}
+
+// What stays the same for every camera: the sun, its shadow map and the ambient light.
+void GLRenderer::Impl::SetFrameUniforms(const FrameLights& lights, bool shadows, const Matrix4x4& lightViewProj,
+                                        const Color& ambientSky, const Color& ambientGround) const {
+    glUseProgram(surface);
+    glUniform1i(u.tex, 0);
+    glUniform1i(u.shadowMap, 1);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadows ? im.shadowTex : 0);
-    glUniform1i(im.u.shadowOn, shadows ? 1 : 0);
-    glUniform1f(im.u.shadowStrength, sun ? Clamp01(sun->shadowStrength) : 0.f);
-    glUniformMatrix4fv(im.u.lightViewProj, 1, GL_FALSE, &lightViewProj[0][0]);
-    glUniform3f(im.u.sunDir, sunDir.x, sunDir.y, sunDir.z);
-    glUniform3f(im.u.sunColor, sunColor.x, sunColor.y, sunColor.z);
-    glUniform3f(im.u.ambSky, ambientSky.r, ambientSky.g, ambientSky.b);
-    glUniform3f(im.u.ambGround, ambientGround.r, ambientGround.g, ambientGround.b);
+    glBindTexture(GL_TEXTURE_2D, shadows ? shadowTex : 0);
+    glUniform1i(u.shadowOn, shadows ? 1 : 0);
+    glUniform1f(u.shadowStrength, lights.sun ? Clamp01(lights.sun->shadowStrength) : 0.f);
+    glUniformMatrix4fv(u.lightViewProj, 1, GL_FALSE, &lightViewProj[0][0]);
+    glUniform3f(u.sunDir, lights.sunDir.x, lights.sunDir.y, lights.sunDir.z);
+    glUniform3f(u.sunColor, lights.sunColor.x, lights.sunColor.y, lights.sunColor.z);
+    glUniform3f(u.ambSky, ambientSky.r, ambientSky.g, ambientSky.b);
+    glUniform3f(u.ambGround, ambientGround.r, ambientGround.g, ambientGround.b);
+}
 
-    for (Camera* cam : cameras) {
-        Rect px = cam->pixelRect();
-        // Screen size and framebuffer size normally agree; scale if they do not.
-        float sx = float(width) / float(Screen::width()), sy = float(height) / float(Screen::height());
-        GLint vx = GLint(px.x * sx), vy = GLint(px.y * sy);
-        GLsizei vw = std::max(1, GLsizei(px.width * sx)), vh = std::max(1, GLsizei(px.height * sy));
-        glViewport(vx, vy, vw, vh);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(vx, vy, vw, vh);
-        glDepthMask(GL_TRUE);
-        if (cam->clearFlags == CameraClearFlags::Skybox || cam->clearFlags == CameraClearFlags::SolidColor) {
-            Color bg = cam->backgroundColor;
-            glClearColor(bg.r, bg.g, bg.b, 1.f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        } else if (cam->clearFlags == CameraClearFlags::Depth) {
-            glClear(GL_DEPTH_BUFFER_BIT);
-        }
+void GLRenderer::Impl::DrawCamera(const Camera& cam, const std::vector<Light*>& points, int width, int height,
+                                  RenderStats& stats) {
+    const auto [vx, vy, vw, vh] = CameraViewport(cam, width, height);
+    glViewport(vx, vy, vw, vh);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vx, vy, vw, vh);
+    glDepthMask(GL_TRUE);
+    ClearCamera(cam);
 
-        const Matrix4x4 view = cam->worldToCameraMatrix();
-        const Matrix4x4 viewProj = cam->projectionMatrix() * view;
-        glUniformMatrix4fv(im.u.viewProj, 1, GL_FALSE, &viewProj[0][0]);
-        im.ForgetAppliedState();
-        const auto planes = FrustumPlanes(viewProj);
-        const Vector3 camPos = cam->transform()->position();
-        const Vector3 camFwd = cam->transform()->forward();
+    const Matrix4x4 viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+    ForgetAppliedState();
+    SetPointLights(points, cam.transform()->position());
+    DrawSurfaces(cam, FrustumPlanes(viewProj), stats);
+    DrawParticles(cam, stats);
+}
 
-        // Point lights nearest the camera.
-        std::vector<Light*> near = points;
-        std::sort(near.begin(), near.end(), [&](Light* a, Light* b) {
-            return SqrMagnitude(a->transform()->position() - camPos) < SqrMagnitude(b->transform()->position() - camPos);
-        });
-        int pc = std::min<int>(kMaxPointLights, static_cast<int>(near.size()));
-        std::array<Vector4, kMaxPointLights> pp{};
-        std::array<Vector3, kMaxPointLights> pcol{};
-        for (int i = 0; i < pc; ++i) {
-            Light* l = near[i];
-            pp[i] = Vector4(l->transform()->position(), l->range);
-            pcol[i] = Vector3(l->color.r, l->color.g, l->color.b) * l->intensity;
-        }
-        glUniform1i(im.u.pointCount, pc);
-        glUniform4fv(im.u.pointPos, kMaxPointLights, &pp[0][0]);
-        glUniform3fv(im.u.pointColor, kMaxPointLights, &pcol[0][0]);
-
-        std::vector<DrawItem*> opaque, transparent;
-        for (DrawItem& d : items) {
-            if (!(cam->cullingMask & (1 << d.layer))) continue;
-            if (!IsVisible(d.bounds, planes)) {
-                ++m_stats.culled;
-                continue;
-            }
-            d.distance = glm::dot(d.bounds.center - camPos, camFwd);
-            (d.transparent ? transparent : opaque).push_back(&d);
-        }
-        std::sort(opaque.begin(), opaque.end(), [](DrawItem* a, DrawItem* b) { return a->distance < b->distance; });
-        std::sort(transparent.begin(), transparent.end(), [](DrawItem* a, DrawItem* b) {
-            if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-            return a->distance > b->distance;
-        });
-        auto draw = [&](const DrawItem& d) {
-            glUniformMatrix4fv(im.u.model, 1, GL_FALSE, &d.model[0][0]);
-            glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(d.model)));
-            glUniformMatrix3fv(im.u.normalMat, 1, GL_FALSE, &nm[0][0]);
-            im.ApplyMaterial(*d.material, d.color, d.texture, d.texST);
-            glBindVertexArray(d.mesh->vao);
-            auto [first, count] = d.mesh->ranges[d.submesh];
-            glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, (void*)(first * sizeof(uint32_t)));
-            ++m_stats.drawCalls;
-        };
-        for (DrawItem* d : opaque) draw(*d);
-        for (DrawItem* d : transparent) draw(*d);
-
-        // Particles: camera-facing quads built on the CPU, one stream per system.
-        const Vector3 camRight = cam->transform()->right(), camUp = cam->transform()->up();
-        std::vector<ParticleSystem*> systems;
-        for (ParticleSystem* ps : ParticleSystem::enabledSystems())
-            if (ps->isActiveAndEnabled() && ps->renderer.enabled && ps->particleCount() > 0) systems.push_back(ps);
-        std::sort(systems.begin(), systems.end(), [&](ParticleSystem* a, ParticleSystem* b) {
-            return glm::dot(a->transform()->position() - camPos, camFwd) > glm::dot(b->transform()->position() - camPos, camFwd);
-        });
-        std::vector<Vertex> verts;
-        std::vector<uint32_t> idx;
-        const Matrix4x4 identity(1);
-        glm::mat3 nmI(1);
-        for (ParticleSystem* ps : systems) {
-            if (!(cam->cullingMask & (1 << ps->gameObject()->layer()))) continue;
-            verts.clear();
-            idx.clear();
-            const Material* mat = ps->renderer.material ? ps->renderer.material.get() : nullptr;
-            static const std::shared_ptr<Material> fallback = Material::CreateEffect(Color::white(), true, "Particles-Default");
-            if (!mat) mat = fallback.get();
-            for (const Particle& p : ps->particles()) {
-                float t = p.age01();
-                float size = p.startSize;
-                if (ps->sizeOverLifetime.enabled) size *= LerpUnclamped(ps->sizeOverLifetime.start, ps->sizeOverLifetime.end, t);
-                Color c = p.startColor;
-                if (ps->colorOverLifetime.enabled) {
-                    Color k = Lerp(ps->colorOverLifetime.start, ps->colorOverLifetime.end, t);
-                    c = {c.r * k.r, c.g * k.g, c.b * k.b, c.a * k.a};
-                }
-                Vector3 centre = ps->WorldPosition(p);
-                Vector3 right, up;
-                switch (ps->renderer.renderMode) {
-                    case ParticleSystemRenderMode::HorizontalBillboard:
-                        right = Vector3(1, 0, 0), up = Vector3(0, 0, 1);
-                        break;
-                    case ParticleSystemRenderMode::StretchedBillboard: {
-                        Vector3 v = ps->main.simulationSpace == ParticleSystemSimulationSpace::World
-                                        ? p.velocity
-                                        : ps->transform()->TransformDirection(p.velocity);
-                        Vector3 dir = Normalized(v);
-                        if (glm::length(dir) < 0.5f) dir = camUp;
-                        Vector3 side = Normalized(glm::cross(dir, camPos - centre));
-                        float len = ps->renderer.lengthScale + glm::length(v) * ps->renderer.velocityScale;
-                        right = side, up = dir * len;
-                        break;
-                    }
-                    case ParticleSystemRenderMode::Billboard:
-                    default: {
-                        float a = Deg2Rad(p.rotation), cs = std::cos(a), sn = std::sin(a);
-                        right = camRight * cs + camUp * sn;
-                        up = camUp * cs - camRight * sn;
-                        break;
-                    }
-                }
-                right *= size * 0.5f, up *= size * 0.5f;
-                uint32_t base = static_cast<uint32_t>(verts.size());
-                const Vector3 corners[4] = {centre - right - up, centre + right - up, centre + right + up, centre - right + up};
-                const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-                for (int k = 0; k < 4; ++k) {
-                    Vertex v{};
-                    std::memcpy(v.pos, &corners[k], sizeof v.pos);
-                    v.normal[2] = -1.f;
-                    v.uv[0] = uvs[k][0], v.uv[1] = uvs[k][1];
-                    v.color[0] = c.r, v.color[1] = c.g, v.color[2] = c.b, v.color[3] = c.a;
-                    verts.push_back(v);
-                }
-                for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) idx.push_back(base + k);
-            }
-            if (idx.empty()) continue;
-            m_stats.particles += static_cast<int>(verts.size() / 4);
-            im.StreamDynamic(verts, idx);
-            glUniformMatrix4fv(im.u.model, 1, GL_FALSE, &identity[0][0]);
-            glUniformMatrix3fv(im.u.normalMat, 1, GL_FALSE, &nmI[0][0]);
-            GLuint tex = im.particleTex;
-            Vector4 st(1, 1, 0, 0);
-            const Material::TextureSlot* slot = mat->surface().mainTexture;
-            if (slot && slot->texture) {
-                tex = im.Texture(*slot->texture);
-                st = Vector4(slot->scale, slot->offset);
-            }
-            im.ApplyMaterial(*mat, Color::white(), tex, st);
-            im.SetCulling(false);
-            glDrawElements(GL_TRIANGLES, GLsizei(idx.size()), GL_UNSIGNED_INT, nullptr);
-            ++m_stats.drawCalls;
-        }
+// The point lights nearest the camera light its view.
+void GLRenderer::Impl::SetPointLights(const std::vector<Light*>& points, const Vector3& camPos) const {
+    std::vector<Light*> near = points;
+    std::sort(near.begin(), near.end(), [&](Light* a, Light* b) {
+        return SqrMagnitude(a->transform()->position() - camPos) < SqrMagnitude(b->transform()->position() - camPos);
+    });
+    int pc = std::min<int>(kMaxPointLights, static_cast<int>(near.size()));
+    std::array<Vector4, kMaxPointLights> pp{};
+    std::array<Vector3, kMaxPointLights> pcol{};
+    for (int i = 0; i < pc; ++i) {
+        Light* l = near[i];
+        pp[i] = Vector4(l->transform()->position(), l->range);
+        pcol[i] = Vector3(l->color.r, l->color.g, l->color.b) * l->intensity;
     }
+    glUniform1i(u.pointCount, pc);
+    glUniform4fv(u.pointPos, kMaxPointLights, &pp[0][0]);
+    glUniform3fv(u.pointColor, kMaxPointLights, &pcol[0][0]);
+}
 
+// Opaque surfaces nearest first (what hides others is drawn before them),
+// then the transparent ones by sorting order and farthest first.
+void GLRenderer::Impl::DrawSurfaces(const Camera& cam, const std::array<Vector4, 6>& planes, RenderStats& stats) {
+    const Vector3 camPos = cam.transform()->position();
+    const Vector3 camFwd = cam.transform()->forward();
+    opaque.clear(), transparent.clear();
+    for (DrawItem& d : items) {
+        if (!(cam.cullingMask & (1 << d.layer))) continue;
+        if (!IsVisible(d.bounds, planes)) {
+            ++stats.culled;
+            continue;
+        }
+        d.distance = glm::dot(d.bounds.center - camPos, camFwd);
+        (d.transparent ? transparent : opaque).push_back(&d);
+    }
+    std::sort(opaque.begin(), opaque.end(), [](DrawItem* a, DrawItem* b) { return a->distance < b->distance; });
+    std::sort(transparent.begin(), transparent.end(), [](DrawItem* a, DrawItem* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->distance > b->distance;
+    });
+    for (DrawItem* d : opaque) DrawSurface(*d, stats);
+    for (DrawItem* d : transparent) DrawSurface(*d, stats);
+}
+
+void GLRenderer::Impl::DrawSurface(const DrawItem& d, RenderStats& stats) {
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, &d.model[0][0]);
+    glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(d.model)));
+    glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, &nm[0][0]);
+    ApplyMaterial(*d.material, d.color, d.texture, d.texST);
+    glBindVertexArray(d.mesh->vao);
+    auto [first, count] = d.mesh->ranges[d.submesh];
+    glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, (void*)(first * sizeof(uint32_t)));
+    ++stats.drawCalls;
+}
+
+// Particles: camera-facing quads built on the CPU, one stream per system, farthest system first.
+void GLRenderer::Impl::DrawParticles(const Camera& cam, RenderStats& stats) {
+    const Vector3 camPos = cam.transform()->position(), camFwd = cam.transform()->forward();
+    const Vector3 camRight = cam.transform()->right(), camUp = cam.transform()->up();
+    std::vector<ParticleSystem*> systems;
+    for (ParticleSystem* ps : ParticleSystem::enabledSystems())
+        if (ps->isActiveAndEnabled() && ps->renderer.enabled && ps->particleCount() > 0) systems.push_back(ps);
+    std::sort(systems.begin(), systems.end(), [&](ParticleSystem* a, ParticleSystem* b) {
+        return glm::dot(a->transform()->position() - camPos, camFwd) > glm::dot(b->transform()->position() - camPos, camFwd);
+    });
+    static const std::shared_ptr<Material> fallback = Material::CreateEffect(Color::white(), true, "Particles-Default");
+    const Matrix4x4 identity(1);
+    const glm::mat3 identityNormals(1);
+    for (ParticleSystem* ps : systems) {
+        if (!(cam.cullingMask & (1 << ps->gameObject()->layer()))) continue;
+        BuildParticleQuads(*ps, camPos, camRight, camUp, particleVerts, particleIndices);
+        if (particleIndices.empty()) continue;
+        const Material* mat = ps->renderer.material ? ps->renderer.material.get() : fallback.get();
+        stats.particles += static_cast<int>(particleVerts.size() / 4);
+        StreamDynamic(particleVerts, particleIndices);
+        glUniformMatrix4fv(u.model, 1, GL_FALSE, &identity[0][0]);
+        glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, &identityNormals[0][0]);
+        GLuint tex = particleTex;
+        Vector4 st(1, 1, 0, 0);
+        const Material::TextureSlot* slot = mat->surface().mainTexture;
+        if (slot && slot->texture) {
+            tex = Texture(*slot->texture);
+            st = Vector4(slot->scale, slot->offset);
+        }
+        ApplyMaterial(*mat, Color::white(), tex, st);
+        SetCulling(false);
+        glDrawElements(GL_TRIANGLES, GLsizei(particleIndices.size()), GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
+    }
+}
+
+void GLRenderer::Impl::EndPass(int width, int height) const {
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glViewport(0, 0, width, height);
+}
+
+void GLRenderer::Render(int width, int height) {
+    Impl& im = *m_impl;
+    m_stats = {};
+    if (!im.ready) return;
+    ++im.frame;
+    im.BeginPass(width, height);
+    const std::vector<Camera*> cameras = CamerasInDrawOrder();
+    if (cameras.empty()) {
+        im.ClearEmptyFrame();
+        im.Evict();
+        return;
+    }
+    m_stats.cameras = static_cast<int>(cameras.size());
+    const FrameLights lights = GatherLights();
+    im.GatherDrawItems();
+
+    const bool shadows = lights.sun && lights.sun->shadows != LightShadows::None && shadowMapSize > 0;
+    Matrix4x4 lightViewProj(1);
+    if (shadows) {
+        const Camera& shadowCamera = Camera::main() ? *Camera::main() : *cameras.front();
+        lightViewProj = ShadowFrustum(shadowCamera, lights.sunDir, shadowMapSize, shadowDistance);
+        im.DrawShadowMap(lightViewProj, shadowMapSize, m_stats);
+    }
+    im.SetFrameUniforms(lights, shadows, lightViewProj, ambientSky, ambientGround);
+    for (const Camera* cam : cameras) im.DrawCamera(*cam, lights.points, width, height, m_stats);
+    im.EndPass(width, height);
     im.Evict();
 }
 
