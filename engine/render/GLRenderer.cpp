@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
@@ -235,6 +236,18 @@ bool IsVisible(const Bounds& b, const std::array<Vector4, 6>& planes) {
     return true;
 }
 
+// The sun must be at least this far below the horizon (the downward part of its direction) for casters to be swept.
+constexpr float kLowestSweptSun = 0.05f;
+
+// The box around a caster and its shadow: the caster moved along the
+// sunlight until its top reaches `floorY` (the sun travels downwards).
+Bounds ShadowSweep(const Bounds& caster, const Vector3& sunDir, float floorY) {
+    const Vector3 lo = caster.center - caster.extents, hi = caster.center + caster.extents;
+    const float drop = std::max(0.f, hi.y - floorY);
+    const Vector3 travel = sunDir * (drop / -sunDir.y);
+    return Bounds::FromMinMax(glm::min(lo, lo + travel), glm::max(hi, hi + travel));
+}
+
 std::array<Vector4, 6> FrustumPlanes(const Matrix4x4& m) {
     std::array<Vector4, 6> planes;
     Vector4 r0 = glm::row(m, 0), r1 = glm::row(m, 1), r2 = glm::row(m, 2), r3 = glm::row(m, 3);
@@ -380,6 +393,9 @@ struct GLRenderer::Impl {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
+    // Fills the stream buffers with this pass's vertices. Each fill gets
+    // fresh storage (the old one stays with the draws already queued), so
+    // the driver never waits for earlier draws to finish before the copy.
     void StreamDynamic(const std::vector<Vertex>& verts, const std::vector<uint32_t>& idx) {
         if (!dynVao) {
             glGenVertexArrays(1, &dynVao);
@@ -391,19 +407,15 @@ struct GLRenderer::Impl {
             SetupVertexLayout();
         }
         glBindVertexArray(dynVao);
+        const size_t vbytes = verts.size() * sizeof(Vertex), ibytes = idx.size() * sizeof(uint32_t);
+        dynVboSize = std::max(vbytes, dynVboSize);
+        dynIboSize = std::max(ibytes, dynIboSize);
         glBindBuffer(GL_ARRAY_BUFFER, dynVbo);
-        size_t vbytes = verts.size() * sizeof(Vertex), ibytes = idx.size() * sizeof(uint32_t);
-        if (vbytes > dynVboSize) {
-            dynVboSize = std::max(vbytes, dynVboSize * 2);
-            glBufferData(GL_ARRAY_BUFFER, dynVboSize, nullptr, GL_STREAM_DRAW);
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, vbytes, verts.data());
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(dynVboSize), nullptr, GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vbytes), verts.data());
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynIbo);
-        if (ibytes > dynIboSize) {
-            dynIboSize = std::max(ibytes, dynIboSize * 2);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, dynIboSize, nullptr, GL_STREAM_DRAW);
-        }
-        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, ibytes, idx.data());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(dynIboSize), nullptr, GL_STREAM_DRAW);
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(ibytes), idx.data());
     }
 
     void SetBlend(BlendMode mode) {
@@ -483,7 +495,9 @@ struct GLRenderer::Impl {
     void GatherDrawItems();
     void AddMeshDraws(MeshRenderer& renderer);
     void AddSpriteDraw(SpriteRenderer& renderer);
-    void DrawShadowMap(const Matrix4x4& lightViewProj, int size, RenderStats& stats);
+    float LowestReceiver(const std::vector<Camera*>& cameras, const std::vector<std::array<Vector4, 6>>& views) const;
+    void DrawShadowMap(const Matrix4x4& lightViewProj, int size, const Vector3& sunDir, const std::vector<Camera*>& cameras,
+                       RenderStats& stats);
     void SetFrameUniforms(const FrameLights& lights, bool shadows, const Matrix4x4& lightViewProj,
                           const Color& ambientSky, const Color& ambientGround) const;
     void DrawCamera(const Camera& cam, const std::vector<Light*>& points, int width, int height, RenderStats& stats);
@@ -497,6 +511,11 @@ struct GLRenderer::Impl {
     std::vector<DrawItem*> opaque, transparent;
     std::vector<Vertex> particleVerts;
     std::vector<uint32_t> particleIndices;
+    struct ParticleBatch {
+        const ParticleSystem* system;
+        size_t first, count;  // the system's range of particleIndices
+    };
+    std::vector<ParticleBatch> particleBatches;
 };
 
 GLRenderer::GLRenderer() : m_impl(std::make_unique<Impl>()) {}
@@ -761,11 +780,10 @@ void ParticleAxes(const ParticleSystem& ps, const Particle& p, const Vector3& ce
     right *= size * 0.5f, up *= size * 0.5f;
 }
 
-// Camera-facing quads of one system's particles, coloured and sized over their lifetime.
-void BuildParticleQuads(const ParticleSystem& ps, const Vector3& camPos, const Vector3& camRight, const Vector3& camUp,
-                        std::vector<Vertex>& verts, std::vector<uint32_t>& idx) {
-    verts.clear();
-    idx.clear();
+// Camera-facing quads of one system's particles, coloured and sized over
+// their lifetime, appended to the pass's vertices and indices.
+void AppendParticleQuads(const ParticleSystem& ps, const Vector3& camPos, const Vector3& camRight, const Vector3& camUp,
+                         std::vector<Vertex>& verts, std::vector<uint32_t>& idx) {
     for (const Particle& p : ps.particles()) {
         float t = p.age01();
         float size = p.startSize;
@@ -871,7 +889,41 @@ void GLRenderer::Impl::AddSpriteDraw(SpriteRenderer& sr) {
     items.push_back(d);
 }
 
-void GLRenderer::Impl::DrawShadowMap(const Matrix4x4& lightViewProj, int size, RenderStats& stats) {
+// The bottom of the lowest surface some camera draws: no shadow falls lower.
+float GLRenderer::Impl::LowestReceiver(const std::vector<Camera*>& cameras,
+                                       const std::vector<std::array<Vector4, 6>>& views) const {
+    float lowest = std::numeric_limits<float>::infinity();
+    for (const DrawItem& d : items) {
+        const float bottom = d.bounds.center.y - d.bounds.extents.y;
+        if (bottom >= lowest) continue;
+        for (size_t c = 0; c < cameras.size(); ++c)
+            if ((cameras[c]->cullingMask & (1 << d.layer)) && IsVisible(d.bounds, views[c])) {
+                lowest = bottom;
+                break;
+            }
+    }
+    return lowest;
+}
+
+// Casters in the sun's box whose shadow can reach a camera's view: the box
+// swept from the caster along the sunlight down to the lowest receiver must
+// meet that view. Most of the arena's props lie outside the picture, and on
+// the software renderer every draw is paid for even when it leaves no mark.
+void GLRenderer::Impl::DrawShadowMap(const Matrix4x4& lightViewProj, int size, const Vector3& sunDir,
+                                     const std::vector<Camera*>& cameras, RenderStats& stats) {
+    std::vector<std::array<Vector4, 6>> views;
+    for (const Camera* cam : cameras) views.push_back(FrustumPlanes(cam->projectionMatrix() * cam->worldToCameraMatrix()));
+    // A sun low over the horizon throws shadows too long to bound this way.
+    const bool sweep = sunDir.y < -kLowestSweptSun;
+    const float floorY = sweep ? LowestReceiver(cameras, views) : 0.f;
+    auto reachesAView = [&](const Bounds& caster) {
+        if (!sweep) return true;
+        const Bounds shadow = ShadowSweep(caster, sunDir, floorY);
+        for (const auto& view : views)
+            if (IsVisible(shadow, view)) return true;
+        return false;
+    };
+
     EnsureShadowMap(size);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
     glViewport(0, 0, size, size);
@@ -885,7 +937,7 @@ void GLRenderer::Impl::DrawShadowMap(const Matrix4x4& lightViewProj, int size, R
     const auto planes = FrustumPlanes(lightViewProj);
     for (const DrawItem& d : items) {
         if (!d.castShadows) continue;
-        if (!IsVisible(d.bounds, planes)) continue;
+        if (!IsVisible(d.bounds, planes) || !reachesAView(d.bounds)) continue;
         glUniformMatrix4fv(depthModel, 1, GL_FALSE, &d.model[0][0]);
         glBindVertexArray(d.mesh->vao);
         auto [first, count] = d.mesh->ranges[d.submesh];
@@ -984,28 +1036,38 @@ void GLRenderer::Impl::DrawSurface(const DrawItem& d, RenderStats& stats) {
     ++stats.drawCalls;
 }
 
-// Particles: camera-facing quads built on the CPU, one stream per system, farthest system first.
+// Particles: camera-facing quads built on the CPU, farthest system first.
+// Every system's quads go up in one stream and each system draws its range
+// of it, so the pass uploads once however many effects are playing.
 void GLRenderer::Impl::DrawParticles(const Camera& cam, RenderStats& stats) {
     const Vector3 camPos = cam.transform()->position(), camFwd = cam.transform()->forward();
     const Vector3 camRight = cam.transform()->right(), camUp = cam.transform()->up();
     std::vector<ParticleSystem*> systems;
     for (ParticleSystem* ps : ParticleSystem::enabledSystems())
-        if (ps->isActiveAndEnabled() && ps->renderer.enabled && ps->particleCount() > 0) systems.push_back(ps);
+        if (ps->isActiveAndEnabled() && ps->renderer.enabled && ps->particleCount() > 0 &&
+            (cam.cullingMask & (1 << ps->gameObject()->layer())))
+            systems.push_back(ps);
     std::sort(systems.begin(), systems.end(), [&](ParticleSystem* a, ParticleSystem* b) {
         return glm::dot(a->transform()->position() - camPos, camFwd) > glm::dot(b->transform()->position() - camPos, camFwd);
     });
+    particleVerts.clear(), particleIndices.clear(), particleBatches.clear();
+    for (ParticleSystem* ps : systems) {
+        const size_t first = particleIndices.size();
+        AppendParticleQuads(*ps, camPos, camRight, camUp, particleVerts, particleIndices);
+        if (particleIndices.size() > first) particleBatches.push_back({ps, first, particleIndices.size() - first});
+    }
+    if (particleBatches.empty()) return;
+    stats.particles += static_cast<int>(particleVerts.size() / 4);
+    StreamDynamic(particleVerts, particleIndices);
+
     static const std::shared_ptr<Material> fallback = Material::CreateEffect(Color::white(), true, "Particles-Default");
     const Matrix4x4 identity(1);
     const glm::mat3 identityNormals(1);
-    for (ParticleSystem* ps : systems) {
-        if (!(cam.cullingMask & (1 << ps->gameObject()->layer()))) continue;
-        BuildParticleQuads(*ps, camPos, camRight, camUp, particleVerts, particleIndices);
-        if (particleIndices.empty()) continue;
-        const Material* mat = ps->renderer.material ? ps->renderer.material.get() : fallback.get();
-        stats.particles += static_cast<int>(particleVerts.size() / 4);
-        StreamDynamic(particleVerts, particleIndices);
-        glUniformMatrix4fv(u.model, 1, GL_FALSE, &identity[0][0]);
-        glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, &identityNormals[0][0]);
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, &identity[0][0]);
+    glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, &identityNormals[0][0]);
+    for (const ParticleBatch& batch : particleBatches) {
+        const ParticleSystem& ps = *batch.system;
+        const Material* mat = ps.renderer.material ? ps.renderer.material.get() : fallback.get();
         GLuint tex = particleTex;
         Vector4 st(1, 1, 0, 0);
         const Material::TextureSlot* slot = mat->surface().mainTexture;
@@ -1015,7 +1077,7 @@ void GLRenderer::Impl::DrawParticles(const Camera& cam, RenderStats& stats) {
         }
         ApplyMaterial(*mat, Color::white(), tex, st);
         SetCulling(false);
-        glDrawElements(GL_TRIANGLES, GLsizei(particleIndices.size()), GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, GLsizei(batch.count), GL_UNSIGNED_INT, (void*)(batch.first * sizeof(uint32_t)));
         ++stats.drawCalls;
     }
 }
@@ -1050,7 +1112,7 @@ void GLRenderer::Render(int width, int height) {
     if (shadows) {
         const Camera& shadowCamera = Camera::main() ? *Camera::main() : *cameras.front();
         lightViewProj = ShadowFrustum(shadowCamera, lights.sunDir, shadowMapSize, shadowDistance);
-        im.DrawShadowMap(lightViewProj, shadowMapSize, m_stats);
+        im.DrawShadowMap(lightViewProj, shadowMapSize, lights.sunDir, cameras, m_stats);
     }
     im.SetFrameUniforms(lights, shadows, lightViewProj, ambientSky, ambientGround);
     for (const Camera* cam : cameras) im.DrawCamera(*cam, lights.points, width, height, m_stats);
