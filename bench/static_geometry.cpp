@@ -1,9 +1,12 @@
 // Drawing the arena's static geometry piece by piece against the same
-// geometry merged per material (CombineChildren), in one run, offscreen.
+// geometry merged per material (CombineChildren), in one run, offscreen;
+// and the draw calls of a busy arena frame against its bare surface pass.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Window.h"
@@ -12,6 +15,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Screen.h"
 #include "game/feedback/CombineChildren.h"
@@ -48,9 +52,11 @@ void BuildArena(int extraPieces, bool combine) {
         go->transform()->SetParent(arena->transform(), false);
         go->transform()->SetLocalPosition(at);
         go->transform()->SetLocalScale(size);
-        go->GetComponent<MeshRenderer>()->SetSharedMaterial(m);
+        auto* renderer = go->GetComponent<MeshRenderer>();
+        renderer->SetSharedMaterial(m);
+        return renderer;
     };
-    piece(PrimitiveType::Plane, {0, 0, 0}, {6, 1, 6}, floor);
+    piece(PrimitiveType::Plane, {0, 0, 0}, {6, 1, 6}, floor)->castShadows = false;  // as in the game: nothing lies below
     piece(PrimitiveType::Cube, {0, 1.5f, 30}, {60, 3, 1}, wall);
     piece(PrimitiveType::Cube, {0, 1.5f, -30}, {60, 3, 1}, wall);
     piece(PrimitiveType::Cube, {30, 1.5f, 0}, {1, 3, 60}, wall);
@@ -112,5 +118,65 @@ BENCHMARK(BM_ArenaPieceByPiece)->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond)
 
 void BM_ArenaCombined(benchmark::State& state) { RenderArena(state, true); }
 BENCHMARK(BM_ArenaCombined)->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// The merged arena in play: `props` shadow-casting crates spread over the
+// whole floor (most of them out of the picture, as in a match) and a few
+// effects playing in view. `shadowsAndEffects` false leaves the sun without
+// shadows and the effects without particles: the bare surface pass.
+void BuildBusyArena(int props, bool shadowsAndEffects) {
+    BuildArena(0, true);
+    auto crate = Material::CreateLit(Color(0.7f, 0.45f, 0.25f), "Crate");
+    for (int i = 0; i < props; ++i) {
+        GameObject* go = Primitives::CreateObject(PrimitiveType::Cube, "Crate");
+        const float x = -27.f + float(i % 14) * 4.f, z = -27.f + float(i / 14 % 14) * 4.f;
+        go->transform()->SetPosition({x, 0.5f + float(i / 196), z});
+        go->GetComponent<MeshRenderer>()->SetSharedMaterial(crate);
+    }
+    std::vector<ParticleSystem*> effects;
+    for (int i = 0; i < 8; ++i) {
+        auto* ps = GameObject::Create("Effect")->AddComponent<ParticleSystem>();
+        ps->transform()->SetPosition({-8.f + float(i) * 2.f, 1.f, -2.f});
+        ps->main.startLifetime = 1e6f;
+        ps->main.startSpeed = 0.5f;
+        ps->main.startSize = 0.3f;
+        ps->emission.rateOverTime = 0.f;
+        effects.push_back(ps);
+    }
+    if (!shadowsAndEffects)
+        for (Light* light : Light::enabledLights()) light->shadows = LightShadows::None;
+    Runtime::Get().Frame(1.f / 60.f);
+    if (shadowsAndEffects)
+        for (ParticleSystem* ps : effects) ps->Emit(40);
+}
+
+// Times the renderer's draw calls alone (what the game reports as its scene
+// draw time); the frame is then finished outside the timing.
+void DrawBusyArena(benchmark::State& state, bool shadowsAndEffects) {
+    Gl* gl = Context();
+    if (!gl->renderer) {
+        state.SkipWithError("no OpenGL 3.3 context");
+        return;
+    }
+    BuildBusyArena(static_cast<int>(state.range(0)), shadowsAndEffects);
+    for (auto _ : state) {
+        gl->renderer->BeginFrame(W, H);
+        const auto start = std::chrono::steady_clock::now();
+        gl->renderer->Render(W, H);
+        const auto end = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(gl->renderer->ReadPixels(1, 1));
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    state.counters["draw_calls"] = gl->renderer->stats().drawCalls;
+    state.counters["shadow_casters"] = gl->renderer->stats().shadowCasters;
+    state.counters["particles"] = gl->renderer->stats().particles;
+    Runtime::Reset();
+}
+
+// Baseline: the same surfaces without the shadow map and the effects.
+void BM_BusyArenaSurfacesOnly(benchmark::State& state) { DrawBusyArena(state, false); }
+BENCHMARK(BM_BusyArenaSurfacesOnly)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_BusyArenaFrame(benchmark::State& state) { DrawBusyArena(state, true); }
+BENCHMARK(BM_BusyArenaFrame)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
