@@ -82,10 +82,11 @@ uniform vec3 uPointColor[8];
 uniform sampler2DShadow uShadowMap;
 uniform int uShadowOn;
 uniform float uShadowStrength;
+uniform vec2 uShadowExtent;  // the part of the shadow map this frame drew into
 
 float SunVisibility() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-    if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
+    if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= uShadowExtent.x || p.y >= uShadowExtent.y) return 1.0;
     vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
     float s = 0.0;
     s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * texel, p.z));
@@ -212,6 +213,22 @@ struct DrawItem {
     Bounds bounds;  // world space
 };
 
+// The lowest bottom and highest top of what the cameras draw this frame.
+struct ReceiverHeights {
+    float lowest = std::numeric_limits<float>::infinity();
+    float highest = -std::numeric_limits<float>::infinity();
+};
+
+// Where this frame's shadow map lies: the sun's projection for the depth
+// pass, drawn into the lower left `texels` of the map, and the projection the
+// surfaces sample it with (the same, scaled into that part of the map).
+struct ShadowView {
+    Matrix4x4 lightViewProj{1};
+    Matrix4x4 sampleViewProj{1};
+    int texels[2] = {0, 0};
+    Vector2 extent{1};  // texels over the map's size
+};
+
 // The brightest directional light is the sun; the other lit lights are point lights.
 struct FrameLights {
     Light* sun = nullptr;
@@ -266,7 +283,7 @@ struct GLRenderer::Impl {
     GLuint surface = 0, depthProgram = 0;
     struct {
         GLint model, viewProj, lightViewProj, normalMat, texST, color, emission, tex, lit, sunDir, sunColor, ambSky,
-            ambGround, pointCount, pointPos, pointColor, shadowMap, shadowOn, shadowStrength;
+            ambGround, pointCount, pointPos, pointColor, shadowMap, shadowOn, shadowStrength, shadowExtent;
     } u{};
     GLint depthModel = -1, depthLVP = -1;
     GLuint shadowFbo = 0, shadowTex = 0;
@@ -495,11 +512,11 @@ struct GLRenderer::Impl {
     void GatherDrawItems();
     void AddMeshDraws(MeshRenderer& renderer);
     void AddSpriteDraw(SpriteRenderer& renderer);
-    float LowestReceiver(const std::vector<Camera*>& cameras, const std::vector<std::array<Vector4, 6>>& views) const;
-    void DrawShadowMap(const Matrix4x4& lightViewProj, int size, const Vector3& sunDir, const std::vector<Camera*>& cameras,
-                       RenderStats& stats);
-    void SetFrameUniforms(const FrameLights& lights, bool shadows, const Matrix4x4& lightViewProj,
-                          const Color& ambientSky, const Color& ambientGround) const;
+    ReceiverHeights VisibleReceivers(const std::vector<Camera*>& cameras, const std::vector<std::array<Vector4, 6>>& views) const;
+    void DrawShadowMap(const ShadowView& shadow, int size, const Vector3& sunDir, float floorY,
+                       const std::vector<std::array<Vector4, 6>>& views, RenderStats& stats);
+    void SetFrameUniforms(const FrameLights& lights, const ShadowView* shadow, const Color& ambientSky,
+                          const Color& ambientGround) const;
     void DrawCamera(const Camera& cam, const std::vector<Light*>& points, int width, int height, RenderStats& stats);
     void SetPointLights(const std::vector<Light*>& points, const Vector3& camPos) const;
     void DrawSurfaces(const Camera& cam, const std::array<Vector4, 6>& planes, RenderStats& stats);
@@ -603,7 +620,7 @@ bool GLRenderer::Initialize(std::string* error) {
     im.u = {L("uModel"), L("uViewProj"), L("uLightViewProj"), L("uNormalMat"), L("uTexST"), L("uColor"),
             L("uEmission"), L("uTex"), L("uLit"), L("uSunDir"), L("uSunColor"), L("uAmbientSky"),
             L("uAmbientGround"), L("uPointCount"), L("uPointPos"), L("uPointColor"), L("uShadowMap"),
-            L("uShadowOn"), L("uShadowStrength")};
+            L("uShadowOn"), L("uShadowStrength"), L("uShadowExtent")};
     im.depthModel = glGetUniformLocation(im.depthProgram, "uModel");
     im.depthLVP = glGetUniformLocation(im.depthProgram, "uLightViewProj");
 
@@ -704,34 +721,61 @@ FrameLights GatherLights() {
     return lights;
 }
 
-// The sun's view and projection, fitted around what the camera sees of the
-// ground (up to `distance` away) and snapped to whole shadow texels so the
-// shadow edges do not crawl as the camera moves.
-Matrix4x4 ShadowFrustum(const Camera& cam, const Vector3& sunDir, int mapSize, float distance) {
+// The sun's view of what the camera sees (up to `distance` away), snapped
+// to whole shadow texels so the shadow edges do not crawl as the camera
+// moves. The texel size is that of a square map around the view's ground
+// footprint; the map's used part is only as large as the sun's view of the
+// footprint and of the receivers up to `receiverTop` needs.
+ShadowView FitShadowView(const Camera& cam, const Vector3& sunDir, int mapSize, float distance, float receiverTop) {
     const Vector3 camPos = cam.transform()->position();
-    std::array<Vector3, 4> corners;
+    std::array<Vector3, 4> ground, top;
     int n = 0;
     for (float vx : {0.f, 1.f})
         for (float vy : {0.f, 1.f}) {
             Ray ray = cam.ViewportPointToRay({vx, vy, 0});
-            float t = distance;
-            if (ray.direction.y < -1e-3f) t = std::min(t, (camPos.y - 0.f) / -ray.direction.y);
-            corners[n++] = ray.GetPoint(std::max(0.f, t));
+            float t = distance, tTop = 0.f;
+            if (ray.direction.y < -1e-3f) {
+                t = std::min(t, (camPos.y - 0.f) / -ray.direction.y);
+                tTop = std::clamp((camPos.y - receiverTop) / -ray.direction.y, 0.f, t);
+            }
+            ground[n] = ray.GetPoint(std::max(0.f, t));
+            top[n++] = ray.GetPoint(tTop);
         }
     Vector3 centre(0);
-    for (const Vector3& p : corners) centre += p;
-    centre /= float(corners.size());
+    for (const Vector3& p : ground) centre += p;
+    centre /= float(ground.size());
     float radius = 1.f;
-    for (const Vector3& p : corners) radius = std::max(radius, Distance(p, centre));
+    for (const Vector3& p : ground) radius = std::max(radius, Distance(p, centre));
     radius = std::min(radius + 2.f, distance);
     Vector3 up = std::fabs(sunDir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
     Matrix4x4 view = glm::lookAt(centre - sunDir * (radius + 60.f), centre, up);
-    float texel = 2.f * radius / float(mapSize);
+    const float texel = 2.f * radius / float(mapSize);
     Vector4 o = view * Vector4(0, 0, 0, 1);
     Vector2 snap(std::fmod(o.x, texel), std::fmod(o.y, texel));
     view = glm::translate(Matrix4x4(1), Vector3(-snap, 0)) * view;
-    Matrix4x4 proj = glm::ortho(-radius, radius, -radius, radius, 0.1f, 2.f * radius + 160.f);
-    return proj * view;
+
+    // The sun's view of the footprint and the receivers above it, with the
+    // same margin as the square, on whole texels and never beyond the square.
+    Vector2 lo(radius), hi(-radius);
+    for (const auto* points : {&ground, &top})
+        for (const Vector3& p : *points) {
+            const Vector2 v(view * Vector4(p, 1.f));
+            lo = glm::min(lo, v), hi = glm::max(hi, v);
+        }
+    lo = glm::max(glm::floor((lo - 2.f) / texel) * texel, Vector2(-radius));
+    hi = glm::min(hi + 2.f, Vector2(radius));
+    ShadowView shadow;
+    for (int a = 0; a < 2; ++a) {
+        shadow.texels[a] = std::clamp(int(std::ceil((hi[a] - lo[a]) / texel - 1e-3f)), 1, mapSize);
+        hi[a] = lo[a] + float(shadow.texels[a]) * texel;
+        shadow.extent[a] = float(shadow.texels[a]) / float(mapSize);
+    }
+    shadow.lightViewProj = glm::ortho(lo.x, hi.x, lo.y, hi.y, 0.1f, 2.f * radius + 160.f) * view;
+    // Clip space of the used part onto the whole map: [-1, 1] becomes [-1, 2 * extent - 1].
+    const Matrix4x4 intoPart = glm::translate(Matrix4x4(1), Vector3(shadow.extent - 1.f, 0)) *
+                               glm::scale(Matrix4x4(1), Vector3(shadow.extent, 1));
+    shadow.sampleViewProj = intoPart * shadow.lightViewProj;
+    return shadow;
 }
 
 // A camera's viewport in framebuffer pixels (screen and framebuffer sizes normally agree; scaled if not).
@@ -889,33 +933,32 @@ void GLRenderer::Impl::AddSpriteDraw(SpriteRenderer& sr) {
     items.push_back(d);
 }
 
-// The bottom of the lowest surface some camera draws: no shadow falls lower.
-float GLRenderer::Impl::LowestReceiver(const std::vector<Camera*>& cameras,
-                                       const std::vector<std::array<Vector4, 6>>& views) const {
-    float lowest = std::numeric_limits<float>::infinity();
+// The heights of what some camera draws: no shadow falls below the lowest
+// bottom, and the sun's view must reach up to the highest top.
+ReceiverHeights GLRenderer::Impl::VisibleReceivers(const std::vector<Camera*>& cameras,
+                                                    const std::vector<std::array<Vector4, 6>>& views) const {
+    ReceiverHeights heights;
     for (const DrawItem& d : items) {
-        const float bottom = d.bounds.center.y - d.bounds.extents.y;
-        if (bottom >= lowest) continue;
+        const float bottom = d.bounds.center.y - d.bounds.extents.y, top = d.bounds.center.y + d.bounds.extents.y;
+        if (bottom >= heights.lowest && top <= heights.highest) continue;
         for (size_t c = 0; c < cameras.size(); ++c)
             if ((cameras[c]->cullingMask & (1 << d.layer)) && IsVisible(d.bounds, views[c])) {
-                lowest = bottom;
+                heights.lowest = std::min(heights.lowest, bottom);
+                heights.highest = std::max(heights.highest, top);
                 break;
             }
     }
-    return lowest;
+    return heights;
 }
 
 // Casters in the sun's box whose shadow can reach a camera's view: the box
 // swept from the caster along the sunlight down to the lowest receiver must
 // meet that view. Most of the arena's props lie outside the picture, and on
 // the software renderer every draw is paid for even when it leaves no mark.
-void GLRenderer::Impl::DrawShadowMap(const Matrix4x4& lightViewProj, int size, const Vector3& sunDir,
-                                     const std::vector<Camera*>& cameras, RenderStats& stats) {
-    std::vector<std::array<Vector4, 6>> views;
-    for (const Camera* cam : cameras) views.push_back(FrustumPlanes(cam->projectionMatrix() * cam->worldToCameraMatrix()));
+void GLRenderer::Impl::DrawShadowMap(const ShadowView& shadow, int size, const Vector3& sunDir, float floorY,
+                                     const std::vector<std::array<Vector4, 6>>& views, RenderStats& stats) {
     // A sun low over the horizon throws shadows too long to bound this way.
     const bool sweep = sunDir.y < -kLowestSweptSun;
-    const float floorY = sweep ? LowestReceiver(cameras, views) : 0.f;
     auto reachesAView = [&](const Bounds& caster) {
         if (!sweep) return true;
         const Bounds shadow = ShadowSweep(caster, sunDir, floorY);
@@ -926,15 +969,20 @@ void GLRenderer::Impl::DrawShadowMap(const Matrix4x4& lightViewProj, int size, c
 
     EnsureShadowMap(size);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-    glViewport(0, 0, size, size);
+    const auto [w, h] = shadow.texels;
+    glViewport(0, 0, w, h);
+    // One texel more is cleared: the soft edge's taps may reach just past the used part.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, std::min(w + 1, size), std::min(h + 1, size));
     glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     glUseProgram(depthProgram);
-    glUniformMatrix4fv(depthLVP, 1, GL_FALSE, &lightViewProj[0][0]);
+    glUniformMatrix4fv(depthLVP, 1, GL_FALSE, &shadow.lightViewProj[0][0]);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.f, 4.f);
-    const auto planes = FrustumPlanes(lightViewProj);
+    const auto planes = FrustumPlanes(shadow.lightViewProj);
     for (const DrawItem& d : items) {
         if (!d.castShadows) continue;
         if (!IsVisible(d.bounds, planes) || !reachesAView(d.bounds)) continue;
@@ -949,8 +997,11 @@ void GLRenderer::Impl::DrawShadowMap(const Matrix4x4& lightViewProj, int size, c
 }
 
 // What stays the same for every camera: the sun, its shadow map and the ambient light.
-void GLRenderer::Impl::SetFrameUniforms(const FrameLights& lights, bool shadows, const Matrix4x4& lightViewProj,
-                                        const Color& ambientSky, const Color& ambientGround) const {
+void GLRenderer::Impl::SetFrameUniforms(const FrameLights& lights, const ShadowView* shadow, const Color& ambientSky,
+                                        const Color& ambientGround) const {
+    const bool shadows = shadow != nullptr;
+    const ShadowView none;
+    const ShadowView& sv = shadow ? *shadow : none;
     glUseProgram(surface);
     glUniform1i(u.tex, 0);
     glUniform1i(u.shadowMap, 1);
@@ -958,7 +1009,8 @@ void GLRenderer::Impl::SetFrameUniforms(const FrameLights& lights, bool shadows,
     glBindTexture(GL_TEXTURE_2D, shadows ? shadowTex : 0);
     glUniform1i(u.shadowOn, shadows ? 1 : 0);
     glUniform1f(u.shadowStrength, lights.sun ? Clamp01(lights.sun->shadowStrength) : 0.f);
-    glUniformMatrix4fv(u.lightViewProj, 1, GL_FALSE, &lightViewProj[0][0]);
+    glUniformMatrix4fv(u.lightViewProj, 1, GL_FALSE, &sv.sampleViewProj[0][0]);
+    glUniform2f(u.shadowExtent, sv.extent.x, sv.extent.y);
     glUniform3f(u.sunDir, lights.sunDir.x, lights.sunDir.y, lights.sunDir.z);
     glUniform3f(u.sunColor, lights.sunColor.x, lights.sunColor.y, lights.sunColor.z);
     glUniform3f(u.ambSky, ambientSky.r, ambientSky.g, ambientSky.b);
@@ -1108,13 +1160,17 @@ void GLRenderer::Render(int width, int height) {
     im.GatherDrawItems();
 
     const bool shadows = lights.sun && lights.sun->shadows != LightShadows::None && shadowMapSize > 0;
-    Matrix4x4 lightViewProj(1);
+    ShadowView shadow;
     if (shadows) {
+        std::vector<std::array<Vector4, 6>> views;
+        for (const Camera* cam : cameras) views.push_back(FrustumPlanes(cam->projectionMatrix() * cam->worldToCameraMatrix()));
+        const ReceiverHeights receivers = im.VisibleReceivers(cameras, views);
+        const float receiverTop = std::isfinite(receivers.highest) ? std::max(0.f, receivers.highest) : 0.f;
         const Camera& shadowCamera = Camera::main() ? *Camera::main() : *cameras.front();
-        lightViewProj = ShadowFrustum(shadowCamera, lights.sunDir, shadowMapSize, shadowDistance);
-        im.DrawShadowMap(lightViewProj, shadowMapSize, lights.sunDir, cameras, m_stats);
+        shadow = FitShadowView(shadowCamera, lights.sunDir, shadowMapSize, shadowDistance, receiverTop);
+        im.DrawShadowMap(shadow, shadowMapSize, lights.sunDir, receivers.lowest, views, m_stats);
     }
-    im.SetFrameUniforms(lights, shadows, lightViewProj, ambientSky, ambientGround);
+    im.SetFrameUniforms(lights, shadows ? &shadow : nullptr, ambientSky, ambientGround);
     for (const Camera* cam : cameras) im.DrawCamera(*cam, lights.points, width, height, m_stats);
     im.EndPass(width, height);
     im.Evict();
