@@ -98,192 +98,295 @@ bool WriteScreenshot(engine::GLRenderer& renderer, const std::string& file, int 
     return true;
 }
 
+// The scratch copy of a replayed match's profile goes when the run ends.
+struct ScratchFolder {
+    std::filesystem::path path;
+    ScratchFolder() = default;
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
+
+// One run of the windowed game: the window, the renderers, the input chain
+// and the frame loop's bookkeeping.
+class WindowedRun {
+public:
+    explicit WindowedRun(const AppOptions& given) : m_given(given), m_options(given) {}
+    int Run();
+
+private:
+    bool LoadReplay();
+    bool OpenWindow();
+    void SetUpInput();
+    void StartGame();
+    void RunFrames();
+    bool PumpEvents();
+    void KeepFullScreenChoice();
+    void FollowWindowSize();
+    void DrawFrame();
+    void AfterFrame();
+    bool FinishBenchmarkFrame();
+    int Finish();
+
+    using Clock = std::chrono::steady_clock;
+    static double Ms(Clock::time_point a, Clock::time_point b) {
+        return std::chrono::duration<double, std::milli>(b - a).count();
+    }
+
+    const AppOptions& m_given;
+    AppOptions m_options;  // a replay plays the recorded match's options
+    std::optional<engine::InputRecording> m_replay;
+    ScratchFolder m_scratch;
+    bool m_screenshot = false, m_benchmark = false;
+    std::unique_ptr<engine::Window> m_window;
+    // The UI (and its ImGui context) outlives the GL renderer that draws it.
+    std::unique_ptr<engine::ui::UIRenderer> m_ui;
+    std::unique_ptr<engine::GLRenderer> m_renderer;
+    std::shared_ptr<engine::SdlInputBackend> m_input;
+    std::shared_ptr<TopDownShooter::Autopilot> m_autopilot;
+    std::shared_ptr<engine::ReplayInputBackend> m_replayInput;
+    bool m_replayedAutopilot = false;
+    engine::InputRecording m_record;
+    bool m_recording = false;
+    bool m_matchOver = false;
+    bool m_storedFullScreen = false;
+
+    int m_width = 0, m_height = 0;
+    double m_drawMs = 0;
+    engine::WindowFrameClock m_clock;
+    ArenaDirector m_director;
+    FrameStats m_stats;
+    int m_frameLimit = -1;
+    int m_frame = 0;
+    float m_dt = 1.f / 60.f;
+    Clock::time_point m_last;
+    Clock::time_point m_t0, m_t1, m_t2, m_t3;  // frame start, after the update, after the UI, after presenting
+    int m_exitCode = -1;                        // set when the loop must stop with this result
+};
+
+int WindowedRun::Run() {
+    if (!LoadReplay() || !OpenWindow()) return 1;
+    SetUpInput();
+    StartGame();
+    RunFrames();
+    if (m_exitCode >= 0) return m_exitCode;
+    return Finish();
+}
+
+// A replay plays the recorded match's options from a copy of its profile.
+bool WindowedRun::LoadReplay() {
+    if (m_given.replayFile.empty()) return true;
+    std::string error;
+    m_replay = engine::InputRecording::Load(m_given.replayFile, &error);
+    if (!m_replay) {
+        std::cerr << "topdown: " << error << "\n";
+        return false;
+    }
+    m_scratch.path = MatchRecording::ScratchFolder();
+    m_options = MatchRecording::ReplayOptions(*m_replay, m_given, m_scratch.path);
+    return true;
+}
+
+bool WindowedRun::OpenWindow() {
+    m_screenshot = !m_options.screenshotFile.empty();
+    m_benchmark = m_options.frameBenchmark;
+    engine::WindowOptions windowOptions;
+    windowOptions.title = "Top-Down Shooter";
+    // A screenshot needs no window on the desktop; the picture is drawn offscreen either way.
+    windowOptions.hidden = m_screenshot && !m_benchmark;
+    std::string error;
+    m_window = engine::Window::Create(windowOptions, &error);
+    if (!m_window) {
+        std::cerr << "topdown: " << error << "\n";
+        return false;
+    }
+    m_ui = std::make_unique<engine::ui::UIRenderer>();
+    m_renderer = std::make_unique<engine::GLRenderer>();
+    if (!m_renderer->Initialize(&error)) {
+        std::cerr << "topdown: " << error << "\n";
+        return false;
+    }
+    m_renderer->InitializeImGui();
+    engine::GLRenderer* renderer = m_renderer.get();
+    m_ui->SetTextureResolver([renderer](const engine::Texture2D& t) { return renderer->TextureHandle(t); });
+    engine::Log::Info("window: {} ({})", m_renderer->rendererName(), m_window->videoDriver());
+    return true;
+}
+
+// The game reads the window's input, the autopilot's, or the replayed
+// match's; a recording wraps whichever it is.
+void WindowedRun::SetUpInput() {
+    using TopDownShooter::Autopilot;
+    m_input = std::make_shared<engine::SdlInputBackend>(m_window->sdlWindow());
+    std::shared_ptr<engine::InputBackend> gameInput = m_input;
+    // Watching the autopilot play: it drives the character through its own scripted input.
+    if (m_options.autopilot && !m_replay) {
+        m_autopilot = std::make_shared<Autopilot>(
+            Autopilot::ParseSkill(m_options.autopilotSkill).value_or(Autopilot::Skill::Average));
+        gameInput = Autopilot::MakeBackend(m_autopilot);
+    }
+    // A replay's input comes from its file; the window's own events only close it.
+    if (m_replay) gameInput = m_replayInput = std::make_shared<engine::ReplayInputBackend>(*m_replay);
+    m_replayedAutopilot = m_replay && m_replay->header.value("autopilot", false);
+    m_recording = !m_options.recordFile.empty();
+    if (m_recording) gameInput = std::make_shared<engine::RecordingInputBackend>(gameInput, m_record);
+    engine::Input::SetBackend(gameInput);
+}
+
+void WindowedRun::StartGame() {
+    // Screenshots and benchmarks run silent.
+    if (!m_screenshot && !m_benchmark) engine::AudioSystem::SetBackend(std::make_unique<engine::SdlAudioBackend>());
+    engine::Screen::SetSize(m_window->drawableWidth(), m_window->drawableHeight());
+    if (m_replay) MatchRecording::RestoreScreen(*m_replay);
+    if (m_recording) m_record.header = MatchRecording::Header(m_options, "windowed");
+    // The ranking goes to the terminal too, so a replay can be checked against its recording.
+    game::EventHandler::RegisterEvent(
+        game::EVENTS::END_GAME_EVENT,
+        game::EventListener::Function<>(&m_matchOver, "windowed-end", std::function<void()>([this] { m_matchOver = true; })));
+    BootGame(m_options);
+    // The full-screen choice of the settings screen (or F11) survives a restart.
+    if (!m_screenshot && !m_benchmark && engine::PlayerPrefs::GetInt("FullScreen", 0) == 1) m_window->SetFullScreen(true);
+    m_storedFullScreen = m_window->fullScreen();
+
+    m_width = m_window->drawableWidth(), m_height = m_window->drawableHeight();
+    engine::Runtime::Get().AddHook(engine::LoopPhase::Render, [this](float) {
+        auto t = Clock::now();
+        m_renderer->Render(m_width, m_height);
+        m_drawMs = Ms(t, Clock::now());
+    });
+    m_frameLimit = m_screenshot && !m_benchmark ? std::max(1, m_options.frames) : -1;
+}
+
+void WindowedRun::RunFrames() {
+    m_clock.Tick();
+    m_last = Clock::now();
+    while (!m_window->closeRequested()) {
+        if (!PumpEvents()) break;
+        KeepFullScreenChoice();
+        FollowWindowSize();
+        DrawFrame();
+        if (m_exitCode >= 0 || (m_frameLimit > 0 && m_frame >= m_frameLimit)) break;
+        AfterFrame();
+        if (m_benchmark) {
+            if (FinishBenchmarkFrame()) break;
+        } else if (!m_screenshot) {
+            // Without a target the loop runs at the display's rate, not flat out.
+            int fps = engine::Time::targetFrameRate();
+            m_clock.WaitForNextFrame(fps > 0 ? fps : m_window->displayRefreshRate());
+        }
+        float real = m_clock.Tick();
+        // Screenshots step at a steady 60 Hz so the same frame count shows the same moment.
+        m_dt = m_screenshot && !m_benchmark ? 1.f / 60.f : std::max(real, 1e-4f);
+    }
+}
+
+// False when the player asked to quit.
+bool WindowedRun::PumpEvents() {
+    m_window->PollEvents([&](const SDL_Event& e) {
+        m_input->HandleEvent(e);
+        // Losing and regaining the foreground, as a phone's app pause.
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            engine::Application::NotifyApplicationPause(true);
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+            engine::Application::NotifyApplicationPause(false);
+    });
+    return !engine::Application::quitRequested();
+}
+
+void WindowedRun::KeepFullScreenChoice() {
+    if (bool wanted; engine::Application::TakeFullScreenRequest(wanted)) m_window->SetFullScreen(wanted);
+    if (m_window->fullScreen() != m_storedFullScreen && !m_screenshot && !m_benchmark) {
+        m_storedFullScreen = m_window->fullScreen();
+        engine::PlayerPrefs::SetInt("FullScreen", m_storedFullScreen ? 1 : 0);
+        engine::PlayerPrefs::Save();
+    }
+}
+
+void WindowedRun::FollowWindowSize() {
+    m_width = m_window->drawableWidth(), m_height = m_window->drawableHeight();
+    // A replay keeps the recorded screen: the recorded pointer positions are on it.
+    if (!m_replay) engine::Screen::SetSize(m_width, m_height);
+    if (const engine::InputRecording::Frame* next = m_replayInput ? m_replayInput->nextFrame() : nullptr) m_dt = next->dt;
+    engine::Screen::SetFullScreen(m_window->fullScreen());
+}
+
+// The game's frame (the scene is drawn from its Render hook), the UI on top,
+// the screenshot when it is due, and the picture onto the window.
+void WindowedRun::DrawFrame() {
+    m_t0 = Clock::now();
+    m_renderer->BeginFrame(m_width, m_height);
+    engine::Runtime::Get().Frame(m_dt);
+    m_t1 = Clock::now();
+    m_renderer->BeginImGuiFrame();
+    m_ui->Paint(m_width, m_height, m_dt);
+    m_renderer->RenderImGui(m_ui->drawData());
+    m_t2 = Clock::now();
+    ++m_frame;
+    if (m_frameLimit > 0 && m_frame >= m_frameLimit &&
+        !WriteScreenshot(*m_renderer, m_options.screenshotFile, m_width, m_height, m_frame)) {
+        m_exitCode = 1;
+        return;
+    }
+    m_renderer->Present(m_width, m_height);
+    m_window->SwapBuffers();
+    m_t3 = Clock::now();
+}
+
+void WindowedRun::AfterFrame() {
+    if (m_matchOver) {
+        m_matchOver = false;
+        PrintRanking();
+    }
+    // The autopilot's runs go from the menu into the arena on their own, replayed ones too.
+    if ((m_autopilot || m_replayedAutopilot) && !m_benchmark) m_director.Step();
+}
+
+// Times the frame once the arena has warmed up; true when the benchmark is done (or failed).
+bool WindowedRun::FinishBenchmarkFrame() {
+    const bool done = m_director.framesInArena >= kBenchmarkWarmupFrames + kBenchmarkFrames;
+    m_director.Step();
+    auto now = Clock::now();
+    if (m_director.framesInArena > kBenchmarkWarmupFrames) {
+        m_stats.ms.push_back(Ms(m_last, now));
+        m_stats.update += Ms(m_t0, m_t1), m_stats.draw += m_drawMs, m_stats.ui += Ms(m_t1, m_t2);
+        m_stats.present += Ms(m_t2, m_t3);
+        m_stats.last = m_renderer->stats();
+    }
+    m_last = now;
+    if (done) return true;
+    // A boot that never reaches the arena is a failure, not an endless run.
+    if (m_frame > 20000) {
+        std::cerr << "topdown: the arena did not load for the frame benchmark\n";
+        m_exitCode = 1;
+        return true;
+    }
+    return false;
+}
+
+int WindowedRun::Finish() {
+    if (m_recording) {
+        std::string error;
+        if (!m_record.Save(m_options.recordFile, &error)) {
+            std::cerr << "topdown: " << error << "\n";
+            return 1;
+        }
+        std::printf("Recorded %zu frames to %s\n", m_record.frames.size(), m_options.recordFile.c_str());
+    }
+    if (m_benchmark) {
+        m_stats.Print("arena", m_width, m_height, m_renderer->rendererName());
+        // The arena as the benchmark left it.
+        if (m_screenshot && !WriteScreenshot(*m_renderer, m_options.screenshotFile, m_width, m_height, m_frame)) return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 // The windowed game: boots like the headless match, then runs the player
 // loop in real time, drawing the scene with OpenGL and the UI with Dear ImGui.
-int RunWindowed(const AppOptions& given) {
-    // A replay plays the recorded match's options from a copy of its profile.
-    AppOptions options = given;
-    std::optional<engine::InputRecording> replay;
-    std::filesystem::path scratch;
-    struct RemoveScratch {
-        std::filesystem::path& path;
-        ~RemoveScratch() {
-            std::error_code ec;
-            if (!path.empty()) std::filesystem::remove_all(path, ec);
-        }
-    } removeScratch{scratch};
-    if (!given.replayFile.empty()) {
-        std::string error;
-        replay = engine::InputRecording::Load(given.replayFile, &error);
-        if (!replay) {
-            std::cerr << "topdown: " << error << "\n";
-            return 1;
-        }
-        scratch = MatchRecording::ScratchFolder();
-        options = MatchRecording::ReplayOptions(*replay, given, scratch);
-    }
-    const bool screenshot = !options.screenshotFile.empty();
-    const bool benchmark = options.frameBenchmark;
-
-    engine::WindowOptions windowOptions;
-    windowOptions.title = "Top-Down Shooter";
-    // A screenshot needs no window on the desktop; the picture is drawn offscreen either way.
-    windowOptions.hidden = screenshot && !benchmark;
-    std::string error;
-    std::unique_ptr<engine::Window> window = engine::Window::Create(windowOptions, &error);
-    if (!window) {
-        std::cerr << "topdown: " << error << "\n";
-        return 1;
-    }
-    // The UI (and its ImGui context) outlives the GL renderer that draws it.
-    engine::ui::UIRenderer ui;
-    engine::GLRenderer renderer;
-    if (!renderer.Initialize(&error)) {
-        std::cerr << "topdown: " << error << "\n";
-        return 1;
-    }
-    renderer.InitializeImGui();
-    ui.SetTextureResolver([&renderer](const engine::Texture2D& t) { return renderer.TextureHandle(t); });
-    engine::Log::Info("window: {} ({})", renderer.rendererName(), window->videoDriver());
-
-    auto input = std::make_shared<engine::SdlInputBackend>(window->sdlWindow());
-    std::shared_ptr<engine::InputBackend> gameInput = input;
-    // Watching the autopilot play: it drives the character through its own scripted input.
-    std::shared_ptr<TopDownShooter::Autopilot> autopilot;
-    using TopDownShooter::Autopilot;
-    if (options.autopilot && !replay) {
-        autopilot = std::make_shared<Autopilot>(Autopilot::ParseSkill(options.autopilotSkill).value_or(Autopilot::Skill::Average));
-        gameInput = Autopilot::MakeBackend(autopilot);
-    }
-    // A replay's input comes from its file; the window's own events only close it.
-    std::shared_ptr<engine::ReplayInputBackend> replayInput;
-    if (replay) gameInput = replayInput = std::make_shared<engine::ReplayInputBackend>(*replay);
-    const bool replayedAutopilot = replay && replay->header.value("autopilot", false);
-    engine::InputRecording record;
-    const bool recording = !options.recordFile.empty();
-    if (recording) gameInput = std::make_shared<engine::RecordingInputBackend>(gameInput, record);
-    engine::Input::SetBackend(gameInput);
-    // Screenshots and benchmarks run silent.
-    if (!screenshot && !benchmark) engine::AudioSystem::SetBackend(std::make_unique<engine::SdlAudioBackend>());
-
-    engine::Screen::SetSize(window->drawableWidth(), window->drawableHeight());
-    if (replay) MatchRecording::RestoreScreen(*replay);
-    if (recording) record.header = MatchRecording::Header(options, "windowed");
-    // The ranking goes to the terminal too, so a replay can be checked against its recording.
-    bool matchOver = false;
-    game::EventHandler::RegisterEvent(game::EVENTS::END_GAME_EVENT,
-                                      game::EventListener::Function<>(&matchOver, "windowed-end",
-                                                                      std::function<void()>([&] { matchOver = true; })));
-    BootGame(options);
-    // The full-screen choice of the settings screen (or F11) survives a restart.
-    if (!screenshot && !benchmark && engine::PlayerPrefs::GetInt("FullScreen", 0) == 1) window->SetFullScreen(true);
-    bool storedFullScreen = window->fullScreen();
-
-    engine::Runtime& runtime = engine::Runtime::Get();
-    int width = window->drawableWidth(), height = window->drawableHeight();
-    using Clock = std::chrono::steady_clock;
-    auto ms = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
-    double drawMs = 0;
-    runtime.AddHook(engine::LoopPhase::Render, [&](float) {
-        auto t = Clock::now();
-        renderer.Render(width, height);
-        drawMs = ms(t, Clock::now());
-    });
-
-    engine::WindowFrameClock clock;
-    clock.Tick();
-    ArenaDirector director;
-    FrameStats stats;
-    const int frameLimit = screenshot && !benchmark ? std::max(1, options.frames) : -1;
-    int frame = 0;
-    float dt = 1.f / 60.f;
-    auto last = Clock::now();
-    while (!window->closeRequested()) {
-        window->PollEvents([&](const SDL_Event& e) {
-            input->HandleEvent(e);
-            // Losing and regaining the foreground, as a phone's app pause.
-            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-                engine::Application::NotifyApplicationPause(true);
-            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-                engine::Application::NotifyApplicationPause(false);
-        });
-        if (engine::Application::quitRequested()) break;
-        if (bool wanted; engine::Application::TakeFullScreenRequest(wanted)) window->SetFullScreen(wanted);
-        if (window->fullScreen() != storedFullScreen && !screenshot && !benchmark) {
-            storedFullScreen = window->fullScreen();
-            engine::PlayerPrefs::SetInt("FullScreen", storedFullScreen ? 1 : 0);
-            engine::PlayerPrefs::Save();
-        }
-        width = window->drawableWidth(), height = window->drawableHeight();
-        // A replay keeps the recorded screen: the recorded pointer positions are on it.
-        if (!replay) engine::Screen::SetSize(width, height);
-        if (const engine::InputRecording::Frame* next = replayInput ? replayInput->nextFrame() : nullptr) dt = next->dt;
-        engine::Screen::SetFullScreen(window->fullScreen());
-
-        const auto t0 = Clock::now();
-        renderer.BeginFrame(width, height);
-        runtime.Frame(dt);
-        const auto t1 = Clock::now();
-        renderer.BeginImGuiFrame();
-        ui.Paint(width, height, dt);
-        renderer.RenderImGui(ui.drawData());
-        const auto t2 = Clock::now();
-        ++frame;
-
-        const bool benchmarkDone = benchmark && director.framesInArena >= kBenchmarkWarmupFrames + kBenchmarkFrames;
-        if (frameLimit > 0 && frame >= frameLimit && !WriteScreenshot(renderer, options.screenshotFile, width, height, frame))
-            return 1;
-        renderer.Present(width, height);
-        window->SwapBuffers();
-        const auto t3 = Clock::now();
-
-        if (frameLimit > 0 && frame >= frameLimit) break;
-        if (matchOver) {
-            matchOver = false;
-            PrintRanking();
-        }
-        // The autopilot's runs go from the menu into the arena on their own, replayed ones too.
-        if ((autopilot || replayedAutopilot) && !benchmark) director.Step();
-        if (benchmark) {
-            director.Step();
-            auto now = Clock::now();
-            if (director.framesInArena > kBenchmarkWarmupFrames) {
-                stats.ms.push_back(ms(last, now));
-                stats.update += ms(t0, t1), stats.draw += drawMs, stats.ui += ms(t1, t2), stats.present += ms(t2, t3);
-                stats.last = renderer.stats();
-            }
-            last = now;
-            if (benchmarkDone) break;
-            // A boot that never reaches the arena is a failure, not an endless run.
-            if (frame > 20000) {
-                std::cerr << "topdown: the arena did not load for the frame benchmark\n";
-                return 1;
-            }
-        } else if (!screenshot) {
-            // Without a target the loop runs at the display's rate, not flat out.
-            int fps = engine::Time::targetFrameRate();
-            clock.WaitForNextFrame(fps > 0 ? fps : window->displayRefreshRate());
-        }
-        float real = clock.Tick();
-        // Screenshots step at a steady 60 Hz so the same frame count shows the same moment.
-        dt = screenshot && !benchmark ? 1.f / 60.f : std::max(real, 1e-4f);
-    }
-    if (recording) {
-        std::string error;
-        if (!record.Save(options.recordFile, &error)) {
-            std::cerr << "topdown: " << error << "\n";
-            return 1;
-        }
-        std::printf("Recorded %zu frames to %s\n", record.frames.size(), options.recordFile.c_str());
-    }
-    if (benchmark) {
-        stats.Print("arena", width, height, renderer.rendererName());
-        // The arena as the benchmark left it.
-        if (screenshot && !WriteScreenshot(renderer, options.screenshotFile, width, height, frame)) return 1;
-    }
-    return 0;
-}
+int RunWindowed(const AppOptions& given) { return WindowedRun(given).Run(); }
 
 }  // namespace app
