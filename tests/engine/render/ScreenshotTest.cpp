@@ -10,6 +10,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/Screen.h"
@@ -137,6 +138,70 @@ TEST_F(OffscreenRender, LightingShadowsAndCullingMask) {
     EXPECT_LT(shaded.r, lit.r - 80) << "the roof's shadow darkens the floor below it";
     Pixel where = screen({3, 0.5f, 0});
     EXPECT_LT(where.b - where.r, 60) << "the hidden layer is not drawn";
+}
+
+// The shadow map leaves out what cannot shade the picture, but not a pillar
+// out of view whose shadow falls into it. Two effects with their own
+// materials share one upload of particles and each shows its own colour.
+TEST_F(OffscreenRender, ShadowsFromOutsideThePictureAndEveryEffectShow) {
+    Camera* cam = MakeCamera(Color::black());
+    cam->transform()->SetPosition({0, 12, 0});
+    cam->transform()->SetRotation(Euler(90, 0, 0));  // straight down, +x to the right
+    GameObject* sun = GameObject::Create("Sun");
+    auto* light = sun->AddComponent<Light>();
+    light->type = LightType::Directional;
+    light->shadows = LightShadows::Hard;
+    light->shadowStrength = 1.f;
+    sun->transform()->SetRotation(Euler(45, 90, 0));  // from the west (-x), 45 degrees up
+    auto white = Material::CreateLit(Color::white());
+    GameObject* floor = Primitives::CreateObject(PrimitiveType::Plane, "Floor");
+    floor->transform()->SetLocalScale({6, 1, 6});
+    floor->GetComponent<MeshRenderer>()->SetSharedMaterial(white);
+    floor->GetComponent<MeshRenderer>()->castShadows = false;
+    auto box = [&](const Vector3& at, const Vector3& size) {
+        GameObject* go = Primitives::CreateObject(PrimitiveType::Cube, "Box");
+        go->transform()->SetPosition(at);
+        go->transform()->SetLocalScale(size);
+        go->GetComponent<MeshRenderer>()->SetSharedMaterial(white);
+    };
+    // The floor's half width in view.
+    const float halfWidth = 12.f * std::tan(Deg2Rad(cam->fieldOfView * 0.5f)) * float(W) / float(H);
+    // A pillar 4 high just past the left edge: its shadow reaches 3.5 units into the picture.
+    box({-halfWidth - 1.f, 2.f, 0}, {1, 4, 1});
+    // A crate far from the view, low, with the sun behind it: its shadow stays far away.
+    box({-25.f, 0.25f, 20.f}, {0.5f, 0.5f, 0.5f});
+
+    auto effect = [&](const Vector3& at, const Color& colour) {
+        GameObject* go = GameObject::Create("Effect");
+        go->transform()->SetPosition(at);
+        auto* ps = go->AddComponent<ParticleSystem>();
+        ps->main.startLifetime = 1e6f;
+        ps->main.startSpeed = 0.f;
+        ps->main.startSize = 1.5f;
+        ps->shape.radius = 0.f;
+        ps->emission.rateOverTime = 0.f;
+        ps->renderer.material = Material::CreateEffect(colour, false, "Spark");
+        return ps;
+    };
+    ParticleSystem* red = effect({-1.5f, 1.f, 3.f}, Color::red());
+    ParticleSystem* blue = effect({1.5f, 1.f, 3.f}, Color::blue());
+    rt.Step();
+    red->Emit(3);
+    blue->Emit(3);
+
+    auto px = Draw();
+    auto screen = [&](Vector3 w) {
+        Vector3 s = cam->WorldToScreenPoint(w);
+        return At(px, int(s.x), H - 1 - int(s.y));
+    };
+    EXPECT_EQ(renderer->stats().shadowCasters, 1) << "only the pillar's shadow can reach the picture";
+    const Pixel lit = screen({-halfWidth + 1.5f, 0, -3.f});
+    const Pixel shaded = screen({-halfWidth + 1.5f, 0, 0});
+    EXPECT_GT(lit.r, 150) << "sunlit floor";
+    EXPECT_LT(shaded.r, lit.r - 60) << "the pillar out of view shades the floor in view";
+    const Pixel r = screen({-1.5f, 1.f, 3.f}), b = screen({1.5f, 1.f, 3.f});
+    EXPECT_GT(r.r, r.b + 60) << "the red effect";
+    EXPECT_GT(b.b, b.r + 60) << "the blue effect";
 }
 
 // Boxes drawn one after another each show their own material, and a material
