@@ -1,5 +1,6 @@
 #include "game/core/EventHandler.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 
 #include <algorithm>
 #include <array>
@@ -92,6 +93,8 @@ struct Tables {
 
 Tables& T() {
     static Tables tables;
+    static const bool resettable = engine::ProcessState::AddReset(&EventHandler::ResetForTests);
+    (void)resettable;
     return tables;
 }
 
@@ -323,6 +326,7 @@ void EventHandler::ResetForTests() {
     t.objectNames.Clear();
     t.graveyard.clear();
     t.holed.clear();
+    t.trace = nullptr;  // a listener usually captures a test's own state
     t.destroyedSeen = engine::Object::DestroyedCount();
 }
 
