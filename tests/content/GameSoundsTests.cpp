@@ -21,11 +21,8 @@ using namespace engine;
 class GameSoundsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        game::EventHandler::ResetForTests();
-        PlayerPrefs::UseMemoryOnly();
         content::RegisterCombatAssets();
     }
-    void TearDown() override { game::EventHandler::ResetForTests(); }
     TestRuntime rt;
 };
 

@@ -21,11 +21,9 @@ struct Outcome {
     float accountExperience = 0;
 };
 
-// One short match from the boot scene, as the program plays it.
-Outcome PlayMatch(uint32_t seed, float seconds, int bots) {
-    engine::Runtime::Reset();
-    game::EventHandler::ResetForTests();
-    engine::ui::UIMessenger::Reset();
+// One short match from the boot scene, as the program plays it from its start.
+Outcome PlayMatch(TestRuntime& rt, uint32_t seed, float seconds, int bots) {
+    rt.Restart();
     engine::Random::InitState(seed);
     content::matchSettings().matchSeconds = seconds;
     content::matchSettings().bots = bots;
@@ -46,35 +44,26 @@ Outcome PlayMatch(uint32_t seed, float seconds, int bots) {
 
 class HeadlessMatchTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Log::SetConsoleLevel(engine::LogLevel::Off);
-        engine::PlayerPrefs::UseMemoryOnly();
-    }
-    void TearDown() override {
-        content::matchSettings() = {};
-        engine::Runtime::Reset();
-        game::EventHandler::ResetForTests();
-    }
+    TestRuntime rt;
 };
 
 TEST_F(HeadlessMatchTest, AWholeMatchEndsWithEveryParticipantRankedAndTheSameSeedReplaysIt) {
-    Outcome first = PlayMatch(11, 20.f, 4);
+    Outcome first = PlayMatch(rt, 11, 20.f, 4);
     ASSERT_TRUE(first.ended) << "the match did not end";
     EXPECT_EQ(first.ranking.size(), 5u) << "the player and four bots";
-    engine::PlayerPrefs::UseMemoryOnly();
-    Outcome second = PlayMatch(11, 20.f, 4);
+    Outcome second = PlayMatch(rt, 11, 20.f, 4);
     EXPECT_EQ(first.ranking, second.ranking) << "same seed, same match";
     EXPECT_FLOAT_EQ(first.seconds, second.seconds);
 }
 
 TEST_F(HeadlessMatchTest, TheAutopilotEarnsExperienceForTheProfile) {
-    Outcome out = PlayMatch(5, 40.f, 3);
+    Outcome out = PlayMatch(rt, 5, 40.f, 3);
     ASSERT_TRUE(out.ended);
     EXPECT_GT(out.accountExperience, 0.f) << "hits and kills of the player's character reach the profile";
 }
 
 TEST_F(HeadlessMatchTest, BackToTheMenuAndASecondMatchPlaysAsWellAsTheFirst) {
-    Outcome first = PlayMatch(8, 15.f, 3);
+    Outcome first = PlayMatch(rt, 8, 15.f, 3);
     ASSERT_TRUE(first.ended);
     // The end screen's MENU button, then Play again from the menu.
     engine::ui::UIMessenger::Send("LoadMenuScene");

@@ -31,9 +31,6 @@ namespace {
 class BotBrainTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EventHandler::ResetForTests();
-        ui::UIMessenger::Reset();
-        PlayerPrefs::UseMemoryOnly();
         GameObject* floor = GameObject::Create("Floor");
         floor->transform()->SetLocalScale({40, 1, 40});
         floor->AddComponent<BoxCollider>()->SetCenter({0, -0.5f, 0});
@@ -42,7 +39,6 @@ protected:
         manager->gameObject()->AddComponent<AITargetManager>();
     }
     void TearDown() override {
-        EventHandler::ResetForTests();
         NavMesh::Clear();
     }
 
