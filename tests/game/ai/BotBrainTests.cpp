@@ -38,9 +38,6 @@ protected:
         manager = GameObject::Create("Managers")->AddComponent<GameplayManager>();
         manager->gameObject()->AddComponent<AITargetManager>();
     }
-    void TearDown() override {
-        NavMesh::Clear();
-    }
 
     AIController* MakeBot(Vector3 at) {
         GameObject* bot = GameObject::Create("Bot");

@@ -239,7 +239,6 @@ TEST_F(MatchTest, UIRelayRaisesPauseOnTheBus) {
 struct LoadingFixture : MatchTest {
     void SetUp() override {
         MatchTest::SetUp();
-        SceneManager::Reset();
         SceneManager::SetBuildList({
             {"Scenes/Boot.unity",
              [](SceneBuild& b) {

@@ -148,7 +148,6 @@ TEST_F(UiGlueTest, HelpShowsTheFuelAsAWholeNumberAndEscapeFadesToTheNamedScene) 
     rt.Step();
     EXPECT_EQ(fader->_fadeDirection, 1) << "fading out";
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.f) << "a stopped clock would hold the fade";
-    Input::SetBackend(nullptr);
 }
 
 TEST(LoadSceneFader, StartsCoveredClearsAtItsRateAndCoversAgainOnLeaving) {
