@@ -30,7 +30,7 @@
 #include "game/combat/HitPoint.h"
 #include "game/combat/ShooterController.h"
 #include "game/core/AnimationEventListener.h"
-#include "game/items/Layers.h"
+#include "game/core/Layers.h"
 #include "game/items/Database.h"
 #include "game/items/Inventory.h"
 #include "game/items/ItemCategory.h"

@@ -10,6 +10,7 @@
 #include "game/character/PlayerController.h"
 #include "game/combat/HitPoint.h"
 #include "game/combat/ShooterController.h"
+#include "game/core/Layers.h"
 #include "game/feedback/VibrationManager.h"
 #include "game/items/Database.h"
 #include "game/match/GameplayManager.h"
@@ -181,7 +182,7 @@ void AIController::CheckPlayer() {
 void AIController::CheckTarget() {
     game::AITarget* t = target();
     if (!t || t->CurrentTarget() || !t->Scan()) return;
-    BattleMode = t->CurrentTarget()->gameObject()->layer() == 8 ? BattleType::Player : BattleType::Obstacle;
+    BattleMode = t->CurrentTarget()->gameObject()->layer() == game::Layers::Player ? BattleType::Player : BattleType::Obstacle;
 }
 
 void AIController::CheckTargetDei() {

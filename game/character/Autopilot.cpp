@@ -15,7 +15,7 @@
 #include "game/combat/FireWeaponData.h"
 #include "game/combat/HitPoint.h"
 #include "game/combat/ShooterController.h"
-#include "game/items/Layers.h"
+#include "game/core/Layers.h"
 
 namespace TopDownShooter {
 

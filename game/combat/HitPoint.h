@@ -6,9 +6,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
-#include "game/combat/Notification.h"
+#include "game/core/Notification.h"
 #include "game/core/MinMaxStruct.h"
-#include "game/progression/ExperienceType.h"
+#include "game/core/ExperienceType.h"
 
 namespace engine {
 class Animator;

@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "game/core/DataValue.h"
 #include "game/core/MinMaxStruct.h"
-#include "game/progression/ExperienceType.h"
+#include "game/core/ExperienceType.h"
 
 namespace TopDownShooter {
 class HitPoint;
