@@ -38,7 +38,7 @@
 #include "game/items/WeaponItem.h"
 #include "game/progression/PlayerSessionDataManager.h"
 #include "game/progression/PlayerSkinManager.h"
-#include "game/progression/PlayerWeaponEquiper.h"
+#include "game/combat/PlayerWeaponEquiper.h"
 
 namespace content {
 

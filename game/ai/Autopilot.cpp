@@ -1,4 +1,4 @@
-#include "game/character/Autopilot.h"
+#include "game/ai/Autopilot.h"
 
 #include <cmath>
 #include <limits>
