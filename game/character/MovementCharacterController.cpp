@@ -14,8 +14,8 @@
 #include "game/combat/ShooterController.h"
 #include "game/core/EVENTS.h"
 #include "game/core/EventHandler.h"
+#include "game/core/IMatch.h"
 #include "game/items/Database.h"
-#include "game/match/GameplayManager.h"
 #include "game/progression/DatabaseManager.h"
 
 namespace TopDownShooter {
@@ -69,9 +69,8 @@ float MovementCharacterController::RunningSpeed() {
 // ---------------------------------------------------------------- lifecycle
 
 void MovementCharacterController::Awake() {
-    m_gameplayManager = engine::Ref<game::GameplayManager>(game::GameplayManager::Instance());
-    if (!m_gameplayManager)
-        m_gameplayManager = engine::Ref<game::GameplayManager>(engine::FindObjectOfType<game::GameplayManager>());
+    m_gameplayManager = engine::Ref<game::IMatch>(game::IMatch::Current());
+    if (!m_gameplayManager) m_gameplayManager = engine::Ref<game::IMatch>(engine::FindObjectOfType<game::IMatch>());
     _controller = engine::Ref<engine::CharacterController>(GetComponent<engine::CharacterController>());
     if (!PlayerController)
         PlayerController = engine::Ref<TopDownShooter::PlayerController>(GetComponent<TopDownShooter::PlayerController>());
@@ -82,7 +81,7 @@ void MovementCharacterController::Start() {
         _cameraTransform = engine::Ref<engine::Transform>(camera->transform());
     // No input until the match starts; gravity still acts. A character whose
     // first frame comes after the start was announced has missed the event.
-    CanControl = game::GameplayManager::state == game::GameplayManager::State::Started;
+    CanControl = game::IMatch::state == game::IMatch::State::Started;
     _dashColdown = DashColdown;
     _gravity = Gravity;
 }
@@ -119,7 +118,7 @@ void MovementCharacterController::OnFreezControl(bool freez) { CanControl = !fre
 
 void MovementCharacterController::OnDie(std::string killerId) {
     CanControl = false;
-    if (game::GameplayManager* gameplay = m_gameplayManager.get()) gameplay->PlayerDie(killerId);
+    if (game::IMatch* gameplay = m_gameplayManager.get()) gameplay->PlayerDie(killerId);
 }
 
 // ---------------------------------------------------------------- per frame

@@ -14,7 +14,7 @@ class Transform;
 
 namespace game {
 class DatabaseManager;
-class GameplayManager;
+class IMatch;
 }  // namespace game
 
 namespace TopDownShooter {
@@ -150,7 +150,7 @@ private:
     engine::Vector3 _direction{0};
     bool _activeFall = false;
     engine::Ref<HitPoint> m_hitPoint;
-    engine::Ref<game::GameplayManager> m_gameplayManager;
+    engine::Ref<game::IMatch> m_gameplayManager;
     engine::Ref<game::DatabaseManager> m_databaseManager;
     bool m_subscribedToDeath = false;
 };

@@ -16,7 +16,7 @@ class Collider;
 }  // namespace engine
 
 namespace game {
-class GameplayManager;
+class IMatch;
 class PoolManager;
 }  // namespace game
 
@@ -80,7 +80,7 @@ private:
     float _lastHitTime = std::numeric_limits<float>::lowest();
     bool m_isDie = false;
     bool m_isVisible = false;
-    engine::Ref<game::GameplayManager> m_gameplayManager;
+    engine::Ref<game::IMatch> m_gameplayManager;
     engine::Ref<game::PoolManager> m_poolManager;
     engine::Transform* m_transform = nullptr;
 };
