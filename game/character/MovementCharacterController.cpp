@@ -10,7 +10,7 @@
 #include "engine/render/Camera.h"
 #include "game/character/PlayerController.h"
 #include "game/combat/FireWeaponData.h"
-#include "game/combat/HitPoint.h"
+#include "game/core/Health.h"
 #include "game/combat/ShooterController.h"
 #include "game/core/EVENTS.h"
 #include "game/core/EventHandler.h"
@@ -86,8 +86,8 @@ void MovementCharacterController::Start() {
     _gravity = Gravity;
 }
 
-HitPoint* MovementCharacterController::hitPoint() {
-    if (!m_hitPoint) m_hitPoint = engine::Ref<HitPoint>(GetComponentInChildren<HitPoint>(true));
+Health* MovementCharacterController::hitPoint() {
+    if (!m_hitPoint) m_hitPoint = engine::Ref<Health>(GetComponentInChildren<Health>(true));
     return m_hitPoint.get();
 }
 
@@ -96,7 +96,7 @@ void MovementCharacterController::OnEnable() {
     EventHandler::RegisterEvent(EVENTS::START_GAME_EVENT, this, &MovementCharacterController::OnStartGame);
     EventHandler::RegisterEvent(EVENTS::END_GAME_EVENT, this, &MovementCharacterController::OnEndGame);
     EventHandler::RegisterEvent(EVENTS::PAUSE_GAME_EVENT, this, &MovementCharacterController::OnPauseGame);
-    if (HitPoint* hp = hitPoint()) {
+    if (Health* hp = hitPoint()) {
         hp->OnDie.Add(this, &MovementCharacterController::OnDie);
         m_subscribedToDeath = true;
     }
@@ -107,7 +107,7 @@ void MovementCharacterController::OnDisable() {
     EventHandler::UnregisterEvent(EVENTS::END_GAME_EVENT, this, &MovementCharacterController::OnEndGame);
     EventHandler::UnregisterEvent(EVENTS::PAUSE_GAME_EVENT, this, &MovementCharacterController::OnPauseGame);
     if (m_subscribedToDeath)
-        if (HitPoint* hp = m_hitPoint.get()) hp->OnDie.Remove(this, &MovementCharacterController::OnDie);
+        if (Health* hp = m_hitPoint.get()) hp->OnDie.Remove(this, &MovementCharacterController::OnDie);
     m_subscribedToDeath = false;
 }
 
