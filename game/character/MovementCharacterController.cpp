@@ -1,6 +1,7 @@
 #include "game/character/MovementCharacterController.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -8,10 +9,9 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/ControllerColliderHit.h"
 #include "engine/render/Camera.h"
+#include "game/character/IShooter.h"
 #include "game/character/PlayerController.h"
-#include "game/combat/FireWeaponData.h"
 #include "game/core/Health.h"
-#include "game/combat/ShooterController.h"
 #include "game/core/EVENTS.h"
 #include "game/core/EventHandler.h"
 #include "game/core/IMatch.h"
@@ -53,17 +53,15 @@ bool MovementCharacterController::TensionFoRightStickLowerThan(float value) cons
 
 float MovementCharacterController::RunningSpeed() {
     auto* pc = PlayerController.get();
-    ShooterController* shooter = pc ? pc->ShooterController.get() : nullptr;
-    if (!shooter || shooter->CurrentDbWeaponIndex < 0) return 0.f;
-    FireWeaponData* data = shooter->WeaponData.get();
-    Weapon* weapon = data ? data->At(shooter->CurrentDbWeaponIndex) : nullptr;
-    if (!weapon) return 0.f;
+    IShooter* shooter = pc ? pc->Shooter() : nullptr;
+    const std::optional<int> animation = shooter ? shooter->MovementAnimationInHand() : std::nullopt;
+    if (!animation) return 0.f;
     std::shared_ptr<game::Database> database;
     if (game::DatabaseManager* manager = game::DatabaseManager::Find(m_databaseManager)) database = manager->Database;
     // A scene without the profile's manager walks by the shipped database, which the manager would take too.
     if (!database) database = game::Database::LoadDefault();
     if (!database) return 0.f;
-    return database->GetSpeed(static_cast<game::WeaponAnimationIndex>(weapon->MovementAnimationIndex));
+    return database->GetSpeed(static_cast<game::WeaponAnimationIndex>(*animation));
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -154,7 +152,7 @@ void MovementCharacterController::Update() {
         if (_flyJetPack) FlyByJetPack();
         // The weapon keys of the same hand: R reloads, G drops the weapon in
         // hand for the next one carried (never leaving the character empty-handed).
-        if (ShooterController* shooter = pc ? pc->ShooterController.get() : nullptr) {
+        if (IShooter* shooter = pc ? pc->Shooter() : nullptr) {
             if (pc->GetReloadWeaponValue()) shooter->ReloadWeapon();
             if (pc->GetDropWeaponValue()) shooter->DropWeaponAndTakeNext();
         }
@@ -239,8 +237,8 @@ void MovementCharacterController::FixedUpdate() {
 
     // 9. Aim direction.
     auto* pc = PlayerController.get();
-    ShooterController* shooter = pc ? pc->ShooterController.get() : nullptr;
-    const bool armed = shooter && shooter->CurrentWeaponClass != Weapon::WeaponType::Hands;
+    IShooter* shooter = pc ? pc->Shooter() : nullptr;
+    const bool armed = shooter && shooter->HoldsWeapon();
     if (armed && TensionFoRightStickLowerThan(FireThreshold)) {
         if (pc->UseVirtualJoyStick) {
             _direction = m_horizontal2 * _right + m_vertical2 * _forward;
