@@ -81,8 +81,6 @@ public:
 
     // State of the firing cycle (tests, HUD).
     bool isShooting() const { return _isShooting; }
-    float cooldown() const { return _tempFireRate; }
-    engine::GameObject* currentWeaponModel() const { return _currentWeapon.get(); }
     TopDownShooter::WeaponsBullets* EntryInHand();
     // Magazine count and capacity of the weapon in hand, and the spare rounds of its pocket (0 with hands).
     int RoundsInHand();

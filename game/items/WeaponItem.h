@@ -35,9 +35,6 @@ public:
     const std::vector<float>& GetShowableSliderData() const override;
 
     engine::Prefab* GetWeaponTemplate() const { return ContentAssets::FindTemplate(WeaponTemplate); }
-    engine::Prefab* GetMuzzle() const { return ContentAssets::FindTemplate(Muzzle); }
-    engine::Prefab* GetBullet() const { return ContentAssets::FindTemplate(Bullet); }
-    engine::AudioClip* GetShootSound() const { return ContentAssets::FindClip(ShootSound); }
 
     // Authoring: copies this record into the weapon record at Index of the
     // shooter's list (`data.Weapons`); false when Index is outside it.

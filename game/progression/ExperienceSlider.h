@@ -36,7 +36,6 @@ public:
     bool IsLevelLoaded = false;
 
     bool isAnimating() const { return m_isAnimating; }
-    float lastAnimatedValue() const { return m_lastAnimatedValue ? m_lastAnimatedValue->Value() : 0.f; }
     // Every segment the menu animation starts, for tests and the log: its
     // range, its start and target and the level label.
     struct Segment {
