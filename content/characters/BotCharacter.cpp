@@ -89,7 +89,7 @@ void BuildBot(GameObject& root) {
         MountSkinParts(*model, *model, *db);
     }
     auto* character = root.AddComponent<game::AICharacter>();
-    character->SkinActivator = [manager = Ref<game::SkinManager>(skins)](const std::string& id, bool active) {
+    character->skinActivator = [manager = Ref<game::SkinManager>(skins)](const std::string& id, bool active) {
         if (auto* m = manager.get()) m->ActivateSkin(id, active);
     };
     auto* input = root.AddComponent<PlayerController>();

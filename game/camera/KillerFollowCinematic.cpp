@@ -40,7 +40,7 @@ engine::Routine KillerFollowCinematic::Follow() {
 void KillerFollowCinematic::Finish() {
     m_running = false;
     CameraTriggerManager::OnFreezControl.Invoke(false);
-    OnFinished.Invoke();
+    onFinished.Invoke();
 }
 
 }  // namespace game

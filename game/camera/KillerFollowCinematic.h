@@ -12,7 +12,7 @@ namespace game {
 class KillerFollowCinematic : public engine::Component {
 public:
     float m_followSeconds = 2.5f;  // real seconds, whatever the match does to time
-    TopDownShooter::Notification<> OnFinished;
+    TopDownShooter::Notification<> onFinished;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -55,9 +55,9 @@ public:
     // The backend alone, for a caller that installs it itself (recording).
     static std::shared_ptr<engine::ScriptedInputBackend> MakeBackend(std::shared_ptr<Autopilot> pilot);
 
-    float ArenaHalfExtent = 24.f;  // waypoints are picked in this square around the origin
-    float DashInterval = 5.f;      // seconds between dashes on long runs
-    SkillProfile Profile;
+    float arenaHalfExtent = 24.f;  // waypoints are picked in this square around the origin
+    float dashInterval = 5.f;      // seconds between dashes on long runs
+    SkillProfile profile;
 
     // One frame of decisions, written into the backend before the game reads it.
     void Drive(engine::ScriptedInputBackend& input);

@@ -47,7 +47,7 @@ public:
     engine::Ref<TopDownShooter::PlayerController> PlayerController;
     engine::Ref<engine::AudioSource> m_audioSource;
     // Played when the trigger finds the magazine empty; the registry's "EmptyClick" when left unset.
-    engine::AudioClip* EmptyClickSound = nullptr;
+    engine::AudioClip* emptyClickSound = nullptr;
 
     [[maybe_unused]] static constexpr game::DataAnnotation kBulletsAnnotation{"Player/Weapon/Bullets", "PLAYER_WEAPON_BULLETS"};
     [[maybe_unused]] static constexpr game::DataAnnotation kIconAnnotation{"Player/Weapon/Icon", "PLAYER_WEAPON_ICON"};

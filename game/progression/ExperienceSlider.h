@@ -27,7 +27,7 @@ class GameplayManager;
 // publishes "ON_Exp_SLIDER_ANIMATION_COMPLATE" when done.
 class ExperienceSlider : public PlayerSpawnListenerBase {
 public:
-    static constexpr const char* LAST_VALUE_KEY = "m_lastAnimatedValue";
+    static constexpr const char* kLastValueKey = "m_lastAnimatedValue";
     engine::Ref<engine::ui::Slider> m_slider;
     ExperienceType m_type = ExperienceType::None;
     engine::Ref<engine::ui::Text> m_levelLabel;

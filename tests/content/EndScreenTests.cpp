@@ -28,7 +28,7 @@ protected:
         game::EventHandler::ResetForTests();
         ui::UIMessenger::Reset();
         PlayerPrefs::UseMemoryOnly();
-        PlayerPrefs::SetString(game::DatabaseManager::USERNAME_KEY, "Hero");
+        PlayerPrefs::SetString(game::DatabaseManager::kUsernameKey, "Hero");
         GameObject::Create("Managers")->AddComponent<game::DatabaseManager>(std::make_shared<game::Database>());
         content::BuildEndScreen();
         rt.Step();

@@ -38,7 +38,7 @@ protected:
     void SetUp() override {
         EventHandler::ResetForTests();
         PlayerPrefs::UseMemoryOnly();
-        PlayerPrefs::SetString(DatabaseManager::USERNAME_KEY, "Hero");
+        PlayerPrefs::SetString(DatabaseManager::kUsernameKey, "Hero");
         GameObject* managers = GameObject::Create("Managers");
         managers->AddComponent<DatabaseManager>(std::make_shared<Database>());
         Runtime::Get().BeginDeferredAwake();
