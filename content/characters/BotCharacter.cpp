@@ -83,7 +83,7 @@ void BuildBot(GameObject& root) {
     // The roster dresses the bot through its skin manager; it does not follow
     // the player's equipment events.
     auto* skins = root.AddComponent<game::SkinManager>();
-    skins->m_followInventories = false;
+    skins->followInventories = false;
     if (std::shared_ptr<game::Database> db = game::Database::LoadDefault()) {
         BuildSkinParts(*model, *skins, *db);
         MountSkinParts(*model, *model, *db);

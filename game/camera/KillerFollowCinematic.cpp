@@ -33,7 +33,7 @@ void KillerFollowCinematic::OnStartGame() {
 }
 
 engine::Routine KillerFollowCinematic::Follow() {
-    co_await engine::WaitForSecondsRealtime{m_followSeconds};
+    co_await engine::WaitForSecondsRealtime{followSeconds};
     Finish();
 }
 

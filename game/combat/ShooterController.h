@@ -53,9 +53,6 @@ public:
     [[maybe_unused]] static constexpr game::DataAnnotation kIconAnnotation{"Player/Weapon/Icon", "PLAYER_WEAPON_ICON"};
     game::DataValue<int> m_playerWeaponBullets{"PLAYER_WEAPON_BULLETS"};
     game::DataValue<engine::Sprite*> m_playerWeaponIcon{"PLAYER_WEAPON_ICON"};
-    // Name of the weapon in hand and the spare rounds of its pocket, beside the magazine on the HUD.
-    game::DataValue<std::string> m_playerWeaponName{"PLAYER_WEAPON_NAME"};
-    game::DataValue<int> m_playerWeaponPocket{"PLAYER_WEAPON_POCKET"};
 
     void Awake() override;
     void OnDestroy() override;
@@ -89,6 +86,9 @@ public:
     int emptyClicks() const { return m_emptyClicks; }
 
 private:
+    // Name of the weapon in hand and the spare rounds of its pocket, beside the magazine on the HUD.
+    game::DataValue<std::string> m_playerWeaponName{"PLAYER_WEAPON_NAME"};
+    game::DataValue<int> m_playerWeaponPocket{"PLAYER_WEAPON_POCKET"};
     int CurrentBulletsForThisWeapon(int weaponIndex) const;
     int GetWeaponMaxBulletCapacity(int weaponIndex) const;
     int BulletNeededToReload();

@@ -190,7 +190,7 @@ TEST(LetterboxTest, BarsOpenAndCloseOverTheirDurationsAndEndExactlyOpenOrClosed)
 TEST(KillerFollowTest, DeathOpensTheBarsForTheFollowAndThenLetsTheEndScreenIn) {
     TestRuntime rt{1.f / 60.f};
     auto* follow = GameObject::Create("Main Camera")->AddComponent<game::KillerFollowCinematic>();
-    follow->m_followSeconds = 2.f;
+    follow->followSeconds = 2.f;
     std::vector<bool> freezes;
     struct Probe {
         std::vector<bool>* out;

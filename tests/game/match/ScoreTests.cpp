@@ -141,7 +141,7 @@ TEST_F(ScoreTest, EndScreenRanksRowsWithAlternatingColoursAndThePlayersOwn) {
     auto* list = screen->AddComponent<ui::ListView>();
     list->itemPrefabs = {&row};
     auto* view = screen->AddComponent<EndGameView>();
-    view->m_listView = Ref<ui::ListView>(list);
+    view->listView = Ref<ui::ListView>(list);
     rt.Step();
 
     std::string a = Bot(), b = Bot();
