@@ -26,7 +26,6 @@ public:
 
     void Start() override;
     void LateUpdate() override;
-    bool burning() const { return m_burning; }
 
 private:
     void Set(bool burning);

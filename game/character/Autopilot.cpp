@@ -77,7 +77,7 @@ const char* Autopilot::SkillName(Skill skill) {
     return "average";
 }
 
-Autopilot::Autopilot(Skill skill) : profile(ProfileOf(skill)), m_skill(skill) {}
+Autopilot::Autopilot(Skill skill) : profile(ProfileOf(skill)) {}
 
 std::shared_ptr<engine::ScriptedInputBackend> Autopilot::MakeBackend(std::shared_ptr<Autopilot> pilot) {
     auto backend = std::make_shared<engine::ScriptedInputBackend>();

@@ -63,7 +63,6 @@ public:
     void Drive(engine::ScriptedInputBackend& input);
 
     // What it is doing (tests, logs).
-    Skill skill() const { return m_skill; }
     PlayerController* target() const { return m_target.get(); }
     const engine::Vector3& waypoint() const { return m_waypoint; }
     uint64_t framesFiring() const { return m_framesFiring; }
@@ -79,7 +78,6 @@ private:
     void Release(engine::ScriptedInputBackend& input);
     float RandomRange(float min, float max);
 
-    Skill m_skill;
     std::mt19937 m_rng;
     bool m_seeded = false;
     engine::Ref<MovementCharacterController> m_player;
