@@ -56,7 +56,6 @@ public:
     Fields(const json& object, std::string place, std::vector<ContentProblem>& problems)
         : m_object(object), m_place(std::move(place)), m_problems(problems) {}
 
-    const std::string& place() const { return m_place; }
     void Problem(const std::string& message) { m_problems.push_back({m_place, message}); }
     // A problem with one field. At the top of the file the field itself is the place.
     void KeyProblem(const std::string& key, const std::string& what) {

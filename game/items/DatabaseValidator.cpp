@@ -95,11 +95,6 @@ private:
     }
 
     std::string ItemPlace(size_t i) const { return Place("items", i, m_db.Items()[i]->ID()); }
-    std::string ItemPlace(const DatabaseItem* item) const {
-        const auto& items = m_db.Items();
-        auto it = std::find(items.begin(), items.end(), item);
-        return it == items.end() ? Quote(item->ID()) : ItemPlace(static_cast<size_t>(it - items.begin()));
-    }
 
     // The typed filter takes every item of a type as one kind of record, so
     // a type must hold items of one kind only.
