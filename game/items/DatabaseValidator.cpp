@@ -1,6 +1,5 @@
 #include "game/items/DatabaseValidator.h"
 
-#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
