@@ -64,26 +64,6 @@ using namespace TopDownShooter;
 
 namespace {
 
-// What the item database does not hold about a weapon.
-struct CombatFigures {
-    int magazine;
-    float reloadTime;
-    int bulletId;
-    Color color;  // of the model and its icon
-};
-const std::map<std::string, CombatFigures>& CombatTable() {
-    static const std::map<std::string, CombatFigures> table = {
-        {"Pistol", {12, 1.0f, 1, {0.25f, 0.25f, 0.28f}}},
-        {"Dual pistols", {24, 1.4f, 1, {0.55f, 0.55f, 0.6f}}},
-        {"Rifle", {30, 1.6f, 1, {0.3f, 0.35f, 0.2f}}},
-        {"Shotgun", {6, 1.8f, 2, {0.45f, 0.3f, 0.15f}}},
-        {"Machine gun", {80, 2.6f, 1, {0.2f, 0.2f, 0.2f}}},
-        {"Rocket launcher", {3, 2.2f, 2, {0.2f, 0.4f, 0.2f}}},
-        {"Flame thrower", {100, 2.0f, 2, {0.8f, 0.35f, 0.1f}}},
-    };
-    return table;
-}
-
 template <class T> Ref<T> RefTo(T* p) { return Ref<T>(p); }
 
 Prefab* Template(const std::string& name) { return AssetRegistry::Find<Prefab>(name); }
@@ -237,24 +217,25 @@ GameObject* FirePointAt(GameObject& model, Vector3 local) {
     return point;
 }
 
-void RegisterWeaponModel(const std::string& id, const std::string& name, const Color& color) {
+Color ColorOf(const game::WeaponLook& look) { return Color(look.Color[0], look.Color[1], look.Color[2]); }
+
+void RegisterWeaponModel(const std::string& id, const game::WeaponLook& look) {
     RegisterTemplate("weapon_" + id, [=](GameObject& g) {
-        auto metal = SharedLit("gun_" + id, color);
-        float length = name == "Machine gun" || name == "Rifle" ? 0.9f : name == "Shotgun" ? 0.8f : 0.45f;
-        float thickness = name == "Rocket launcher" ? 0.22f : name == "Flame thrower" ? 0.18f : 0.1f;
+        auto metal = SharedLit("gun_" + id, ColorOf(look));
+        const float length = look.BarrelLength, thickness = look.BarrelThickness;
         art::Piece(&g, PrimitiveType::Cube, "Body", {0, 0, length * 0.5f}, {thickness, thickness * 1.2f, length}, metal);
         art::Piece(&g, PrimitiveType::Cube, "Grip", {0, -0.12f, 0.05f}, {0.07f, 0.18f, 0.08f}, SharedLit("grip", {0.12f, 0.1f, 0.08f}));
-        if (name == "Dual pistols")
+        if (look.Barrels > 1)
             art::Piece(&g, PrimitiveType::Cube, "Second", {0.35f, 0, length * 0.5f}, {thickness, thickness * 1.2f, length}, metal);
         FirePointAt(g, {0, 0.02f, length + 0.05f});
-        if (name == "Rocket launcher") {
+        if (look.ShowsLoadedRound) {
             auto* visibility = g.AddComponent<BulletVisibility>();
             auto* reload = g.AddComponent<AudioSource>();
             reload->playOnAwake = false;
             reload->clip = AssetRegistry::Find<AudioClip>("Reload");
             visibility->m_audioSource = RefTo(reload);
         }
-        if (name == "Flame thrower") {
+        if (look.Discharge == game::WeaponDischarge::Flame) {
             GameObject* flame = GameObject::Create("Flame");
             flame->transform()->SetParent(g.transform(), false);
             flame->transform()->SetLocalPosition({0, 0, length + 0.1f});
@@ -467,20 +448,19 @@ void RegisterCombatAssets() {
     if (!AssetRegistry::Find<AudioClip>("EmptyClick"))
         if (AudioClip* click = AssetRegistry::Find<AudioClip>("Click"))
             AssetRegistry::Register<AudioClip>("EmptyClick", std::shared_ptr<AudioClip>(click, [](AudioClip*) {}));
-    RegisterAmmo("ammo_light", 1, 40, Color(0.9f, 0.8f, 0.2f));
-    RegisterAmmo("ammo_heavy", 2, 8, Color(0.2f, 0.7f, 0.65f));
+    RegisterAmmo("ammo_light", game::BulletIdOf(game::AmmunitionKind::Light), 40, Color(0.9f, 0.8f, 0.2f));
+    RegisterAmmo("ammo_heavy", game::BulletIdOf(game::AmmunitionKind::Heavy), 8, Color(0.2f, 0.7f, 0.65f));
     if (auto db = game::Database::LoadDefault()) {
         for (game::DatabaseItem* item : db->Items()) {
             auto* weapon = dynamic_cast<game::WeaponItem*>(item);
             if (!weapon) continue;
-            auto it = CombatTable().find(weapon->Name());
-            Color color = it != CombatTable().end() ? it->second.color : Color(0.3f, 0.3f, 0.3f);
-            RegisterWeaponModel(weapon->ID(), weapon->Name(), color);
-            RegisterWeaponDrop(weapon->ID(), weapon->Index, color);
-            RegisterIcon(weapon->Icon, color);
+            RegisterWeaponModel(weapon->ID(), weapon->Look);
+            RegisterWeaponDrop(weapon->ID(), weapon->Index, ColorOf(weapon->Look));
+            RegisterIcon(weapon->Icon, ColorOf(weapon->Look));
+            // A shot the generated sounds do not name falls back to the generic one of its kind.
             if (!weapon->ShootSound.empty() && !AssetRegistry::Find<AudioClip>(weapon->ShootSound)) {
-                auto clip = weapon->Name() == "Flame thrower" ? AssetRegistry::Find<AudioClip>("FlameLoop")
-                                                                : AssetRegistry::Find<AudioClip>("Shot");
+                auto clip = weapon->Look.Discharge == game::WeaponDischarge::Flame ? AssetRegistry::Find<AudioClip>("FlameLoop")
+                                                                                    : AssetRegistry::Find<AudioClip>("Shot");
                 if (clip)  // the generated clips live for the whole run; the alias owns nothing
                     AssetRegistry::Register<AudioClip>(weapon->ShootSound, std::shared_ptr<AudioClip>(clip, [](AudioClip*) {}));
             }
@@ -523,18 +503,16 @@ void FillWeaponData(FireWeaponData& data) {
         if (w->Index < 0) continue;
         w->Apply(data);
         Weapon& record = data.Weapons[static_cast<size_t>(w->Index)];
-        auto it = CombatTable().find(w->Name());
-        if (it != CombatTable().end()) {
-            record.WeaponMagazine = it->second.magazine;
-            record.ReloadTime = it->second.reloadTime;
-            record.BulletId = it->second.bulletId;
-        }
+        record.WeaponMagazine = w->Magazine;
+        record.ReloadTime = w->ReloadTime;
+        record.BulletId = game::BulletIdOf(w->Ammunition);
         record.WeaponDrop = RefTo(Template("drop_" + w->ID()));
     }
 }
 
 void FillPockets(ShooterController& shooter, int lightRounds, int heavyRounds) {
-    shooter.BulletType = {{"Rounds", 1, lightRounds}, {"Heavy", 2, heavyRounds}};
+    shooter.BulletType = {{"Rounds", game::BulletIdOf(game::AmmunitionKind::Light), lightRounds},
+                          {"Heavy", game::BulletIdOf(game::AmmunitionKind::Heavy), heavyRounds}};
 }
 
 std::shared_ptr<AnimatorController> CharacterAnimatorController() {

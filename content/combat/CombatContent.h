@@ -19,10 +19,9 @@ namespace content {
 void RegisterCombatAssets();
 
 // The weapon records of a character, one per weapon of the database, in the
-// order of their indices; the combat-only figures (magazine, reload, ammunition
-// kind, drop) come from the table in this file.
+// order of their indices, with every figure the database holds for it and its drop.
 void FillWeaponData(TopDownShooter::FireWeaponData& data);
-// Two pockets: light rounds (id 1) and heavy ammunition (id 2), with a start supply.
+// Two pockets, one per ammunition kind (light rounds, heavy ammunition), with a start supply.
 void FillPockets(TopDownShooter::ShooterController& shooter, int lightRounds, int heavyRounds);
 
 // The animation controller every character uses: movement, weapon and death
