@@ -5,7 +5,7 @@
 #include "content/hud/WeaponBar.h"
 #include "content/menu/ExperienceBar.h"
 #include "content/hud/DamageEdgeFlash.h"
-#include "content/scenes/SceneArt.h"
+#include "content/art/SceneArt.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Minimap.h"

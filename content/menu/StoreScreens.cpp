@@ -6,7 +6,7 @@
 
 #include "content/menu/ExperienceBar.h"
 #include "content/menu/FreePointsHint.h"
-#include "content/scenes/SceneArt.h"
+#include "content/art/SceneArt.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridView.h"

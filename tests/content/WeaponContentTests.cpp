@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/combat/CombatContent.h"
+#include "content/combat/WeaponRecords.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/combat/BulletVisibility.h"
