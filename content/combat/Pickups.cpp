@@ -41,15 +41,20 @@ void SpinAndPulse(GameObject& token, const Color& color) {
     pulse->freqrency = 1.2f;
 }
 
+// A pick-up shows its token turning and glowing, and is taken by walking into the space above it.
+void MakePickup(GameObject& g, GameObject& token, const Color& color) {
+    SpinAndPulse(token, color);
+    auto* trigger = g.AddComponent<BoxCollider>();
+    trigger->SetIsTrigger(true);
+    trigger->SetSize({1.2f, 1.5f, 1.2f});
+    trigger->SetCenter({0, 0.75f, 0});
+}
+
 void RegisterAmmo(const std::string& name, int bulletId, int amount, const Color& color) {
     RegisterTemplate(name, [=](GameObject& g) {
         GameObject* box = art::Piece(&g, PrimitiveType::Cylinder, "Box", {0, 0.3f, 0}, {0.4f, 0.2f, 0.4f}, SharedLit(name, color));
         box->transform()->SetLocalRotation(Euler(0, 0, 90));  // on its side, so the turn shows from above
-        SpinAndPulse(*box, color);
-        auto* trigger = g.AddComponent<BoxCollider>();
-        trigger->SetIsTrigger(true);
-        trigger->SetSize({1.2f, 1.5f, 1.2f});
-        trigger->SetCenter({0, 0.75f, 0});
+        MakePickup(g, *box, color);
         auto* pickup = g.AddComponent<Bullets>();
         pickup->BulletId = bulletId;
         pickup->BulletAmount = amount;
@@ -61,11 +66,7 @@ void RegisterAmmo(const std::string& name, int bulletId, int amount, const Color
 void RegisterWeaponDrop(const std::string& id, int index, const Color& color) {
     RegisterTemplate("drop_" + id, [=](GameObject& g) {
         GameObject* crate = art::Piece(&g, PrimitiveType::Cube, "Crate", {0, 0.35f, 0}, {0.7f, 0.3f, 0.4f}, SharedLit("gun_" + id, color));
-        SpinAndPulse(*crate, color);
-        auto* trigger = g.AddComponent<BoxCollider>();
-        trigger->SetIsTrigger(true);
-        trigger->SetSize({1.2f, 1.5f, 1.2f});
-        trigger->SetCenter({0, 0.75f, 0});
+        MakePickup(g, *crate, color);
         auto* pickup = g.AddComponent<Weapons>();
         pickup->WeaponIndex = index;
         pickup->WeaponBulletAmount = 10;

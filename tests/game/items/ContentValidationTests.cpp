@@ -83,6 +83,17 @@ struct BrokenCase {
     const char* expected;  // one of the reported lines, word for word
 };
 
+// Breaks the base database one way per case and looks for the expected line among the problems.
+template <size_t N> void ExpectEachReported(const BrokenCase (&cases)[N]) {
+    for (const BrokenCase& c : cases) {
+        json j = ValidBase();
+        c.breakIt(j);
+        auto lines = Problems(j);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.expected), lines.end())
+            << c.name << ": expected\n  " << c.expected << "\ngot" << Joined(lines);
+    }
+}
+
 TEST(ContentValidation, ReportsEachFaultWithItsPlace) {
     const BrokenCase cases[] = {
         {"duplicate item id", [](json& j) { j["items"][4]["id"] = "pistol"; },
@@ -159,13 +170,7 @@ TEST(ContentValidation, ReportsEachFaultWithItsPlace) {
         {"a running speed past sense", [](json& j) { j["defaultSpeed"] = 1e9; },
          "defaultSpeed: the speed is 1e+09, must be from 0 to 1000"},
     };
-    for (const BrokenCase& c : cases) {
-        json j = ValidBase();
-        c.breakIt(j);
-        auto lines = Problems(j);
-        EXPECT_NE(std::find(lines.begin(), lines.end(), c.expected), lines.end())
-            << c.name << ": expected\n  " << c.expected << "\ngot" << Joined(lines);
-    }
+    ExpectEachReported(cases);
 }
 
 TEST(ContentValidation, WeaponFiguresReachTheWeaponRecord) {
@@ -233,13 +238,7 @@ TEST(ContentValidation, ReportsEachWrongWeaponFigureWithItsItemAndField) {
         {"a misspelt figure", [](json& j) { j["items"][3]["magazin"] = 12; },
          "items[3] \"pistol\": unknown field \"magazin\""},
     };
-    for (const BrokenCase& c : cases) {
-        json j = ValidBase();
-        c.breakIt(j);
-        auto lines = Problems(j);
-        EXPECT_NE(std::find(lines.begin(), lines.end(), c.expected), lines.end())
-            << c.name << ": expected\n  " << c.expected << "\ngot" << Joined(lines);
-    }
+    ExpectEachReported(cases);
 }
 
 TEST(ContentValidation, TextThatIsNotJsonIsRefusedWithItsPosition) {
