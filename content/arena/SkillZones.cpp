@@ -4,7 +4,7 @@
 
 #include "content/arena/Ground.h"
 #include "content/arena/PlatformShuttle.h"
-#include "content/characters/GlowEffect.h"
+#include "content/arena/GlowEffect.h"
 #include "content/art/SceneArt.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"

@@ -7,7 +7,7 @@
 #include "content/characters/CharacterAnimationDriver.h"
 #include "content/characters/CharacterBody.h"
 #include "content/characters/CharacterClips.h"
-#include "content/characters/GlowEffect.h"
+#include "content/arena/GlowEffect.h"
 #include "content/characters/HandGrip.h"
 #include "content/characters/SkinParts.h"
 #include "content/combat/CharacterMarks.h"

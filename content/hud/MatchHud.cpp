@@ -3,7 +3,7 @@
 #include "content/audio/GameSounds.h"
 #include "content/hud/FuelGauge.h"
 #include "content/hud/WeaponBar.h"
-#include "content/menu/ExperienceBar.h"
+#include "content/hud/ExperienceBar.h"
 #include "content/hud/DamageEdgeFlash.h"
 #include "content/art/SceneArt.h"
 #include "engine/core/Engine.h"
@@ -177,7 +177,7 @@ void BuildMatchHud() {
     BuildWeaponBar(canvas);
     BuildAccountBar(canvas);
     BuildFuelGauge(canvas);
-    BuildMatchSounds();
+    BuildMatchSounds(art::FindInBuild("Main Camera"));
     Runtime::Get().EndDeferredAwake();
 }
 

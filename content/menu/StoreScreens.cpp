@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "content/menu/ExperienceBar.h"
+#include "content/hud/ExperienceBar.h"
 #include "content/menu/FreePointsHint.h"
 #include "content/art/SceneArt.h"
 #include "engine/core/Engine.h"

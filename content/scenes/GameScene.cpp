@@ -1,7 +1,7 @@
 #include "content/arena/CameraZones.h"
 #include "content/arena/SkillZones.h"
 #include "content/characters/PlayerCamera.h"
-#include "content/arena/MatchLayout.h"
+#include "content/scenes/MatchLayout.h"
 #include "content/characters/TouchControls.h"
 #include "content/combat/CombatContent.h"
 #include "content/combat/Destructibles.h"

@@ -1,4 +1,4 @@
-#include "content/menu/ExperienceBar.h"
+#include "content/hud/ExperienceBar.h"
 
 #include "content/art/SceneArt.h"
 #include "engine/core/Engine.h"

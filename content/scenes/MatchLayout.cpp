@@ -1,4 +1,4 @@
-#include "content/arena/MatchLayout.h"
+#include "content/scenes/MatchLayout.h"
 
 #include <iterator>
 #include <memory>
