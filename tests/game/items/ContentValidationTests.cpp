@@ -261,6 +261,13 @@ TEST(ContentValidation, FilesThatCannotBeDatabasesAreRefusedQuickly) {
     EXPECT_NE(problems[0].message.find("deep"), std::string::npos) << problems[0].message;
 }
 
+TEST(ContentValidation, AMissingMagazineIsReportedOnce) {
+    json j = ValidBase();
+    j["items"][3].erase("magazine");
+    auto lines = Problems(j);
+    EXPECT_EQ(lines, std::vector<std::string>{"items[3] \"pistol\": \"magazine\" is missing"}) << Joined(lines);
+}
+
 TEST(ContentValidation, EveryProblemIsReportedNotJustTheFirst) {
     json j = ValidBase();
     j["items"][0]["type"] = "hed";
