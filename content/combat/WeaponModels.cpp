@@ -34,6 +34,80 @@ GameObject* FirePointAt(GameObject& model, Vector3 local) {
     return point;
 }
 
+// The launcher's next round shows on it; reloading puts it back with a sound.
+void AddLoadedRound(GameObject& g) {
+    auto* visibility = g.AddComponent<BulletVisibility>();
+    auto* reload = g.AddComponent<AudioSource>();
+    reload->playOnAwake = false;
+    reload->clip = AssetRegistry::Find<AudioClip>("Reload");
+    visibility->m_audioSource = RefTo(reload);
+}
+
+// A burning jet ahead of the barrel that damages what it touches, with its light and its roar.
+void AddFlameJet(GameObject& g, float length) {
+    GameObject* flame = GameObject::Create("Flame");
+    flame->transform()->SetParent(g.transform(), false);
+    flame->transform()->SetLocalPosition({0, 0, length + 0.1f});
+    flame->SetLayer(12);
+    auto* ps = flame->AddComponent<ParticleSystem>();
+    ps->main.duration = 1.f;
+    ps->main.loop = true;
+    ps->main.startLifetime = MinMaxCurve(0.35f, 0.5f);
+    ps->main.startSpeed = MinMaxCurve(9.f, 12.f);
+    ps->main.startSize = MinMaxCurve(0.35f, 0.7f);
+    ps->main.startColor.colorMax = Color(1.f, 0.55f, 0.1f, 0.9f);
+    ps->main.simulationSpace = ParticleSystemSimulationSpace::World;
+    ps->emission.rateOverTime = 60.f;
+    ps->shape.shapeType = ParticleSystemShapeType::Cone;
+    ps->shape.angle = 12.f;
+    ps->shape.radius = 0.05f;
+    ps->colorOverLifetime.enabled = true;
+    ps->colorOverLifetime.start = Color(1.f, 0.8f, 0.2f, 1.f);
+    ps->colorOverLifetime.end = Color(0.6f, 0.1f, 0.f, 0.f);
+    ps->collision.enabled = true;
+    ps->collision.lifetimeLoss = 0.5f;
+    ps->renderer.material = SharedEffect("flame", Color(1.f, 0.6f, 0.2f, 1.f));
+    auto* damage = flame->AddComponent<Damage>();
+    damage->AutoDestroy = false;
+    flame->AddComponent<ParticleDamage>();
+    auto* thrower = g.AddComponent<FlameThrower>();
+    thrower->m_particle = RefTo(ps);
+    thrower->m_damage = RefTo(damage);
+    GameObject* glow = GameObject::Create("FlameLight");
+    glow->transform()->SetParent(flame->transform(), false);
+    auto* light = glow->AddComponent<Light>();
+    light->type = LightType::Point;
+    light->color = Color(1.f, 0.5f, 0.1f);
+    light->range = 6.f;
+    thrower->m_light = RefTo(light);
+    auto* sound = g.AddComponent<AudioSource>();
+    sound->playOnAwake = false;
+    sound->loop = true;
+    sound->clip = AssetRegistry::Find<AudioClip>("FlameLoop");
+    thrower->m_audioSource = RefTo(sound);
+}
+
+// Spent cases thrown out at the side while the gun fires.
+void AddShellEjector(GameObject& g) {
+    GameObject* shells = GameObject::Create("Shells");
+    shells->transform()->SetParent(g.transform(), false);
+    shells->transform()->SetLocalPosition({0.08f, 0.05f, 0.2f});
+    auto* ps = shells->AddComponent<ParticleSystem>();
+    ps->main.startLifetime = 0.6f;
+    ps->main.startSpeed = MinMaxCurve(1.5f, 2.5f);
+    ps->main.startSize = 0.09f;  // big enough to see fly from above
+    ps->main.gravityModifier = 1.f;
+    ps->main.startColor.colorMax = Color(0.9f, 0.75f, 0.3f, 1.f);
+    ps->main.simulationSpace = ParticleSystemSimulationSpace::World;
+    ps->emission.rateOverTime = 8.f;
+    ps->shape.shapeType = ParticleSystemShapeType::Cone;
+    ps->shape.angle = 20.f;
+    ps->renderer.material = SharedEffect("shell", Color(0.9f, 0.75f, 0.3f, 1.f));
+    auto* spawner = g.AddComponent<ShellSpawner>();
+    spawner->m_particle = RefTo(ps);
+    spawner->m_duration = 0.3f;
+}
+
 void RegisterWeaponModel(const std::string& id, const game::WeaponLook& look) {
     RegisterTemplate("weapon_" + id, [=](GameObject& g) {
         auto metal = SharedLit("gun_" + id, WeaponColor(look));
@@ -43,73 +117,9 @@ void RegisterWeaponModel(const std::string& id, const game::WeaponLook& look) {
         if (look.Barrels > 1)
             art::Piece(&g, PrimitiveType::Cube, "Second", {0.35f, 0, length * 0.5f}, {thickness, thickness * 1.2f, length}, metal);
         FirePointAt(g, {0, 0.02f, length + 0.05f});
-        if (look.ShowsLoadedRound) {
-            auto* visibility = g.AddComponent<BulletVisibility>();
-            auto* reload = g.AddComponent<AudioSource>();
-            reload->playOnAwake = false;
-            reload->clip = AssetRegistry::Find<AudioClip>("Reload");
-            visibility->m_audioSource = RefTo(reload);
-        }
-        if (look.Discharge == game::WeaponDischarge::Flame) {
-            GameObject* flame = GameObject::Create("Flame");
-            flame->transform()->SetParent(g.transform(), false);
-            flame->transform()->SetLocalPosition({0, 0, length + 0.1f});
-            flame->SetLayer(12);
-            auto* ps = flame->AddComponent<ParticleSystem>();
-            ps->main.duration = 1.f;
-            ps->main.loop = true;
-            ps->main.startLifetime = MinMaxCurve(0.35f, 0.5f);
-            ps->main.startSpeed = MinMaxCurve(9.f, 12.f);
-            ps->main.startSize = MinMaxCurve(0.35f, 0.7f);
-            ps->main.startColor.colorMax = Color(1.f, 0.55f, 0.1f, 0.9f);
-            ps->main.simulationSpace = ParticleSystemSimulationSpace::World;
-            ps->emission.rateOverTime = 60.f;
-            ps->shape.shapeType = ParticleSystemShapeType::Cone;
-            ps->shape.angle = 12.f;
-            ps->shape.radius = 0.05f;
-            ps->colorOverLifetime.enabled = true;
-            ps->colorOverLifetime.start = Color(1.f, 0.8f, 0.2f, 1.f);
-            ps->colorOverLifetime.end = Color(0.6f, 0.1f, 0.f, 0.f);
-            ps->collision.enabled = true;
-            ps->collision.lifetimeLoss = 0.5f;
-            ps->renderer.material = SharedEffect("flame", Color(1.f, 0.6f, 0.2f, 1.f));
-            auto* damage = flame->AddComponent<Damage>();
-            damage->AutoDestroy = false;
-            flame->AddComponent<ParticleDamage>();
-            auto* thrower = g.AddComponent<FlameThrower>();
-            thrower->m_particle = RefTo(ps);
-            thrower->m_damage = RefTo(damage);
-            GameObject* glow = GameObject::Create("FlameLight");
-            glow->transform()->SetParent(flame->transform(), false);
-            auto* light = glow->AddComponent<Light>();
-            light->type = LightType::Point;
-            light->color = Color(1.f, 0.5f, 0.1f);
-            light->range = 6.f;
-            thrower->m_light = RefTo(light);
-            auto* sound = g.AddComponent<AudioSource>();
-            sound->playOnAwake = false;
-            sound->loop = true;
-            sound->clip = AssetRegistry::Find<AudioClip>("FlameLoop");
-            thrower->m_audioSource = RefTo(sound);
-        } else {
-            GameObject* shells = GameObject::Create("Shells");
-            shells->transform()->SetParent(g.transform(), false);
-            shells->transform()->SetLocalPosition({0.08f, 0.05f, 0.2f});
-            auto* ps = shells->AddComponent<ParticleSystem>();
-            ps->main.startLifetime = 0.6f;
-            ps->main.startSpeed = MinMaxCurve(1.5f, 2.5f);
-            ps->main.startSize = 0.09f;  // big enough to see fly from above
-            ps->main.gravityModifier = 1.f;
-            ps->main.startColor.colorMax = Color(0.9f, 0.75f, 0.3f, 1.f);
-            ps->main.simulationSpace = ParticleSystemSimulationSpace::World;
-            ps->emission.rateOverTime = 8.f;
-            ps->shape.shapeType = ParticleSystemShapeType::Cone;
-            ps->shape.angle = 20.f;
-            ps->renderer.material = SharedEffect("shell", Color(0.9f, 0.75f, 0.3f, 1.f));
-            auto* spawner = g.AddComponent<ShellSpawner>();
-            spawner->m_particle = RefTo(ps);
-            spawner->m_duration = 0.3f;
-        }
+        if (look.ShowsLoadedRound) AddLoadedRound(g);
+        if (look.Discharge == game::WeaponDischarge::Flame) AddFlameJet(g, length);
+        else AddShellEjector(g);
     });
 }
 
