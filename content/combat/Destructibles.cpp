@@ -13,6 +13,7 @@
 #include "game/combat/FlashOnDamage.h"
 #include "game/combat/HitPoint.h"
 #include "game/combat/ObjectShaker.h"
+#include "game/core/Layers.h"
 
 namespace content {
 
@@ -29,7 +30,7 @@ void RegisterDestructible(const std::string& name, PrimitiveType shape, Vector3 
     RegisterTemplate(name, [=](GameObject& g) {
         GameObject* body = GameObject::Create("Body");
         body->transform()->SetParent(g.transform(), false);
-        body->SetLayer(14);  // damageable scenery: flames reach it
+        body->SetLayer(game::Layers::DamageableScenery);  // flames reach it
         GameObject* mesh = art::Piece(body, shape, "Mesh", {0, size.y * 0.5f, 0}, size, SharedLit(name, color));
         auto* collider = body->AddComponent<BoxCollider>();
         collider->SetSize(size);

@@ -10,6 +10,7 @@
 #include "engine/render/Primitives.h"
 #include "game/combat/Damage.h"
 #include "game/combat/PoolBullet.h"
+#include "game/core/Layers.h"
 
 namespace content {
 
@@ -22,7 +23,7 @@ namespace {
 void RegisterProjectile(const std::string& name, float radius, const Color& color, const std::string& impact,
                         float lifetime) {
     RegisterTemplate(name, [=](GameObject& g) {
-        g.SetLayer(12);
+        g.SetLayer(game::Layers::Projectiles);
         // A streak a unit long behind the shot: it reads from the top-down camera where a ball would be a speck.
         auto* shape = Primitives::CreateObject(PrimitiveType::Sphere, "Tracer");
         shape->transform()->SetParent(g.transform(), false);

@@ -16,6 +16,7 @@
 #include "game/combat/FlameThrower.h"
 #include "game/combat/ParticleDamage.h"
 #include "game/combat/ShellSpawner.h"
+#include "game/core/Layers.h"
 #include "game/items/WeaponItem.h"
 
 namespace content {
@@ -48,7 +49,7 @@ void AddFlameJet(GameObject& g, float length) {
     GameObject* flame = GameObject::Create("Flame");
     flame->transform()->SetParent(g.transform(), false);
     flame->transform()->SetLocalPosition({0, 0, length + 0.1f});
-    flame->SetLayer(12);
+    flame->SetLayer(game::Layers::Projectiles);
     auto* ps = flame->AddComponent<ParticleSystem>();
     ps->main.duration = 1.f;
     ps->main.loop = true;
