@@ -1,12 +1,14 @@
 #include "content/characters/CharacterAnimatorController.h"
 
 #include "engine/anim/AnimatorController.h"
+#include "game/items/WeaponAnimationIndex.h"
 
 namespace content {
 
 using namespace engine;
 
 std::shared_ptr<AnimatorController> CharacterAnimatorController() {
+    constexpr float kLauncher = static_cast<float>(game::WeaponAnimationIndex::RocketLauncher);
     static std::shared_ptr<AnimatorController> controller = [] {
         auto c = std::make_shared<AnimatorController>();
         c->AddParameter("Running", AnimatorParameterType::Bool);
@@ -50,7 +52,7 @@ std::shared_ptr<AnimatorController> CharacterAnimatorController() {
                        {"Dead", 1.f, 1.f, false, {}}};
         arms.transitions = {
             {"", "Dead", {{"Die", ConditionMode::If}}},
-            {"Aim", "LauncherShot", {{"Shot", ConditionMode::If}, {"MovementIndex", ConditionMode::Equals, 5}}},
+            {"Aim", "LauncherShot", {{"Shot", ConditionMode::If}, {"MovementIndex", ConditionMode::Equals, kLauncher}}},
             {"Aim", "Shot", {{"Shot", ConditionMode::If}}},
             {"Shot", "Aim", {}, true, 1.f},
             {"LauncherShot", "Aim", {}, true, 1.f},
