@@ -399,7 +399,8 @@ void PhysicsWorld::WriteBack(Rigidbody* rb) {
     Quaternion q = bt::FromBt(pose.getRotation());
     Vector3 p = bt::FromBt(pose.getOrigin());
     Transform* t = rb->transform();
-    if (rb->m_collider) p -= q * (rb->m_collider->center() * t->lossyScale());
+    if (rb->m_collider && rb->m_collider->center() != Vector3(0))
+        p -= q * (rb->m_collider->center() * t->lossyScale());
     t->SetPositionAndRotation(p, q);
     rb->m_stamp = t->changeStamp();
     if (rb->m_collider) rb->m_collider->m_stamp = rb->m_stamp;
@@ -410,17 +411,26 @@ void PhysicsWorld::WriteBack(Rigidbody* rb) {
 void PhysicsWorld::Step(float dt) {
     if (dt <= 0.f) return;
     SyncTransforms();
+    // Bullet scales speed by (1 - d)^dt each step; choose d so that the step
+    // divides it by (1 + drag * dt) instead. Bodies mostly share their drags:
+    // the last one worked out is kept.
+    struct Damping {
+        float drag = 0.f, value = 0.f;
+        float For(float d, float step) {
+            if (d <= 0.f) return 0.f;
+            if (d != drag || value == 0.f) {
+                drag = d;
+                value = Clamp(1.f - std::pow(1.f + d * step, -1.f / step), 0.f, 1.f);
+            }
+            return value;
+        }
+    } linear, angular;
     for (Rigidbody* rb : m_bodies) {
         btRigidBody* body = rb->m_body.get();
         if (!body) continue;
         rb->m_preStepVelocity = bt::FromBt(body->getLinearVelocity());
         if (rb->m_isKinematic) continue;
-        // Bullet scales speed by (1 - d)^dt each step; choose d so that the step
-        // divides it by (1 + drag * dt) instead.
-        auto damping = [dt](float drag) {
-            return drag <= 0.f ? 0.f : Clamp(1.f - std::pow(1.f + drag * dt, -1.f / dt), 0.f, 1.f);
-        };
-        body->setDamping(damping(rb->m_drag), damping(rb->m_angularDrag));
+        body->setDamping(linear.For(rb->m_drag, dt), angular.For(rb->m_angularDrag, dt));
     }
     // One exact step of dt: no substeps, no interpolation, no wall clock.
     m_dynamics->stepSimulation(dt, 0, dt);
