@@ -29,6 +29,7 @@ public:
 struct CrossingCase {
     const char* name;
     bool secondZoneMadeFirst;  // the zone entered has the lower id, so its pair sorts first
+    friend std::ostream& operator<<(std::ostream& out, const CrossingCase& c) { return out << c.name; }
 };
 
 class ZoneCrossingTest : public ::testing::TestWithParam<CrossingCase> {};
