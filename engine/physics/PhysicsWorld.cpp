@@ -244,11 +244,41 @@ void PhysicsWorld::ForgetPairs(const Collider* c) {
 btCollisionShape* PhysicsWorld::EnsureShape(Collider* c) {
     Vector3 s = glm::abs(c->transform()->lossyScale());
     if (!c->m_shape || c->m_shapeDirty || glm::any(glm::greaterThan(glm::abs(s - c->m_shapeScale), Vector3(1e-5f)))) {
-        c->m_shape = c->CreateShape(s);
+        c->m_shape = Share(c->CreateShape(s));
         c->m_shapeScale = s;
         c->m_shapeDirty = false;
     }
     return c->m_shape.get();
+}
+
+std::shared_ptr<btCollisionShape> PhysicsWorld::Share(std::unique_ptr<btCollisionShape> shape) {
+    ShapeKey key;
+    key.type = shape->getShapeType();
+    key.margin = shape->getMargin();
+    if (key.type == SPHERE_SHAPE_PROXYTYPE) {
+        key.x = static_cast<btSphereShape*>(shape.get())->getRadius();
+    } else if (key.type == BOX_SHAPE_PROXYTYPE) {
+        btVector3 h = static_cast<btBoxShape*>(shape.get())->getHalfExtentsWithMargin();
+        key.x = h.x(), key.y = h.y(), key.z = h.z();
+    } else if (key.type == CAPSULE_SHAPE_PROXYTYPE) {
+        auto* capsule = static_cast<btCapsuleShape*>(shape.get());
+        key.axis = capsule->getUpAxis();
+        key.x = capsule->getRadius();
+        key.y = capsule->getHalfHeight();
+    } else {
+        return shape;  // meshes and hulls are each their own
+    }
+    for (float v : {key.x, key.y, key.z, key.margin})
+        if (std::isnan(v)) return shape;
+    std::weak_ptr<btCollisionShape>& slot = m_sharedShapes[key];
+    if (std::shared_ptr<btCollisionShape> inUse = slot.lock()) return inUse;
+    std::shared_ptr<btCollisionShape> made = std::move(shape);
+    slot = made;
+    if (m_sharedShapes.size() >= m_pruneSharedShapesAt) {
+        std::erase_if(m_sharedShapes, [](const auto& entry) { return entry.second.expired(); });
+        m_pruneSharedShapesAt = std::max<size_t>(64, 2 * m_sharedShapes.size());
+    }
+    return made;
 }
 
 btTransform PhysicsWorld::ShapePose(const Collider& c) const {

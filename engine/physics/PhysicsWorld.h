@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -72,6 +73,8 @@ private:
     void AddStandalone(Collider* collider);
     void CreateBody(Rigidbody* body, Collider* collider);
     btCollisionShape* EnsureShape(Collider* collider);
+    // A sphere, box or capsule of a size already in use comes back as the shape in use.
+    std::shared_ptr<btCollisionShape> Share(std::unique_ptr<btCollisionShape> shape);
     void ForgetPairs(const Collider* collider);
     void WriteBack(Rigidbody* body);
 
@@ -126,6 +129,13 @@ private:
     std::vector<Ref<CharacterController>> m_touchedControllers;
     std::vector<Rigidbody*> m_bodies;
     std::vector<Ref<GameObject>> m_dirty;
+    struct ShapeKey {
+        int type = 0, axis = 0;
+        float x = 0, y = 0, z = 0, margin = 0;
+        auto operator<=>(const ShapeKey&) const = default;
+    };
+    std::map<ShapeKey, std::weak_ptr<btCollisionShape>> m_sharedShapes;
+    size_t m_pruneSharedShapesAt = 64;  // shapes gone out of use are forgotten when the map grows past this
     std::vector<KnownPair> m_pairs;  // touching last step, sorted by key
     DeliveryBuffers m_delivery;
     Vector3 m_gravity{0.f, -9.81f, 0.f};
