@@ -637,29 +637,32 @@ void PhysicsWorld::Dispatch(const ContactEvent& e, std::vector<Ref<Component>>& 
             });
             break;
         }
-        case ContactEventKind::CollisionEnter: {
-            Collider* a = e.pair.a.get();
-            Collider* b = e.pair.b.get();
-            Vector3 va = VelocityOf(a), vb = VelocityOf(b);
-            Collision forA;
-            forA.collider = e.pair.b;
-            forA.rigidbody = b->attachedRigidbody();
-            forA.relativeVelocity = vb - va;
-            forA.contacts = e.contacts;
-            Collision forB;
-            forB.collider = e.pair.a;
-            forB.rigidbody = a->attachedRigidbody();
-            forB.relativeVelocity = va - vb;
-            forB.contacts = e.contacts;
-            for (auto& cp : forB.contacts) {
-                cp.normal = -cp.normal;
-                std::swap(cp.thisCollider, cp.otherCollider);
-            }
-            CallOn(e.pair.a, receivers, [&](Component& comp) { comp.OnCollisionEnter(forA); });
-            CallOn(e.pair.b, receivers, [&](Component& comp) { comp.OnCollisionEnter(forB); });
-            break;
-        }
+        case ContactEventKind::CollisionEnter: TellCollision(e, receivers); break;
     }
+}
+
+// Each side hears of the other: its collider, its body, how fast it came, and
+// the contact points turned to face this side.
+void PhysicsWorld::TellCollision(const ContactEvent& e, std::vector<Ref<Component>>& receivers) {
+    Collider* a = e.pair.a.get();
+    Collider* b = e.pair.b.get();
+    Vector3 va = VelocityOf(a), vb = VelocityOf(b);
+    Collision forA;
+    forA.collider = e.pair.b;
+    forA.rigidbody = b->attachedRigidbody();
+    forA.relativeVelocity = vb - va;
+    forA.contacts = e.contacts;
+    Collision forB;
+    forB.collider = e.pair.a;
+    forB.rigidbody = a->attachedRigidbody();
+    forB.relativeVelocity = va - vb;
+    forB.contacts = e.contacts;
+    for (auto& cp : forB.contacts) {
+        cp.normal = -cp.normal;
+        std::swap(cp.thisCollider, cp.otherCollider);
+    }
+    CallOn(e.pair.a, receivers, [&](Component& comp) { comp.OnCollisionEnter(forA); });
+    CallOn(e.pair.b, receivers, [&](Component& comp) { comp.OnCollisionEnter(forB); });
 }
 
 // ---------------------------------------------------------------- settings

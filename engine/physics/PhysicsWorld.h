@@ -115,6 +115,7 @@ private:
     void UpdatePairs(std::vector<Touch>& touches, DeliveryBuffers& buffers);
     static void ContactsOf(const Touch* first, const Touch* last, std::vector<ContactPoint>& out);
     static void Dispatch(const ContactEvent& event, std::vector<Ref<Component>>& receivers);
+    static void TellCollision(const ContactEvent& event, std::vector<Ref<Component>>& receivers);
 
     uint64_t m_runtimeSerial = 0;
     std::unique_ptr<btDefaultCollisionConfiguration> m_config;
