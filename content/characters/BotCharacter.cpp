@@ -26,6 +26,7 @@
 #include "game/combat/HitPoint.h"
 #include "game/combat/ShooterController.h"
 #include "game/core/AnimationEventListener.h"
+#include "game/core/Layers.h"
 #include "game/items/Database.h"
 #include "game/items/SkinManager.h"
 
@@ -47,7 +48,7 @@ void AuthorDurations(game::AIBattleDuration& d) {
 }
 
 void BuildBot(GameObject& root) {
-    root.SetLayer(13);  // characters other than the player: flames reach them
+    root.SetLayer(game::Layers::Bots);  // flames reach them
     auto* collider = root.AddComponent<CapsuleCollider>();
     collider->SetRadius(0.45f);
     collider->SetHeight(1.9f);

@@ -30,7 +30,7 @@
 #include "game/combat/HitPoint.h"
 #include "game/combat/ShooterController.h"
 #include "game/core/AnimationEventListener.h"
-#include "game/items/Layers.h"
+#include "game/core/Layers.h"
 #include "game/items/Database.h"
 #include "game/items/Inventory.h"
 #include "game/items/ItemCategory.h"
@@ -38,7 +38,7 @@
 #include "game/items/WeaponItem.h"
 #include "game/progression/PlayerSessionDataManager.h"
 #include "game/progression/PlayerSkinManager.h"
-#include "game/progression/PlayerWeaponEquiper.h"
+#include "game/combat/PlayerWeaponEquiper.h"
 
 namespace content {
 

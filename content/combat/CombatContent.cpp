@@ -31,6 +31,7 @@
 #include "engine/ui/Text.h"
 #include "game/ai/AITarget.h"
 #include "game/combat/BreakObject.h"
+#include "game/core/Layers.h"
 #include "game/feedback/Rotate.h"
 #include "game/feedback/TextFlash.h"
 #include "game/combat/Bullets.h"
@@ -129,7 +130,7 @@ void RegisterIcon(const std::string& name, const Color& color) {
 void RegisterProjectile(const std::string& name, float radius, const Color& color, const std::string& impact,
                         float lifetime) {
     RegisterTemplate(name, [=](GameObject& g) {
-        g.SetLayer(12);
+        g.SetLayer(game::Layers::Projectiles);
         // A streak a unit long behind the shot: it reads from the top-down camera where a ball would be a speck.
         auto* shape = Primitives::CreateObject(PrimitiveType::Sphere, "Tracer");
         shape->transform()->SetParent(g.transform(), false);
@@ -258,7 +259,7 @@ void RegisterWeaponModel(const std::string& id, const std::string& name, const C
             GameObject* flame = GameObject::Create("Flame");
             flame->transform()->SetParent(g.transform(), false);
             flame->transform()->SetLocalPosition({0, 0, length + 0.1f});
-            flame->SetLayer(12);
+            flame->SetLayer(game::Layers::Projectiles);
             auto* ps = flame->AddComponent<ParticleSystem>();
             ps->main.duration = 1.f;
             ps->main.loop = true;
@@ -406,7 +407,7 @@ void RegisterDestructible(const std::string& name, PrimitiveType shape, Vector3 
     RegisterTemplate(name, [=](GameObject& g) {
         GameObject* body = GameObject::Create("Body");
         body->transform()->SetParent(g.transform(), false);
-        body->SetLayer(14);  // damageable scenery: flames reach it
+        body->SetLayer(game::Layers::DamageableScenery);  // flames reach it
         GameObject* mesh = art::Piece(body, shape, "Mesh", {0, size.y * 0.5f, 0}, size, SharedLit(name, color));
         auto* collider = body->AddComponent<BoxCollider>();
         collider->SetSize(size);

@@ -17,7 +17,7 @@
 #include "game/core/DataValueBinder.h"
 #include "game/core/EVENTS.h"
 #include "game/match/CurrentScore.h"
-#include "game/progression/ExperienceSlider.h"
+#include "game/match/ExperienceSlider.h"
 #include "game/match/PlayerScore.h"
 #include "game/spawning/MinimapPlayerListener.h"
 

@@ -28,7 +28,7 @@
 #include "game/items/ExperienceTable.h"
 #include "game/items/IEquipable.h"
 #include "game/items/ItemCollection.h"
-#include "game/progression/ExperienceSlider.h"
+#include "game/match/ExperienceSlider.h"
 #include "game/items/ItemType.h"
 #include "game/progression/DatabaseManager.h"
 #include "game/progression/EquipableFilterButton.h"

@@ -23,7 +23,7 @@
 #include "game/progression/EquipBroadcaster.h"
 #include "game/progression/EquipableItemBackground.h"
 #include "game/progression/EquipableItemView.h"
-#include "game/progression/ExperienceSlider.h"
+#include "game/match/ExperienceSlider.h"
 #include "game/progression/StoreManager.h"
 #include "support/TestRuntime.h"
 
