@@ -66,14 +66,14 @@ class HitReaction : public Component {
 public:
     bool destroy = false;
     int depth = 0;
-    std::vector<std::string> hits;
+    std::vector<std::string>* hits = nullptr;  // outlives the mover
     void OnControllerColliderHit(const ControllerColliderHit& hit) override {
-        hits.push_back((depth > 0 ? "inner " : "outer ") + hit.collider->name());
+        hits->push_back((depth > 0 ? "inner " : "outer ") + hit.collider->name());
         if (destroy) {
             DestroyImmediate(gameObject());
             return;
         }
-        if (depth == 0 && hits.size() == 1) {
+        if (depth == 0 && hits->size() == 1) {
             ++depth;
             GetComponent<CharacterController>()->Move({0, -0.1f, 0});
             --depth;
@@ -85,17 +85,19 @@ TEST_F(CharacterControllerTest, AHitCallbackMayMoveTheMoverAgainOrDestroyIt) {
     MakeBox("wall", {1.2f, 1.5f, 0}, {1, 3, 20});  // face at x = 0.7
     auto* cc = MakeMover({0, 0.1f, 0});
     cc->Move({0, -0.2f, 0});
+    std::vector<std::string> hits;
     auto* reaction = cc->gameObject()->AddComponent<HitReaction>();
+    reaction->hits = &hits;
     cc->Move({0.3f, -0.05f, 0});
     // The move from the callback tells its own hit; the first move still tells all of its own after it.
-    EXPECT_EQ(reaction->hits, (std::vector<std::string>{"outer wall", "inner floor", "outer floor"}));
+    EXPECT_EQ(hits, (std::vector<std::string>{"outer wall", "inner floor", "outer floor"}));
 
-    reaction->hits.clear();
+    hits.clear();
     reaction->destroy = true;
     Ref<CharacterController> mover(cc);
     cc->Move({0.3f, -0.05f, 0});
     EXPECT_FALSE(mover) << "destroyed in its first hit";
-    EXPECT_EQ(reaction->hits.size(), 1u) << "nothing more is told to a destroyed mover";
+    EXPECT_EQ(hits.size(), 1u) << "nothing more is told to a destroyed mover";
     rt.Step();
 }
 
