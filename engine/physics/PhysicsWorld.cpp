@@ -445,10 +445,10 @@ void PhysicsWorld::Step(float dt) {
     // divides it by (1 + drag * dt) instead. Bodies mostly share their drags:
     // the last one worked out is kept.
     struct Damping {
-        float drag = 0.f, value = 0.f;
+        float drag = -1.f, value = 0.f;
         float For(float d, float step) {
             if (d <= 0.f) return 0.f;
-            if (d != drag || value == 0.f) {
+            if (d != drag) {
                 drag = d;
                 value = Clamp(1.f - std::pow(1.f + d * step, -1.f / step), 0.f, 1.f);
             }
