@@ -305,11 +305,12 @@ private:
                    bool& wall) {
         btVector3 horizontal(motion.x(), 0, motion.z());
         float rise = step ? kStepOffset : 0.f;
+        float risen = 0.f;
         if (rise > 0.f) {
             Sweep up = Cast(m, pos, pos + btVector3(0, rise + kSkin, 0));
-            pos.setY(pos.y() + (up.hit ? std::clamp(up.distance - kSkin, 0.f, rise) : rise));
+            risen = up.hit ? std::clamp(up.distance - kSkin, 0.f, rise) : rise;
+            pos.setY(pos.y() + risen);
         }
-        float risen = rise;
         btVector3 remaining = horizontal;
         for (int i = 0; i < 4; ++i) {
             float len = remaining.length();
