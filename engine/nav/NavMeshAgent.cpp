@@ -91,6 +91,7 @@ void NavMeshAgent::SetIsStopped(bool stopped) {
 bool NavMeshAgent::Warp(const Vector3& position) {
     transform()->SetPosition(position);
     m_stamp = transform()->changeStamp();
+    m_placedAt = transform()->position();
     if (!m_world || !m_world->Place(this, position)) return false;
     if (m_hasDestination) m_world->RequestTarget(this);
     return true;

@@ -76,7 +76,10 @@ private:
 
     NavMeshWorld* m_world = nullptr;
     int m_crowdIndex = -1;
+    // The transform's change stamp and position when the crowd last moved it:
+    // a newer stamp with the same position is a turn, not a warp.
     uint64_t m_stamp = ~0ull;
+    Vector3 m_placedAt{0};
 };
 
 }  // namespace engine

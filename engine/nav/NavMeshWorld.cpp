@@ -35,6 +35,9 @@ constexpr int kMaxLayersPerTile = 32;
 constexpr int kExpectedLayersPerTile = 4;
 // Closer than this to its destination an agent has arrived.
 constexpr float kArrivalDistance = 0.05f;
+// A transform this close to where the crowd put it has not been moved by code
+// (a child's world position comes back through its parent's matrix, with rounding).
+constexpr float kWarpTolerance = 1e-4f;
 // Recast marks walkable voxels with 63; Detour polygons use area 0 for "Walkable".
 constexpr unsigned char kWalkableArea = 0;
 
@@ -509,6 +512,7 @@ bool NavMeshWorld::Place(NavMeshAgent* a, const Vector3& position) {
     if (a->updatePosition) {
         a->transform()->SetPosition(nearest);
         a->m_stamp = a->transform()->changeStamp();
+        a->m_placedAt = a->transform()->position();
     }
     return true;
 }
@@ -609,13 +613,17 @@ void NavMeshWorld::Update(float dt) {
     FlushTileCache();
     if (!m_crowd) return;
 
-    // Agents whose transform code has moved are warped there.
+    // Agents whose transform code has moved are warped there; one only turned walks on.
     for (NavMeshAgent* a : m_agents) {
-        if (a->m_crowdIndex < 0) continue;
-        if (a->updatePosition && a->transform()->changeStamp() != a->m_stamp) {
-            Place(a, a->transform()->position());
-            if (a->m_hasDestination) RequestTarget(a);
-        }
+        if (a->m_crowdIndex < 0 || !a->updatePosition) continue;
+        Transform* t = a->transform();
+        const uint64_t stamp = t->changeStamp();
+        if (stamp == a->m_stamp) continue;
+        a->m_stamp = stamp;
+        const Vector3 at = t->position();
+        if (SqrMagnitude(at - a->m_placedAt) <= kWarpTolerance * kWarpTolerance) continue;
+        Place(a, at);
+        if (a->m_hasDestination) RequestTarget(a);
     }
     // Braking: no faster than lets the agent stop where it should.
     for (NavMeshAgent* a : m_agents) {
@@ -656,6 +664,7 @@ void NavMeshWorld::Update(float dt) {
         if (a->updateRotation && glm::length(flat) > 0.05f && dt > 0.f)
             t->SetRotation(RotateTowards(t->rotation(), LookRotation(flat), a->m_angularSpeed * dt));
         a->m_stamp = t->changeStamp();
+        a->m_placedAt = t->position();
     }
 }
 

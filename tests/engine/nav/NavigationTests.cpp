@@ -86,6 +86,31 @@ TEST_F(NavigationTest, AgentWalksAroundAWallToItsDestination) {
     EXPECT_LT(Distance(agent->transform()->position(), Vector3(5, 0, 0)), 0.2f) << "without overshooting";
 }
 
+// A bot turns itself to face where it aims every frame; only a move by code
+// warps an agent (a warp starts it from rest and forgets its path).
+TEST_F(NavigationTest, TurningAnAgentByCodeKeepsItsPaceAndMovingItWarps) {
+    ASSERT_TRUE(NavMesh::Build());
+    auto* agent = Agent({-15, 0, 0});
+    agent->SetSpeed(6.f);
+    agent->SetAcceleration(20.f);
+    agent->updateRotation = false;
+    ASSERT_TRUE(agent->SetDestination({15, 0, 0}));
+    Transform* t = agent->transform();
+    float turn = 0.f;
+    for (int i = 0; i < 60; ++i) {
+        turn += 7.f;
+        t->SetRotation(AngleAxis(turn, Vec3::up));
+        rt.Step(1);
+    }
+    EXPECT_GT(agent->velocity().x, 5.5f) << "up to speed after a second of turning";
+    EXPECT_GT(t->position().x, -15.f + 3.f);
+
+    t->SetPosition({0, 0, 10});
+    rt.Step(1);
+    EXPECT_NEAR(t->position().z, 10.f, 0.2f) << "a move by code puts the agent there";
+    EXPECT_LT(glm::length(agent->velocity()), 1.f) << "and starts it again from rest";
+}
+
 TEST_F(NavigationTest, PathToAnUnreachableIslandIsRefused) {
     Box("island", {0, -0.5f, 30}, {6, 1, 6});  // a gap of 7 m from the floor
     ASSERT_TRUE(NavMesh::Build());
