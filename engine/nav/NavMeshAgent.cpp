@@ -119,8 +119,9 @@ void NavMeshAgent::PushParams(float maxSpeed) {
     p.height = m_height;
     p.maxAcceleration = m_acceleration;
     p.maxSpeed = maxSpeed >= 0.f ? maxSpeed : m_speed;
-    p.collisionQueryRange = m_radius * 12.f;
-    p.pathOptimizationRange = m_radius * 30.f;
+    const NavMeshTuning& tune = m_world->settings().tuning;
+    p.collisionQueryRange = m_radius * tune.collisionQueryRadii;
+    p.pathOptimizationRange = m_radius * tune.pathOptimizationRadii;
     m_world->crowd()->updateAgentParameters(m_crowdIndex, &p);
 }
 

@@ -21,6 +21,10 @@ namespace engine {
 class NavMeshAgent;
 class NavMeshObstacle;
 class Runtime;
+namespace navbake {
+struct Geometry;
+struct BakeGrid;
+}  // namespace navbake
 
 // One per runtime, made on first use and replaced when the runtime is reset.
 // Holds the tiled mesh with its tile cache (for carving), a query object and
@@ -55,6 +59,10 @@ public:
 
 private:
     explicit NavMeshWorld(Runtime& runtime);
+    // The steps of Build, in order after collecting the geometry and laying the grid.
+    bool CreateTileCacheAndMesh(const NavMeshBuildSettings& s, const navbake::BakeGrid& grid);
+    void BakeTiles(const NavMeshBuildSettings& s, const navbake::BakeGrid& grid, const navbake::Geometry& g);
+    void CreateQueryAndCrowd();
     void Release();
     void Carve(NavMeshObstacle* obstacle);
     void Uncarve(NavMeshObstacle* obstacle);
