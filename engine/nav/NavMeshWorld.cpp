@@ -403,6 +403,7 @@ NavMeshWorld::~NavMeshWorld() {
 }
 
 void NavMeshWorld::Release() {
+    ++m_meshVersion;
     if (m_crowd) dtFreeCrowd(m_crowd);
     if (m_query) dtFreeNavMeshQuery(m_query);
     if (m_tileCache) dtFreeTileCache(m_tileCache);
@@ -622,11 +623,26 @@ bool NavMeshWorld::Place(NavMeshAgent* a, const Vector3& position) {
     return true;
 }
 
+bool NavMeshWorld::SnapDestination(NavMeshAgent* a, unsigned int* ref, Vector3* nearest) const {
+    if (a->m_snappedMesh == m_meshVersion && a->m_snappedMask == a->m_areaMask && a->m_snappedFrom == a->m_destination) {
+        *ref = a->m_snappedRef;
+        *nearest = a->m_snappedTo;
+        return true;
+    }
+    if (!NearestPoly(a->m_destination, QueryExtents(), a->m_areaMask, ref, nearest)) return false;
+    a->m_snappedFrom = a->m_destination;
+    a->m_snappedTo = *nearest;
+    a->m_snappedRef = *ref;
+    a->m_snappedMesh = m_meshVersion;
+    a->m_snappedMask = a->m_areaMask;
+    return true;
+}
+
 bool NavMeshWorld::RequestTarget(NavMeshAgent* a) {
     if (!m_crowd || a->m_crowdIndex < 0) return false;
     unsigned int ref = 0;
     Vector3 nearest;
-    if (!NearestPoly(a->m_destination, QueryExtents(), a->m_areaMask, &ref, &nearest)) return false;
+    if (!SnapDestination(a, &ref, &nearest)) return false;
     a->m_destination = nearest;
     a->m_heldByStoppingDistance = false;
     if (a->m_isStopped) {
@@ -700,6 +716,7 @@ void NavMeshWorld::Uncarve(NavMeshObstacle* o) {
 void NavMeshWorld::FlushTileCache() {
     if (!m_tileCache || !m_carvePending) return;
     m_carvePending = false;
+    ++m_meshVersion;
     bool upToDate = false;
     for (int i = 0; i < kMaxTileCacheUpdates && !upToDate; ++i)
         if (dtStatusFailed(m_tileCache->update(0.f, m_navMesh, &upToDate))) break;

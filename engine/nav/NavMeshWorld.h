@@ -70,6 +70,8 @@ private:
     bool NearestPoly(const Vector3& point, const Vector3& halfExtents, uint32_t areaMask, unsigned int* ref,
                      Vector3* nearest) const;
     Vector3 QueryExtents() const;
+    // The agent's destination on the mesh (remembered while the mesh and the destination stay).
+    bool SnapDestination(NavMeshAgent* agent, unsigned int* ref, Vector3* nearest) const;
 
     struct Impl;
     std::unique_ptr<Impl> m_impl;
@@ -82,6 +84,7 @@ private:
     std::vector<NavMeshAgent*> m_agents;
     std::vector<NavMeshObstacle*> m_obstacles;
     bool m_carvePending = false;  // obstacle requests not yet applied to the mesh
+    uint64_t m_meshVersion = 1;   // counts the mesh's changes (bakes, carving) so that cached polygons expire
 };
 
 }  // namespace engine

@@ -164,6 +164,29 @@ TEST_F(NavigationTest, CarvingObstacleBlocksADoorwayUntilItGoes) {
     EXPECT_LT(agent->transform()->position().z, -0.5f) << "the agent stays on its side";
 }
 
+// Bots ask for the same spot frame after frame; the spot is looked up on the mesh
+// again once carving has changed the mesh.
+TEST_F(NavigationTest, SameDestinationAskedAgainFollowsTheCarvedMesh) {
+    ASSERT_TRUE(NavMesh::Build());
+    auto* agent = Agent({-10, 0, 0});
+    ASSERT_TRUE(agent->SetDestination({0, 0, 0}));
+    auto flat = [](const Vector3& v) { return glm::length(Vector3(v.x, 0, v.z)); };
+    EXPECT_LT(flat(agent->destination()), 0.1f);
+
+    GameObject* crate = GameObject::Create("crate");
+    crate->transform()->SetPosition({0, 0.5f, 0});
+    auto* obstacle = crate->AddComponent<NavMeshObstacle>();
+    obstacle->SetSize({0.6f, 1, 0.6f});  // a hole 0.8 m from its middle, with the agent's radius
+    rt.Step();
+    ASSERT_TRUE(agent->SetDestination({0, 0, 0}));
+    EXPECT_GT(flat(agent->destination()), 0.7f) << "beside the crate's hole, not in it";
+
+    obstacle->SetEnabled(false);
+    rt.Step();
+    ASSERT_TRUE(agent->SetDestination({0, 0, 0}));
+    EXPECT_LT(flat(agent->destination()), 0.1f) << "back on the spot once the crate is gone";
+}
+
 TEST_F(NavigationTest, TurnedObstacleCarvesItsTurnedFootprint) {
     ASSERT_TRUE(NavMesh::Build());
     GameObject* bar = GameObject::Create("bar");
