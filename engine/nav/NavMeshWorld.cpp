@@ -488,6 +488,7 @@ void NavMeshWorld::CreateQueryAndCrowd() {
     for (NavMeshAgent* a : m_agents) maxRadius = std::max(maxRadius, a->m_radius);
     m_crowd->init(std::max(s.maxAgents, 1), maxRadius, m_navMesh);
     m_crowd->getEditableFilter(0)->setIncludeFlags(0xffff);
+    m_impl->filter.setIncludeFlags(0xffff);
 }
 
 // ---------------------------------------------------------------- queries
@@ -638,6 +639,18 @@ bool NavMeshWorld::SnapDestination(NavMeshAgent* a, unsigned int* ref, Vector3* 
     return true;
 }
 
+// A bot in a fight asks every frame for a spot a little beside the last one. While
+// the new spot lies in the polygon its path already ends in, the path's end slides
+// there; a new search would find the same polygons and make the crowd look for the
+// walls around the agent again.
+bool NavMeshWorld::SlideTarget(dtCrowdAgent& ag, unsigned int ref, const Vector3& spot) {
+    if (ag.targetState != DT_CROWDAGENT_TARGET_VALID || ag.targetRef != ref || ag.corridor.getLastPoly() != ref)
+        return false;
+    if (!ag.corridor.moveTargetPosition(&spot.x, m_query, &m_impl->filter)) return false;
+    dtVcopy(ag.targetPos, ag.corridor.getTarget());
+    return true;
+}
+
 bool NavMeshWorld::RequestTarget(NavMeshAgent* a) {
     if (!m_crowd || a->m_crowdIndex < 0) return false;
     unsigned int ref = 0;
@@ -648,7 +661,7 @@ bool NavMeshWorld::RequestTarget(NavMeshAgent* a) {
     if (a->m_isStopped) {
         float zero[3] = {0, 0, 0};
         m_crowd->requestMoveVelocity(a->m_crowdIndex, zero);
-    } else {
+    } else if (!SlideTarget(*m_crowd->getEditableAgent(a->m_crowdIndex), ref, nearest)) {
         m_crowd->requestMoveTarget(a->m_crowdIndex, ref, &nearest.x);
     }
     a->m_hasPath = true;

@@ -15,6 +15,7 @@ class dtNavMeshQuery;
 class dtCrowd;
 class dtTileCache;
 class dtQueryFilter;
+struct dtCrowdAgent;
 
 namespace engine {
 
@@ -72,6 +73,7 @@ private:
     Vector3 QueryExtents() const;
     // The agent's destination on the mesh (remembered while the mesh and the destination stay).
     bool SnapDestination(NavMeshAgent* agent, unsigned int* ref, Vector3* nearest) const;
+    bool SlideTarget(dtCrowdAgent& agent, unsigned int ref, const Vector3& spot);
 
     struct Impl;
     std::unique_ptr<Impl> m_impl;

@@ -111,6 +111,28 @@ TEST_F(NavigationTest, TurningAnAgentByCodeKeepsItsPaceAndMovingItWarps) {
     EXPECT_LT(glm::length(agent->velocity()), 1.f) << "and starts it again from rest";
 }
 
+// A bot in a fight asks every frame for a spot beside its moving target: the spot
+// slides along, and once it crosses to the wall's far side the path goes round.
+TEST_F(NavigationTest, DestinationMovedEveryFrameIsFollowedRoundAWall) {
+    Box("wall", {0, 1.5f, 0}, {1, 3, 20});  // from z = -10 to 10
+    ASSERT_TRUE(NavMesh::Build());
+    auto* agent = Agent({-5, 0, 0});
+    agent->SetSpeed(6.f);
+    agent->SetAcceleration(20.f);
+    bool crossed = false;
+    Vector3 spot(-5, 0, 4);
+    for (int frame = 0; frame < 60 * 12; ++frame) {
+        if (spot.x < 5.f) spot.x += 0.02f;  // 1.2 m/s, across the wall after about 4 s
+        agent->SetDestination(spot);  // refused while the spot is inside the wall
+        rt.Step(1);
+        Vector3 p = agent->transform()->position();
+        if (std::fabs(p.x) < 0.5f && std::fabs(p.z) < 10.f) crossed = true;
+    }
+    EXPECT_LT(Distance(agent->transform()->position(), Vector3(5, 0, 4)), 0.5f)
+        << "at " << agent->transform()->position().x << ", " << agent->transform()->position().z;
+    EXPECT_FALSE(crossed) << "never through the wall";
+}
+
 TEST_F(NavigationTest, PathToAnUnreachableIslandIsRefused) {
     Box("island", {0, -0.5f, 30}, {6, 1, 6});  // a gap of 7 m from the floor
     ASSERT_TRUE(NavMesh::Build());
