@@ -3,6 +3,7 @@
 #include "content/scenes/HeadlessMatch.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Presentation.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SceneManager.h"
 #include "engine/ui/UIMessenger.h"
@@ -21,8 +22,9 @@ struct Outcome {
     float accountExperience = 0;
 };
 
-// One short match from the boot scene, as the program plays it.
-Outcome PlayMatch(uint32_t seed, float seconds, int bots) {
+// One short match from the boot scene, as the program plays it (shown: as if a
+// window showed it, with everything that only dresses the picture at work).
+Outcome PlayMatch(uint32_t seed, float seconds, int bots, bool shown = false) {
     engine::Runtime::Reset();
     game::EventHandler::ResetForTests();
     engine::ui::UIMessenger::Reset();
@@ -30,6 +32,7 @@ Outcome PlayMatch(uint32_t seed, float seconds, int bots) {
     content::matchSettings().matchSeconds = seconds;
     content::matchSettings().bots = bots;
     content::HeadlessMatch match;
+    if (shown) engine::Presentation::SetShown(true);
     content::BootScenes();
     auto result = match.Run(seconds);
     Outcome out;
@@ -65,6 +68,18 @@ TEST_F(HeadlessMatchTest, AWholeMatchEndsWithEveryParticipantRankedAndTheSameSee
     Outcome second = PlayMatch(11, 20.f, 4);
     EXPECT_EQ(first.ranking, second.ranking) << "same seed, same match";
     EXPECT_FLOAT_EQ(first.seconds, second.seconds);
+}
+
+TEST_F(HeadlessMatchTest, ASeedPlaysTheSameMatchWhetherItIsShownOrNot) {
+    for (uint32_t seed : {2u, 4u}) {
+        engine::PlayerPrefs::UseMemoryOnly();
+        Outcome hidden = PlayMatch(seed, 30.f, 8);
+        ASSERT_TRUE(hidden.ended);
+        engine::PlayerPrefs::UseMemoryOnly();
+        Outcome shown = PlayMatch(seed, 30.f, 8, true);
+        EXPECT_EQ(hidden.ranking, shown.ranking) << "seed " << seed;
+        EXPECT_FLOAT_EQ(hidden.seconds, shown.seconds) << "seed " << seed;
+    }
 }
 
 TEST_F(HeadlessMatchTest, TheAutopilotEarnsExperienceForTheProfile) {
