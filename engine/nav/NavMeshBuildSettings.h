@@ -36,9 +36,14 @@ struct NavMeshTuning {
     float collisionQueryRadii = 12.f;
     // How far along its path, in agent radii, a walker looks for shortcuts.
     float pathOptimizationRadii = 30.f;
-    // Which of the crowd's obstacle-avoidance parameter sets the walkers use (the
-    // crowd leaves every set at Detour's defaults: 7 directions, 2 rings, 5 refinements).
+    // Which of the crowd's obstacle-avoidance parameter sets the walkers use.
     int obstacleAvoidanceSet = 3;
+    // How that set looks for a way past the others each frame: velocities in this
+    // many directions on this many rings round the desired one, searched again
+    // finer round the best this many times (Detour's adaptive sampling).
+    int avoidanceDirections = 7;
+    int avoidanceRings = 2;
+    int avoidanceRefinements = 5;
     // How strongly walkers keep apart from each other.
     float separationWeight = 2.f;
 };

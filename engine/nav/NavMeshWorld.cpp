@@ -345,6 +345,10 @@ void AddTileLayers(dtTileCache& cache, dtTileCacheCompressor& compressor, const 
     }
 }
 
+int AvoidanceSet(const NavMeshTuning& tune) {
+    return Clamp(tune.obstacleAvoidanceSet, 0, DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS - 1);
+}
+
 // Crowd parameters of an agent, with its own size, speed and acceleration.
 dtCrowdAgentParams CrowdParams(const NavMeshTuning& tune, const NavMeshAgent& a, float radius, float height,
                                float acceleration, float maxSpeed) {
@@ -357,8 +361,7 @@ dtCrowdAgentParams CrowdParams(const NavMeshTuning& tune, const NavMeshAgent& a,
     p.pathOptimizationRange = radius * tune.pathOptimizationRadii;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                     DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-    p.obstacleAvoidanceType =
-        static_cast<unsigned char>(Clamp(tune.obstacleAvoidanceSet, 0, DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS - 1));
+    p.obstacleAvoidanceType = static_cast<unsigned char>(AvoidanceSet(tune));
     p.separationWeight = tune.separationWeight;
     p.queryFilterType = 0;
     p.userData = const_cast<NavMeshAgent*>(&a);
@@ -489,6 +492,13 @@ void NavMeshWorld::CreateQueryAndCrowd() {
     m_crowd->init(std::max(s.maxAgents, 1), maxRadius, m_navMesh);
     m_crowd->getEditableFilter(0)->setIncludeFlags(0xffff);
     m_impl->filter.setIncludeFlags(0xffff);
+    const NavMeshTuning& tune = s.tuning;
+    const int set = AvoidanceSet(tune);
+    dtObstacleAvoidanceParams avoidance = *m_crowd->getObstacleAvoidanceParams(set);
+    avoidance.adaptiveDivs = static_cast<unsigned char>(Clamp(tune.avoidanceDirections, 1, DT_MAX_PATTERN_DIVS));
+    avoidance.adaptiveRings = static_cast<unsigned char>(Clamp(tune.avoidanceRings, 1, DT_MAX_PATTERN_RINGS));
+    avoidance.adaptiveDepth = static_cast<unsigned char>(Clamp(tune.avoidanceRefinements, 1, 10));
+    m_crowd->setObstacleAvoidanceParams(set, &avoidance);
 }
 
 // ---------------------------------------------------------------- queries
