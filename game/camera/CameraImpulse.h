@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Math.h"
-#include "game/combat/Notification.h"
+#include "game/core/Notification.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
-#include "game/combat/HitPoint.h"
+#include "game/core/Health.h"
 #include "game/core/EVENTS.h"
 #include "game/core/EventHandler.h"
 #include "game/camera/CameraImpulse.h"
@@ -26,16 +26,16 @@ void CameraShakeOnDanger::OnDisable() {
 }
 
 void CameraShakeOnDanger::Unsubscribe() {
-    if (TopDownShooter::HitPoint* hp = m_playerHealth.get()) hp->OnHit.Remove(this, &CameraShakeOnDanger::OnPlayerHit);
+    if (TopDownShooter::Health* hp = m_playerHealth.get()) hp->OnHit.Remove(this, &CameraShakeOnDanger::OnPlayerHit);
     m_playerHealth = {};
 }
 
 void CameraShakeOnDanger::OnSpawnPlayer(engine::GameObject* player) {
     Unsubscribe();
     if (!player) return;
-    if (auto* hp = player->GetComponentInChildren<TopDownShooter::HitPoint>(true)) {
+    if (auto* hp = player->GetComponentInChildren<TopDownShooter::Health>(true)) {
         hp->OnHit.Add(this, &CameraShakeOnDanger::OnPlayerHit);
-        m_playerHealth = engine::Ref<TopDownShooter::HitPoint>(hp);
+        m_playerHealth = engine::Ref<TopDownShooter::Health>(hp);
     }
 }
 

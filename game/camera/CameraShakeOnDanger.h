@@ -4,7 +4,7 @@
 #include "game/camera/ChangeCameraListener.h"
 
 namespace TopDownShooter {
-class HitPoint;
+class Health;
 }
 
 namespace engine {
@@ -36,7 +36,7 @@ public:
 
 private:
     void Unsubscribe();
-    engine::Ref<TopDownShooter::HitPoint> m_playerHealth;
+    engine::Ref<TopDownShooter::Health> m_playerHealth;
 };
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
-#include "game/combat/Notification.h"
+#include "game/core/Notification.h"
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #include "game/character/MovementCharacterController.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -8,14 +9,13 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/ControllerColliderHit.h"
 #include "engine/render/Camera.h"
+#include "game/character/IShooter.h"
 #include "game/character/PlayerController.h"
-#include "game/combat/FireWeaponData.h"
-#include "game/combat/HitPoint.h"
-#include "game/combat/ShooterController.h"
+#include "game/core/Health.h"
 #include "game/core/EVENTS.h"
 #include "game/core/EventHandler.h"
+#include "game/core/IMatch.h"
 #include "game/items/Database.h"
-#include "game/match/GameplayManager.h"
 #include "game/progression/DatabaseManager.h"
 
 namespace TopDownShooter {
@@ -53,25 +53,22 @@ bool MovementCharacterController::TensionFoRightStickLowerThan(float value) cons
 
 float MovementCharacterController::RunningSpeed() {
     auto* pc = PlayerController.get();
-    ShooterController* shooter = pc ? pc->ShooterController.get() : nullptr;
-    if (!shooter || shooter->CurrentDbWeaponIndex < 0) return 0.f;
-    FireWeaponData* data = shooter->WeaponData.get();
-    Weapon* weapon = data ? data->At(shooter->CurrentDbWeaponIndex) : nullptr;
-    if (!weapon) return 0.f;
+    IShooter* shooter = pc ? pc->Shooter() : nullptr;
+    const std::optional<int> animation = shooter ? shooter->MovementAnimationInHand() : std::nullopt;
+    if (!animation) return 0.f;
     std::shared_ptr<game::Database> database;
     if (game::DatabaseManager* manager = game::DatabaseManager::Find(m_databaseManager)) database = manager->Database;
     // A scene without the profile's manager walks by the shipped database, which the manager would take too.
     if (!database) database = game::Database::LoadDefault();
     if (!database) return 0.f;
-    return database->GetSpeed(static_cast<game::WeaponAnimationIndex>(weapon->MovementAnimationIndex));
+    return database->GetSpeed(static_cast<game::WeaponAnimationIndex>(*animation));
 }
 
 // ---------------------------------------------------------------- lifecycle
 
 void MovementCharacterController::Awake() {
-    m_gameplayManager = engine::Ref<game::GameplayManager>(game::GameplayManager::Instance());
-    if (!m_gameplayManager)
-        m_gameplayManager = engine::Ref<game::GameplayManager>(engine::FindObjectOfType<game::GameplayManager>());
+    m_gameplayManager = engine::Ref<game::IMatch>(game::IMatch::Current());
+    if (!m_gameplayManager) m_gameplayManager = engine::Ref<game::IMatch>(engine::FindObjectOfType<game::IMatch>());
     _controller = engine::Ref<engine::CharacterController>(GetComponent<engine::CharacterController>());
     if (!PlayerController)
         PlayerController = engine::Ref<TopDownShooter::PlayerController>(GetComponent<TopDownShooter::PlayerController>());
@@ -82,13 +79,13 @@ void MovementCharacterController::Start() {
         _cameraTransform = engine::Ref<engine::Transform>(camera->transform());
     // No input until the match starts; gravity still acts. A character whose
     // first frame comes after the start was announced has missed the event.
-    CanControl = game::GameplayManager::state == game::GameplayManager::State::Started;
+    CanControl = game::IMatch::state == game::IMatch::State::Started;
     _dashColdown = DashColdown;
     _gravity = Gravity;
 }
 
-HitPoint* MovementCharacterController::hitPoint() {
-    if (!m_hitPoint) m_hitPoint = engine::Ref<HitPoint>(GetComponentInChildren<HitPoint>(true));
+Health* MovementCharacterController::hitPoint() {
+    if (!m_hitPoint) m_hitPoint = engine::Ref<Health>(GetComponentInChildren<Health>(true));
     return m_hitPoint.get();
 }
 
@@ -97,7 +94,7 @@ void MovementCharacterController::OnEnable() {
     EventHandler::RegisterEvent(EVENTS::START_GAME_EVENT, this, &MovementCharacterController::OnStartGame);
     EventHandler::RegisterEvent(EVENTS::END_GAME_EVENT, this, &MovementCharacterController::OnEndGame);
     EventHandler::RegisterEvent(EVENTS::PAUSE_GAME_EVENT, this, &MovementCharacterController::OnPauseGame);
-    if (HitPoint* hp = hitPoint()) {
+    if (Health* hp = hitPoint()) {
         hp->OnDie.Add(this, &MovementCharacterController::OnDie);
         m_subscribedToDeath = true;
     }
@@ -108,7 +105,7 @@ void MovementCharacterController::OnDisable() {
     EventHandler::UnregisterEvent(EVENTS::END_GAME_EVENT, this, &MovementCharacterController::OnEndGame);
     EventHandler::UnregisterEvent(EVENTS::PAUSE_GAME_EVENT, this, &MovementCharacterController::OnPauseGame);
     if (m_subscribedToDeath)
-        if (HitPoint* hp = m_hitPoint.get()) hp->OnDie.Remove(this, &MovementCharacterController::OnDie);
+        if (Health* hp = m_hitPoint.get()) hp->OnDie.Remove(this, &MovementCharacterController::OnDie);
     m_subscribedToDeath = false;
 }
 
@@ -119,7 +116,7 @@ void MovementCharacterController::OnFreezControl(bool freez) { CanControl = !fre
 
 void MovementCharacterController::OnDie(std::string killerId) {
     CanControl = false;
-    if (game::GameplayManager* gameplay = m_gameplayManager.get()) gameplay->PlayerDie(killerId);
+    if (game::IMatch* gameplay = m_gameplayManager.get()) gameplay->PlayerDie(killerId);
 }
 
 // ---------------------------------------------------------------- per frame
@@ -155,7 +152,7 @@ void MovementCharacterController::Update() {
         if (_flyJetPack) FlyByJetPack();
         // The weapon keys of the same hand: R reloads, G drops the weapon in
         // hand for the next one carried (never leaving the character empty-handed).
-        if (ShooterController* shooter = pc ? pc->ShooterController.get() : nullptr) {
+        if (IShooter* shooter = pc ? pc->Shooter() : nullptr) {
             if (pc->GetReloadWeaponValue()) shooter->ReloadWeapon();
             if (pc->GetDropWeaponValue()) shooter->DropWeaponAndTakeNext();
         }
@@ -240,8 +237,8 @@ void MovementCharacterController::FixedUpdate() {
 
     // 9. Aim direction.
     auto* pc = PlayerController.get();
-    ShooterController* shooter = pc ? pc->ShooterController.get() : nullptr;
-    const bool armed = shooter && shooter->CurrentWeaponClass != Weapon::WeaponType::Hands;
+    IShooter* shooter = pc ? pc->Shooter() : nullptr;
+    const bool armed = shooter && shooter->HoldsWeapon();
     if (armed && TensionFoRightStickLowerThan(FireThreshold)) {
         if (pc->UseVirtualJoyStick) {
             _direction = m_horizontal2 * _right + m_vertical2 * _forward;

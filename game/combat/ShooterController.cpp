@@ -104,6 +104,14 @@ int ShooterController::RoundsInHand() {
 
 int ShooterController::MagazineCapacityInHand() const { return GetWeaponMaxBulletCapacity(CurrentDbWeaponIndex); }
 
+std::optional<int> ShooterController::MovementAnimationInHand() const {
+    if (CurrentDbWeaponIndex < 0) return std::nullopt;
+    FireWeaponData* data = WeaponData.get();
+    Weapon* weapon = data ? data->At(CurrentDbWeaponIndex) : nullptr;
+    if (!weapon) return std::nullopt;
+    return weapon->MovementAnimationIndex;
+}
+
 // The flame thrower burns without counting rounds; every other weapon needs one in the magazine.
 bool ShooterController::MagazineEmpty() {
     if (m_flameThrower) return false;

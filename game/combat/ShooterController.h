@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/character/IShooter.h"
 #include "game/combat/Weapon.h"
 #include "game/core/DataValue.h"
 
@@ -32,7 +33,7 @@ class PlayerController;
 // next frame, and the weapon's fire rate cools down from there. Also reloads
 // from the pockets, switches, drops and picks up weapons, and publishes the
 // rounds and icon of the weapon in hand for the HUD.
-class ShooterController : public engine::Component {
+class ShooterController : public engine::Component, public IShooter {
 public:
     int StartWeaponIndex = 0;
     std::vector<TopDownShooter::WeaponsBullets> WeaponsBullets;  // carried weapons, in slot order
@@ -66,12 +67,12 @@ public:
     void AddNewWeapon(int weaponIndex);
     bool AddWeaponWhitBullets(int weaponIndex, int bulletAmount);
     void ChangeWeapons(int weaponIndex);
-    void ReloadWeapon();
+    void ReloadWeapon() override;
     void DropWeapon();
     // What G and the drop button do: drop the weapon in hand and take the next
     // carried one. With a single weapon (or hands) nothing is dropped and the
     // player is told so; false then.
-    bool DropWeaponAndTakeNext();
+    bool DropWeaponAndTakeNext() override;
     // The next (step 1) or previous (step -1) carried weapon, in slot order, wrapping.
     void SelectNextWeapon(int step);
     bool AddBullet(int bulletId, int bulletAmount);
@@ -89,6 +90,8 @@ public:
     int MagazineCapacityInHand() const;
     int SpareRoundsInHand() const { return CurrentBulletsForThisWeapon(CurrentDbWeaponIndex); }
     int emptyClicks() const { return m_emptyClicks; }
+    bool HoldsWeapon() const override { return CurrentWeaponClass != Weapon::WeaponType::Hands; }
+    std::optional<int> MovementAnimationInHand() const override;
 
 private:
     int CurrentBulletsForThisWeapon(int weaponIndex) const;

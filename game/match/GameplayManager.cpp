@@ -18,6 +18,7 @@ using engine::Log;
 void GameplayManager::Awake() {
     engine::Time::SetTargetFrameRate(60);
     s_instance = engine::Ref<GameplayManager>(this);
+    s_current = engine::Ref<IMatch>(this);
     state = State::NotStarted;
     m_score.emplace(0, EVENTS::GAMEPLAY_SCORE);
     m_timer.emplace(0.f, EVENTS::GAMEPLAY_TIMER);

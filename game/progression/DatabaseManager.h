@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "game/core/PPStringDataValue.h"
-#include "game/progression/ExperienceType.h"
+#include "game/core/ExperienceType.h"
 #include "game/progression/PlayerData.h"
 
 namespace game {

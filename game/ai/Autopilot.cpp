@@ -1,4 +1,4 @@
-#include "game/character/Autopilot.h"
+#include "game/ai/Autopilot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +17,7 @@
 #include "game/combat/FireWeaponData.h"
 #include "game/combat/HitPoint.h"
 #include "game/combat/ShooterController.h"
-#include "game/items/Layers.h"
+#include "game/core/Layers.h"
 
 namespace TopDownShooter {
 

@@ -1,4 +1,4 @@
-#include "game/progression/ExperienceSlider.h"
+#include "game/match/ExperienceSlider.h"
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Slider.h"

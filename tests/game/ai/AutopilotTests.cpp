@@ -1,8 +1,8 @@
-#include "CharacterFixture.h"
+#include "game/character/CharacterFixture.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include <algorithm>
-#include "game/character/Autopilot.h"
+#include "game/ai/Autopilot.h"
 #include "game/combat/Bullets.h"
 #include "game/combat/ShowPlayerWeapons.h"
 
