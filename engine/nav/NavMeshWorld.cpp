@@ -748,17 +748,27 @@ void NavMeshWorld::FlushTileCache() {
 // ---------------------------------------------------------------- the frame
 
 void NavMeshWorld::Update(float dt) {
-    // Obstacles that moved or changed carve again.
+    CarveMovedObstacles();
+    FlushTileCache();
+    if (!m_crowd) return;
+    WarpAgentsMovedByCode();
+    CapSpeedsForBraking();
+    if (dt > 0.f) m_crowd->update(dt, nullptr);
+    for (NavMeshAgent* a : m_agents) FollowCrowd(a, dt);
+}
+
+// Obstacles that moved or changed carve again.
+void NavMeshWorld::CarveMovedObstacles() {
     for (NavMeshObstacle* o : m_obstacles) {
         Transform* t = o->transform();
         bool moved = Distance(t->position(), o->m_carvedAt) > o->moveThreshold ||
                      Angle(t->rotation(), o->m_carvedRotation) > 1.f;
         if (o->m_dirty || moved) Carve(o);
     }
-    FlushTileCache();
-    if (!m_crowd) return;
+}
 
-    // Agents whose transform code has moved are warped there; one only turned walks on.
+// Agents whose transform code has moved are warped there; one only turned walks on.
+void NavMeshWorld::WarpAgentsMovedByCode() {
     for (NavMeshAgent* a : m_agents) {
         if (a->m_crowdIndex < 0 || !a->updatePosition) continue;
         Transform* t = a->transform();
@@ -770,7 +780,10 @@ void NavMeshWorld::Update(float dt) {
         Place(a, at);
         if (a->m_hasDestination) RequestTarget(a);
     }
-    // Braking: no faster than lets the agent stop where it should.
+}
+
+// Braking: no faster than lets the agent stop where it should.
+void NavMeshWorld::CapSpeedsForBraking() {
     for (NavMeshAgent* a : m_agents) {
         if (a->m_crowdIndex < 0) continue;
         const dtCrowdAgent* ag = m_crowd->getAgent(a->m_crowdIndex);
@@ -782,35 +795,36 @@ void NavMeshWorld::Update(float dt) {
         }
         if (std::fabs(ag->params.maxSpeed - cap) > 1e-3f) a->PushParams(cap);
     }
-    if (dt > 0.f) m_crowd->update(dt, nullptr);
+}
 
-    for (NavMeshAgent* a : m_agents) {
-        if (a->m_crowdIndex < 0) continue;
-        const dtCrowdAgent* ag = m_crowd->getAgent(a->m_crowdIndex);
-        if (!ag || !ag->active) continue;
-        Vector3 pos = V(ag->npos);
-        Vector3 vel = V(ag->vel);
-        // Stop at the destination, or short of it by the stopping distance; go on when pushed away.
-        if (a->m_hasDestination && !a->m_isStopped) {
-            float remaining = a->remainingDistance();
-            if (!a->m_heldByStoppingDistance && remaining <= std::max(a->m_stoppingDistance, kArrivalDistance)) {
-                m_crowd->resetMoveTarget(a->m_crowdIndex);
-                if (a->autoBraking) a->SetVelocity(Vector3(0));
-                vel = Vector3(0);
-                a->m_heldByStoppingDistance = true;
-            } else if (a->m_heldByStoppingDistance &&
-                       Distance(pos, a->m_destination) > a->m_stoppingDistance + a->m_radius) {
-                RequestTarget(a);
-            }
+// After the crowd's step: the agent stops at its destination (or short of it by the
+// stopping distance) and goes on when pushed away; its transform takes the crowd's
+// position and turns towards the way it walks.
+void NavMeshWorld::FollowCrowd(NavMeshAgent* a, float dt) {
+    if (a->m_crowdIndex < 0) return;
+    const dtCrowdAgent* ag = m_crowd->getAgent(a->m_crowdIndex);
+    if (!ag || !ag->active) return;
+    Vector3 pos = V(ag->npos);
+    Vector3 vel = V(ag->vel);
+    if (a->m_hasDestination && !a->m_isStopped) {
+        float remaining = a->remainingDistance();
+        if (!a->m_heldByStoppingDistance && remaining <= std::max(a->m_stoppingDistance, kArrivalDistance)) {
+            m_crowd->resetMoveTarget(a->m_crowdIndex);
+            if (a->autoBraking) a->SetVelocity(Vector3(0));
+            vel = Vector3(0);
+            a->m_heldByStoppingDistance = true;
+        } else if (a->m_heldByStoppingDistance &&
+                   Distance(pos, a->m_destination) > a->m_stoppingDistance + a->m_radius) {
+            RequestTarget(a);
         }
-        Transform* t = a->transform();
-        if (a->updatePosition) t->SetPosition(pos);
-        Vector3 flat(vel.x, 0.f, vel.z);
-        if (a->updateRotation && glm::length(flat) > 0.05f && dt > 0.f)
-            t->SetRotation(RotateTowards(t->rotation(), LookRotation(flat), a->m_angularSpeed * dt));
-        a->m_stamp = t->changeStamp();
-        a->m_placedAt = t->position();
     }
+    Transform* t = a->transform();
+    if (a->updatePosition) t->SetPosition(pos);
+    Vector3 flat(vel.x, 0.f, vel.z);
+    if (a->updateRotation && glm::length(flat) > 0.05f && dt > 0.f)
+        t->SetRotation(RotateTowards(t->rotation(), LookRotation(flat), a->m_angularSpeed * dt));
+    a->m_stamp = t->changeStamp();
+    a->m_placedAt = t->position();
 }
 
 }  // namespace engine

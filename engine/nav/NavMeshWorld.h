@@ -64,6 +64,11 @@ private:
     bool CreateTileCacheAndMesh(const NavMeshBuildSettings& s, const navbake::BakeGrid& grid);
     void BakeTiles(const NavMeshBuildSettings& s, const navbake::BakeGrid& grid, const navbake::Geometry& g);
     void CreateQueryAndCrowd();
+    // The steps of Update, in order around the crowd's own step.
+    void CarveMovedObstacles();
+    void WarpAgentsMovedByCode();
+    void CapSpeedsForBraking();
+    void FollowCrowd(NavMeshAgent* agent, float dt);
     void Release();
     void Carve(NavMeshObstacle* obstacle);
     void Uncarve(NavMeshObstacle* obstacle);
