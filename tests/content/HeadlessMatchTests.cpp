@@ -4,6 +4,7 @@
 #include "content/scenes/Scenes.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Presentation.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SceneManager.h"
 #include "engine/ui/UIMessenger.h"
@@ -23,13 +24,16 @@ struct Outcome {
     std::string listenerObject;  // what carries the game's ears
 };
 
-// One short match from the boot scene, as the program plays it from its start.
-Outcome PlayMatch(TestRuntime& rt, uint32_t seed, float seconds, int bots) {
+// One short match from the boot scene, as the program plays it from its start
+// (shown: as if a window showed it, with everything that only dresses the
+// picture at work).
+Outcome PlayMatch(TestRuntime& rt, uint32_t seed, float seconds, int bots, bool shown = false) {
     rt.Restart();
     engine::Random::InitState(seed);
     content::matchSettings().matchSeconds = seconds;
     content::matchSettings().bots = bots;
     content::HeadlessMatch match;
+    if (shown) engine::Presentation::SetShown(true);
     content::BootScenes();
     auto result = match.Run(seconds);
     Outcome out;
@@ -58,6 +62,18 @@ TEST_F(HeadlessMatchTest, AWholeMatchEndsWithEveryParticipantRankedAndTheSameSee
     Outcome second = PlayMatch(rt, 11, 20.f, 4);
     EXPECT_EQ(first.ranking, second.ranking) << "same seed, same match";
     EXPECT_FLOAT_EQ(first.seconds, second.seconds);
+}
+
+TEST_F(HeadlessMatchTest, ASeedPlaysTheSameMatchWhetherItIsShownOrNot) {
+    for (uint32_t seed : {2u, 4u}) {
+        engine::PlayerPrefs::UseMemoryOnly();
+        Outcome hidden = PlayMatch(rt, seed, 30.f, 8);
+        ASSERT_TRUE(hidden.ended);
+        engine::PlayerPrefs::UseMemoryOnly();
+        Outcome shown = PlayMatch(rt, seed, 30.f, 8, true);
+        EXPECT_EQ(hidden.ranking, shown.ranking) << "seed " << seed;
+        EXPECT_FLOAT_EQ(hidden.seconds, shown.seconds) << "seed " << seed;
+    }
 }
 
 TEST_F(HeadlessMatchTest, TheAutopilotEarnsExperienceForTheProfile) {
