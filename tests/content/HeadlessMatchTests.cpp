@@ -2,7 +2,7 @@
 
 #include "content/scenes/HeadlessMatch.h"
 #include "content/scenes/Scenes.h"
-#include "engine/core/Engine.h"
+#include "engine/core/SceneQueries.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SceneManager.h"
 #include "engine/ui/UIMessenger.h"
