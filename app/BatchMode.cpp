@@ -16,7 +16,7 @@
 
 #include "app/AppOptions.h"
 #include "app/BatchReport.h"
-#include "content/arena/MatchLayout.h"
+#include "content/scenes/MatchLayout.h"
 
 extern char** environ;
 

@@ -4,8 +4,8 @@
 
 #include "content/arena/Ground.h"
 #include "content/arena/PlatformShuttle.h"
-#include "content/characters/GlowEffect.h"
-#include "content/scenes/SceneArt.h"
+#include "content/arena/GlowEffect.h"
+#include "content/art/SceneArt.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"

@@ -7,7 +7,7 @@
 #include "game/camera/FaceCamera.h"
 #include "content/combat/FloorMark.h"
 #include "content/combat/NameTag.h"
-#include "content/scenes/SceneArt.h"
+#include "content/art/SceneArt.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"

@@ -14,7 +14,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/RectTransform.h"
-#include "content/scenes/SceneArt.h"
+#include "content/art/SceneArt.h"
 
 namespace content {
 

@@ -3,7 +3,7 @@
 #include "content/hud/EndScreenVisibility.h"
 #include "content/hud/KilledByLabel.h"
 #include "content/hud/RankingNavigator.h"
-#include "content/scenes/SceneArt.h"
+#include "content/art/SceneArt.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "content/menu/ExperienceBar.h"
+#include "content/hud/ExperienceBar.h"
 #include "content/menu/FreePointsHint.h"
-#include "content/scenes/SceneArt.h"
+#include "content/art/SceneArt.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridView.h"

@@ -281,6 +281,14 @@ private:
                 Range(place, "uiDamageSlider", weapon->UIDamageSlider, 0.f, 1.f);
                 Range(place, "uiFireSpeed", weapon->UIFireSpeed, 0.f, 1000.f);
                 Range(place, "uiFireSpeedSlider", weapon->UIFireSpeedSlider, 0.f, 1.f);
+                // A weapon that holds no round can never fire. A missing magazine
+                // is already reported by the loader (and left at 0).
+                if (weapon->Magazine != 0 || !m_reported.count(place)) Range(place, "magazine", weapon->Magazine, 1, 100000);
+                Range(place, "reloadTime", weapon->ReloadTime, 0.f, 60.f);
+                Range(place, "barrelLength", weapon->Look.BarrelLength, 0.05f, 5.f);
+                Range(place, "barrelThickness", weapon->Look.BarrelThickness, 0.01f, 2.f);
+                // The model has room for one gun or a pair.
+                Range(place, "barrels", weapon->Look.Barrels, 1, 2);
             }
         }
         const auto& tables = m_db.ExperienceTables();

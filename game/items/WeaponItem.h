@@ -4,16 +4,20 @@
 #include <type_traits>
 #include <vector>
 
+#include "game/items/AmmunitionKind.h"
 #include "game/items/ContentAssets.h"
 #include "game/items/DatabaseItem.h"
 #include "game/items/IEquipable.h"
 #include "game/items/WeaponAnimationIndex.h"
+#include "game/items/WeaponLook.h"
 
 namespace game {
 
 // One weapon as the store and the profile see it. Only Index reaches the
 // shooter while the game runs (it selects the slot in the shooter's weapon
 // list); the combat figures are kept in step with that list by Apply/Reverse.
+// Magazine, reload time and ammunition kind complete the shooter's record, and
+// Look shapes the generated weapon model.
 // Sprites, templates and clips are asset names, resolved by the Get... calls.
 class WeaponItem : public DatabaseItem, public IEquipable {
 public:
@@ -63,6 +67,11 @@ public:
     float UIFireSpeed = 5.f;
     float UIFireSpeedSlider = 0.f;
     WeaponAnimationIndex AnimationInex = WeaponAnimationIndex::Akimbo;
+    // The rest of the shooter's weapon record, which the store never shows.
+    int Magazine = 0;  // rounds per magazine
+    float ReloadTime = 0.f;  // seconds
+    AmmunitionKind Ammunition = AmmunitionKind::Light;
+    WeaponLook Look;
 
 private:
     // An asset field of the shooter's record may hold the asset or its name.

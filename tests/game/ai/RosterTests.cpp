@@ -39,7 +39,7 @@ std::shared_ptr<Database> SkinDatabase() {
          "parts": [{"category": "Head", "item": null}, {"category": "Body", "item": "vest"}]},
         {"kind": "skin", "id": "ranger", "name": "Ranger", "type": "skin", "level": 3, "hp": 120, "deathBonus": 14,
          "parts": [{"category": "Head", "item": "cap"}]},
-        {"kind": "weapon", "id": "pistol", "name": "Pistol", "type": "weapon", "index": 0, "animation": "Handgun"}
+        {"kind": "weapon", "id": "pistol", "name": "Pistol", "type": "weapon", "index": 0, "animation": "Handgun", "magazine": 12, "reloadTime": 1, "ammo": "Light"}
       ],
       "experienceTables": [
         {"type": "Object", "max": 1000, "levels": [{"from": 0, "to": 1000}]},

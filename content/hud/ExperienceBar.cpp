@@ -1,6 +1,6 @@
-#include "content/menu/ExperienceBar.h"
+#include "content/hud/ExperienceBar.h"
 
-#include "content/scenes/SceneArt.h"
+#include "content/art/SceneArt.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
