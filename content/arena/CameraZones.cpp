@@ -91,7 +91,7 @@ GameObject* RailCamera(Transform* parent) {
     cam->Priority = 9;
     cam->FollowOffset = {0, 0, -10};  // behind the anchor: "forward" runs down the street
     cam->Damping = 0.3f;
-    go->AddComponent<game::RailCameraListener>()->Anchor = Ref<game::TTT>(ttt);
+    go->AddComponent<game::RailCameraListener>()->anchor = Ref<game::TTT>(ttt);
     return go;
 }
 

@@ -198,7 +198,7 @@ void PlaceMovingPlatforms(GameObject* group) {
         platform->AddComponent<BoxCollider>()->SetSize({3, 0.4f, 3});
         art::Piece(platform, PrimitiveType::Cube, "Slab", {0, 0, 0}, {3, 0.4f, 3}, stone);
         platform->AddComponent<MoveObject>()->MovementDirection = {p.velocity};
-        platform->AddComponent<PlatformShuttle>()->HalfPeriod = p.halfPeriod;  // 2 units/s: 4 or 6 units each way
+        platform->AddComponent<PlatformShuttle>()->halfPeriod = p.halfPeriod;  // 2 units/s: 4 or 6 units each way
     }
 }
 

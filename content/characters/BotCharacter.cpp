@@ -85,13 +85,13 @@ void BuildBot(GameObject& root) {
     // The roster dresses the bot through its skin manager; it does not follow
     // the player's equipment events.
     auto* skins = root.AddComponent<game::SkinManager>();
-    skins->m_followInventories = false;
+    skins->followInventories = false;
     if (std::shared_ptr<game::Database> db = game::Database::LoadDefault()) {
         BuildSkinParts(*model, *skins, *db);
         MountSkinParts(*model, *model, *db);
     }
     auto* character = root.AddComponent<game::AICharacter>();
-    character->SkinActivator = [manager = Ref<game::SkinManager>(skins)](const std::string& id, bool active) {
+    character->skinActivator = [manager = Ref<game::SkinManager>(skins)](const std::string& id, bool active) {
         if (auto* m = manager.get()) m->ActivateSkin(id, active);
     };
     auto* input = root.AddComponent<PlayerController>();

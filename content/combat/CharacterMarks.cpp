@@ -92,7 +92,7 @@ void AttachNameTag(GameObject& root, float height, const Color& color) {
     shadow->effectColor = Color(0, 0, 0, 0.8f);
     auto* tag = canvas->AddComponent<NameTag>();
     tag->m_label = Ref<ui::Text>(text);
-    tag->m_character = Ref<TopDownShooter::PlayerController>(root.GetComponent<TopDownShooter::PlayerController>());
+    tag->character = Ref<TopDownShooter::PlayerController>(root.GetComponent<TopDownShooter::PlayerController>());
 }
 
 }  // namespace content

@@ -37,7 +37,7 @@ void RegisterCombatAssets() {
             auto* weapon = dynamic_cast<game::WeaponItem*>(item);
             if (!weapon) continue;
             RegisterWeaponModel(*weapon);
-            RegisterWeaponDrop(weapon->ID(), weapon->Index, WeaponColor(weapon->Look));
+            RegisterWeaponDrop(weapon->ID(), weapon->Index, WeaponColor(weapon->look));
             RegisterWeaponIcon(*weapon);
             RegisterStandInShot(*weapon);
         }

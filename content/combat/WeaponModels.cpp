@@ -112,14 +112,14 @@ void AddShellEjector(GameObject& g) {
 void RegisterWeaponModel(const std::string& id, const game::WeaponLook& look) {
     RegisterTemplate("weapon_" + id, [=](GameObject& g) {
         auto metal = SharedLit("gun_" + id, WeaponColor(look));
-        const float length = look.BarrelLength, thickness = look.BarrelThickness;
+        const float length = look.barrelLength, thickness = look.barrelThickness;
         art::Piece(&g, PrimitiveType::Cube, "Body", {0, 0, length * 0.5f}, {thickness, thickness * 1.2f, length}, metal);
         art::Piece(&g, PrimitiveType::Cube, "Grip", {0, -0.12f, 0.05f}, {0.07f, 0.18f, 0.08f}, SharedLit("grip", {0.12f, 0.1f, 0.08f}));
-        if (look.Barrels > 1)
+        if (look.barrels > 1)
             art::Piece(&g, PrimitiveType::Cube, "Second", {0.35f, 0, length * 0.5f}, {thickness, thickness * 1.2f, length}, metal);
         FirePointAt(g, {0, 0.02f, length + 0.05f});
-        if (look.ShowsLoadedRound) AddLoadedRound(g);
-        if (look.Discharge == game::WeaponDischarge::Flame) AddFlameJet(g, length);
+        if (look.showsLoadedRound) AddLoadedRound(g);
+        if (look.discharge == game::WeaponDischarge::Flame) AddFlameJet(g, length);
         else AddShellEjector(g);
     });
 }
@@ -140,15 +140,15 @@ void RegisterIcon(const std::string& name, const Color& color) {
 
 }  // namespace
 
-Color WeaponColor(const game::WeaponLook& look) { return Color(look.Color[0], look.Color[1], look.Color[2]); }
+Color WeaponColor(const game::WeaponLook& look) { return Color(look.color[0], look.color[1], look.color[2]); }
 
-void RegisterWeaponModel(const game::WeaponItem& weapon) { RegisterWeaponModel(weapon.ID(), weapon.Look); }
+void RegisterWeaponModel(const game::WeaponItem& weapon) { RegisterWeaponModel(weapon.ID(), weapon.look); }
 
-void RegisterWeaponIcon(const game::WeaponItem& weapon) { RegisterIcon(weapon.Icon, WeaponColor(weapon.Look)); }
+void RegisterWeaponIcon(const game::WeaponItem& weapon) { RegisterIcon(weapon.Icon, WeaponColor(weapon.look)); }
 
 void RegisterStandInShot(const game::WeaponItem& weapon) {
     if (weapon.ShootSound.empty() || AssetRegistry::Find<AudioClip>(weapon.ShootSound)) return;
-    auto clip = weapon.Look.Discharge == game::WeaponDischarge::Flame ? AssetRegistry::Find<AudioClip>("FlameLoop")
+    auto clip = weapon.look.discharge == game::WeaponDischarge::Flame ? AssetRegistry::Find<AudioClip>("FlameLoop")
                                                                        : AssetRegistry::Find<AudioClip>("Shot");
     if (clip)  // the generated clips live for the whole run; the alias owns nothing
         AssetRegistry::Register<AudioClip>(weapon.ShootSound, std::shared_ptr<AudioClip>(clip, [](AudioClip*) {}));

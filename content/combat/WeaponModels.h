@@ -10,7 +10,7 @@ namespace content {
 
 // The colour of a weapon's model, drop and icon.
 engine::Color WeaponColor(const game::WeaponLook& look);
-// The weapon's model, "weapon_" + id, shaped by its Look.
+// The weapon's model, "weapon_" + id, shaped by its look.
 void RegisterWeaponModel(const game::WeaponItem& weapon);
 // The weapon's icon under its Icon name: a bar in the weapon's colour.
 void RegisterWeaponIcon(const game::WeaponItem& weapon);

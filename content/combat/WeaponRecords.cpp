@@ -29,9 +29,9 @@ void FillWeaponData(FireWeaponData& data) {
         if (w->Index < 0) continue;
         w->Apply(data);
         Weapon& record = data.Weapons[static_cast<size_t>(w->Index)];
-        record.WeaponMagazine = w->Magazine;
+        record.WeaponMagazine = w->magazine;
         record.ReloadTime = w->ReloadTime;
-        record.BulletId = game::BulletIdOf(w->Ammunition);
+        record.BulletId = game::BulletIdOf(w->ammunition);
         record.WeaponDrop = RefTo(Template("drop_" + w->ID()));
     }
 }

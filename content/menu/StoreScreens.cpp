@@ -148,9 +148,9 @@ void BuildCard(GameObject& root, bool weapon) {
 
 const Prefab* CardPrefab(bool weapon) {
     static const std::shared_ptr<Prefab> skinCard =
-        std::make_shared<Prefab>(game::EquipableView::CARD_TEMPLATE, [](GameObject& go) { BuildCard(go, false); });
+        std::make_shared<Prefab>(game::EquipableView::kCardTemplate, [](GameObject& go) { BuildCard(go, false); });
     static const std::shared_ptr<Prefab> weaponCard =
-        std::make_shared<Prefab>(game::EquipableView::CARD_TEMPLATE, [](GameObject& go) { BuildCard(go, true); });
+        std::make_shared<Prefab>(game::EquipableView::kCardTemplate, [](GameObject& go) { BuildCard(go, true); });
     return weapon ? weaponCard.get() : skinCard.get();
 }
 

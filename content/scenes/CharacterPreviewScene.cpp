@@ -90,7 +90,7 @@ GameObject* Actor(const Vector3& at, const game::Database* db, game::ItemCollect
         GameObject* parts = GameObject::Create("Skin");
         parts->transform()->SetParent(model->transform(), false);
         auto* skins = root->AddComponent<game::SkinManager>();
-        skins->m_followInventories = false;
+        skins->followInventories = false;
         BuildSkinParts(*parts, *skins, *db);
         MountSkinParts(*model, *parts, *db);
         if (skin)

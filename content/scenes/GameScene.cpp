@@ -40,7 +40,7 @@ static void BuildManagers() {
     auto* gameplay = managers->AddComponent<game::GameplayManager>();
     gameplay->m_startGame = true;
     gameplay->m_gameTimer = 300;
-    if (auto seconds = matchSettings().matchSeconds) gameplay->m_matchSeconds = *seconds;
+    if (auto seconds = matchSettings().matchSeconds) gameplay->matchSeconds = *seconds;
     managers->AddComponent<game::UIEventsToGameEvents>();
     managers->AddComponent<game::LoadingHider>();
     auto* roster = managers->AddComponent<game::AISystem>();

@@ -180,7 +180,7 @@ void MovementCharacterController::FixedUpdate() {
     const bool moverOn = mover && mover->enabled();
     engine::Transform* self = transform();
 
-    // 1. Glide.
+    // Glide.
     const bool slowFallPressed = _slowFall;
     _slowFall = false;
     if (CanControl) {
@@ -198,7 +198,7 @@ void MovementCharacterController::FixedUpdate() {
         }
     }
 
-    // 2. Camera basis on the ground plane.
+    // Camera basis on the ground plane.
     if (!_cameraTransform)
         if (engine::Camera* camera = engine::Camera::main())
             _cameraTransform = engine::Ref<engine::Transform>(camera->transform());
@@ -210,7 +210,7 @@ void MovementCharacterController::FixedUpdate() {
     }
     _right = Vector3(_forward.z, 0.f, -_forward.x);
 
-    // 3-5. Walking direction, pushed down steep slopes.
+    // Walking direction, pushed down steep slopes.
     _move = m_horizontal * _right + m_vertical * _forward;
     if (!_isCorrectGrounded && mover && mover->isGrounded()) {
         const Vector3 n = _hitNormal;
@@ -219,23 +219,23 @@ void MovementCharacterController::FixedUpdate() {
     }
     _move = engine::Normalized(_move);
 
-    // 6. Walk animation in the character's own frame.
+    // Walk animation in the character's own frame.
     if (engine::Animator* animator = PlayerAnimator.get()) {
         const Vector3 local = self->InverseTransformDirection(_move);
         animator->SetFloat("Y", local.z, 0.1f, Time::deltaTime());
         animator->SetFloat("X", local.x, 0.1f, Time::deltaTime());
     }
 
-    // 7. Walk; slower while aiming (the aim of the previous step).
+    // Walk; slower while aiming (the aim of the previous physics step).
     if (!_activeFall && moverOn) {
         const float speed = _shooting ? RunningSpeed() * RunningShootSpeed : RunningSpeed();
         mover->Move(_move * dt * speed);
     }
 
-    // 8. Standing on something flat enough?
+    // Standing on something flat enough?
     _isCorrectGrounded = engine::Angle(engine::Vec3::up, _hitNormal) <= SlopeLimit;
 
-    // 9. Aim direction.
+    // Aim direction.
     auto* pc = PlayerController.get();
     IShooter* shooter = pc ? pc->Shooter() : nullptr;
     const bool armed = shooter && shooter->HoldsWeapon();
@@ -250,7 +250,7 @@ void MovementCharacterController::FixedUpdate() {
         _direction = Vector3(0);
     }
 
-    // 10. Turn halfway toward the aim, else toward the walk.
+    // Turn halfway toward the aim, else toward the walk.
     auto turnToward = [&](const Vector3& target) {
         Vector3 blended = engine::LerpUnclamped(self->forward(), target, 0.5f);
         blended.y = 0.f;
@@ -264,15 +264,15 @@ void MovementCharacterController::FixedUpdate() {
         if (_move != Vector3(0)) turnToward(_move);
     }
 
-    // 11. Gravity up to the fall-speed limit.
+    // Gravity up to the fall-speed limit.
     if (_velocity.y >= -MaxDownYVelocity) _velocity.y += Gravity * dt;
 
-    // 12. Drag per axis.
+    // Drag per axis.
     _velocity.x /= 1.f + DragForce.x * dt;
     _velocity.y /= 1.f + DragForce.y * dt;
     _velocity.z /= 1.f + DragForce.z * dt;
 
-    // 13. Own velocity: jumps, gravity, dash, jetpack.
+    // Own velocity: jumps, gravity, dash, jetpack.
     if (moverOn) mover->Move(_velocity * dt);
 }
 

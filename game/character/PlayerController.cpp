@@ -189,7 +189,7 @@ const std::string& PlayerController::ID() const {
         m_id = db->Username().Value();
     } else {
         // A scene without the profile's manager still knows the stored name.
-        m_id = engine::PlayerPrefs::GetString(game::DatabaseManager::USERNAME_KEY, kDefaultPlayerName);
+        m_id = engine::PlayerPrefs::GetString(game::DatabaseManager::kUsernameKey, kDefaultPlayerName);
     }
     return m_id;
 }

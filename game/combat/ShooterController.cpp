@@ -44,7 +44,7 @@ void ShooterController::Awake() {
         m_playerWeaponName = game::DataValue<std::string>(std::string());
         m_playerWeaponPocket = game::DataValue<int>(std::string());
     }
-    if (!EmptyClickSound) EmptyClickSound = engine::AssetRegistry::Find<engine::AudioClip>("EmptyClick");
+    if (!emptyClickSound) emptyClickSound = engine::AssetRegistry::Find<engine::AudioClip>("EmptyClick");
     AddNewWeapon(StartWeaponIndex);
     ChangeWeapons(StartWeaponIndex);
     EventHandler::RegisterEvent(gameObject(), game::EVENTS::SHOOT, this, &ShooterController::ShootOnNextFrame);
@@ -123,7 +123,7 @@ bool ShooterController::MagazineEmpty() {
 // when it holds rounds, as a player would do by hand.
 void ShooterController::OnEmptyTrigger() {
     ++m_emptyClicks;
-    if (engine::AudioSource* audio = m_audioSource.get(); audio && EmptyClickSound) audio->PlayOneShot(EmptyClickSound);
+    if (engine::AudioSource* audio = m_audioSource.get(); audio && emptyClickSound) audio->PlayOneShot(emptyClickSound);
     if (SpareRoundsInHand() > 0) {
         ReloadWeapon();
         return;
@@ -399,7 +399,7 @@ void ShooterController::DropEntryInHand(int nextWeaponIndex) {
         engine::GameObject* drop = engine::Instantiate(*w->WeaponDrop, own->position() + own->forward(), own->rotation());
         if (auto* pickup = drop->GetComponent<Weapons>()) {
             pickup->WeaponBulletAmount = it->WeaponCurrentBullets;
-            pickup->DroppedBy = engine::Ref<ShooterController>(this);
+            pickup->droppedBy = engine::Ref<ShooterController>(this);
         }
     }
     WeaponsBullets.erase(it);

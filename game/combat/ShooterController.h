@@ -48,15 +48,12 @@ public:
     engine::Ref<TopDownShooter::PlayerController> PlayerController;
     engine::Ref<engine::AudioSource> m_audioSource;
     // Played when the trigger finds the magazine empty; the registry's "EmptyClick" when left unset.
-    engine::AudioClip* EmptyClickSound = nullptr;
+    engine::AudioClip* emptyClickSound = nullptr;
 
     [[maybe_unused]] static constexpr game::DataAnnotation kBulletsAnnotation{"Player/Weapon/Bullets", "PLAYER_WEAPON_BULLETS"};
     [[maybe_unused]] static constexpr game::DataAnnotation kIconAnnotation{"Player/Weapon/Icon", "PLAYER_WEAPON_ICON"};
     game::DataValue<int> m_playerWeaponBullets{"PLAYER_WEAPON_BULLETS"};
     game::DataValue<engine::Sprite*> m_playerWeaponIcon{"PLAYER_WEAPON_ICON"};
-    // Name of the weapon in hand and the spare rounds of its pocket, beside the magazine on the HUD.
-    game::DataValue<std::string> m_playerWeaponName{"PLAYER_WEAPON_NAME"};
-    game::DataValue<int> m_playerWeaponPocket{"PLAYER_WEAPON_POCKET"};
 
     void Awake() override;
     void OnDestroy() override;
@@ -82,8 +79,6 @@ public:
 
     // State of the firing cycle (tests, HUD).
     bool isShooting() const { return _isShooting; }
-    float cooldown() const { return _tempFireRate; }
-    engine::GameObject* currentWeaponModel() const { return _currentWeapon.get(); }
     TopDownShooter::WeaponsBullets* EntryInHand();
     // Magazine count and capacity of the weapon in hand, and the spare rounds of its pocket (0 with hands).
     int RoundsInHand();
@@ -94,6 +89,9 @@ public:
     std::optional<int> MovementAnimationInHand() const override;
 
 private:
+    // Name of the weapon in hand and the spare rounds of its pocket, beside the magazine on the HUD.
+    game::DataValue<std::string> m_playerWeaponName{"PLAYER_WEAPON_NAME"};
+    game::DataValue<int> m_playerWeaponPocket{"PLAYER_WEAPON_POCKET"};
     int CurrentBulletsForThisWeapon(int weaponIndex) const;
     int GetWeaponMaxBulletCapacity(int weaponIndex) const;
     int BulletNeededToReload();

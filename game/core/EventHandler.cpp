@@ -292,13 +292,6 @@ size_t EventHandler::GlobalHandlerCount(const std::string& name) {
 
 bool EventHandler::HasGlobalEntry(const std::string& name) { return T().simple.count(name) > 0; }
 
-size_t EventHandler::ScopedHandlerCount(engine::GameObject* scope, const std::string& name) {
-    ObjectTable* table = FindObjectTable(name);
-    if (!table || !scope) return 0;
-    ObjectTable::Entry* e = table->Find(scope);
-    return e ? e->handlers.size() : 0;
-}
-
 size_t EventHandler::ScopedObjectCount(const std::string& name) {
     ObjectTable* table = FindObjectTable(name);
     return table ? table->entries.size() : 0;

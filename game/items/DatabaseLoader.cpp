@@ -63,7 +63,6 @@ public:
     Fields(const json& object, std::string place, std::vector<ContentProblem>& problems)
         : m_object(object), m_place(std::move(place)), m_problems(problems) {}
 
-    const std::string& place() const { return m_place; }
     void Problem(const std::string& message) { m_problems.push_back({m_place, message}); }
     // A problem with one field. At the top of the file the field itself is the place.
     void KeyProblem(const std::string& key, const std::string& what) {
@@ -370,16 +369,16 @@ private:
                 // What the shooter needs to fire and reload it: no default would be right.
                 for (const char* needed : {"magazine", "reloadTime"})
                     if (!f.Has(needed)) f.KeyProblem(needed, "is missing");
-                f.Int("magazine", weapon->Magazine);
+                f.Int("magazine", weapon->magazine);
                 f.Float("reloadTime", weapon->ReloadTime);
-                f.Enum("ammo", weapon->Ammunition, true);
-                WeaponLook& look = weapon->Look;
-                f.Rgb("color", look.Color);
-                f.Float("barrelLength", look.BarrelLength);
-                f.Float("barrelThickness", look.BarrelThickness);
-                f.Int("barrels", look.Barrels);
-                f.Enum("discharge", look.Discharge);
-                f.Bool("showsLoadedRound", look.ShowsLoadedRound);
+                f.Enum("ammo", weapon->ammunition, true);
+                WeaponLook& look = weapon->look;
+                f.Rgb("color", look.color);
+                f.Float("barrelLength", look.barrelLength);
+                f.Float("barrelThickness", look.barrelThickness);
+                f.Int("barrels", look.barrels);
+                f.Enum("discharge", look.discharge);
+                f.Bool("showsLoadedRound", look.showsLoadedRound);
                 item = weapon;
             } else {
                 if (kind != "part") f.Problem("\"kind\" is " + Quote(kind) + ", not one of part, skin, weapon");

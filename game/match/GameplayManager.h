@@ -30,7 +30,7 @@ public:
     bool m_startGame = true;  // whether spawning the player starts a match
     int m_gameTimer = 300;    // match length in seconds
     // A length with a fraction of a second (the command line's); 0 keeps m_gameTimer.
-    float m_matchSeconds = 0.f;
+    float matchSeconds = 0.f;
 
     [[maybe_unused]] static constexpr DataAnnotation kScoreAnnotation{"Gameplay/Score", "GAMEPLAY_SCORE"};
     [[maybe_unused]] static constexpr DataAnnotation kTimerAnnotation{"Gameplay/Timer", "GAMEPLAY_TIMER"};

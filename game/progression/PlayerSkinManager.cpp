@@ -18,7 +18,6 @@ void PlayerSkinManager::Awake() {
 }
 
 void PlayerSkinManager::ApplyHealth(ItemCollection* skin) {
-    m_appliedSkin = skin;
     auto* hp = GetComponentInChildren<TopDownShooter::Health>(false);
     if (!hp || !skin) return;
     hp->MaxHitPoint = static_cast<float>(skin->HP);

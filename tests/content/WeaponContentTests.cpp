@@ -51,9 +51,9 @@ TEST_F(WeaponContentTest, EachWeaponRecordCarriesTheDatabaseFigures) {
         const TopDownShooter::Weapon* record = data->At(item->Index);
         ASSERT_NE(record, nullptr);
         EXPECT_EQ(record->WeaponName, item->Name());
-        EXPECT_EQ(record->WeaponMagazine, item->Magazine);
+        EXPECT_EQ(record->WeaponMagazine, item->magazine);
         EXPECT_FLOAT_EQ(record->ReloadTime, item->ReloadTime);
-        EXPECT_EQ(record->BulletId, game::BulletIdOf(item->Ammunition));
+        EXPECT_EQ(record->BulletId, game::BulletIdOf(item->ammunition));
         ASSERT_NE(record->WeaponDrop.get(), nullptr);
         EXPECT_EQ(record->WeaponDrop.get()->name(), "drop_" + item->ID());
     }
@@ -65,16 +65,16 @@ TEST_F(WeaponContentTest, EachModelIsBuiltFromItsLook) {
         Prefab* model = AssetRegistry::Find<Prefab>(item->WeaponTemplate);
         ASSERT_NE(model, nullptr);
         GameObject* gun = Instantiate(*model);
-        const game::WeaponLook& look = item->Look;
+        const game::WeaponLook& look = item->look;
         Transform* body = ChildNamed(*gun, "Body");
         ASSERT_NE(body, nullptr);
-        EXPECT_FLOAT_EQ(body->localScale().z, look.BarrelLength);
-        EXPECT_FLOAT_EQ(body->localScale().x, look.BarrelThickness);
-        EXPECT_EQ(ChildNamed(*gun, "Second") != nullptr, look.Barrels > 1);
-        const bool flame = look.Discharge == game::WeaponDischarge::Flame;
+        EXPECT_FLOAT_EQ(body->localScale().z, look.barrelLength);
+        EXPECT_FLOAT_EQ(body->localScale().x, look.barrelThickness);
+        EXPECT_EQ(ChildNamed(*gun, "Second") != nullptr, look.barrels > 1);
+        const bool flame = look.discharge == game::WeaponDischarge::Flame;
         EXPECT_EQ(gun->GetComponent<TopDownShooter::FlameThrower>() != nullptr, flame);
         EXPECT_EQ(gun->GetComponent<TopDownShooter::ShellSpawner>() != nullptr, !flame);
-        EXPECT_EQ(gun->GetComponent<TopDownShooter::BulletVisibility>() != nullptr, look.ShowsLoadedRound);
+        EXPECT_EQ(gun->GetComponent<TopDownShooter::BulletVisibility>() != nullptr, look.showsLoadedRound);
     }
 }
 

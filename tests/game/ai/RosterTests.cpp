@@ -113,7 +113,7 @@ TEST_F(RosterTest, BotWearsASkinOfTheAccountLevelWithItsHealthBonusAndParts) {
     body->transform()->SetParent(bot->transform(), false);
     auto* hp = body->AddComponent<TopDownShooter::HitPoint>();
     std::vector<std::string> shown;
-    bot->SkinActivator = [&](const std::string& id, bool active) {
+    bot->skinActivator = [&](const std::string& id, bool active) {
         EXPECT_TRUE(active);
         shown.push_back(id);
     };

@@ -183,21 +183,21 @@ TEST(ContentValidation, WeaponFiguresReachTheWeaponRecord) {
     ASSERT_NE(db, nullptr) << problems[0].ToString();
     const auto* rifle = dynamic_cast<WeaponItem*>(db->GetItem("rifle"));
     ASSERT_NE(rifle, nullptr);
-    EXPECT_EQ(rifle->Magazine, 7);
+    EXPECT_EQ(rifle->magazine, 7);
     EXPECT_FLOAT_EQ(rifle->ReloadTime, 2.5f);
-    EXPECT_EQ(BulletIdOf(rifle->Ammunition), 2);
-    EXPECT_EQ(rifle->Look.Color, (std::array<float, 3>{0.1f, 0.2f, 0.3f}));
-    EXPECT_FLOAT_EQ(rifle->Look.BarrelLength, 0.8f);
-    EXPECT_FLOAT_EQ(rifle->Look.BarrelThickness, 0.2f);
-    EXPECT_EQ(rifle->Look.Barrels, 2);
-    EXPECT_EQ(rifle->Look.Discharge, WeaponDischarge::Flame);
-    EXPECT_TRUE(rifle->Look.ShowsLoadedRound);
+    EXPECT_EQ(BulletIdOf(rifle->ammunition), 2);
+    EXPECT_EQ(rifle->look.color, (std::array<float, 3>{0.1f, 0.2f, 0.3f}));
+    EXPECT_FLOAT_EQ(rifle->look.barrelLength, 0.8f);
+    EXPECT_FLOAT_EQ(rifle->look.barrelThickness, 0.2f);
+    EXPECT_EQ(rifle->look.barrels, 2);
+    EXPECT_EQ(rifle->look.discharge, WeaponDischarge::Flame);
+    EXPECT_TRUE(rifle->look.showsLoadedRound);
     // A weapon that leaves out its look is a plain single-barrelled gun that ejects shells.
     const auto* pistol = dynamic_cast<WeaponItem*>(db->GetItem("pistol"));
-    EXPECT_EQ(BulletIdOf(pistol->Ammunition), 1);
-    EXPECT_EQ(pistol->Look.Barrels, 1);
-    EXPECT_EQ(pistol->Look.Discharge, WeaponDischarge::Shells);
-    EXPECT_FALSE(pistol->Look.ShowsLoadedRound);
+    EXPECT_EQ(BulletIdOf(pistol->ammunition), 1);
+    EXPECT_EQ(pistol->look.barrels, 1);
+    EXPECT_EQ(pistol->look.discharge, WeaponDischarge::Shells);
+    EXPECT_FALSE(pistol->look.showsLoadedRound);
 }
 
 TEST(ContentValidation, ReportsEachWrongWeaponFigureWithItsItemAndField) {

@@ -154,7 +154,7 @@ TEST_F(EquipTest, SkinPartsAreSwitchedPerCategory) {
     // A skin manager that does not follow inventories (a bot's) ignores the player's equips.
     GameObject* bot = GameObject::Create("Bot");
     auto* botSkins = bot->AddComponent<SkinManager>();
-    botSkins->m_followInventories = false;
+    botSkins->followInventories = false;
     GameObject* botHelmet = GameObject::Create("bot_head_a");
     botHelmet->SetActive(false);
     botSkins->GetOrAddPart(botHelmet, db->GetItem("head_a"));

@@ -441,10 +441,10 @@ TEST_F(ProfileTest, CountsNeverWrapAndExperienceNeverGoesBelowNothing) {
 }
 
 TEST_F(ProfileTest, PlayerNameIsCappedWhenStoredAndWhenChanged) {
-    PlayerPrefs::SetString(DatabaseManager::USERNAME_KEY, std::string(1 << 20, 'n'));
+    PlayerPrefs::SetString(DatabaseManager::kUsernameKey, std::string(1 << 20, 'n'));
     DatabaseManager* manager = NewManager();
     EXPECT_EQ(manager->Username().Value(), std::string(DatabaseManager::kMaxNameLength, 'n'));
-    EXPECT_EQ(PlayerPrefs::GetString(DatabaseManager::USERNAME_KEY), manager->Username().Value());
+    EXPECT_EQ(PlayerPrefs::GetString(DatabaseManager::kUsernameKey), manager->Username().Value());
     // Characters, not bytes: a name of two-byte letters is cut between letters.
     std::string accented;
     for (int i = 0; i < 40; ++i) accented += "é";
