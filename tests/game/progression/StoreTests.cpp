@@ -18,11 +18,11 @@
 #include "game/items/ItemCollection.h"
 #include "game/items/ItemType.h"
 #include "game/items/WeaponItem.h"
+#include "game/match/ExperienceSlider.h"
 #include "game/progression/DatabaseManager.h"
 #include "game/progression/EquipBroadcaster.h"
 #include "game/progression/EquipableItemBackground.h"
 #include "game/progression/EquipableItemView.h"
-#include "game/match/ExperienceSlider.h"
 #include "game/progression/StoreManager.h"
 #include "support/game/ProgressionFixture.h"
 
