@@ -1,12 +1,12 @@
 #include "content/arena/PlatformShuttle.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/SceneQueries.h"
 #include "game/character/MoveObject.h"
 
 namespace content {
 
 void PlatformShuttle::Start() {
-    if (HalfPeriod > 0.f) InvokeRepeating("TurnRound", HalfPeriod, 2.f * HalfPeriod, [this] { TurnRound(); });
+    if (halfPeriod > 0.f) InvokeRepeating("TurnRound", halfPeriod, 2.f * halfPeriod, [this] { TurnRound(); });
 }
 
 void PlatformShuttle::TurnRound() {

@@ -1,6 +1,6 @@
 #include "game/camera/KillerFollowCinematic.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/SceneQueries.h"
 #include "game/camera/CameraTriggerManager.h"
 #include "game/core/EVENTS.h"
 #include "game/core/EventHandler.h"
@@ -33,14 +33,14 @@ void KillerFollowCinematic::OnStartGame() {
 }
 
 engine::Routine KillerFollowCinematic::Follow() {
-    co_await engine::WaitForSecondsRealtime{m_followSeconds};
+    co_await engine::WaitForSecondsRealtime{followSeconds};
     Finish();
 }
 
 void KillerFollowCinematic::Finish() {
     m_running = false;
     CameraTriggerManager::OnFreezControl.Invoke(false);
-    OnFinished.Invoke();
+    onFinished.Invoke();
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/core/EventHandler.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 
 #include <algorithm>
 #include <array>
@@ -92,6 +93,8 @@ struct Tables {
 
 Tables& T() {
     static Tables tables;
+    static const bool resettable = engine::ProcessState::AddReset(&EventHandler::ResetForTests);
+    (void)resettable;
     return tables;
 }
 
@@ -292,13 +295,6 @@ size_t EventHandler::GlobalHandlerCount(const std::string& name) {
 
 bool EventHandler::HasGlobalEntry(const std::string& name) { return T().simple.count(name) > 0; }
 
-size_t EventHandler::ScopedHandlerCount(engine::GameObject* scope, const std::string& name) {
-    ObjectTable* table = FindObjectTable(name);
-    if (!table || !scope) return 0;
-    ObjectTable::Entry* e = table->Find(scope);
-    return e ? e->handlers.size() : 0;
-}
-
 size_t EventHandler::ScopedObjectCount(const std::string& name) {
     ObjectTable* table = FindObjectTable(name);
     return table ? table->entries.size() : 0;
@@ -323,6 +319,7 @@ void EventHandler::ResetForTests() {
     t.objectNames.Clear();
     t.graveyard.clear();
     t.holed.clear();
+    t.trace = nullptr;  // a listener usually captures a test's own state
     t.destroyedSeen = engine::Object::DestroyedCount();
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/AssetRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "game/items/ContentAssets.h"
 #include "game/items/ContentLocator.h"
 #include "game/items/DatabaseLoader.h"
@@ -22,6 +23,9 @@ struct DefaultState {
 };
 DefaultState& Default() {
     static DefaultState state;
+    // Loaded again on the next LoadDefault; whoever holds the old one keeps it.
+    static const bool resettable = engine::ProcessState::AddReset([] { state = DefaultState{}; });
+    (void)resettable;
     return state;
 }
 
@@ -57,8 +61,6 @@ std::shared_ptr<Database> Database::LoadDefault() {
     engine::AssetRegistry::Register<Database>("Database", state.database);
     return state.database;
 }
-
-const std::vector<ContentProblem>& Database::DefaultLoadProblems() { return Default().problems; }
 
 ItemType* Database::AddItemType(std::unique_ptr<ItemType> type) {
     m_itemTypes.push_back(type.get());

@@ -2,8 +2,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "game/core/ExperienceType.h"
 #include "game/items/ExperienceLevel.h"
-#include "game/progression/ExperienceType.h"
 
 namespace game {
 

@@ -1,15 +1,15 @@
 #include "game/spawning/PlayerSpawner.h"
 
-#include "game/match/GameplayManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/core/IMatch.h"
 
 namespace game {
 
 engine::GameObject* PlayerSpawner::SpawnPlayer() {
     engine::GameObject* player = Spawn();
     if (!player) return nullptr;
-    if (GameplayManager* match = GameplayManager::Instance()) match->OnSpawnPlayer(player);
+    if (IMatch* match = IMatch::Current()) match->OnSpawnPlayer(player);
     if (PathTrigger* zone = m_trigger.get()) zone->Apply(Side);
     return player;
 }

@@ -18,6 +18,7 @@
 #include "game/combat/ShooterController.h"
 #include "game/core/AnimationEventListener.h"
 #include "game/core/EventHandler.h"
+#include "game/core/Layers.h"
 #include "game/match/GameplayManager.h"
 #include "support/TestRuntime.h"
 
@@ -31,19 +32,12 @@ namespace {
 class BotBrainTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EventHandler::ResetForTests();
-        ui::UIMessenger::Reset();
-        PlayerPrefs::UseMemoryOnly();
         GameObject* floor = GameObject::Create("Floor");
         floor->transform()->SetLocalScale({40, 1, 40});
         floor->AddComponent<BoxCollider>()->SetCenter({0, -0.5f, 0});
         ASSERT_TRUE(NavMesh::Build());
         manager = GameObject::Create("Managers")->AddComponent<GameplayManager>();
         manager->gameObject()->AddComponent<AITargetManager>();
-    }
-    void TearDown() override {
-        EventHandler::ResetForTests();
-        NavMesh::Clear();
     }
 
     AIController* MakeBot(Vector3 at) {
@@ -72,7 +66,7 @@ protected:
     GameObject* MakePlayer(Vector3 at) {
         GameObject* player = GameObject::Create("Player");
         player->SetTag("Player");
-        player->SetLayer(8);
+        player->SetLayer(game::Layers::Player);
         player->transform()->SetPosition(at);
         player->SetActive(false);
         player->AddComponent<CharacterController>();

@@ -23,6 +23,7 @@
 #include "game/combat/ShooterController.h"
 #include "game/core/EVENTS.h"
 #include "game/core/EventHandler.h"
+#include "game/core/Layers.h"
 #include "game/match/GameplayManager.h"
 #include "support/TestRuntime.h"
 
@@ -63,9 +64,6 @@ inline BoxCollider* MakeBox(const std::string& name, const Vector3& center, cons
 class CharacterScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        EventHandler::ResetForTests();
-        ui::UIMessenger::Reset();
-        PlayerPrefs::UseMemoryOnly();
         input = std::make_shared<ScriptedInputBackend>();
         Input::SetBackend(input);
         MakeBox("Floor", {0, -0.5f, 0}, {80, 1, 80}, false, kGroundLayer);
@@ -77,7 +75,6 @@ protected:
         manager = GameObject::Create("Managers")->AddComponent<GameplayManager>();
         animatorController = CharacterAnimatorForTests();
     }
-    void TearDown() override { EventHandler::ResetForTests(); }
 
     // Builds the character where asked; with `startMatch` it is announced to
     // the match, which gives it control at the end of that frame.
@@ -85,7 +82,7 @@ protected:
         auto anim = animatorController;
         Prefab prefab("Hero", [anim](GameObject& root) {
             root.SetTag("Player");
-            root.SetLayer(8);
+            root.SetLayer(game::Layers::Player);
             auto* cc = root.AddComponent<CharacterController>();
             cc->SetCenter({0, 1, 0});
             GameObject* model = GameObject::Create("Model");

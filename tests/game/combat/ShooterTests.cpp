@@ -29,6 +29,7 @@
 #include "game/combat/Weapons.h"
 #include "game/core/AnimationEventListener.h"
 #include "game/core/EventHandler.h"
+#include "game/core/Layers.h"
 #include "game/match/GameplayManager.h"
 #include "game/spawning/PoolManager.h"
 #include "support/TestRuntime.h"
@@ -65,9 +66,6 @@ std::shared_ptr<AnimatorController> CharacterAnimations() {
 class ShooterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EventHandler::ResetForTests();
-        ui::UIMessenger::Reset();
-        PlayerPrefs::UseMemoryOnly();
         input = std::make_shared<ScriptedInputBackend>();
         Input::SetBackend(input);
         bullet = std::make_shared<Prefab>("Bullet", [](GameObject& g) {
@@ -87,7 +85,6 @@ protected:
         poolObject->SetActive(true);
         manager = GameObject::Create("Managers")->AddComponent<GameplayManager>();
     }
-    void TearDown() override { EventHandler::ResetForTests(); }
 
     Weapon MakeWeapon(const std::string& name, int magazine, float fireRate, int bulletId) {
         Weapon w;
@@ -418,7 +415,9 @@ TEST_F(ShooterTest, FlameHurtsOnlyTargetsOnTheHurtableLayers) {
         int layer;
         float expectedHealth;
     };
-    for (Case c : {Case{8, 95}, Case{13, 95}, Case{14, 95}, Case{16, 95}, Case{9, 100}, Case{0, 100}}) {
+    using game::Layers;
+    for (Case c : {Case{Layers::Player, 95}, Case{Layers::Bots, 95}, Case{Layers::DamageableScenery, 95},
+                   Case{Layers::Hurtable, 95}, Case{Layers::Ground, 100}, Case{0, 100}}) {
         GameObject* target = GameObject::Create("Target");
         target->SetLayer(c.layer);
         GameObject* body = GameObject::Create("Body");

@@ -36,9 +36,7 @@ void Exp(ET type, int amount, const std::string& id) {
 class ScoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EventHandler::ResetForTests();
-        PlayerPrefs::UseMemoryOnly();
-        PlayerPrefs::SetString(DatabaseManager::USERNAME_KEY, "Hero");
+        PlayerPrefs::SetString(DatabaseManager::kUsernameKey, "Hero");
         GameObject* managers = GameObject::Create("Managers");
         managers->AddComponent<DatabaseManager>(std::make_shared<Database>());
         Runtime::Get().BeginDeferredAwake();
@@ -46,7 +44,6 @@ protected:
         Runtime::Get().EndDeferredAwake();
         scores = managers->AddComponent<ScoreManager>();
     }
-    void TearDown() override { EventHandler::ResetForTests(); }
     std::string Bot() {
         GameObject* go = GameObject::Create("Bot");
         go->AddComponent<TopDownShooter::PlayerController>();
@@ -141,7 +138,7 @@ TEST_F(ScoreTest, EndScreenRanksRowsWithAlternatingColoursAndThePlayersOwn) {
     auto* list = screen->AddComponent<ui::ListView>();
     list->itemPrefabs = {&row};
     auto* view = screen->AddComponent<EndGameView>();
-    view->m_listView = Ref<ui::ListView>(list);
+    view->listView = Ref<ui::ListView>(list);
     rt.Step();
 
     std::string a = Bot(), b = Bot();
