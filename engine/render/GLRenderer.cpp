@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <tuple>
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
@@ -118,12 +119,18 @@ void main() {
 }
 )";
 
+// Shadow casters are drawn instanced: the casters sharing a mesh go in one
+// draw, each with its placement from the instance stream.
 const char* kDepthVS = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
-uniform mat4 uModel;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
 uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * uModel * vec4(aPos, 1.0); }
+void main() { gl_Position = uLightViewProj * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPos, 1.0); }
 )";
+constexpr GLuint kInstanceModelLocation = 4;  // four vec4 columns, 4 to 7
 
 const char* kDepthFS = R"(#version 330 core
 void main() {}
@@ -285,7 +292,9 @@ struct GLRenderer::Impl {
         GLint model, viewProj, lightViewProj, normalMat, texST, color, emission, tex, lit, sunDir, sunColor, ambSky,
             ambGround, pointCount, pointPos, pointColor, shadowMap, shadowOn, shadowStrength, shadowExtent;
     } u{};
-    GLint depthModel = -1, depthLVP = -1;
+    GLint depthLVP = -1;
+    GLuint instanceVbo = 0;
+    size_t instanceVboSize = 0;
     GLuint shadowFbo = 0, shadowTex = 0;
     int shadowSize = 0;
     GLuint whiteTex = 0, particleTex = 0;
@@ -513,6 +522,7 @@ struct GLRenderer::Impl {
     void AddMeshDraws(MeshRenderer& renderer);
     void AddSpriteDraw(SpriteRenderer& renderer);
     ReceiverHeights VisibleReceivers(const std::vector<Camera*>& cameras, const std::vector<std::array<Vector4, 6>>& views) const;
+    void DrawCastersInstanced(RenderStats& stats);
     void DrawShadowMap(const ShadowView& shadow, int size, const Vector3& sunDir, float floorY,
                        const std::vector<std::array<Vector4, 6>>& views, RenderStats& stats);
     void SetFrameUniforms(const FrameLights& lights, const ShadowView* shadow, const Color& ambientSky,
@@ -526,6 +536,8 @@ struct GLRenderer::Impl {
 
     std::vector<DrawItem> items;  // what this frame draws, gathered once for every camera
     std::vector<DrawItem*> opaque, transparent;
+    std::vector<const DrawItem*> casters;
+    std::vector<Matrix4x4> casterModels;
     std::vector<Vertex> particleVerts;
     std::vector<uint32_t> particleIndices;
     struct ParticleBatch {
@@ -549,6 +561,7 @@ GLRenderer::~GLRenderer() {
     GLuint texs[] = {m_impl->whiteTex, m_impl->particleTex, m_impl->shadowTex};
     glDeleteTextures(3, texs);
     if (m_impl->shadowFbo) glDeleteFramebuffers(1, &m_impl->shadowFbo);
+    if (m_impl->instanceVbo) glDeleteBuffers(1, &m_impl->instanceVbo);
     if (m_impl->dynVao) {
         glDeleteVertexArrays(1, &m_impl->dynVao);
         glDeleteBuffers(1, &m_impl->dynVbo);
@@ -621,7 +634,6 @@ bool GLRenderer::Initialize(std::string* error) {
             L("uEmission"), L("uTex"), L("uLit"), L("uSunDir"), L("uSunColor"), L("uAmbientSky"),
             L("uAmbientGround"), L("uPointCount"), L("uPointPos"), L("uPointColor"), L("uShadowMap"),
             L("uShadowOn"), L("uShadowStrength"), L("uShadowExtent")};
-    im.depthModel = glGetUniformLocation(im.depthProgram, "uModel");
     im.depthLVP = glGetUniformLocation(im.depthProgram, "uLightViewProj");
 
     // A white texel for untextured materials and a soft dot for particles without a texture.
@@ -983,17 +995,50 @@ void GLRenderer::Impl::DrawShadowMap(const ShadowView& shadow, int size, const V
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.f, 4.f);
     const auto planes = FrustumPlanes(shadow.lightViewProj);
-    for (const DrawItem& d : items) {
-        if (!d.castShadows) continue;
-        if (!IsVisible(d.bounds, planes) || !reachesAView(d.bounds)) continue;
-        glUniformMatrix4fv(depthModel, 1, GL_FALSE, &d.model[0][0]);
-        glBindVertexArray(d.mesh->vao);
-        auto [first, count] = d.mesh->ranges[d.submesh];
-        glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, (void*)(first * sizeof(uint32_t)));
-        ++stats.shadowCasters;
-    }
+    casters.clear();
+    for (const DrawItem& d : items)
+        if (d.castShadows && IsVisible(d.bounds, planes) && reachesAView(d.bounds)) casters.push_back(&d);
+    DrawCastersInstanced(stats);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, target());
+}
+
+// Casters sharing a mesh and submesh go in one instanced draw; their
+// placements are uploaded once per frame into fresh storage.
+void GLRenderer::Impl::DrawCastersInstanced(RenderStats& stats) {
+    if (casters.empty()) return;
+    std::sort(casters.begin(), casters.end(), [](const DrawItem* a, const DrawItem* b) {
+        return std::tie(a->mesh, a->submesh) < std::tie(b->mesh, b->submesh);
+    });
+    casterModels.clear();
+    for (const DrawItem* d : casters) casterModels.push_back(d->model);
+    if (!instanceVbo) glGenBuffers(1, &instanceVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    const size_t bytes = casterModels.size() * sizeof(Matrix4x4);
+    instanceVboSize = std::max(instanceVboSize, bytes);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceVboSize), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), casterModels.data());
+    for (size_t start = 0; start < casters.size();) {
+        const DrawItem& d = *casters[start];
+        size_t end = start + 1;
+        while (end < casters.size() && casters[end]->mesh == d.mesh && casters[end]->submesh == d.submesh) ++end;
+        glBindVertexArray(d.mesh->vao);
+        for (GLuint c = 0; c < 4; ++c) {
+            const GLuint location = kInstanceModelLocation + c;
+            glEnableVertexAttribArray(location);
+            glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4x4),
+                                  (void*)(start * sizeof(Matrix4x4) + c * sizeof(Vector4)));
+            glVertexAttribDivisor(location, 1);
+        }
+        auto [first, count] = d.mesh->ranges[d.submesh];
+        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, (void*)(first * sizeof(uint32_t)),
+                                GLsizei(end - start));
+        // The mesh's own draws read no placements: leave its vertex layout as it was.
+        for (GLuint c = 0; c < 4; ++c) glDisableVertexAttribArray(kInstanceModelLocation + c);
+        stats.shadowCasters += static_cast<int>(end - start);
+        start = end;
+    }
+    glBindVertexArray(0);
 }
 
 // What stays the same for every camera: the sun, its shadow map and the ambient light.
