@@ -140,8 +140,9 @@ TEST_F(OffscreenRender, LightingShadowsAndCullingMask) {
     EXPECT_LT(where.b - where.r, 60) << "the hidden layer is not drawn";
 }
 
-// The shadow map leaves out what cannot shade the picture, but not a pillar
-// out of view whose shadow falls into it. Two effects with their own
+// The shadow map leaves out what cannot shade the picture, but not the
+// pillars out of view whose shadows fall into it (one mesh, so one instanced
+// draw: each must land at its own place). Two effects with their own
 // materials share one upload of particles and each shows its own colour.
 TEST_F(OffscreenRender, ShadowsFromOutsideThePictureAndEveryEffectShow) {
     Camera* cam = MakeCamera(Color::black());
@@ -166,8 +167,9 @@ TEST_F(OffscreenRender, ShadowsFromOutsideThePictureAndEveryEffectShow) {
     };
     // The floor's half width in view.
     const float halfWidth = 12.f * std::tan(Deg2Rad(cam->fieldOfView * 0.5f)) * float(W) / float(H);
-    // A pillar 4 high just past the left edge: its shadow reaches 3.5 units into the picture.
+    // Pillars 4 high just past the left edge: their shadows reach 3.5 units into the picture.
     box({-halfWidth - 1.f, 2.f, 0}, {1, 4, 1});
+    box({-halfWidth - 1.f, 2.f, 2.f}, {1, 4, 1});
     // A crate far from the view, low, with the sun behind it: its shadow stays far away.
     box({-25.f, 0.25f, 20.f}, {0.5f, 0.5f, 0.5f});
 
@@ -194,11 +196,12 @@ TEST_F(OffscreenRender, ShadowsFromOutsideThePictureAndEveryEffectShow) {
         Vector3 s = cam->WorldToScreenPoint(w);
         return At(px, int(s.x), H - 1 - int(s.y));
     };
-    EXPECT_EQ(renderer->stats().shadowCasters, 1) << "only the pillar's shadow can reach the picture";
+    EXPECT_EQ(renderer->stats().shadowCasters, 2) << "only the pillars' shadows can reach the picture";
     const Pixel lit = screen({-halfWidth + 1.5f, 0, -3.f});
-    const Pixel shaded = screen({-halfWidth + 1.5f, 0, 0});
     EXPECT_GT(lit.r, 150) << "sunlit floor";
-    EXPECT_LT(shaded.r, lit.r - 60) << "the pillar out of view shades the floor in view";
+    for (float z : {0.f, 2.f})
+        EXPECT_LT(screen({-halfWidth + 1.5f, 0, z}).r, lit.r - 60) << "the pillar at z " << z << " shades the floor in view";
+    EXPECT_GT(screen({-halfWidth + 1.5f, 0, 1.f}).r, lit.r - 20) << "lit between the two shadows";
     const Pixel r = screen({-1.5f, 1.f, 3.f}), b = screen({1.5f, 1.f, 3.f});
     EXPECT_GT(r.r, r.b + 60) << "the red effect";
     EXPECT_GT(b.b, b.r + 60) << "the blue effect";
