@@ -80,42 +80,6 @@ const ReadOnlyImage& Image() {
     return image;
 }
 
-// Executed names remembered by where their characters live: the game passes
-// constants and members whose buffers stay put, so after the first execution
-// a constant costs one compare. Characters elsewhere are compared too, so a
-// reused buffer holding another name only misses.
-class NameCache {
-public:
-    bool Find(const char* p, EventChannel*& channel) const {
-        const Slot& s = m_slots[Index(p)];
-        if (s.key != p) return false;
-        if (!s.fixed && std::strncmp(p, s.name.c_str(), s.name.size() + 1) != 0) return false;
-        channel = s.channel;
-        return true;
-    }
-    void Store(const char* p, EventChannel* channel) {
-        Slot& s = m_slots[Index(p)];
-        s.key = p;
-        s.name.assign(p);
-        s.fixed = Image().Contains(p, s.name.size());
-        s.channel = channel;
-    }
-    void Clear() {
-        for (Slot& s : m_slots) s = Slot{};
-    }
-
-private:
-    struct Slot {
-        const char* key = nullptr;
-        bool fixed = false;
-        EventChannel* channel = nullptr;  // null: the name has no channel
-        std::string name;
-    };
-    static size_t Index(const char* p) { return (reinterpret_cast<uintptr_t>(p) >> 3) % kSlots; }
-    static constexpr size_t kSlots = 509;
-    std::array<Slot, kSlots> m_slots;
-};
-
 struct Tables {
     // Every name ever registered, executed on a value or resolved: channels
     // never go away, so pointers to them stay valid.
@@ -124,7 +88,6 @@ struct Tables {
     std::vector<std::pair<EventChannel*, std::unique_ptr<EventObjectTable>>> objects;
     uint64_t destroyedSeen = 0;
     std::function<void(const std::string&, bool)> trace;
-    NameCache executed;
     // Function bodies of handlers unregistered during an execution (one of
     // them may be running), kept until the outermost execution ends.
     std::vector<std::shared_ptr<const void>> graveyard;
@@ -147,17 +110,6 @@ EventChannel* Existing(const std::string& name) {
     auto& channels = T().channels;
     auto it = channels.find(name);
     return it == channels.end() ? nullptr : it->second.get();
-}
-
-EventChannel* Intern(const std::string& name) {
-    Tables& t = T();
-    auto [it, added] = t.channels.try_emplace(name);
-    if (added) {
-        it->second = std::make_unique<EventChannel>();
-        it->second->name = name;
-        t.executed.Clear();  // a name remembered as having no channel now has one
-    }
-    return it->second.get();
 }
 
 EventObjectTable* ObjectsOf(const std::string& name) {
@@ -185,6 +137,17 @@ void RebuildObjectTables() {
 }
 
 }  // namespace
+
+EventChannel* EventHandler::Intern(const std::string& name) {
+    Tables& t = T();
+    auto [it, added] = t.channels.try_emplace(name);
+    if (added) {
+        it->second = std::make_unique<EventChannel>();
+        it->second->name = name;
+        ForgetExecutedNames();  // a name remembered as having no channel now has one
+    }
+    return it->second.get();
+}
 
 void EventHandler::Settle() {
     s_settle = false;
@@ -259,13 +222,19 @@ void EventHandler::UnregisterEvent(engine::GameObject* scope, const std::string&
 
 EventChannel* EventHandler::Channel(const std::string& name) { return ValidName(name) ? Intern(name) : nullptr; }
 
-EventChannel* EventHandler::FindExecuted(const char* name) {
-    Tables& t = T();
-    EventChannel* channel = nullptr;
-    if (t.executed.Find(name, channel)) return channel;
-    channel = Existing(name);
-    t.executed.Store(name, channel);
+EventChannel* EventHandler::FindExecutedSlow(const char* name) {
+    ExecutedName& e = s_executed[ExecutedIndex(name)];
+    // Characters that may change are compared with the remembered name.
+    if (e.key == name && e.channel && std::strcmp(name, e.channel->name.c_str()) == 0) return e.channel;
+    EventChannel* channel = Existing(name);
+    const bool fixed = Image().Contains(name, std::strlen(name));
+    // A name that has no channel is remembered only where it cannot change.
+    if (channel || fixed) e = ExecutedName{name, channel, fixed};
     return channel;
+}
+
+void EventHandler::ForgetExecutedNames() {
+    for (ExecutedName& e : s_executed) e = ExecutedName{};
 }
 
 void EventHandler::Trace(const char* name, bool scoped) {

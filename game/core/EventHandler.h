@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -131,7 +132,7 @@ private:
         // (and move) while a handler runs; it never shrinks during a pass.
         std::vector<EventListener>& list = channel.global;
         const size_t count = list.size();
-        for (size_t i = 0; i < count && i < list.size(); ++i) {
+        for (size_t i = 0; i < count; ++i) {
             const EventListener& h = list[i];
             if (h.m_callType == byValue) {
                 if (!h.m_hasLife || !h.targetGone()) reinterpret_cast<ByValue>(h.m_entry)(h.m_self, std::get<I>(values)...);
@@ -152,7 +153,24 @@ private:
     static void Visit(const EventListener& h, const EventParams& declared, void* const* args);
     static void ExecuteScoped(engine::GameObject* sender, const char* name, const EventParams& declared,
                               void* const* args);
-    static EventChannel* FindExecuted(const char* name);
+    // Executed names are remembered by the address of their characters; a
+    // name in the program's read-only data (a literal, an EVENTS constant)
+    // can never change, so its address alone finds its channel.
+    struct ExecutedName {
+        const char* key;
+        EventChannel* channel;  // null: the name has no channel
+        bool fixed;
+    };
+    static constexpr size_t kExecutedNames = 512;
+    static size_t ExecutedIndex(const char* name) { return (reinterpret_cast<uintptr_t>(name) >> 3) % kExecutedNames; }
+    static EventChannel* FindExecuted(const char* name) {
+        const ExecutedName& e = s_executed[ExecutedIndex(name)];
+        if (e.key == name && e.fixed) return e.channel;
+        return FindExecutedSlow(name);
+    }
+    static EventChannel* FindExecutedSlow(const char* name);
+    static void ForgetExecutedNames();
+    static EventChannel* Intern(const std::string& name);
     static void Trace(const char* name, bool scoped);
     static void Settle();
     static void RemoveFirstEqual(std::vector<EventListener>& list, const EventListener& handler, EventChannel* global);
@@ -160,6 +178,7 @@ private:
     static inline int s_depth = 0;         // executions running, nested
     static inline bool s_settle = false;   // unregistered slots wait for the outermost pass to end
     static inline bool s_tracing = false;  // a trace listener is set
+    static inline ExecutedName s_executed[kExecutedNames] = {};
 };
 
 }  // namespace game

@@ -41,6 +41,12 @@ TEST_F(EventNameCacheTest, ReusedBufferAndLateRegistrationReachTheRightHandlers)
     EXPECT_EQ(b.calls, 1);
     EXPECT_EQ(b.last, 2);
 
+    EventHandler::ExecuteEvent("LATE_LITERAL", 5);  // remembered as having no handlers
+    EventHandler::RegisterEvent("LATE_LITERAL", &late, &Counter::On);
+    EventHandler::ExecuteEvent("LATE_LITERAL", 6);
+    EXPECT_EQ(late.last, 6);
+    late = Counter{};
+
     std::string name = "LATE_EVENT";
     EventHandler::ExecuteEvent(name, 3);  // no handlers yet
     EventHandler::RegisterEvent(name, &late, &Counter::On);
