@@ -125,7 +125,6 @@ private:
         using ByRef = void (*)(void*, const std::tuple_element_t<I, Tuple>&...);
         const EventCallType* byValue = &kEventCallType<std::tuple_element_t<I, Tuple>...>;
         const EventCallType* byRef = &kEventCallType<const std::tuple_element_t<I, Tuple>&...>;
-        void* args[sizeof...(I) + 1] = {static_cast<void*>(&std::get<I>(values))..., nullptr};
         Pass pass;
         // The length is read once: handlers added during the pass wait for
         // the next one. Slots are re-read by index, since the list may grow
@@ -139,6 +138,7 @@ private:
             } else if (h.m_callType == byRef) {
                 if (!h.m_hasLife || !h.targetGone()) reinterpret_cast<ByRef>(h.m_entry)(h.m_self, std::get<I>(values)...);
             } else if (!h.empty()) {
+                void* args[sizeof...(I) + 1] = {static_cast<void*>(&std::get<I>(values))..., nullptr};
                 Visit(h, kEventParams<std::tuple_element_t<I, Tuple>...>, args);
             }
         }
