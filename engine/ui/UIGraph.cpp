@@ -81,11 +81,91 @@ struct ParentLayout {
     Affine2D toCanvas;
 };
 
+bool Same(const Affine2D& a, const Affine2D& b) { return a.x == b.x && a.y == b.y && a.t == b.t; }
+
+// What the walk needs from one UI object, kept from one walk to the next:
+// its UI components (found again only when its components change) and its
+// placement with everything the placement was computed from (placed again
+// only when one of those differs). Indexed by the object's handle slot.
+struct NodeCache {
+    uint32_t generation = 0;  // of the object's handle; 0: holds nothing
+    // The components the pointers below were found among, with their ids
+    // (a new component may take the address of a removed one).
+    std::vector<std::pair<const Component*, uint64_t>> components;
+    Canvas* canvas = nullptr;
+    CanvasGroup* group = nullptr;
+    RectTransform* rect = nullptr;
+    RectMask2D* mask = nullptr;
+
+    bool placed = false;
+    Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    Vector3 scale;
+    Quaternion rotation;
+    ParentLayout parent;
+    ParentLayout layout;
+
+    bool SameComponents(const std::vector<std::unique_ptr<Component>>& now) const {
+        if (now.size() != components.size()) return false;
+        for (size_t i = 0; i < now.size(); ++i)
+            if (now[i].get() != components[i].first || now[i]->GetInstanceID() != components[i].second) return false;
+        return true;
+    }
+    void Find(const GameObject& go) {
+        components.clear();
+        for (const auto& c : go.components()) components.emplace_back(c.get(), c->GetInstanceID());
+        canvas = go.GetComponent<Canvas>();
+        group = go.GetComponent<CanvasGroup>();
+        rect = go.GetComponent<RectTransform>();
+        mask = go.GetComponent<RectMask2D>();
+        placed = false;
+    }
+    bool SameInputs(const RectTransform& rt, const Transform& t, const ParentLayout& p) const {
+        return placed && rt.anchorMin == anchorMin && rt.anchorMax == anchorMax && rt.pivot == pivot &&
+               rt.anchoredPosition == anchoredPosition && rt.sizeDelta == sizeDelta && t.localScale() == scale &&
+               t.localRotation() == rotation && p.rect == parent.rect && Same(p.toCanvas, parent.toCanvas);
+    }
+    void Place(const RectTransform& rt, const Transform& t, const ParentLayout& p) {
+        anchorMin = rt.anchorMin, anchorMax = rt.anchorMax, pivot = rt.pivot;
+        anchoredPosition = rt.anchoredPosition, sizeDelta = rt.sizeDelta;
+        scale = t.localScale(), rotation = t.localRotation();
+        parent = p;
+        const Rect& pr = p.rect;
+        Vector2 size = (anchorMax - anchorMin) * pr.size() + sizeDelta;
+        Vector2 aMin = pr.min() + anchorMin * pr.size(), aMax = pr.min() + anchorMax * pr.size();
+        Vector2 pivotPos = aMin + (aMax - aMin) * pivot + anchoredPosition;
+        float angle = rotation == Quaternion(1, 0, 0, 0) ? 0.f : Deg2Rad(t.localEulerAngles().z);
+        layout.rect = Rect(-pivot.x * size.x, -pivot.y * size.y, size.x, size.y);
+        layout.toCanvas = p.toCanvas * Affine2D::TRS(pivotPos, angle, Vector2(scale.x, scale.y));
+        placed = true;
+        ++g_layoutsComputed;
+    }
+    static inline uint64_t g_layoutsComputed = 0;
+};
+
+std::vector<NodeCache>& Nodes() {
+    static std::vector<NodeCache> nodes;
+    return nodes;
+}
+
+// The object's cache, its components found again when they changed. The
+// reference is good until the next call (the table may grow).
+NodeCache& NodeOf(const GameObject& go) {
+    const ObjectHandle h = go.handle();
+    auto& nodes = Nodes();
+    if (h.slot >= nodes.size()) nodes.resize(h.slot + 1);
+    NodeCache& n = nodes[h.slot];
+    if (n.generation != h.generation || !n.SameComponents(go.components())) {
+        n.generation = h.generation;
+        n.Find(go);
+    }
+    return n;
+}
+
 void Walk(GameObject* go, const CanvasMapping& map, const UIElement& parent, const ParentLayout& parentLayout,
           bool isRoot, std::vector<UIElement>& out) {
     if (!go->activeSelf()) return;
-    if (!isRoot)
-        if (Canvas* nested = go->GetComponent<Canvas>(); nested && !nested->enabled()) return;
+    NodeCache& node = NodeOf(*go);  // used only before the children are walked
+    if (!isRoot && node.canvas && !node.canvas->enabled()) return;
     UIElement e;
     e.gameObject = go;
     e.canvas = map.root;
@@ -95,7 +175,7 @@ void Walk(GameObject* go, const CanvasMapping& map, const UIElement& parent, con
     e.interactable = parent.interactable;
     e.clipped = parent.clipped;
     e.clip = parent.clip;
-    if (auto* group = go->GetComponent<CanvasGroup>(); group && group->enabled()) {
+    if (CanvasGroup* group = node.group; group && group->enabled()) {
         if (group->ignoreParentGroups) {
             e.alpha = group->alpha, e.blocksRaycasts = group->blocksRaycasts, e.interactable = group->interactable;
         } else {
@@ -105,7 +185,7 @@ void Walk(GameObject* go, const CanvasMapping& map, const UIElement& parent, con
         }
     }
     ParentLayout mine = parentLayout;
-    e.rect = go->GetComponent<RectTransform>();
+    e.rect = node.rect;
     if (e.rect) {
         // The same placement as RectTransform::rect() and LocalToCanvas(), from the parent's values.
         RectTransform& rt = *e.rect;
@@ -113,15 +193,9 @@ void Walk(GameObject* go, const CanvasMapping& map, const UIElement& parent, con
             mine.rect = rt.rect();
             mine.toCanvas = Affine2D{};
         } else {
-            const Rect& pr = parentLayout.rect;
-            Vector2 size = (rt.anchorMax - rt.anchorMin) * pr.size() + rt.sizeDelta;
-            Vector2 aMin = pr.min() + rt.anchorMin * pr.size(), aMax = pr.min() + rt.anchorMax * pr.size();
-            Vector2 pivotPos = aMin + (aMax - aMin) * rt.pivot + rt.anchoredPosition;
-            const Transform* t = go->transform();
-            Vector3 s = t->localScale();
-            float angle = t->localRotation() == Quaternion(1, 0, 0, 0) ? 0.f : Deg2Rad(t->localEulerAngles().z);
-            mine.rect = Rect(-rt.pivot.x * size.x, -rt.pivot.y * size.y, size.x, size.y);
-            mine.toCanvas = parentLayout.toCanvas * Affine2D::TRS(pivotPos, angle, Vector2(s.x, s.y));
+            const Transform& t = *go->transform();
+            if (!node.SameInputs(rt, t, parentLayout)) node.Place(rt, t, parentLayout);
+            mine = node.layout;
         }
         const Rect& r = mine.rect;
         const Vector2 local[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
@@ -130,7 +204,7 @@ void Walk(GameObject* go, const CanvasMapping& map, const UIElement& parent, con
         if (visible) {
             float w = glm::length(e.corners[3] - e.corners[0]);
             e.pixelsPerUnit = r.width > 1e-6f ? w / r.width : map.scale;
-            if (auto* mask = go->GetComponent<RectMask2D>(); mask && mask->enabled()) {
+            if (RectMask2D* mask = node.mask; mask && mask->enabled()) {
                 Rect b = Bound(e.corners);
                 e.clip = e.clipped ? e.clip.Intersection(b) : b;
                 e.clipped = true;
@@ -142,6 +216,8 @@ void Walk(GameObject* go, const CanvasMapping& map, const UIElement& parent, con
 }
 
 }  // namespace
+
+uint64_t UIGraph::layoutsComputed() { return NodeCache::g_layoutsComputed; }
 
 void UIGraph::Collect(Canvas& canvas, std::vector<UIElement>& out) {
     UIElement top;
