@@ -89,9 +89,7 @@ bool Same(const Affine2D& a, const Affine2D& b) { return a.x == b.x && a.y == b.
 // only when one of those differs). Indexed by the object's handle slot.
 struct NodeCache {
     uint32_t generation = 0;  // of the object's handle; 0: holds nothing
-    // The components the pointers below were found among, with their ids
-    // (a new component may take the address of a removed one).
-    std::vector<std::pair<const Component*, uint64_t>> components;
+    uint32_t componentsVersion = 0;  // of the object's components when the pointers below were found
     Canvas* canvas = nullptr;
     CanvasGroup* group = nullptr;
     RectTransform* rect = nullptr;
@@ -103,16 +101,16 @@ struct NodeCache {
     Quaternion rotation;
     ParentLayout parent;
     ParentLayout layout;
+    // Where the placement lands on the screen, for an overlay canvas of this
+    // scale on a screen of this size (world canvases move with the camera).
+    bool onScreen = false;
+    float screenScale = 0.f;
+    Vector2 screenHalf{0};
+    Vector2 corners[4];
+    float pixelsPerUnit = 1.f;
 
-    bool SameComponents(const std::vector<std::unique_ptr<Component>>& now) const {
-        if (now.size() != components.size()) return false;
-        for (size_t i = 0; i < now.size(); ++i)
-            if (now[i].get() != components[i].first || now[i]->GetInstanceID() != components[i].second) return false;
-        return true;
-    }
     void Find(const GameObject& go) {
-        components.clear();
-        for (const auto& c : go.components()) components.emplace_back(c.get(), c->GetInstanceID());
+        componentsVersion = go.componentsVersion();
         canvas = go.GetComponent<Canvas>();
         group = go.GetComponent<CanvasGroup>();
         rect = go.GetComponent<RectTransform>();
@@ -137,6 +135,7 @@ struct NodeCache {
         layout.rect = Rect(-pivot.x * size.x, -pivot.y * size.y, size.x, size.y);
         layout.toCanvas = p.toCanvas * Affine2D::TRS(pivotPos, angle, Vector2(scale.x, scale.y));
         placed = true;
+        onScreen = false;
         ++g_layoutsComputed;
     }
     static inline uint64_t g_layoutsComputed = 0;
@@ -154,7 +153,7 @@ NodeCache& NodeOf(const GameObject& go) {
     auto& nodes = Nodes();
     if (h.slot >= nodes.size()) nodes.resize(h.slot + 1);
     NodeCache& n = nodes[h.slot];
-    if (n.generation != h.generation || !n.SameComponents(go.components())) {
+    if (n.generation != h.generation || n.componentsVersion != go.componentsVersion()) {
         n.generation = h.generation;
         n.Find(go);
     }
@@ -198,12 +197,28 @@ void Walk(GameObject* go, const CanvasMapping& map, const UIElement& parent, con
             mine = node.layout;
         }
         const Rect& r = mine.rect;
-        const Vector2 local[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
         bool visible = true;
-        for (int i = 0; i < 4 && visible; ++i) visible = map.ToScreen(mine.toCanvas.Apply(local[i]), e.corners[i]);
+        const bool reuse = !isRoot && !map.world && node.onScreen && node.screenScale == map.scale &&
+                           node.screenHalf == map.half;
+        if (reuse) {
+            std::copy(node.corners, node.corners + 4, e.corners);
+            e.pixelsPerUnit = node.pixelsPerUnit;
+        } else {
+            const Vector2 local[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+            for (int i = 0; i < 4 && visible; ++i) visible = map.ToScreen(mine.toCanvas.Apply(local[i]), e.corners[i]);
+            if (visible) {
+                float w = glm::length(e.corners[3] - e.corners[0]);
+                e.pixelsPerUnit = r.width > 1e-6f ? w / r.width : map.scale;
+            }
+            if (!isRoot && !map.world) {  // an overlay maps every point: always visible
+                std::copy(e.corners, e.corners + 4, node.corners);
+                node.pixelsPerUnit = e.pixelsPerUnit;
+                node.screenScale = map.scale;
+                node.screenHalf = map.half;
+                node.onScreen = true;
+            }
+        }
         if (visible) {
-            float w = glm::length(e.corners[3] - e.corners[0]);
-            e.pixelsPerUnit = r.width > 1e-6f ? w / r.width : map.scale;
             if (RectMask2D* mask = node.mask; mask && mask->enabled()) {
                 Rect b = Bound(e.corners);
                 e.clip = e.clipped ? e.clip.Intersection(b) : b;
