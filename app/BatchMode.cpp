@@ -16,7 +16,7 @@
 
 #include "app/AppOptions.h"
 #include "app/BatchReport.h"
-#include "content/arena/MatchLayout.h"
+#include "content/scenes/MatchLayout.h"
 
 extern char** environ;
 
@@ -78,7 +78,7 @@ pid_t Launch(const std::string& self, const AppOptions& options, const Paths& pa
     return rc == 0 ? pid : -1;
 }
 
-std::string Clocktime(double seconds) {
+std::string ClockTime(double seconds) {
     const int s = static_cast<int>(seconds + 0.5);
     char buf[32];
     std::snprintf(buf, sizeof buf, "%d:%02d", s / 60, s % 60);
@@ -90,10 +90,10 @@ void ShowProgress(size_t done, size_t total, size_t failed, double elapsed, bool
     const double share = total ? static_cast<double>(done) / static_cast<double>(total) : 1.0;
     const int filled = static_cast<int>(share * kBarWidth);
     const double rate = elapsed > 0 ? static_cast<double>(done) / elapsed : 0;
-    const std::string left = done && rate > 0 ? Clocktime(static_cast<double>(total - done) / rate) : "?";
+    const std::string left = done && rate > 0 ? ClockTime(static_cast<double>(total - done) / rate) : "?";
     std::fprintf(stderr, "%s[%s%s] %zu/%zu matches  %.2f/s  %s left  %s%s%s", terminal ? "\r" : "", std::string(size_t(filled), '#').c_str(),
                  std::string(size_t(kBarWidth - filled), '.').c_str(), done, total, rate, left.c_str(),
-                 Clocktime(elapsed).c_str(), failed ? (" elapsed, " + std::to_string(failed) + " failed").c_str() : " elapsed",
+                 ClockTime(elapsed).c_str(), failed ? (" elapsed, " + std::to_string(failed) + " failed").c_str() : " elapsed",
                  terminal ? "" : "\n");
     std::fflush(stderr);
 }

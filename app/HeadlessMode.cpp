@@ -9,7 +9,7 @@
 #include "app/GameBoot.h"
 #include "app/MatchRecording.h"
 #include "engine/input/InputRecording.h"
-#include "game/character/Autopilot.h"
+#include "game/ai/Autopilot.h"
 #include "game/match/MatchStatsCollector.h"
 #include "content/scenes/HeadlessMatch.h"
 #include "engine/core/Engine.h"

@@ -2,7 +2,7 @@
 
 #include "app/AppOptions.h"
 #include "app/GameBoot.h"
-#include "content/menu/MenuScript.h"
+#include "content/scenes/MenuScript.h"
 #include "content/menu/ProfileReport.h"
 #include "engine/core/Engine.h"
 #include "game/match/GameplayManager.h"

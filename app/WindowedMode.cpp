@@ -32,7 +32,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/UIMessenger.h"
 #include "engine/ui/UIRenderer.h"
-#include "game/character/Autopilot.h"
+#include "game/ai/Autopilot.h"
 #include "game/character/MovementCharacterController.h"
 #include "game/character/PlayerController.h"
 #include "game/core/EVENTS.h"

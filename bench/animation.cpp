@@ -9,7 +9,7 @@
 
 #include "content/characters/CharacterBody.h"
 #include "content/characters/CharacterClips.h"
-#include "content/combat/CombatContent.h"
+#include "content/characters/CharacterAnimatorController.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 

@@ -38,10 +38,37 @@ void SceneUnload(benchmark::State& state) {
         Scene* next = rt.CreateScene("Next", "", -1);
         state.ResumeTiming();
         rt.ReplaceActiveScene(next);
+        rt.Frame(1.f / 60.f);  // the frame's end tidies the runtime's lists: part of the unload
     }
     state.SetComplexityN(objects);
     Runtime::Reset();
 }
 BENCHMARK(SceneUnload)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// Half of a level's objects destroyed in one frame while the other half, of
+// the same classes and as many, stays: the runtime's lists by class must be tidied in
+// one pass, not once per component.
+void DestroyHalf(benchmark::State& state) {
+    const int objects = static_cast<int>(state.range(0));
+    Log::SetConsoleLevel(engine::LogLevel::Off);
+    Runtime::Reset();
+    Runtime& rt = Runtime::Get();
+    Build(rt.activeScene(), objects);
+    rt.Frame(1.f / 60.f);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const size_t staying = rt.activeScene()->GetRootGameObjects().size();
+        Build(rt.activeScene(), objects);
+        rt.Frame(1.f / 60.f);
+        std::vector<GameObject*> doomed = rt.activeScene()->GetRootGameObjects();
+        doomed.erase(doomed.begin(), doomed.begin() + static_cast<std::ptrdiff_t>(staying));
+        state.ResumeTiming();
+        for (GameObject* root : doomed) rt.Destroy(root);
+        rt.Frame(1.f / 60.f);
+    }
+    state.SetComplexityN(objects);
+    Runtime::Reset();
+}
+BENCHMARK(DestroyHalf)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity()->Iterations(20);
 
 }  // namespace

@@ -24,7 +24,7 @@ std::shared_ptr<game::Database> SmallDatabase() {
       "items": [
         {"kind": "part", "id": "body_a", "name": "Armour", "type": "body"},
         {"kind": "skin", "id": "skin_a", "name": "Soldier", "type": "skin", "hp": 100, "parts": [{"category": "Body", "item": "body_a"}]},
-        {"kind": "weapon", "id": "pistol", "name": "Pistol", "type": "weapon", "index": 0, "animation": "Handgun"}
+        {"kind": "weapon", "id": "pistol", "name": "Pistol", "type": "weapon", "index": 0, "animation": "Handgun", "magazine": 12, "reloadTime": 1, "ammo": "Light"}
       ],
       "experienceTables": [
         {"type": "Object", "max": 10, "levels": [{"from": 0, "to": 10}]},

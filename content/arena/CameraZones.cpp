@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/scenes/SceneArt.h"
+#include "content/art/SceneArt.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
@@ -13,6 +13,7 @@
 #include "game/camera/TTT.h"
 #include "game/camera/TopDownCamera.h"
 #include "game/camera/VCamPlayerListener.h"
+#include "game/core/Layers.h"
 #include "game/spawning/PlayerSpawner.h"
 
 namespace content {
@@ -50,7 +51,7 @@ game::PathTrigger* Zone(Transform* parent, const std::string& name, const std::s
     GameObject* go = GameObject::Create(name);
     go->transform()->SetParent(parent, false);
     go->transform()->SetLocalPosition((min + max) * 0.5f);
-    go->SetLayer(2);  // ignore raycasts: aiming and line of sight look through zones
+    go->SetLayer(game::Layers::IgnoreRaycast);  // aiming and line of sight look through zones
     auto* box = go->AddComponent<BoxCollider>();
     box->SetSize(max - min);
     box->SetIsTrigger(true);
@@ -90,7 +91,7 @@ GameObject* RailCamera(Transform* parent) {
     cam->Priority = 9;
     cam->FollowOffset = {0, 0, -10};  // behind the anchor: "forward" runs down the street
     cam->Damping = 0.3f;
-    go->AddComponent<game::RailCameraListener>()->Anchor = Ref<game::TTT>(ttt);
+    go->AddComponent<game::RailCameraListener>()->anchor = Ref<game::TTT>(ttt);
     return go;
 }
 

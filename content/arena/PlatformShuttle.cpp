@@ -6,7 +6,7 @@
 namespace content {
 
 void PlatformShuttle::Start() {
-    if (HalfPeriod > 0.f) InvokeRepeating("TurnRound", HalfPeriod, 2.f * HalfPeriod, [this] { TurnRound(); });
+    if (halfPeriod > 0.f) InvokeRepeating("TurnRound", halfPeriod, 2.f * halfPeriod, [this] { TurnRound(); });
 }
 
 void PlatformShuttle::TurnRound() {

@@ -3,12 +3,12 @@
 
 namespace content {
 
-// Sends a moving platform back the way it came every `HalfPeriod` seconds by
+// Sends a moving platform back the way it came every `halfPeriod` seconds by
 // turning round every velocity of its MoveObject, so it shuttles on a track
 // instead of drifting out of the arena.
 class PlatformShuttle : public engine::Component {
 public:
-    float HalfPeriod = 3.f;
+    float halfPeriod = 3.f;
 
     void Start() override;
     void TurnRound();

@@ -4,8 +4,8 @@
 
 #include "content/arena/Ground.h"
 #include "content/arena/PlatformShuttle.h"
-#include "content/characters/GlowEffect.h"
-#include "content/scenes/SceneArt.h"
+#include "content/arena/GlowEffect.h"
+#include "content/art/SceneArt.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
@@ -198,7 +198,7 @@ void PlaceMovingPlatforms(GameObject* group) {
         platform->AddComponent<BoxCollider>()->SetSize({3, 0.4f, 3});
         art::Piece(platform, PrimitiveType::Cube, "Slab", {0, 0, 0}, {3, 0.4f, 3}, stone);
         platform->AddComponent<MoveObject>()->MovementDirection = {p.velocity};
-        platform->AddComponent<PlatformShuttle>()->HalfPeriod = p.halfPeriod;  // 2 units/s: 4 or 6 units each way
+        platform->AddComponent<PlatformShuttle>()->halfPeriod = p.halfPeriod;  // 2 units/s: 4 or 6 units each way
     }
 }
 

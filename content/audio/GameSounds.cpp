@@ -3,7 +3,6 @@
 #include <map>
 #include <memory>
 
-#include "content/scenes/SceneArt.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -187,11 +186,9 @@ void AddCharacterFeedback(GameObject& root, TopDownShooter::HitPoint& health, bo
     jet->source = Ref<AudioSource>(thrust);
 }
 
-void BuildMatchSounds() {
+void BuildMatchSounds(GameObject* listener) {
     GameObject::Create("MatchSounds")->AddComponent<MatchSounds>();
-    // The game's ears: on the main camera, so sounds pan to the side they are seen on.
-    GameObject* camera = art::FindInBuild("Main Camera");
-    if (camera && !camera->GetComponent<AudioListener>()) camera->AddComponent<AudioListener>();
+    if (listener && !listener->GetComponent<AudioListener>()) listener->AddComponent<AudioListener>();
 }
 
 }  // namespace content

@@ -29,7 +29,9 @@ void AttachEffectSound(engine::GameObject& effect, const std::string& templateNa
 void AddCharacterFeedback(engine::GameObject& root, TopDownShooter::HitPoint& health, bool isBot);
 
 // The match's announcements, on their own object: the start and end signals
-// and the heartbeat while the player's health is low.
-void BuildMatchSounds();
+// and the heartbeat while the player's health is low. The game's ears go on
+// `listener` (the main camera, so sounds pan to the side they are seen on)
+// unless it has them already.
+void BuildMatchSounds(engine::GameObject* listener);
 
 }  // namespace content

@@ -10,7 +10,8 @@
 #include "content/characters/SkinParts.h"
 #include "content/combat/CharacterMarks.h"
 #include "content/combat/CombatContent.h"
-#include "content/scenes/SceneArt.h"
+#include "content/combat/WeaponRecords.h"
+#include "content/art/SceneArt.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -26,6 +27,7 @@
 #include "game/combat/HitPoint.h"
 #include "game/combat/ShooterController.h"
 #include "game/core/AnimationEventListener.h"
+#include "game/core/Layers.h"
 #include "game/items/Database.h"
 #include "game/items/SkinManager.h"
 
@@ -47,7 +49,7 @@ void AuthorDurations(game::AIBattleDuration& d) {
 }
 
 void BuildBot(GameObject& root) {
-    root.SetLayer(13);  // characters other than the player: flames reach them
+    root.SetLayer(game::Layers::Bots);  // flames reach them
     auto* collider = root.AddComponent<CapsuleCollider>();
     collider->SetRadius(0.45f);
     collider->SetHeight(1.9f);
@@ -83,13 +85,13 @@ void BuildBot(GameObject& root) {
     // The roster dresses the bot through its skin manager; it does not follow
     // the player's equipment events.
     auto* skins = root.AddComponent<game::SkinManager>();
-    skins->m_followInventories = false;
+    skins->followInventories = false;
     if (std::shared_ptr<game::Database> db = game::Database::LoadDefault()) {
         BuildSkinParts(*model, *skins, *db);
         MountSkinParts(*model, *model, *db);
     }
     auto* character = root.AddComponent<game::AICharacter>();
-    character->SkinActivator = [manager = Ref<game::SkinManager>(skins)](const std::string& id, bool active) {
+    character->skinActivator = [manager = Ref<game::SkinManager>(skins)](const std::string& id, bool active) {
         if (auto* m = manager.get()) m->ActivateSkin(id, active);
     };
     auto* input = root.AddComponent<PlayerController>();

@@ -4,7 +4,7 @@
 #include <vector>
 #include <string>
 
-#include "content/scenes/SceneArt.h"
+#include "content/art/SceneArt.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
 #include "engine/render/Primitives.h"

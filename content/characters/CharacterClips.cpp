@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "content/characters/CharacterBody.h"
-#include "content/combat/CombatContent.h"
+#include "content/characters/CharacterAnimatorController.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
 

@@ -1,7 +1,7 @@
 #include "content/characters/PlayerCamera.h"
 
 #include "content/characters/PlayerCharacter.h"
-#include "content/scenes/SceneArt.h"
+#include "content/art/SceneArt.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "content/scenes/SceneArt.h"
+#include "content/art/SceneArt.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
 #include "game/items/Database.h"

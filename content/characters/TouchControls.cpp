@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "content/characters/PlayerCharacter.h"
-#include "content/scenes/SceneArt.h"
+#include "content/art/SceneArt.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

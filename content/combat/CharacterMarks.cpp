@@ -7,7 +7,7 @@
 #include "game/camera/FaceCamera.h"
 #include "content/combat/FloorMark.h"
 #include "content/combat/NameTag.h"
-#include "content/scenes/SceneArt.h"
+#include "content/art/SceneArt.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -92,7 +92,7 @@ void AttachNameTag(GameObject& root, float height, const Color& color) {
     shadow->effectColor = Color(0, 0, 0, 0.8f);
     auto* tag = canvas->AddComponent<NameTag>();
     tag->m_label = Ref<ui::Text>(text);
-    tag->m_character = Ref<TopDownShooter::PlayerController>(root.GetComponent<TopDownShooter::PlayerController>());
+    tag->character = Ref<TopDownShooter::PlayerController>(root.GetComponent<TopDownShooter::PlayerController>());
 }
 
 }  // namespace content

@@ -1,38 +1,17 @@
 #pragma once
-#include <memory>
 
 namespace engine {
-class AnimatorController;
 class GameObject;
-}  // namespace engine
-
-namespace TopDownShooter {
-class FireWeaponData;
-class ShooterController;
-}  // namespace TopDownShooter
+}
 
 namespace content {
 
-// Registers the combat templates, icons and sounds in the asset registry
-// under the names the item database uses (weapon models, muzzles,
-// projectiles, impacts, pop-ups, debris, pick-ups, destructibles). Idempotent.
+// Registers every combat template, icon and sound in the asset registry
+// under the names the item database uses (projectiles, hit effects, pop-ups,
+// debris, muzzles, pick-ups, weapon models and drops, destructibles). Idempotent.
 void RegisterCombatAssets();
-
-// The weapon records of a character, one per weapon of the database, in the
-// order of their indices; the combat-only figures (magazine, reload, ammunition
-// kind, drop) come from the table in this file.
-void FillWeaponData(TopDownShooter::FireWeaponData& data);
-// Two pockets: light rounds (id 1) and heavy ammunition (id 2), with a start supply.
-void FillPockets(TopDownShooter::ShooterController& shooter, int lightRounds, int heavyRounds);
-
-// The animation controller every character uses: movement, weapon and death
-// parameters, a shot state that releases "SHOOT", launcher clips that show
-// and reload the projectile, and a death state on "Die".
-std::shared_ptr<engine::AnimatorController> CharacterAnimatorController();
 
 // The scene's pool, listing every pooled kind above.
 engine::GameObject* BuildCombatPool();
-// Crates, barrels and a fence placed in the arena.
-void PlaceDestructibles();
 
 }  // namespace content

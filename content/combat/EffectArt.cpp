@@ -141,8 +141,8 @@ void AttachJetpackFlame(GameObject& root, TopDownShooter::MovementCharacterContr
                         TopDownShooter::PlayerController& input) {
     static const std::shared_ptr<Material> material = Material::CreateEffect(Color(1.f, 0.7f, 0.3f, 1.f), true, "JetpackFlame");
     auto* flame = root.AddComponent<JetpackFlame>();
-    flame->m_movement = Ref<TopDownShooter::MovementCharacterController>(&movement);
-    flame->m_controller = Ref<TopDownShooter::PlayerController>(&input);
+    flame->movement = Ref<TopDownShooter::MovementCharacterController>(&movement);
+    flame->controller = Ref<TopDownShooter::PlayerController>(&input);
     for (float side : {-0.17f, 0.17f}) {
         GameObject* nozzle = GameObject::Create("JetFlame");
         nozzle->transform()->SetParent(root.transform(), false);
@@ -168,7 +168,7 @@ void AttachJetpackFlame(GameObject& root, TopDownShooter::MovementCharacterContr
         ps->colorOverLifetime.start = Color(1.f, 0.95f, 0.6f, 1.f);
         ps->colorOverLifetime.end = Color(1.f, 0.3f, 0.05f, 0.f);
         ps->renderer.material = material;
-        flame->m_flames.push_back(Ref<ParticleSystem>(ps));
+        flame->flames.push_back(Ref<ParticleSystem>(ps));
     }
     GameObject* glow = GameObject::Create("JetGlow");
     glow->transform()->SetParent(root.transform(), false);

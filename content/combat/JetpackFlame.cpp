@@ -10,15 +10,15 @@ namespace content {
 void JetpackFlame::Start() { Set(false); }
 
 void JetpackFlame::LateUpdate() {
-    auto* move = m_movement.get();
-    auto* input = m_controller.get();
+    auto* move = movement.get();
+    auto* input = controller.get();
     bool flying = move && input && move->CanControl && move->Jetpack && move->JetPackFuel > 0.f && input->GetJetPackValue();
     if (flying != m_burning) Set(flying);
 }
 
 void JetpackFlame::Set(bool burning) {
     m_burning = burning;
-    for (auto& ref : m_flames) {
+    for (auto& ref : flames) {
         engine::ParticleSystem* ps = ref.get();
         if (!ps) continue;
         if (burning) ps->Play();

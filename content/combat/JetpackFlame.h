@@ -19,14 +19,13 @@ namespace content {
 // particles and an orange glow, off again when the key is let go or the fuel runs out.
 class JetpackFlame : public engine::Component {
 public:
-    engine::Ref<TopDownShooter::MovementCharacterController> m_movement;
-    engine::Ref<TopDownShooter::PlayerController> m_controller;
-    std::vector<engine::Ref<engine::ParticleSystem>> m_flames;
+    engine::Ref<TopDownShooter::MovementCharacterController> movement;
+    engine::Ref<TopDownShooter::PlayerController> controller;
+    std::vector<engine::Ref<engine::ParticleSystem>> flames;
     engine::Ref<engine::Light> m_light;
 
     void Start() override;
     void LateUpdate() override;
-    bool burning() const { return m_burning; }
 
 private:
     void Set(bool burning);

@@ -8,10 +8,10 @@ namespace content {
 // The roster names a bot after it is built; the name is read once it is there.
 void NameTag::LateUpdate() {
     if (m_named) return;
-    TopDownShooter::PlayerController* character = m_character.get();
+    TopDownShooter::PlayerController* owner = character.get();
     engine::ui::Text* label = m_label.get();
-    if (!character || !label) return;
-    const std::string& id = character->ID();
+    if (!owner || !label) return;
+    const std::string& id = owner->ID();
     if (id.empty()) return;
     label->text = id;
     m_named = true;

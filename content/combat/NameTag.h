@@ -15,7 +15,7 @@ namespace content {
 class NameTag : public engine::Component {
 public:
     engine::Ref<engine::ui::Text> m_label;
-    engine::Ref<TopDownShooter::PlayerController> m_character;
+    engine::Ref<TopDownShooter::PlayerController> character;
 
     void LateUpdate() override;
 

@@ -14,7 +14,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/RectTransform.h"
-#include "content/scenes/SceneArt.h"
+#include "content/art/SceneArt.h"
 
 namespace content {
 
@@ -61,7 +61,7 @@ void BuildDamageEdgeFlash(GameObject* canvas) {
         image->rectTransform()->sizeDelta = {0, 0};
         image->raycastTarget = false;
         image->SetEnabled(false);
-        flash->m_edges[e.edge] = Ref<ui::Image>(image);
+        flash->edges[e.edge] = Ref<ui::Image>(image);
     }
 }
 
@@ -119,8 +119,8 @@ void DamageEdgeFlash::LateUpdate() {
     m_timeLeft = std::max(0.f, m_timeLeft - Time::unscaledDeltaTime());
     const float fade = m_duration > 0.f ? m_timeLeft / m_duration : 0.f;
     for (int e = 0; e < 4; ++e) {
-        m_alpha[e] = m_peakAlpha * m_weight[e] * fade;
-        if (ui::Image* image = m_edges[e].get()) {
+        m_alpha[e] = peakAlpha * m_weight[e] * fade;
+        if (ui::Image* image = edges[e].get()) {
             image->color.a = m_alpha[e];
             const bool lit = m_alpha[e] > 0.01f;
             if (image->enabled() != lit) image->SetEnabled(lit);

@@ -41,9 +41,9 @@ private:
 class DamageEdgeFlash : public engine::Component {
 public:
     enum Edge { Top, Bottom, Left, Right };
-    std::array<engine::Ref<engine::ui::Image>, 4> m_edges;
+    std::array<engine::Ref<engine::ui::Image>, 4> edges;
     float m_duration = 0.45f;
-    float m_peakAlpha = 0.7f;
+    float peakAlpha = 0.7f;
 
     void LateUpdate() override;
     // Flashes for a hit from `direction` (world, on the floor; zero: from everywhere).

@@ -3,7 +3,7 @@
 #include "content/hud/EndScreenVisibility.h"
 #include "content/hud/KilledByLabel.h"
 #include "content/hud/RankingNavigator.h"
-#include "content/scenes/SceneArt.h"
+#include "content/art/SceneArt.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -113,17 +113,17 @@ void BuildEndScreen() {
     view->itemSize = {0, 44};
     view->spacing = {0, 4};
     auto* ranking = list->AddComponent<game::EndGameView>();
-    ranking->m_listView = Ref<ui::ListView>(view);
+    ranking->listView = Ref<ui::ListView>(view);
 
     // The player's own row, under the list while the list is scrolled away from it.
     GameObject* pinned = Instantiate(RankingRowTemplate(), panel->gameObject()->transform());
     pinned->SetName("PlayerRow");
     art::Layout(pinned, {0, 0}, {1, 0}, {0.5f, 0}, {0, 96}, {-40, 44});
     auto* navigator = list->AddComponent<RankingNavigator>();
-    navigator->m_listView = Ref<ui::ListView>(view);
-    navigator->m_endGameView = Ref<game::EndGameView>(ranking);
-    navigator->m_rankLabel = Ref<ui::Text>(rank);
-    navigator->m_pinnedRow = Ref<game::RankingElement>(pinned->GetComponent<game::RankingElement>());
+    navigator->listView = Ref<ui::ListView>(view);
+    navigator->endGameView = Ref<game::EndGameView>(ranking);
+    navigator->rankLabel = Ref<ui::Text>(rank);
+    navigator->pinnedRow = Ref<game::RankingElement>(pinned->GetComponent<game::RankingElement>());
 
     ui::Button* again = art::MakeButton(panel->gameObject(), "PlayAgainButton", "PLAY AGAIN", Color(0.2f, 0.65f, 0.35f, 1));
     art::Layout(again->gameObject(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {-120, 20}, {220, 60});

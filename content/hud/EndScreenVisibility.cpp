@@ -18,7 +18,7 @@ void EndScreenVisibility::Awake() {
 }
 
 void EndScreenVisibility::OnDestroy() {
-    if (auto* cinematic = m_cinematic.get()) cinematic->OnFinished.Remove(this, &EndScreenVisibility::Show);
+    if (auto* cinematic = m_cinematic.get()) cinematic->onFinished.Remove(this, &EndScreenVisibility::Show);
     EventHandler::UnregisterEvent(EVENTS::END_GAME_EVENT, this, &EndScreenVisibility::OnEndGame);
     EventHandler::UnregisterEvent(EVENTS::START_GAME_EVENT, this, &EndScreenVisibility::OnStartGame);
 }
@@ -27,20 +27,20 @@ void EndScreenVisibility::OnDestroy() {
 void EndScreenVisibility::OnEndGame() {
     if (auto* cinematic = engine::FindObjectOfType<game::KillerFollowCinematic>(); cinematic && cinematic->running()) {
         m_cinematic = engine::Ref<game::KillerFollowCinematic>(cinematic);
-        cinematic->OnFinished.Add(this, &EndScreenVisibility::Show);
+        cinematic->onFinished.Add(this, &EndScreenVisibility::Show);
         return;
     }
     Show();
 }
 
 void EndScreenVisibility::Show() {
-    if (auto* cinematic = m_cinematic.get()) cinematic->OnFinished.Remove(this, &EndScreenVisibility::Show);
+    if (auto* cinematic = m_cinematic.get()) cinematic->onFinished.Remove(this, &EndScreenVisibility::Show);
     m_cinematic = {};
     if (engine::ui::Canvas* c = canvas.get()) c->SetEnabled(true);
 }
 
 void EndScreenVisibility::OnStartGame() {
-    if (auto* cinematic = m_cinematic.get()) cinematic->OnFinished.Remove(this, &EndScreenVisibility::Show);
+    if (auto* cinematic = m_cinematic.get()) cinematic->onFinished.Remove(this, &EndScreenVisibility::Show);
     m_cinematic = {};
     if (engine::ui::Canvas* c = canvas.get()) c->SetEnabled(false);
 }

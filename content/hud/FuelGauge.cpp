@@ -1,6 +1,6 @@
 #include "content/hud/FuelGauge.h"
 
-#include "content/scenes/SceneArt.h"
+#include "content/art/SceneArt.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -2,7 +2,7 @@
 
 #include "content/hud/OverlayStack.h"
 #include "content/hud/OverlayWidgets.h"
-#include "content/scenes/SceneArt.h"
+#include "content/art/SceneArt.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"

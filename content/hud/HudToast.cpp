@@ -14,7 +14,7 @@ using game::EVENTS;
 
 void HudToast::Awake() {
     EventHandler::RegisterEvent(EVENTS::PLAYER_WEAPON_MESSAGE, this, &HudToast::Show);
-    if (engine::GameObject* plate = Plate.get()) plate->SetActive(false);
+    if (engine::GameObject* backing = plate.get()) backing->SetActive(false);
 }
 
 void HudToast::OnDestroy() { EventHandler::UnregisterEvent(EVENTS::PLAYER_WEAPON_MESSAGE, this, &HudToast::Show); }
@@ -24,8 +24,8 @@ void HudToast::Show(std::string message) {
         label->text = std::move(message);
         label->color.a = 1.f;
     }
-    if (engine::GameObject* plate = Plate.get()) plate->SetActive(true);
-    m_timeLeft = ShowSeconds;
+    if (engine::GameObject* backing = plate.get()) backing->SetActive(true);
+    m_timeLeft = showSeconds;
 }
 
 const std::string& HudToast::message() const {
@@ -38,9 +38,9 @@ const std::string& HudToast::message() const {
 void HudToast::Update() {
     if (m_timeLeft <= 0.f) return;
     m_timeLeft -= engine::Time::unscaledDeltaTime();
-    if (engine::ui::Text* label = Label.get()) label->color.a = std::clamp(m_timeLeft / FadeSeconds, 0.f, 1.f);
+    if (engine::ui::Text* label = Label.get()) label->color.a = std::clamp(m_timeLeft / fadeSeconds, 0.f, 1.f);
     if (m_timeLeft <= 0.f)
-        if (engine::GameObject* plate = Plate.get()) plate->SetActive(false);
+        if (engine::GameObject* backing = plate.get()) backing->SetActive(false);
 }
 
 }  // namespace content

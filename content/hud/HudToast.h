@@ -15,10 +15,10 @@ namespace content {
 // stays a moment and fades; a new message replaces the old one.
 class HudToast : public engine::Component {
 public:
-    engine::Ref<engine::GameObject> Plate;  // shown while a message is up
+    engine::Ref<engine::GameObject> plate;  // shown while a message is up
     engine::Ref<engine::ui::Text> Label;
-    float ShowSeconds = 2.5f;
-    float FadeSeconds = 0.5f;
+    float showSeconds = 2.5f;
+    float fadeSeconds = 0.5f;
 
     void Awake() override;
     void OnDestroy() override;

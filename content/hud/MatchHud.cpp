@@ -3,9 +3,9 @@
 #include "content/audio/GameSounds.h"
 #include "content/hud/FuelGauge.h"
 #include "content/hud/WeaponBar.h"
-#include "content/menu/ExperienceBar.h"
+#include "content/hud/ExperienceBar.h"
 #include "content/hud/DamageEdgeFlash.h"
-#include "content/scenes/SceneArt.h"
+#include "content/art/SceneArt.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Minimap.h"
@@ -17,7 +17,7 @@
 #include "game/core/DataValueBinder.h"
 #include "game/core/EVENTS.h"
 #include "game/match/CurrentScore.h"
-#include "game/progression/ExperienceSlider.h"
+#include "game/match/ExperienceSlider.h"
 #include "game/match/PlayerScore.h"
 #include "game/spawning/MinimapPlayerListener.h"
 
@@ -177,7 +177,7 @@ void BuildMatchHud() {
     BuildWeaponBar(canvas);
     BuildAccountBar(canvas);
     BuildFuelGauge(canvas);
-    BuildMatchSounds();
+    BuildMatchSounds(art::FindInBuild("Main Camera"));
     Runtime::Get().EndDeferredAwake();
 }
 

@@ -3,7 +3,7 @@
 #include "content/hud/HelpOverlay.h"
 #include "content/hud/OverlayStack.h"
 #include "content/hud/SettingsScreen.h"
-#include "content/scenes/SceneArt.h"
+#include "content/art/SceneArt.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"

@@ -1,7 +1,7 @@
 #include "content/hud/OverlayWidgets.h"
 
 #include "content/audio/GameSounds.h"
-#include "content/scenes/SceneArt.h"
+#include "content/art/SceneArt.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -4,7 +4,7 @@
 #include "content/hud/OverlayStack.h"
 #include "content/hud/OverlayWidgets.h"
 #include "content/hud/SettingsScreen.h"
-#include "content/scenes/SceneArt.h"
+#include "content/art/SceneArt.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"

@@ -22,7 +22,7 @@ using namespace engine;
 void RankingNavigator::Start() {
     game::EventHandler::RegisterEvent(game::EVENTS::END_GAME_EVENT, this, &RankingNavigator::OnEndGame);
     m_registered = true;
-    if (game::RankingElement* pinned = m_pinnedRow.get()) pinned->gameObject()->SetActive(false);
+    if (game::RankingElement* pinned = pinnedRow.get()) pinned->gameObject()->SetActive(false);
 }
 
 void RankingNavigator::OnDestroy() {
@@ -33,12 +33,12 @@ void RankingNavigator::OnDestroy() {
 void RankingNavigator::OnEndGame() { m_pending = true; }
 
 float RankingNavigator::RowPitch() const {
-    ui::ListView* list = m_listView.get();
+    ui::ListView* list = listView.get();
     return list ? list->itemSize.y + list->spacing.y : 0.f;
 }
 
 bool RankingNavigator::RowFullyShown(int index) const {
-    ui::ListView* list = m_listView.get();
+    ui::ListView* list = listView.get();
     auto* rect = list ? list->GetComponent<ui::RectTransform>() : nullptr;
     if (!rect || index < 0 || index >= list->itemTotalCount()) return false;
     const float top = list->padding + static_cast<float>(index) * RowPitch() - list->scrollPosition();
@@ -46,7 +46,7 @@ bool RankingNavigator::RowFullyShown(int index) const {
 }
 
 void RankingNavigator::ScrollToRow(int index) {
-    ui::ListView* list = m_listView.get();
+    ui::ListView* list = listView.get();
     auto* rect = list ? list->GetComponent<ui::RectTransform>() : nullptr;
     if (!rect || index < 0 || index >= list->itemTotalCount() || RowFullyShown(index)) return;
     const float top = list->padding + static_cast<float>(index) * RowPitch();
@@ -57,7 +57,7 @@ void RankingNavigator::ScrollToRow(int index) {
 }
 
 void RankingNavigator::Refresh() {
-    game::EndGameView* view = m_endGameView.get();
+    game::EndGameView* view = endGameView.get();
     if (!view) return;
     const auto& ranking = view->rankingList();
     m_playerIndex = -1;
@@ -69,18 +69,18 @@ void RankingNavigator::Refresh() {
                 break;
             }
     }
-    if (ui::Text* label = m_rankLabel.get()) {
+    if (ui::Text* label = rankLabel.get()) {
         label->text = m_playerIndex >= 0 ? "YOUR RANK: " + std::to_string(m_playerIndex + 1) + " OF " +
                                                std::to_string(ranking.size())
                                          : std::string();
     }
-    if (game::RankingElement* pinned = m_pinnedRow.get(); pinned && m_playerIndex >= 0)
+    if (game::RankingElement* pinned = pinnedRow.get(); pinned && m_playerIndex >= 0)
         pinned->InitData(ranking[static_cast<size_t>(m_playerIndex)], m_playerIndex + 1);
     ScrollToRow(m_playerIndex);
 }
 
 void RankingNavigator::LateUpdate() {
-    ui::ListView* list = m_listView.get();
+    ui::ListView* list = listView.get();
     if (!list) return;
     if (m_pending) {
         m_pending = false;
@@ -110,7 +110,7 @@ void RankingNavigator::LateUpdate() {
     else if (step != 0.f) list->SetScrollPosition(std::clamp(list->scrollPosition() + step, 0.f, list->maxScroll()));
 
     // The player's own row stays in sight: pinned under the list while the list is away from it.
-    if (game::RankingElement* pinned = m_pinnedRow.get()) {
+    if (game::RankingElement* pinned = pinnedRow.get()) {
         bool show = m_playerIndex >= 0 && m_playerIndex < list->itemTotalCount() && !RowFullyShown(m_playerIndex);
         if (pinned->gameObject()->activeSelf() != show) pinned->gameObject()->SetActive(show);
     }

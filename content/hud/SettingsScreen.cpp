@@ -4,7 +4,7 @@
 
 #include "content/hud/OverlayStack.h"
 #include "content/hud/OverlayWidgets.h"
-#include "content/scenes/SceneArt.h"
+#include "content/art/SceneArt.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/hud/HudToast.h"
-#include "content/scenes/SceneArt.h"
+#include "content/art/SceneArt.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -117,7 +117,7 @@ void BuildToast(GameObject* canvas) {
     ui::Text* text = Label(plate->gameObject(), "Text", "", 20, {0, 0}, {1, 1}, ui::TextAnchor::MiddleCenter);
     text->gameObject()->AddComponent<ui::Shadow>();
     auto* toast = holder->AddComponent<HudToast>();
-    toast->Plate = Ref<GameObject>(plate->gameObject());
+    toast->plate = Ref<GameObject>(plate->gameObject());
     toast->Label = Ref<ui::Text>(text);
 }
 

@@ -5,7 +5,7 @@
 #include "content/characters/HandGrip.h"
 #include "content/characters/SkinParts.h"
 #include "content/combat/CombatContent.h"
-#include "content/scenes/SceneArt.h"
+#include "content/art/SceneArt.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/render/MeshFilter.h"

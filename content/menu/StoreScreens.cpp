@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "content/menu/ExperienceBar.h"
+#include "content/hud/ExperienceBar.h"
 #include "content/menu/FreePointsHint.h"
-#include "content/scenes/SceneArt.h"
+#include "content/art/SceneArt.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridView.h"
@@ -28,7 +28,7 @@
 #include "game/items/ExperienceTable.h"
 #include "game/items/IEquipable.h"
 #include "game/items/ItemCollection.h"
-#include "game/progression/ExperienceSlider.h"
+#include "game/match/ExperienceSlider.h"
 #include "game/items/ItemType.h"
 #include "game/progression/DatabaseManager.h"
 #include "game/progression/EquipableFilterButton.h"
@@ -148,9 +148,9 @@ void BuildCard(GameObject& root, bool weapon) {
 
 const Prefab* CardPrefab(bool weapon) {
     static const std::shared_ptr<Prefab> skinCard =
-        std::make_shared<Prefab>(game::EquipableView::CARD_TEMPLATE, [](GameObject& go) { BuildCard(go, false); });
+        std::make_shared<Prefab>(game::EquipableView::kCardTemplate, [](GameObject& go) { BuildCard(go, false); });
     static const std::shared_ptr<Prefab> weaponCard =
-        std::make_shared<Prefab>(game::EquipableView::CARD_TEMPLATE, [](GameObject& go) { BuildCard(go, true); });
+        std::make_shared<Prefab>(game::EquipableView::kCardTemplate, [](GameObject& go) { BuildCard(go, true); });
     return weapon ? weaponCard.get() : skinCard.get();
 }
 

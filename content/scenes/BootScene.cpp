@@ -1,4 +1,4 @@
-#include "content/scenes/SceneArt.h"
+#include "content/art/SceneArt.h"
 #include "content/scenes/SceneBuilders.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"

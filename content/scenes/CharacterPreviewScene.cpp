@@ -6,7 +6,7 @@
 #include "content/characters/HandGrip.h"
 #include "content/characters/SkinParts.h"
 #include "content/combat/CombatContent.h"
-#include "content/scenes/SceneArt.h"
+#include "content/art/SceneArt.h"
 #include "content/scenes/SceneBuilders.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -18,6 +18,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
 #include "game/items/Database.h"
+#include "game/items/WeaponItem.h"
 #include "game/items/DatabaseItem.h"
 #include "game/items/ItemCollection.h"
 #include "game/items/SkinManager.h"
@@ -89,7 +90,7 @@ GameObject* Actor(const Vector3& at, const game::Database* db, game::ItemCollect
         GameObject* parts = GameObject::Create("Skin");
         parts->transform()->SetParent(model->transform(), false);
         auto* skins = root->AddComponent<game::SkinManager>();
-        skins->m_followInventories = false;
+        skins->followInventories = false;
         BuildSkinParts(*parts, *skins, *db);
         MountSkinParts(*model, *parts, *db);
         if (skin)
@@ -162,24 +163,28 @@ void BuildCharacterPreviewScene(SceneBuild& build) {
 
         const struct {
             const char* weapon;
-            int kind;
             Act act;
             bool bot;
         } cast[] = {
-            {"rifle", 2, Act::Run, false},          {"rifle", 2, Act::Strafe, false},
-            {"pistol", 1, Act::Backpedal, true},    {"pistol", 1, Act::Fire, false},
-            {"dual_pistols", 0, Act::Fire, true},   {"rifle", 2, Act::Fire, false},
-            {"shotgun", 3, Act::Fire, true},        {"machine_gun", 4, Act::Fire, false},
-            {"rocket_launcher", 5, Act::Fire, true}, {"flame_thrower", 3, Act::Fire, false},
-            {"", -1, Act::Jetpack, false},          {"", -1, Act::Glide, false},
-            {"", -1, Act::DoubleJump, false},       {"pistol", 1, Act::Die, true},
+            {"rifle", Act::Run, false},          {"rifle", Act::Strafe, false},
+            {"pistol", Act::Backpedal, true},    {"pistol", Act::Fire, false},
+            {"dual_pistols", Act::Fire, true},   {"rifle", Act::Fire, false},
+            {"shotgun", Act::Fire, true},        {"machine_gun", Act::Fire, false},
+            {"rocket_launcher", Act::Fire, true}, {"flame_thrower", Act::Fire, false},
+            {"", Act::Jetpack, false},          {"", Act::Glide, false},
+            {"", Act::DoubleJump, false},       {"pistol", Act::Die, true},
+        };
+        // Each weapon moves the way the database says it is carried; bare hands are -1.
+        const auto kindOf = [&db](const char* weapon) {
+            auto* item = db ? dynamic_cast<game::WeaponItem*>(db->GetItem(weapon)) : nullptr;
+            return item ? static_cast<int>(item->AnimationInex) : -1;
         };
         const int perRow = 7;
         for (int i = 0; i < static_cast<int>(std::size(cast)); ++i) {
             float x = (static_cast<float>(i % perRow) - 3.f) * 2.1f;
             float z = i < perRow ? 0.f : 3.f;
             float y = cast[i].act == Act::Jetpack || cast[i].act == Act::Glide ? 1.2f : 0.f;
-            Actor({x, y, z}, nullptr, nullptr, cast[i].weapon, cast[i].act, cast[i].kind, cast[i].bot);
+            Actor({x, y, z}, nullptr, nullptr, cast[i].weapon, cast[i].act, kindOf(cast[i].weapon), cast[i].bot);
         }
     });
 }

@@ -1,13 +1,14 @@
 #include "content/arena/CameraZones.h"
 #include "content/arena/SkillZones.h"
 #include "content/characters/PlayerCamera.h"
-#include "content/arena/MatchLayout.h"
+#include "content/scenes/MatchLayout.h"
 #include "content/characters/TouchControls.h"
 #include "content/combat/CombatContent.h"
+#include "content/combat/Destructibles.h"
 #include "content/hud/EndScreen.h"
 #include "content/hud/MatchHud.h"
 #include "content/hud/PauseOverlay.h"
-#include "content/scenes/SceneArt.h"
+#include "content/art/SceneArt.h"
 #include "content/scenes/SceneBuilders.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Engine.h"
@@ -39,7 +40,7 @@ static void BuildManagers() {
     auto* gameplay = managers->AddComponent<game::GameplayManager>();
     gameplay->m_startGame = true;
     gameplay->m_gameTimer = 300;
-    if (auto seconds = matchSettings().matchSeconds) gameplay->m_matchSeconds = *seconds;
+    if (auto seconds = matchSettings().matchSeconds) gameplay->matchSeconds = *seconds;
     managers->AddComponent<game::UIEventsToGameEvents>();
     managers->AddComponent<game::LoadingHider>();
     auto* roster = managers->AddComponent<game::AISystem>();

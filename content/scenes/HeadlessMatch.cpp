@@ -10,7 +10,7 @@
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/platform/SceneManager.h"
 #include "engine/ui/UIMessenger.h"
-#include "game/character/Autopilot.h"
+#include "game/ai/Autopilot.h"
 #include "game/character/MovementCharacterController.h"
 #include "game/character/PlayerController.h"
 #include "game/core/EVENTS.h"

@@ -2,7 +2,7 @@
 #include "content/menu/ItemIcons.h"
 #include "content/menu/MenuHero.h"
 #include "content/menu/StoreScreens.h"
-#include "content/scenes/SceneArt.h"
+#include "content/art/SceneArt.h"
 #include "content/scenes/SceneBuilders.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"

@@ -48,7 +48,8 @@ struct RuntimePhases {
     uint64_t nextSequence = 1;
     bool dirty[Component::kPhaseCount] = {};
     std::vector<std::vector<Component*>> byType;
-    std::vector<uint32_t> dirtyTypes;
+    std::vector<uint32_t> dirtyTypes;  // each class once, however many of it went
+    std::vector<bool> typeDirty;       // by class: already in dirtyTypes
 
     void Add(Component* c) {
         c->m_registered = true;
@@ -86,12 +87,17 @@ struct RuntimePhases {
             auto& same = byType[c->m_typeId];
             same[static_cast<size_t>(c->m_typeIndex)] = nullptr;
             c->m_typeIndex = -1;
-            if (dirtyTypes.empty() || dirtyTypes.back() != c->m_typeId) dirtyTypes.push_back(c->m_typeId);
+            if (c->m_typeId >= typeDirty.size()) typeDirty.resize(c->m_typeId + 1);
+            if (!typeDirty[c->m_typeId]) {
+                typeDirty[c->m_typeId] = true;
+                dirtyTypes.push_back(c->m_typeId);
+            }
         }
         for (int p = 0; p < Component::kPhaseCount; ++p) Drop(c, p);
     }
     void Compact() {
         for (uint32_t id : dirtyTypes) {
+            typeDirty[id] = false;
             auto& v = byType[id];
             std::erase(v, nullptr);
             for (size_t i = 0; i < v.size(); ++i) v[i]->m_typeIndex = static_cast<int32_t>(i);

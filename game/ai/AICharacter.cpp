@@ -83,9 +83,9 @@ void AICharacter::EquipSkin(ItemCollection* skin) {
         hp->SetCurrentHitPoint(static_cast<float>(skin->HP));
         hp->BonusFactorOnDie = skin->DeathBonus;
     }
-    if (!SkinActivator) return;
+    if (!skinActivator) return;
     for (DatabaseItem* part : skin->Parts())
-        if (part) SkinActivator(part->ID(), true);
+        if (part) skinActivator(part->ID(), true);
 }
 
 }  // namespace game

@@ -21,7 +21,7 @@ public:
     std::string m_skinType = "skin";
     // Shows one part of a skin on the body; the inventory's skin manager is
     // bound here by the bot's template (ActivateSkin(id, true)).
-    std::function<void(const std::string& itemId, bool active)> SkinActivator;
+    std::function<void(const std::string& itemId, bool active)> skinActivator;
 
     // The roster name, drawn on first use. Without a roster in the scene the
     // bot is "Bot #<instance id>" so that it never shares the player's id.

@@ -10,18 +10,19 @@
 #include "game/character/PlayerController.h"
 #include "game/combat/HitPoint.h"
 #include "game/combat/ShooterController.h"
+#include "game/core/IMatch.h"
+#include "game/core/Layers.h"
 #include "game/feedback/VibrationManager.h"
 #include "game/items/Database.h"
-#include "game/match/GameplayManager.h"
 #include "game/progression/DatabaseManager.h"
 
 namespace TopDownShooter {
 
-using game::GameplayManager;
+using game::IMatch;
 
 namespace {
 constexpr const char* kStep = "SwitchState";
-bool MatchRunning() { return GameplayManager::state == GameplayManager::State::Started; }
+bool MatchRunning() { return IMatch::state == IMatch::State::Started; }
 }  // namespace
 
 engine::NavMeshAgent* AIController::agent() const {
@@ -181,7 +182,7 @@ void AIController::CheckPlayer() {
 void AIController::CheckTarget() {
     game::AITarget* t = target();
     if (!t || t->CurrentTarget() || !t->Scan()) return;
-    BattleMode = t->CurrentTarget()->gameObject()->layer() == 8 ? BattleType::Player : BattleType::Obstacle;
+    BattleMode = t->CurrentTarget()->gameObject()->layer() == game::Layers::Player ? BattleType::Player : BattleType::Obstacle;
 }
 
 void AIController::CheckTargetDei() {

@@ -42,7 +42,6 @@ public:
     // Half-width of the space the owner's obstacle takes on the mesh (0 without one).
     float NavmeshDist() const { return m_navmeshDist; }
     float FollowPlayerDistSqrt() const { return m_followPlayerDistSqrt; }
-    engine::Transform* ownTransform() const { return m_transform; }
     bool registered() const { return m_registered; }
 
     void Awake() override;

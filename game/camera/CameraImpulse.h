@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Math.h"
-#include "game/combat/Notification.h"
+#include "game/core/Notification.h"
 
 namespace game {
 
@@ -10,8 +10,8 @@ namespace game {
 class CameraImpulse {
 public:
     CameraImpulse() = delete;
-    static TopDownShooter::Notification<engine::Vector3, float> OnExplosion;
-    static void Explosion(const engine::Vector3& position, float radius) { OnExplosion.Invoke(position, radius); }
+    static TopDownShooter::Notification<engine::Vector3, float> onExplosion;
+    static void Explosion(const engine::Vector3& position, float radius) { onExplosion.Invoke(position, radius); }
 };
 
 }  // namespace game

@@ -63,8 +63,8 @@ bool CameraOccluder::Blocks(const Vector3& from, const Vector3& to) const {
 }
 
 void CameraOccluder::LateUpdate() {
-    const float goal = m_occluding ? FadedAlpha : 1.f;
-    const float step = FadeSeconds > 0.f ? (1.f - FadedAlpha) * engine::Time::deltaTime() / FadeSeconds : 1.f;
+    const float goal = m_occluding ? fadedAlpha : 1.f;
+    const float step = fadeSeconds > 0.f ? (1.f - fadedAlpha) * engine::Time::deltaTime() / fadeSeconds : 1.f;
     const float next = engine::MoveTowards(m_alpha, goal, step);
     if (next == m_alpha) return;
     m_alpha = next;

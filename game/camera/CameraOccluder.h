@@ -14,13 +14,13 @@ class Renderer;
 namespace game {
 
 // Tall scenery that may stand between the camera and the character it
-// follows. While something is hidden behind it, it fades to `FadedAlpha`
+// follows. While something is hidden behind it, it fades to `fadedAlpha`
 // (its renderers draw see-through copies of their materials) and comes back
 // solid once the view is clear.
 class CameraOccluder : public engine::Component {
 public:
-    float FadedAlpha = 0.25f;
-    float FadeSeconds = 0.25f;  // from solid to faded and back
+    float fadedAlpha = 0.25f;
+    float fadeSeconds = 0.25f;  // from solid to faded and back
 
     void OnEnable() override;
     void OnDisable() override;

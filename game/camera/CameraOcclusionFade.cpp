@@ -14,8 +14,8 @@ void CameraOcclusionFade::LateUpdate() {
         bool hides = false;
         if (target) {
             const engine::Vector3 at = target->position();
-            hides = occluder->Blocks(eye, at + engine::Vec3::up * FeetHeight) ||
-                    occluder->Blocks(eye, at + engine::Vec3::up * HeadHeight);
+            hides = occluder->Blocks(eye, at + engine::Vec3::up * feetHeight) ||
+                    occluder->Blocks(eye, at + engine::Vec3::up * headHeight);
         }
         occluder->SetOccluding(hides);
     }

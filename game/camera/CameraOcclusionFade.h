@@ -10,8 +10,8 @@ namespace game {
 class CameraOcclusionFade : public ChangeCameraListener {
 public:
     engine::Ref<engine::Transform> Target;
-    float FeetHeight = 0.3f;
-    float HeadHeight = 1.8f;
+    float feetHeight = 0.3f;
+    float headHeight = 1.8f;
 
     void ChangeCameraTarget(engine::Transform* target) override;
     void LateUpdate() override;

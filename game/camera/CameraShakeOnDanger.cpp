@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
-#include "game/combat/HitPoint.h"
+#include "game/core/Health.h"
 #include "game/core/EVENTS.h"
 #include "game/core/EventHandler.h"
 #include "game/camera/CameraImpulse.h"
@@ -12,30 +12,30 @@
 
 namespace game {
 
-TopDownShooter::Notification<engine::Vector3, float> CameraImpulse::OnExplosion;
+TopDownShooter::Notification<engine::Vector3, float> CameraImpulse::onExplosion;
 
 void CameraShakeOnDanger::OnEnable() {
-    CameraImpulse::OnExplosion.Add(this, &CameraShakeOnDanger::OnExplosion);
+    CameraImpulse::onExplosion.Add(this, &CameraShakeOnDanger::OnExplosion);
     EventHandler::RegisterEvent(EVENTS::SPAWN_PLAYER, this, &CameraShakeOnDanger::OnSpawnPlayer);
 }
 
 void CameraShakeOnDanger::OnDisable() {
-    CameraImpulse::OnExplosion.Remove(this, &CameraShakeOnDanger::OnExplosion);
+    CameraImpulse::onExplosion.Remove(this, &CameraShakeOnDanger::OnExplosion);
     EventHandler::UnregisterEvent(EVENTS::SPAWN_PLAYER, this, &CameraShakeOnDanger::OnSpawnPlayer);
     Unsubscribe();
 }
 
 void CameraShakeOnDanger::Unsubscribe() {
-    if (TopDownShooter::HitPoint* hp = m_playerHealth.get()) hp->OnHit.Remove(this, &CameraShakeOnDanger::OnPlayerHit);
+    if (TopDownShooter::Health* hp = m_playerHealth.get()) hp->OnHit.Remove(this, &CameraShakeOnDanger::OnPlayerHit);
     m_playerHealth = {};
 }
 
 void CameraShakeOnDanger::OnSpawnPlayer(engine::GameObject* player) {
     Unsubscribe();
     if (!player) return;
-    if (auto* hp = player->GetComponentInChildren<TopDownShooter::HitPoint>(true)) {
+    if (auto* hp = player->GetComponentInChildren<TopDownShooter::Health>(true)) {
         hp->OnHit.Add(this, &CameraShakeOnDanger::OnPlayerHit);
-        m_playerHealth = engine::Ref<TopDownShooter::HitPoint>(hp);
+        m_playerHealth = engine::Ref<TopDownShooter::Health>(hp);
     }
 }
 
@@ -45,19 +45,19 @@ void CameraShakeOnDanger::OnExplosion(engine::Vector3 position, float radius) {
     engine::Transform* target = Target.get();
     auto* shaker = GetComponent<CameraShakeScript>();
     if (!target || !shaker) return;
-    const float reach = std::max(radius, 0.f) + ExplosionReach;
+    const float reach = std::max(radius, 0.f) + explosionReach;
     const float distance = engine::Distance(target->position(), position);
     if (distance >= reach) return;
     const float closeness = 1.f - distance / reach;
     // A weaker blast does not cut a stronger shake short.
-    const float amount = ExplosionDegrees * closeness;
+    const float amount = explosionDegrees * closeness;
     if (shaker->isRunning && shaker->shakeAmount > amount) return;
-    shaker->ShakeCamera(amount, ExplosionLength);
+    shaker->ShakeCamera(amount, explosionLength);
 }
 
 void CameraShakeOnDanger::OnPlayerHit(int damage) {
     if (damage <= 0) return;
-    if (auto* shaker = GetComponent<CameraShakeSimpleScript>()) shaker->ShakeCaller(HitAmount, HitLength);
+    if (auto* shaker = GetComponent<CameraShakeSimpleScript>()) shaker->ShakeCaller(hitAmount, hitLength);
 }
 
 }  // namespace game

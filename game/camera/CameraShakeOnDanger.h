@@ -4,7 +4,7 @@
 #include "game/camera/ChangeCameraListener.h"
 
 namespace TopDownShooter {
-class HitPoint;
+class Health;
 }
 
 namespace engine {
@@ -20,11 +20,11 @@ namespace game {
 class CameraShakeOnDanger : public ChangeCameraListener {
 public:
     engine::Ref<engine::Transform> Target;
-    float ExplosionReach = 8.f;      // beyond the blast radius
-    float ExplosionDegrees = 1.6f;   // at the centre of the blast
-    float ExplosionLength = 0.35f;
-    float HitAmount = 0.12f;
-    float HitLength = 0.04f;
+    float explosionReach = 8.f;      // beyond the blast radius
+    float explosionDegrees = 1.6f;   // at the centre of the blast
+    float explosionLength = 0.35f;
+    float hitAmount = 0.12f;
+    float hitLength = 0.04f;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -36,7 +36,7 @@ public:
 
 private:
     void Unsubscribe();
-    engine::Ref<TopDownShooter::HitPoint> m_playerHealth;
+    engine::Ref<TopDownShooter::Health> m_playerHealth;
 };
 
 }  // namespace game

@@ -33,14 +33,14 @@ void KillerFollowCinematic::OnStartGame() {
 }
 
 engine::Routine KillerFollowCinematic::Follow() {
-    co_await engine::WaitForSecondsRealtime{m_followSeconds};
+    co_await engine::WaitForSecondsRealtime{followSeconds};
     Finish();
 }
 
 void KillerFollowCinematic::Finish() {
     m_running = false;
     CameraTriggerManager::OnFreezControl.Invoke(false);
-    OnFinished.Invoke();
+    onFinished.Invoke();
 }
 
 }  // namespace game

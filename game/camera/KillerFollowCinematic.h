@@ -1,18 +1,18 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
-#include "game/combat/Notification.h"
+#include "game/core/Notification.h"
 
 namespace game {
 
 // The moment after the player's death: the cameras already trail the killer
-// (the match's camera target); this opens the letterbox for `m_followSeconds`
+// (the match's camera target); this opens the letterbox for `followSeconds`
 // (CameraTriggerManager::OnFreezControl: the player has no control left to
 // take) and then closes it and tells the end screen it may show.
 class KillerFollowCinematic : public engine::Component {
 public:
-    float m_followSeconds = 2.5f;  // real seconds, whatever the match does to time
-    TopDownShooter::Notification<> OnFinished;
+    float followSeconds = 2.5f;  // real seconds, whatever the match does to time
+    TopDownShooter::Notification<> onFinished;
 
     void OnEnable() override;
     void OnDisable() override;

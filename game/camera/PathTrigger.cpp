@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "game/camera/CameraTriggerManager.h"
-#include "game/items/Layers.h"
+#include "game/core/Layers.h"
 
 namespace game {
 

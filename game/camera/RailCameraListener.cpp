@@ -8,11 +8,11 @@ namespace game {
 
 void RailCameraListener::ChangeCameraTarget(engine::Transform* target) {
     engine::Ref<engine::Transform> ref(target);
-    TTT* anchor = Anchor.get();
-    if (anchor) anchor->m_target = ref;
+    TTT* rail = anchor.get();
+    if (rail) rail->m_target = ref;
     if (auto* cam = GetComponent<engine::VirtualCamera>()) {
         cam->LookAt = ref;
-        if (anchor) cam->Follow = engine::Ref<engine::Transform>(anchor->transform());
+        if (rail) cam->Follow = engine::Ref<engine::Transform>(rail->transform());
     }
 }
 

@@ -7,10 +7,10 @@ namespace game {
 class TTT;
 
 // A rail camera: the virtual camera on this object follows a rail anchor
-// (`Anchor`) and looks at the match's camera target, which the anchor tracks.
+// (`anchor`) and looks at the match's camera target, which the anchor tracks.
 class RailCameraListener : public ChangeCameraListener {
 public:
-    engine::Ref<TTT> Anchor;
+    engine::Ref<TTT> anchor;
 
     void ChangeCameraTarget(engine::Transform* target) override;
 };

@@ -20,7 +20,7 @@ void TopDownCamera::Start() {
 
 void TopDownCamera::HandleKey(bool down, bool held, float& heldFor, float sign) {
     if (down) {
-        m_targetYaw += sign * StepDegrees;
+        m_targetYaw += sign * stepDegrees;
         heldFor = 0.f;
         return;
     }
@@ -29,7 +29,7 @@ void TopDownCamera::HandleKey(bool down, bool held, float& heldFor, float sign) 
         return;
     }
     heldFor += engine::Time::deltaTime();
-    if (heldFor > HoldDelay) m_targetYaw += sign * RotationSpeed * engine::Time::deltaTime();
+    if (heldFor > holdDelay) m_targetYaw += sign * RotationSpeed * engine::Time::deltaTime();
 }
 
 void TopDownCamera::Update() {
@@ -37,9 +37,9 @@ void TopDownCamera::Update() {
     if (!cam) return;
     HandleKey(Input::GetKeyDown(KeyCode::E), Input::GetKey(KeyCode::E), m_heldE, 1.f);
     HandleKey(Input::GetKeyDown(KeyCode::Q), Input::GetKey(KeyCode::Q), m_heldQ, -1.f);
-    if (engine::CameraInput::HasCustomReader()) m_targetYaw += engine::CameraInput::GetAxis("Mouse X") * FreeLookSpeed;
+    if (engine::CameraInput::HasCustomReader()) m_targetYaw += engine::CameraInput::GetAxis("Mouse X") * freeLookSpeed;
     const float dt = engine::Time::deltaTime();
-    const float t = 1.f - std::exp(-TurnRate * dt);
+    const float t = 1.f - std::exp(-turnRate * dt);
     cam->Yaw += (m_targetYaw - cam->Yaw) * t;
     if (std::fabs(m_targetYaw - cam->Yaw) < 0.01f) cam->Yaw = m_targetYaw;
     cam->LookAhead = SeeForward;

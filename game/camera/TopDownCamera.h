@@ -9,7 +9,7 @@ class VirtualCamera;
 namespace game {
 
 // The player's hands on a follow camera (a VirtualCamera on the same object):
-// a tap of E or Q turns the view by `StepDegrees` about the followed
+// a tap of E or Q turns the view by `stepDegrees` about the followed
 // character, holding keeps turning at `RotationSpeed`; the turn eases in.
 // The view looks `SeeForward` ahead along the character's facing. A finger
 // dragged over the free-look area turns it too ("Mouse X" of the camera axis
@@ -18,11 +18,11 @@ namespace game {
 class TopDownCamera : public engine::Component {
 public:
     float SeeForward = 0.f;        // look-ahead along the target's facing
-    float StepDegrees = 45.f;      // one tap of E or Q
+    float stepDegrees = 45.f;      // one tap of E or Q
     float RotationSpeed = 120.f;   // degrees per second once the key is held
-    float HoldDelay = 0.25f;       // seconds before a held key turns continuously
-    float TurnRate = 12.f;         // per second: how fast the view catches up with the turn
-    float FreeLookSpeed = 6.f;     // degrees per unit of "Mouse X" from the touch area
+    float holdDelay = 0.25f;       // seconds before a held key turns continuously
+    float turnRate = 12.f;         // per second: how fast the view catches up with the turn
+    float freeLookSpeed = 6.f;     // degrees per unit of "Mouse X" from the touch area
 
     void Start() override;
     void Update() override;

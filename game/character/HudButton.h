@@ -15,8 +15,6 @@ public:
     engine::ui::UIEvent<> onPress;
     engine::ui::UIEvent<> onRelease;
 
-    bool IsHeld() const { return m_held; }
-
     void OnPointerDown(engine::ui::PointerEventData& eventData) override;
     void OnPointerUp(engine::ui::PointerEventData& eventData) override;
     // A button hidden or switched off while held lets go.

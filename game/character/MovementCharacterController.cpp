@@ -1,6 +1,7 @@
 #include "game/character/MovementCharacterController.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -8,14 +9,13 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/ControllerColliderHit.h"
 #include "engine/render/Camera.h"
+#include "game/character/IShooter.h"
 #include "game/character/PlayerController.h"
-#include "game/combat/FireWeaponData.h"
-#include "game/combat/HitPoint.h"
-#include "game/combat/ShooterController.h"
+#include "game/core/Health.h"
 #include "game/core/EVENTS.h"
 #include "game/core/EventHandler.h"
+#include "game/core/IMatch.h"
 #include "game/items/Database.h"
-#include "game/match/GameplayManager.h"
 #include "game/progression/DatabaseManager.h"
 
 namespace TopDownShooter {
@@ -53,25 +53,22 @@ bool MovementCharacterController::TensionFoRightStickLowerThan(float value) cons
 
 float MovementCharacterController::RunningSpeed() {
     auto* pc = PlayerController.get();
-    ShooterController* shooter = pc ? pc->ShooterController.get() : nullptr;
-    if (!shooter || shooter->CurrentDbWeaponIndex < 0) return 0.f;
-    FireWeaponData* data = shooter->WeaponData.get();
-    Weapon* weapon = data ? data->At(shooter->CurrentDbWeaponIndex) : nullptr;
-    if (!weapon) return 0.f;
+    IShooter* shooter = pc ? pc->Shooter() : nullptr;
+    const std::optional<int> animation = shooter ? shooter->MovementAnimationInHand() : std::nullopt;
+    if (!animation) return 0.f;
     std::shared_ptr<game::Database> database;
     if (game::DatabaseManager* manager = game::DatabaseManager::Find(m_databaseManager)) database = manager->Database;
     // A scene without the profile's manager walks by the shipped database, which the manager would take too.
     if (!database) database = game::Database::LoadDefault();
     if (!database) return 0.f;
-    return database->GetSpeed(static_cast<game::WeaponAnimationIndex>(weapon->MovementAnimationIndex));
+    return database->GetSpeed(static_cast<game::WeaponAnimationIndex>(*animation));
 }
 
 // ---------------------------------------------------------------- lifecycle
 
 void MovementCharacterController::Awake() {
-    m_gameplayManager = engine::Ref<game::GameplayManager>(game::GameplayManager::Instance());
-    if (!m_gameplayManager)
-        m_gameplayManager = engine::Ref<game::GameplayManager>(engine::FindObjectOfType<game::GameplayManager>());
+    m_gameplayManager = engine::Ref<game::IMatch>(game::IMatch::Current());
+    if (!m_gameplayManager) m_gameplayManager = engine::Ref<game::IMatch>(engine::FindObjectOfType<game::IMatch>());
     _controller = engine::Ref<engine::CharacterController>(GetComponent<engine::CharacterController>());
     if (!PlayerController)
         PlayerController = engine::Ref<TopDownShooter::PlayerController>(GetComponent<TopDownShooter::PlayerController>());
@@ -82,13 +79,13 @@ void MovementCharacterController::Start() {
         _cameraTransform = engine::Ref<engine::Transform>(camera->transform());
     // No input until the match starts; gravity still acts. A character whose
     // first frame comes after the start was announced has missed the event.
-    CanControl = game::GameplayManager::state == game::GameplayManager::State::Started;
+    CanControl = game::IMatch::state == game::IMatch::State::Started;
     _dashColdown = DashColdown;
     _gravity = Gravity;
 }
 
-HitPoint* MovementCharacterController::hitPoint() {
-    if (!m_hitPoint) m_hitPoint = engine::Ref<HitPoint>(GetComponentInChildren<HitPoint>(true));
+Health* MovementCharacterController::hitPoint() {
+    if (!m_hitPoint) m_hitPoint = engine::Ref<Health>(GetComponentInChildren<Health>(true));
     return m_hitPoint.get();
 }
 
@@ -97,7 +94,7 @@ void MovementCharacterController::OnEnable() {
     EventHandler::RegisterEvent(EVENTS::START_GAME_EVENT, this, &MovementCharacterController::OnStartGame);
     EventHandler::RegisterEvent(EVENTS::END_GAME_EVENT, this, &MovementCharacterController::OnEndGame);
     EventHandler::RegisterEvent(EVENTS::PAUSE_GAME_EVENT, this, &MovementCharacterController::OnPauseGame);
-    if (HitPoint* hp = hitPoint()) {
+    if (Health* hp = hitPoint()) {
         hp->OnDie.Add(this, &MovementCharacterController::OnDie);
         m_subscribedToDeath = true;
     }
@@ -108,7 +105,7 @@ void MovementCharacterController::OnDisable() {
     EventHandler::UnregisterEvent(EVENTS::END_GAME_EVENT, this, &MovementCharacterController::OnEndGame);
     EventHandler::UnregisterEvent(EVENTS::PAUSE_GAME_EVENT, this, &MovementCharacterController::OnPauseGame);
     if (m_subscribedToDeath)
-        if (HitPoint* hp = m_hitPoint.get()) hp->OnDie.Remove(this, &MovementCharacterController::OnDie);
+        if (Health* hp = m_hitPoint.get()) hp->OnDie.Remove(this, &MovementCharacterController::OnDie);
     m_subscribedToDeath = false;
 }
 
@@ -119,7 +116,7 @@ void MovementCharacterController::OnFreezControl(bool freez) { CanControl = !fre
 
 void MovementCharacterController::OnDie(std::string killerId) {
     CanControl = false;
-    if (game::GameplayManager* gameplay = m_gameplayManager.get()) gameplay->PlayerDie(killerId);
+    if (game::IMatch* gameplay = m_gameplayManager.get()) gameplay->PlayerDie(killerId);
 }
 
 // ---------------------------------------------------------------- per frame
@@ -155,7 +152,7 @@ void MovementCharacterController::Update() {
         if (_flyJetPack) FlyByJetPack();
         // The weapon keys of the same hand: R reloads, G drops the weapon in
         // hand for the next one carried (never leaving the character empty-handed).
-        if (ShooterController* shooter = pc ? pc->ShooterController.get() : nullptr) {
+        if (IShooter* shooter = pc ? pc->Shooter() : nullptr) {
             if (pc->GetReloadWeaponValue()) shooter->ReloadWeapon();
             if (pc->GetDropWeaponValue()) shooter->DropWeaponAndTakeNext();
         }
@@ -183,7 +180,7 @@ void MovementCharacterController::FixedUpdate() {
     const bool moverOn = mover && mover->enabled();
     engine::Transform* self = transform();
 
-    // 1. Glide.
+    // Glide.
     const bool slowFallPressed = _slowFall;
     _slowFall = false;
     if (CanControl) {
@@ -201,7 +198,7 @@ void MovementCharacterController::FixedUpdate() {
         }
     }
 
-    // 2. Camera basis on the ground plane.
+    // Camera basis on the ground plane.
     if (!_cameraTransform)
         if (engine::Camera* camera = engine::Camera::main())
             _cameraTransform = engine::Ref<engine::Transform>(camera->transform());
@@ -213,7 +210,7 @@ void MovementCharacterController::FixedUpdate() {
     }
     _right = Vector3(_forward.z, 0.f, -_forward.x);
 
-    // 3-5. Walking direction, pushed down steep slopes.
+    // Walking direction, pushed down steep slopes.
     _move = m_horizontal * _right + m_vertical * _forward;
     if (!_isCorrectGrounded && mover && mover->isGrounded()) {
         const Vector3 n = _hitNormal;
@@ -222,26 +219,26 @@ void MovementCharacterController::FixedUpdate() {
     }
     _move = engine::Normalized(_move);
 
-    // 6. Walk animation in the character's own frame.
+    // Walk animation in the character's own frame.
     if (engine::Animator* animator = PlayerAnimator.get()) {
         const Vector3 local = self->InverseTransformDirection(_move);
         animator->SetFloat("Y", local.z, 0.1f, Time::deltaTime());
         animator->SetFloat("X", local.x, 0.1f, Time::deltaTime());
     }
 
-    // 7. Walk; slower while aiming (the aim of the previous step).
+    // Walk; slower while aiming (the aim of the previous physics step).
     if (!_activeFall && moverOn) {
         const float speed = _shooting ? RunningSpeed() * RunningShootSpeed : RunningSpeed();
         mover->Move(_move * dt * speed);
     }
 
-    // 8. Standing on something flat enough?
+    // Standing on something flat enough?
     _isCorrectGrounded = engine::Angle(engine::Vec3::up, _hitNormal) <= SlopeLimit;
 
-    // 9. Aim direction.
+    // Aim direction.
     auto* pc = PlayerController.get();
-    ShooterController* shooter = pc ? pc->ShooterController.get() : nullptr;
-    const bool armed = shooter && shooter->CurrentWeaponClass != Weapon::WeaponType::Hands;
+    IShooter* shooter = pc ? pc->Shooter() : nullptr;
+    const bool armed = shooter && shooter->HoldsWeapon();
     if (armed && TensionFoRightStickLowerThan(FireThreshold)) {
         if (pc->UseVirtualJoyStick) {
             _direction = m_horizontal2 * _right + m_vertical2 * _forward;
@@ -253,7 +250,7 @@ void MovementCharacterController::FixedUpdate() {
         _direction = Vector3(0);
     }
 
-    // 10. Turn halfway toward the aim, else toward the walk.
+    // Turn halfway toward the aim, else toward the walk.
     auto turnToward = [&](const Vector3& target) {
         Vector3 blended = engine::LerpUnclamped(self->forward(), target, 0.5f);
         blended.y = 0.f;
@@ -267,15 +264,15 @@ void MovementCharacterController::FixedUpdate() {
         if (_move != Vector3(0)) turnToward(_move);
     }
 
-    // 11. Gravity up to the fall-speed limit.
+    // Gravity up to the fall-speed limit.
     if (_velocity.y >= -MaxDownYVelocity) _velocity.y += Gravity * dt;
 
-    // 12. Drag per axis.
+    // Drag per axis.
     _velocity.x /= 1.f + DragForce.x * dt;
     _velocity.y /= 1.f + DragForce.y * dt;
     _velocity.z /= 1.f + DragForce.z * dt;
 
-    // 13. Own velocity: jumps, gravity, dash, jetpack.
+    // Own velocity: jumps, gravity, dash, jetpack.
     if (moverOn) mover->Move(_velocity * dt);
 }
 

@@ -14,12 +14,12 @@ class Transform;
 
 namespace game {
 class DatabaseManager;
-class GameplayManager;
+class IMatch;
 }  // namespace game
 
 namespace TopDownShooter {
 
-class HitPoint;
+class Health;
 class PlayerController;
 
 // Movement of the player's character on a capsule mover. Each frame it reads
@@ -128,7 +128,7 @@ private:
     engine::Routine InvertControls(float invertTime);
     void EndGlide();
     void SpawnEffect(const engine::Prefab* effect, const engine::Vector3& position, const engine::Quaternion& rotation);
-    HitPoint* hitPoint();
+    Health* hitPoint();
 
     engine::Ref<engine::CharacterController> _controller;
     engine::Vector3 _velocity{0};
@@ -149,8 +149,8 @@ private:
     engine::Vector3 _move{0};
     engine::Vector3 _direction{0};
     bool _activeFall = false;
-    engine::Ref<HitPoint> m_hitPoint;
-    engine::Ref<game::GameplayManager> m_gameplayManager;
+    engine::Ref<Health> m_hitPoint;
+    engine::Ref<game::IMatch> m_gameplayManager;
     engine::Ref<game::DatabaseManager> m_databaseManager;
     bool m_subscribedToDeath = false;
 };

@@ -10,6 +10,7 @@
 #include "game/character/CanvasRelationManager.h"
 #include "game/character/IBotInput.h"
 #include "game/character/INamedCharacter.h"
+#include "game/character/IShooter.h"
 #include "game/character/Joystick.h"
 #include "game/progression/DatabaseManager.h"
 
@@ -37,6 +38,12 @@ void PlayerController::Awake() {
 IBotInput* PlayerController::bot() const {
     if (!m_useAIControl) return nullptr;
     return dynamic_cast<IBotInput*>(m_AiController.get());
+}
+
+IShooter* PlayerController::Shooter() const {
+    // The shooter is only declared in this area: reach its face through the engine's component cast.
+    auto* shooter = static_cast<engine::Component*>(engine::Object::Resolve(ShooterController.handle()));
+    return shooter ? engine::ComponentCast<IShooter>(shooter) : nullptr;
 }
 
 CanvasRelationManager* PlayerController::canvasRelationManager() {
@@ -182,7 +189,7 @@ const std::string& PlayerController::ID() const {
         m_id = db->Username().Value();
     } else {
         // A scene without the profile's manager still knows the stored name.
-        m_id = engine::PlayerPrefs::GetString(game::DatabaseManager::USERNAME_KEY, kDefaultPlayerName);
+        m_id = engine::PlayerPrefs::GetString(game::DatabaseManager::kUsernameKey, kDefaultPlayerName);
     }
     return m_id;
 }

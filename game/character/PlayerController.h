@@ -14,6 +14,7 @@ namespace TopDownShooter {
 
 class CanvasRelationManager;
 class IBotInput;
+class IShooter;
 class Joystick;
 class MovementCharacterBase;
 class ShooterController;
@@ -28,6 +29,8 @@ class PlayerController : public engine::Component {
 public:
     engine::Ref<MovementCharacterBase> MovCharController;
     engine::Ref<TopDownShooter::ShooterController> ShooterController;
+    // The shooter as the movement sees it; null without one.
+    IShooter* Shooter() const;
     uint32_t GroundLayer = 0;          // layers the mouse-aim ray may hit
     bool UseVirtualJoyStick = false;   // read the HUD's touch joysticks
 

@@ -23,7 +23,6 @@ public:
     void ShowBullet();
     void HideBullet();
     void Reload();
-    engine::GameObject* currentBullet() const { return m_currentBullet.get(); }
 
 private:
     engine::GameObject* shooterObject() const;

@@ -26,7 +26,6 @@ public:
     void Update() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
     void StartDamageFlash() { _fadeTime = DamageFadeDuration; }
-    float fadeTime() const { return _fadeTime; }
 
 private:
     float _fadeTime = 0.f;

@@ -31,7 +31,6 @@ public:
     void Start() override;
     void Update() override;
 
-    int lightState() const { return m_lightState; }
 
 private:
     bool last = false;

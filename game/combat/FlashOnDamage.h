@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "game/combat/Notification.h"
+#include "game/core/Notification.h"
 
 namespace engine {
 class Renderer;

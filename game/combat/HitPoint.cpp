@@ -10,18 +10,18 @@
 #include "game/combat/PopUpText.h"
 #include "game/core/EVENTS.h"
 #include "game/core/EventHandler.h"
-#include "game/match/GameplayManager.h"
+#include "game/core/IMatch.h"
 #include "game/spawning/PoolManager.h"
 
 namespace TopDownShooter {
 
 using game::EventHandler;
 using game::EVENTS;
-using game::GameplayManager;
+using game::IMatch;
 
 void HitPoint::Awake() {
     m_transform = transform();
-    m_gameplayManager = engine::Ref<GameplayManager>(GameplayManager::Instance());
+    m_gameplayManager = engine::Ref<IMatch>(IMatch::Current());
     m_current = MaxHitPoint;
     _lastHitTime = std::numeric_limits<float>::lowest();
     if (UICanvas) UpdateCanvas();
@@ -30,7 +30,7 @@ void HitPoint::Awake() {
 void HitPoint::Start() { RaiseHealthChanged(); }
 
 void HitPoint::FixedUpdate() {
-    GameplayManager* gameplay = m_gameplayManager.get();
+    IMatch* gameplay = m_gameplayManager.get();
     float d = gameplay ? gameplay->SqrtDistanceToPlayer(m_transform->position()) : -1.f;
     m_isVisible = d >= 0.f && d < 900.f;
 }
@@ -58,7 +58,7 @@ game::PoolManager* HitPoint::poolManager() {
 }
 
 void HitPoint::ApplyDamage(int amount, const std::string& playerID) {
-    if (GameplayManager::state != GameplayManager::State::Started || m_isDie) return;
+    if (IMatch::state != IMatch::State::Started || m_isDie) return;
     engine::Ref<HitPoint> self(this);
     if (amount > 0) {
         EventHandler::ExecuteEvent(EVENTS::GET_BONUS_EVENT, amount, playerID);

@@ -2,13 +2,11 @@
 #include <limits>
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
-#include "game/combat/Notification.h"
-#include "game/core/MinMaxStruct.h"
-#include "game/progression/ExperienceType.h"
+#include "game/core/ExperienceType.h"
+#include "game/core/Health.h"
 
 namespace engine {
 class Animator;
@@ -16,7 +14,7 @@ class Collider;
 }  // namespace engine
 
 namespace game {
-class GameplayManager;
+class IMatch;
 class PoolManager;
 }  // namespace game
 
@@ -28,14 +26,8 @@ class FlashOnDamage;
 // Takes damage (or heals with a negative amount), credits the attacker with
 // bonus and experience on the bus, shows its bar and damage numbers near the
 // player, and at death publishes the kill and removes its object.
-class HitPoint : public engine::Component {
+class HitPoint : public Health {
 public:
-    Notification<std::string> OnDie;             // the attacker's id
-    Notification<int> OnHit;                     // the damage amount
-    Notification<game::MinMaxStruct> OnChangeHitPoint;  // min 0, max, current
-
-    float MaxHitPoint = 100.f;
-    int BonusFactorOnDie = 10;
     game::ExperienceType ExperienceType = game::ExperienceType::None;
     engine::Ref<engine::GameObject> DestroyTargetObject;
     engine::Ref<engine::Prefab> DeathEffectTemplate;
@@ -59,10 +51,7 @@ public:
 
     void ApplyDamage(int amount, const std::string& playerID);
     const std::string& PlayerId();
-    float CurrentHitPoint() const { return m_current; }
-    void SetCurrentHitPoint(float value) { m_current = value; }
     bool IsVisible() const { return m_isVisible; }
-    bool IsDead() const { return m_isDie; }
 
     void UpdateCanvas();
 
@@ -74,13 +63,11 @@ private:
     game::PoolManager* poolManager();
     void RaiseHealthChanged();
 
-    float m_current = 100.f;
     std::string _playerId;
     float _hitRatio = 0.f;
     float _lastHitTime = std::numeric_limits<float>::lowest();
-    bool m_isDie = false;
     bool m_isVisible = false;
-    engine::Ref<game::GameplayManager> m_gameplayManager;
+    engine::Ref<game::IMatch> m_gameplayManager;
     engine::Ref<game::PoolManager> m_poolManager;
     engine::Transform* m_transform = nullptr;
 };

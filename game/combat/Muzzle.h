@@ -27,7 +27,6 @@ public:
     void Init();
     void Play();
     void SetColor(const engine::Color& color);
-    float lastShotTime() const { return m_timer; }
 
 private:
     std::vector<std::vector<engine::Color>> m_colors;

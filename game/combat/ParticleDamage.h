@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/core/Layers.h"
 
 namespace engine {
 class ParticleSystem;
@@ -16,7 +17,7 @@ class ParticleDamage : public engine::Component {
 public:
     void Awake() override;
     void OnParticleCollision(engine::GameObject& other) override;
-    static bool HurtableLayer(int layer) { return layer == 14 || layer == 8 || layer == 13 || layer == 16; }
+    static bool HurtableLayer(int layer) { return game::Layers::FlameHurts(layer); }
 
 private:
     engine::Ref<TopDownShooter::Damage> m_damage;

@@ -44,7 +44,7 @@ void ShooterController::Awake() {
         m_playerWeaponName = game::DataValue<std::string>(std::string());
         m_playerWeaponPocket = game::DataValue<int>(std::string());
     }
-    if (!EmptyClickSound) EmptyClickSound = engine::AssetRegistry::Find<engine::AudioClip>("EmptyClick");
+    if (!emptyClickSound) emptyClickSound = engine::AssetRegistry::Find<engine::AudioClip>("EmptyClick");
     AddNewWeapon(StartWeaponIndex);
     ChangeWeapons(StartWeaponIndex);
     EventHandler::RegisterEvent(gameObject(), game::EVENTS::SHOOT, this, &ShooterController::ShootOnNextFrame);
@@ -104,6 +104,14 @@ int ShooterController::RoundsInHand() {
 
 int ShooterController::MagazineCapacityInHand() const { return GetWeaponMaxBulletCapacity(CurrentDbWeaponIndex); }
 
+std::optional<int> ShooterController::MovementAnimationInHand() const {
+    if (CurrentDbWeaponIndex < 0) return std::nullopt;
+    FireWeaponData* data = WeaponData.get();
+    Weapon* weapon = data ? data->At(CurrentDbWeaponIndex) : nullptr;
+    if (!weapon) return std::nullopt;
+    return weapon->MovementAnimationIndex;
+}
+
 // The flame thrower burns without counting rounds; every other weapon needs one in the magazine.
 bool ShooterController::MagazineEmpty() {
     if (m_flameThrower) return false;
@@ -115,7 +123,7 @@ bool ShooterController::MagazineEmpty() {
 // when it holds rounds, as a player would do by hand.
 void ShooterController::OnEmptyTrigger() {
     ++m_emptyClicks;
-    if (engine::AudioSource* audio = m_audioSource.get(); audio && EmptyClickSound) audio->PlayOneShot(EmptyClickSound);
+    if (engine::AudioSource* audio = m_audioSource.get(); audio && emptyClickSound) audio->PlayOneShot(emptyClickSound);
     if (SpareRoundsInHand() > 0) {
         ReloadWeapon();
         return;
@@ -391,7 +399,7 @@ void ShooterController::DropEntryInHand(int nextWeaponIndex) {
         engine::GameObject* drop = engine::Instantiate(*w->WeaponDrop, own->position() + own->forward(), own->rotation());
         if (auto* pickup = drop->GetComponent<Weapons>()) {
             pickup->WeaponBulletAmount = it->WeaponCurrentBullets;
-            pickup->DroppedBy = engine::Ref<ShooterController>(this);
+            pickup->droppedBy = engine::Ref<ShooterController>(this);
         }
     }
     WeaponsBullets.erase(it);

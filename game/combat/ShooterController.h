@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/character/IShooter.h"
 #include "game/combat/Weapon.h"
 #include "game/core/DataValue.h"
 
@@ -32,7 +33,7 @@ class PlayerController;
 // next frame, and the weapon's fire rate cools down from there. Also reloads
 // from the pockets, switches, drops and picks up weapons, and publishes the
 // rounds and icon of the weapon in hand for the HUD.
-class ShooterController : public engine::Component {
+class ShooterController : public engine::Component, public IShooter {
 public:
     int StartWeaponIndex = 0;
     std::vector<TopDownShooter::WeaponsBullets> WeaponsBullets;  // carried weapons, in slot order
@@ -47,15 +48,12 @@ public:
     engine::Ref<TopDownShooter::PlayerController> PlayerController;
     engine::Ref<engine::AudioSource> m_audioSource;
     // Played when the trigger finds the magazine empty; the registry's "EmptyClick" when left unset.
-    engine::AudioClip* EmptyClickSound = nullptr;
+    engine::AudioClip* emptyClickSound = nullptr;
 
     [[maybe_unused]] static constexpr game::DataAnnotation kBulletsAnnotation{"Player/Weapon/Bullets", "PLAYER_WEAPON_BULLETS"};
     [[maybe_unused]] static constexpr game::DataAnnotation kIconAnnotation{"Player/Weapon/Icon", "PLAYER_WEAPON_ICON"};
     game::DataValue<int> m_playerWeaponBullets{"PLAYER_WEAPON_BULLETS"};
     game::DataValue<engine::Sprite*> m_playerWeaponIcon{"PLAYER_WEAPON_ICON"};
-    // Name of the weapon in hand and the spare rounds of its pocket, beside the magazine on the HUD.
-    game::DataValue<std::string> m_playerWeaponName{"PLAYER_WEAPON_NAME"};
-    game::DataValue<int> m_playerWeaponPocket{"PLAYER_WEAPON_POCKET"};
 
     void Awake() override;
     void OnDestroy() override;
@@ -66,12 +64,12 @@ public:
     void AddNewWeapon(int weaponIndex);
     bool AddWeaponWhitBullets(int weaponIndex, int bulletAmount);
     void ChangeWeapons(int weaponIndex);
-    void ReloadWeapon();
+    void ReloadWeapon() override;
     void DropWeapon();
     // What G and the drop button do: drop the weapon in hand and take the next
     // carried one. With a single weapon (or hands) nothing is dropped and the
     // player is told so; false then.
-    bool DropWeaponAndTakeNext();
+    bool DropWeaponAndTakeNext() override;
     // The next (step 1) or previous (step -1) carried weapon, in slot order, wrapping.
     void SelectNextWeapon(int step);
     bool AddBullet(int bulletId, int bulletAmount);
@@ -81,16 +79,19 @@ public:
 
     // State of the firing cycle (tests, HUD).
     bool isShooting() const { return _isShooting; }
-    float cooldown() const { return _tempFireRate; }
-    engine::GameObject* currentWeaponModel() const { return _currentWeapon.get(); }
     TopDownShooter::WeaponsBullets* EntryInHand();
     // Magazine count and capacity of the weapon in hand, and the spare rounds of its pocket (0 with hands).
     int RoundsInHand();
     int MagazineCapacityInHand() const;
     int SpareRoundsInHand() const { return CurrentBulletsForThisWeapon(CurrentDbWeaponIndex); }
     int emptyClicks() const { return m_emptyClicks; }
+    bool HoldsWeapon() const override { return CurrentWeaponClass != Weapon::WeaponType::Hands; }
+    std::optional<int> MovementAnimationInHand() const override;
 
 private:
+    // Name of the weapon in hand and the spare rounds of its pocket, beside the magazine on the HUD.
+    game::DataValue<std::string> m_playerWeaponName{"PLAYER_WEAPON_NAME"};
+    game::DataValue<int> m_playerWeaponPocket{"PLAYER_WEAPON_POCKET"};
     int CurrentBulletsForThisWeapon(int weaponIndex) const;
     int GetWeaponMaxBulletCapacity(int weaponIndex) const;
     int BulletNeededToReload();

@@ -35,7 +35,7 @@ bool Weapons::WasRefused(const ShooterController* shooter) const {
 }
 
 void Weapons::TryTake(ShooterController& shooter) {
-    if (_isTaken || &shooter == DroppedBy.get() || WasRefused(&shooter)) return;
+    if (_isTaken || &shooter == droppedBy.get() || WasRefused(&shooter)) return;
     if (!shooter.AddWeaponWhitBullets(WeaponIndex, WeaponBulletAmount)) {
         m_refused.emplace_back(&shooter);
         return;
@@ -57,7 +57,7 @@ void Weapons::OnTriggerExit(engine::Collider& other) {
     ShooterController* shooter = PickupShooterOf(other);
     if (!shooter) return;
     std::erase_if(m_refused, [shooter](const auto& r) { return !r || r.get() == shooter; });
-    if (DroppedBy.get() == shooter) DroppedBy.reset();
+    if (droppedBy.get() == shooter) droppedBy.reset();
 }
 
 }  // namespace TopDownShooter

@@ -21,7 +21,7 @@ public:
     int WeaponBulletAmount = 0;
     engine::Ref<engine::Prefab> TakenEffect;
     int ActivateTime = 1;
-    engine::Ref<ShooterController> DroppedBy;  // set by the shooter that dropped it
+    engine::Ref<ShooterController> droppedBy;  // set by the shooter that dropped it
 
     void Start() override;
     void OnTriggerEnter(engine::Collider& other) override;

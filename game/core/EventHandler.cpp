@@ -313,15 +313,6 @@ bool EventHandler::HasGlobalEntry(const std::string& name) {
     return channel && channel->hasGlobalEntry;
 }
 
-size_t EventHandler::ScopedHandlerCount(engine::GameObject* scope, const std::string& name) {
-    EventObjectTable* table = ObjectsOf(name);
-    if (!table || !scope) return 0;
-    EventObjectTable::Entry* e = table->Find(scope);
-    if (!e) return 0;
-    return static_cast<size_t>(
-        std::count_if(e->handlers.begin(), e->handlers.end(), [](const EventListener& h) { return !h.empty(); }));
-}
-
 size_t EventHandler::ScopedObjectCount(const std::string& name) {
     EventObjectTable* table = ObjectsOf(name);
     return table ? table->entries.size() : 0;

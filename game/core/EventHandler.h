@@ -91,7 +91,6 @@ public:
     // ---- inspection (tests, tools)
     static size_t GlobalHandlerCount(const std::string& name);
     static bool HasGlobalEntry(const std::string& name);
-    static size_t ScopedHandlerCount(engine::GameObject* scope, const std::string& name);
     // Scene objects in an event's object table, live or not, in table order.
     static size_t ScopedObjectCount(const std::string& name);
     static std::vector<std::string> ScopedEventNames();

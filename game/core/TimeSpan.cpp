@@ -19,7 +19,6 @@ std::string Padded(int64_t value, int digits) {
 }
 }  // namespace
 
-int TimeSpan::Days() const { return static_cast<int>(Magnitude(totalMilliseconds) / 86'400'000); }
 int TimeSpan::Hours() const { return static_cast<int>(Magnitude(totalMilliseconds) / 3'600'000 % 24); }
 int TimeSpan::Minutes() const { return static_cast<int>(Magnitude(totalMilliseconds) / 60'000 % 60); }
 int TimeSpan::Seconds() const { return static_cast<int>(Magnitude(totalMilliseconds) / 1000 % 60); }

@@ -9,7 +9,6 @@ struct TimeSpan {
     int64_t totalMilliseconds = 0;
 
     static TimeSpan FromSeconds(double seconds);
-    int Days() const;
     int Hours() const;         // 0..23
     int Minutes() const;       // 0..59
     int Seconds() const;       // 0..59

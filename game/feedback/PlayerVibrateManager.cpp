@@ -1,6 +1,6 @@
 #include "game/feedback/PlayerVibrateManager.h"
 
-#include "game/combat/HitPoint.h"
+#include "game/core/Health.h"
 #include "game/feedback/VibrationManager.h"
 #include "game/items/Database.h"
 #include "game/progression/DatabaseManager.h"
@@ -8,14 +8,14 @@
 namespace game {
 
 void PlayerVibrateManager::Awake() {
-    if (TopDownShooter::HitPoint* hp = m_hitPoint.get()) {
+    if (TopDownShooter::Health* hp = m_hitPoint.get()) {
         hp->OnHit.Add(this, &PlayerVibrateManager::OnHit);
         hp->OnDie.Add(this, &PlayerVibrateManager::OnDie);
     }
 }
 
 void PlayerVibrateManager::OnDestroy() {
-    if (TopDownShooter::HitPoint* hp = m_hitPoint.get()) {
+    if (TopDownShooter::Health* hp = m_hitPoint.get()) {
         hp->OnHit.Remove(this, &PlayerVibrateManager::OnHit);
         hp->OnDie.Remove(this, &PlayerVibrateManager::OnDie);
     }

@@ -5,7 +5,7 @@
 #include "engine/core/Object.h"
 
 namespace TopDownShooter {
-class HitPoint;
+class Health;
 }
 
 namespace game {
@@ -16,7 +16,7 @@ class DatabaseManager;
 // item database gives players and bots.
 class PlayerVibrateManager : public engine::Component {
 public:
-    engine::Ref<TopDownShooter::HitPoint> m_hitPoint;
+    engine::Ref<TopDownShooter::Health> m_hitPoint;
     bool m_isBot = false;
 
     void Awake() override;

@@ -41,7 +41,6 @@ public:
     void OnSliderValueChanged(float volume);
     void Pause(bool isPaused);
 
-    bool isGamePaused() const { return m_isGamePaused; }
 
 private:
     void UpdateMixer();

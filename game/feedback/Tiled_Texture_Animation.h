@@ -24,9 +24,6 @@ public:
     void Start() override;
     void Update() override;
 
-    int frameCounter() const { return mFrameCntr; }
-    int maxFrames() const { return mMaxFrames; }
-    int loopStartFrame() const { return mLoopStartFrame; }
 
 private:
     engine::Vector2 _size{1, 1};

@@ -11,7 +11,7 @@ namespace game {
 
 // Content refers to sprites, template objects and sound clips by name; these
 // resolve a name through the engine's asset registry. An empty or unknown
-// name gives nullptr, and so does a kind of asset the engine does not have yet.
+// name gives nullptr.
 class ContentAssets {
 public:
     ContentAssets() = delete;

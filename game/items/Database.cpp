@@ -58,8 +58,6 @@ std::shared_ptr<Database> Database::LoadDefault() {
     return state.database;
 }
 
-const std::vector<ContentProblem>& Database::DefaultLoadProblems() { return Default().problems; }
-
 ItemType* Database::AddItemType(std::unique_ptr<ItemType> type) {
     m_itemTypes.push_back(type.get());
     m_ownedTypes.push_back(std::move(type));

@@ -35,8 +35,6 @@ public:
     // The shipped content (content/database.json), loaded and validated once
     // per process. On bad content every problem is logged and nullptr comes back.
     static std::shared_ptr<Database> LoadDefault();
-    // Problems found by the last LoadDefault (empty when it succeeded).
-    static const std::vector<ContentProblem>& DefaultLoadProblems();
 
     // ---- building (the loader, tests)
     ItemType* AddItemType(std::unique_ptr<ItemType> type);

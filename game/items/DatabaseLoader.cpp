@@ -1,5 +1,6 @@
 #include "game/items/DatabaseLoader.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -39,6 +40,12 @@ template <> struct EnumNames<ItemClass> {
 template <> struct EnumNames<WeaponAnimationIndex> {
     static constexpr const char* names[] = {"Akimbo", "Handgun", "Infantry", "Heavy", "Machinegun", "RocketLauncher"};
 };
+template <> struct EnumNames<AmmunitionKind> {
+    static constexpr const char* names[] = {"Light", "Heavy"};
+};
+template <> struct EnumNames<WeaponDischarge> {
+    static constexpr const char* names[] = {"Shells", "Flame"};
+};
 template <> struct EnumNames<ExperienceType> {
     static constexpr const char* names[] = {"None", "Object", "Bot", "Account"};
 };
@@ -56,7 +63,6 @@ public:
     Fields(const json& object, std::string place, std::vector<ContentProblem>& problems)
         : m_object(object), m_place(std::move(place)), m_problems(problems) {}
 
-    const std::string& place() const { return m_place; }
     void Problem(const std::string& message) { m_problems.push_back({m_place, message}); }
     // A problem with one field. At the top of the file the field itself is the place.
     void KeyProblem(const std::string& key, const std::string& what) {
@@ -116,6 +122,21 @@ public:
             return;
         }
         out = static_cast<float>(value);
+    }
+    void Bool(const char* key, bool& out) {
+        const json* v = Get(key);
+        if (!v || v->is_null()) return;
+        if (!v->is_boolean()) return WrongKind(key, "true or false", *v);
+        out = v->get<bool>();
+    }
+    // Red, green and blue from 0 to 1.
+    void Rgb(const char* key, std::array<float, 3>& out) {
+        const json* v = Get(key);
+        if (!v || v->is_null()) return;
+        bool fits = v->is_array() && v->size() == 3;
+        for (size_t i = 0; fits && i < 3; ++i) fits = (*v)[i].is_number() && (*v)[i].get<double>() >= 0.0 && (*v)[i].get<double>() <= 1.0;
+        if (!fits) return KeyProblem(key, "must be a list of three numbers from 0 to 1 (red, green, blue), not " + v->dump());
+        for (size_t i = 0; i < 3; ++i) out[i] = (*v)[i].get<float>();
     }
     template <class E> void Enum(const char* key, E& out, bool required = false) {
         const json* v = Get(key);
@@ -345,6 +366,19 @@ private:
                 f.Float("uiFireSpeed", weapon->UIFireSpeed);
                 f.Float("uiFireSpeedSlider", weapon->UIFireSpeedSlider);
                 f.Enum("animation", weapon->AnimationInex, true);
+                // What the shooter needs to fire and reload it: no default would be right.
+                for (const char* needed : {"magazine", "reloadTime"})
+                    if (!f.Has(needed)) f.KeyProblem(needed, "is missing");
+                f.Int("magazine", weapon->magazine);
+                f.Float("reloadTime", weapon->ReloadTime);
+                f.Enum("ammo", weapon->ammunition, true);
+                WeaponLook& look = weapon->look;
+                f.Rgb("color", look.color);
+                f.Float("barrelLength", look.barrelLength);
+                f.Float("barrelThickness", look.barrelThickness);
+                f.Int("barrels", look.barrels);
+                f.Enum("discharge", look.discharge);
+                f.Bool("showsLoadedRound", look.showsLoadedRound);
                 item = weapon;
             } else {
                 if (kind != "part") f.Problem("\"kind\" is " + Quote(kind) + ", not one of part, skin, weapon");

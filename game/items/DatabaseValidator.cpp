@@ -1,6 +1,5 @@
 #include "game/items/DatabaseValidator.h"
 
-#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
@@ -95,11 +94,6 @@ private:
     }
 
     std::string ItemPlace(size_t i) const { return Place("items", i, m_db.Items()[i]->ID()); }
-    std::string ItemPlace(const DatabaseItem* item) const {
-        const auto& items = m_db.Items();
-        auto it = std::find(items.begin(), items.end(), item);
-        return it == items.end() ? Quote(item->ID()) : ItemPlace(static_cast<size_t>(it - items.begin()));
-    }
 
     // The typed filter takes every item of a type as one kind of record, so
     // a type must hold items of one kind only.
@@ -281,6 +275,14 @@ private:
                 Range(place, "uiDamageSlider", weapon->UIDamageSlider, 0.f, 1.f);
                 Range(place, "uiFireSpeed", weapon->UIFireSpeed, 0.f, 1000.f);
                 Range(place, "uiFireSpeedSlider", weapon->UIFireSpeedSlider, 0.f, 1.f);
+                // A weapon that holds no round can never fire. A missing magazine
+                // is already reported by the loader (and left at 0).
+                if (weapon->magazine != 0 || !m_reported.count(place)) Range(place, "magazine", weapon->magazine, 1, 100000);
+                Range(place, "reloadTime", weapon->ReloadTime, 0.f, 60.f);
+                Range(place, "barrelLength", weapon->look.barrelLength, 0.05f, 5.f);
+                Range(place, "barrelThickness", weapon->look.barrelThickness, 0.01f, 2.f);
+                // The model has room for one gun or a pair.
+                Range(place, "barrels", weapon->look.barrels, 1, 2);
             }
         }
         const auto& tables = m_db.ExperienceTables();

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/items/ExperienceLevel.h"
-#include "game/progression/ExperienceType.h"
+#include "game/core/ExperienceType.h"
 
 namespace game {
 

@@ -21,11 +21,11 @@ void InventoryListener::OnDestroy() {
 
 // The switch is read on each event, so it may be set after the component was added.
 void InventoryListener::HandleEquip(IItemCategory* category, IInventoryItem* item) {
-    if (m_followInventories) OnEquip(category, item);
+    if (followInventories) OnEquip(category, item);
 }
 
 void InventoryListener::HandleUnequip(IItemCategory* category, IInventoryItem* item) {
-    if (m_followInventories) OnUnequip(category, item);
+    if (followInventories) OnUnequip(category, item);
 }
 
 void InventoryListener::Register() {

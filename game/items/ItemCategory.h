@@ -18,7 +18,6 @@ public:
     const std::string& Name() const override { return m_name; }
     std::vector<IItemType*> TargetTypes() const override;
     const std::vector<ItemType*>& ItemTypes() const { return m_itemTypes; }
-    void SetItemTypes(std::vector<ItemType*> itemTypes) { m_itemTypes = std::move(itemTypes); }
     // Whether an item of this type may go into the slot.
     bool Accepts(const IItemType* type) const;
 

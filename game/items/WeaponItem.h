@@ -4,16 +4,20 @@
 #include <type_traits>
 #include <vector>
 
+#include "game/items/AmmunitionKind.h"
 #include "game/items/ContentAssets.h"
 #include "game/items/DatabaseItem.h"
 #include "game/items/IEquipable.h"
 #include "game/items/WeaponAnimationIndex.h"
+#include "game/items/WeaponLook.h"
 
 namespace game {
 
 // One weapon as the store and the profile see it. Only Index reaches the
 // shooter while the game runs (it selects the slot in the shooter's weapon
 // list); the combat figures are kept in step with that list by Apply/Reverse.
+// Magazine, reload time and ammunition kind complete the shooter's record, and
+// `look` shapes the generated weapon model.
 // Sprites, templates and clips are asset names, resolved by the Get... calls.
 class WeaponItem : public DatabaseItem, public IEquipable {
 public:
@@ -35,9 +39,6 @@ public:
     const std::vector<float>& GetShowableSliderData() const override;
 
     engine::Prefab* GetWeaponTemplate() const { return ContentAssets::FindTemplate(WeaponTemplate); }
-    engine::Prefab* GetMuzzle() const { return ContentAssets::FindTemplate(Muzzle); }
-    engine::Prefab* GetBullet() const { return ContentAssets::FindTemplate(Bullet); }
-    engine::AudioClip* GetShootSound() const { return ContentAssets::FindClip(ShootSound); }
 
     // Authoring: copies this record into the weapon record at Index of the
     // shooter's list (`data.Weapons`); false when Index is outside it.
@@ -63,6 +64,11 @@ public:
     float UIFireSpeed = 5.f;
     float UIFireSpeedSlider = 0.f;
     WeaponAnimationIndex AnimationInex = WeaponAnimationIndex::Akimbo;
+    // The rest of the shooter's weapon record, which the store never shows.
+    int magazine = 0;  // rounds per magazine
+    float ReloadTime = 0.f;  // seconds
+    AmmunitionKind ammunition = AmmunitionKind::Light;
+    WeaponLook look;
 
 private:
     // An asset field of the shooter's record may hold the asset or its name.

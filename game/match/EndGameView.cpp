@@ -11,7 +11,7 @@
 namespace game {
 
 void EndGameView::Start() {
-    if (engine::ui::ListView* view = m_listView.get())
+    if (engine::ui::ListView* view = listView.get())
         view->InitListView(0, [this](engine::ui::ListView& v, int i) { return OnGetItemByIndex(v, i); });
     EventHandler::RegisterEvent(EVENTS::END_GAME_EVENT, this, &EndGameView::EndGame);
     m_registered = true;
@@ -30,7 +30,7 @@ ScoreManager* EndGameView::scoreManager() {
 void EndGameView::EndGame() {
     ScoreManager* scores = scoreManager();
     m_rankingList = scores ? scores->CreateRankingList() : std::vector<RankingData>{};
-    if (engine::ui::ListView* view = m_listView.get()) {
+    if (engine::ui::ListView* view = listView.get()) {
         view->SetListItemCount(static_cast<int>(m_rankingList.size()), true);
         view->RefreshAllShownItem();
     }

@@ -20,7 +20,7 @@ class EndGameView : public engine::Component {
 public:
     static constexpr const char* kRowTemplate = "RankingElement";
 
-    engine::Ref<engine::ui::ListView> m_listView;  // authored
+    engine::Ref<engine::ui::ListView> listView;  // authored
 
     void Start() override;
     void OnDestroy() override;

@@ -18,6 +18,7 @@ using engine::Log;
 void GameplayManager::Awake() {
     engine::Time::SetTargetFrameRate(60);
     s_instance = engine::Ref<GameplayManager>(this);
+    s_current = engine::Ref<IMatch>(this);
     state = State::NotStarted;
     m_score.emplace(0, EVENTS::GAMEPLAY_SCORE);
     m_timer.emplace(0.f, EVENTS::GAMEPLAY_TIMER);
@@ -49,7 +50,7 @@ engine::Routine GameplayManager::StartMatch() {
     Log::Info("StartGame");
     EventHandler::ExecuteEvent(EVENTS::START_GAME_EVENT);
     state = State::Started;
-    m_timer->Value(m_matchSeconds > 0.f ? m_matchSeconds : static_cast<float>(m_gameTimer));
+    m_timer->Value(matchSeconds > 0.f ? matchSeconds : static_cast<float>(m_gameTimer));
 }
 
 void GameplayManager::Update() {

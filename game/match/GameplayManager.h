@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/core/DataValue.h"
+#include "game/core/IMatch.h"
 
 namespace TopDownShooter {
 class PlayerController;
@@ -20,12 +21,8 @@ class AISystem;
 // Owns the match: its state, score and timer. Starts the match at the end of
 // the frame in which the player was spawned, counts the time down, toggles
 // the pause on request and ends the match when time is up or the player dies.
-class GameplayManager : public engine::Component {
+class GameplayManager : public IMatch {
 public:
-    enum class State : int32_t { NotStarted = 0, Started = 1, Paused = 2 };
-
-    // The match state every gameplay component reads; reset by each new manager.
-    static inline State state = State::NotStarted;
     // The most recently created manager.
     static GameplayManager* Instance() { return s_instance.get(); }
 
@@ -33,7 +30,7 @@ public:
     bool m_startGame = true;  // whether spawning the player starts a match
     int m_gameTimer = 300;    // match length in seconds
     // A length with a fraction of a second (the command line's); 0 keeps m_gameTimer.
-    float m_matchSeconds = 0.f;
+    float matchSeconds = 0.f;
 
     [[maybe_unused]] static constexpr DataAnnotation kScoreAnnotation{"Gameplay/Score", "GAMEPLAY_SCORE"};
     [[maybe_unused]] static constexpr DataAnnotation kTimerAnnotation{"Gameplay/Timer", "GAMEPLAY_TIMER"};
@@ -48,10 +45,9 @@ public:
     void OnDisable() override;
     void Update() override;
 
-    void OnSpawnPlayer(engine::GameObject* player);
-    void PlayerDie(const std::string& killerId);
-    // Squared distance from the player to `position`, or -1 without a player.
-    float SqrtDistanceToPlayer(const engine::Vector3& position) const;
+    void OnSpawnPlayer(engine::GameObject* player) override;
+    void PlayerDie(const std::string& killerId) override;
+    float SqrtDistanceToPlayer(const engine::Vector3& position) const override;
     void EndGame();
 
     void OnGetBonus(int bonus, std::string playerId);

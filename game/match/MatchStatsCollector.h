@@ -57,7 +57,6 @@ public:
 
     // The figures so far, ranked with the score table of the scene.
     MatchStats Collect() const;
-    bool started() const { return m_started; }
 
     struct Watch;  // one watched character
 

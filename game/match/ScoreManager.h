@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/match/RankingData.h"
-#include "game/progression/ExperienceType.h"
+#include "game/core/ExperienceType.h"
 
 namespace game {
 

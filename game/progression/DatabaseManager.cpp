@@ -26,13 +26,13 @@ void DatabaseManager::Awake() {
     if (!Database) engine::Log::Error("DatabaseManager has no item database: the profile starts empty");
     std::string defaultName = Database ? Database->DefaultPlayerName : std::string("Player");
     // A stored name past the cap is cut before anyone sees it (the value writes it back).
-    std::string storedName = engine::PlayerPrefs::GetString(USERNAME_KEY, defaultName);
+    std::string storedName = engine::PlayerPrefs::GetString(kUsernameKey, defaultName);
     if (CapName(storedName)) {
         engine::Log::Warning("the stored player name was longer than {} characters; cut it to \"{}\"", kMaxNameLength,
                              storedName);
-        engine::PlayerPrefs::SetString(USERNAME_KEY, storedName);
+        engine::PlayerPrefs::SetString(kUsernameKey, storedName);
     }
-    m_username = std::make_unique<PPStringDataValue>(USERNAME_KEY, defaultName, EVENTS::ON_CHANGE_USERNAME);
+    m_username = std::make_unique<PPStringDataValue>(kUsernameKey, defaultName, EVENTS::ON_CHANGE_USERNAME);
     EventHandler::RegisterEvent(EVENTS::ON_EQUIP_ITEM, this, &DatabaseManager::EquipItem);
     EventHandler::RegisterEvent(EVENTS::ON_UNEQUIP_ITEM, this, &DatabaseManager::OnUnequipItem);
     EventHandler::RegisterEvent(EVENTS::SAVE, this, &DatabaseManager::Save);

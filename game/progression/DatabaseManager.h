@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "game/core/PPStringDataValue.h"
-#include "game/progression/ExperienceType.h"
+#include "game/core/ExperienceType.h"
 #include "game/progression/PlayerData.h"
 
 namespace game {
@@ -23,7 +23,7 @@ class IItemCategory;
 class DatabaseManager : public engine::Component {
 public:
     static constexpr const char* DATA_KEY = "DATA";
-    static constexpr const char* USERNAME_KEY = "ON_CHANGE_USERNAME";
+    static constexpr const char* kUsernameKey = "ON_CHANGE_USERNAME";
     // Longest player name, in characters; longer stored or typed names are cut.
     static constexpr int kMaxNameLength = 24;
     // Cuts `name` to kMaxNameLength characters; true when it was longer.

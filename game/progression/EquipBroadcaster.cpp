@@ -12,8 +12,8 @@
 namespace game {
 
 void EquipBroadcaster::Awake() {
-    m_skinId = engine::PlayerPrefs::GetString(SKIN_KEY, "");
-    m_weaponId = engine::PlayerPrefs::GetString(WEAPON_KEY, "");
+    m_skinId = engine::PlayerPrefs::GetString(kSkinKey, "");
+    m_weaponId = engine::PlayerPrefs::GetString(kWeaponKey, "");
     EventHandler::RegisterEvent(EVENTS::ON_EQUIP, this, &EquipBroadcaster::OnEquip);
     m_registered = true;
 }
@@ -55,11 +55,11 @@ void EquipBroadcaster::OnEquip(IEquipable* item, ItemType*) {
         m_skinId = skin->ID();
         m_currentSkin.Value(skin->GetIcon());
         if (DatabaseManager* manager = DatabaseManager::Find(m_databaseManager)) manager->PlayerData().m_currentSkinId = skin->ID();
-        engine::PlayerPrefs::SetString(SKIN_KEY, m_skinId);
+        engine::PlayerPrefs::SetString(kSkinKey, m_skinId);
     } else if (auto* weapon = dynamic_cast<WeaponItem*>(item)) {
         m_weaponId = weapon->ID();
         m_currentWeapon.Value(weapon->GetIcon());
-        engine::PlayerPrefs::SetString(WEAPON_KEY, m_weaponId);
+        engine::PlayerPrefs::SetString(kWeaponKey, m_weaponId);
     }
     engine::PlayerPrefs::Save();
 }

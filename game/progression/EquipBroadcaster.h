@@ -22,8 +22,8 @@ class ItemType;
 // "ON_CHANGE_SKIN_COLLECTION" and "ON_CHANGE_WEAPON"). The store tells it on "ON_EQUIP".
 class EquipBroadcaster : public engine::Component {
 public:
-    static constexpr const char* SKIN_KEY = "m_skinId";
-    static constexpr const char* WEAPON_KEY = "m_weaponId";
+    static constexpr const char* kSkinKey = "m_skinId";
+    static constexpr const char* kWeaponKey = "m_weaponId";
     [[maybe_unused]] static constexpr DataAnnotation kSkinAnnotation{"Store/CurrentSkin", "ON_CHANGE_SKIN_COLLECTION"};
     [[maybe_unused]] static constexpr DataAnnotation kWeaponAnnotation{"Store/CurrentWeapon", "ON_CHANGE_WEAPON"};
     DataValue<engine::Sprite*> m_currentSkin{"ON_CHANGE_SKIN_COLLECTION"};

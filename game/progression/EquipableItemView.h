@@ -3,7 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "game/progression/ExperienceType.h"
+#include "game/core/ExperienceType.h"
 
 namespace engine {
 class GameObject;

@@ -34,7 +34,7 @@ engine::ui::ListViewItem* EquipableView::MakeCard(int index) {
     IEquipable* item = GetItemByIndex(index);
     engine::ui::GridView* grid = m_gridView.get();
     if (!item || !grid) return nullptr;
-    engine::ui::ListViewItem* card = grid->NewListViewItem(CARD_TEMPLATE);
+    engine::ui::ListViewItem* card = grid->NewListViewItem(kCardTemplate);
     if (!card) return nullptr;
     DatabaseManager* manager = DatabaseManager::Find(m_databaseManager);
     bool unlocked = manager && manager->PlayerData().IsUnlocked(item->ID());

@@ -23,7 +23,7 @@ class ItemType;
 // with class filter tabs. Cards come from the grid's template "EquipableItemView".
 class EquipableView : public engine::Component {
 public:
-    static constexpr const char* CARD_TEMPLATE = "EquipableItemView";
+    static constexpr const char* kCardTemplate = "EquipableItemView";
     ItemType* m_type = nullptr;
     engine::Ref<engine::ui::GridView> m_gridView;
     std::vector<engine::Ref<EquipableFilterButton>> m_filters;

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/progression/ExperienceType.h"
+#include "game/core/ExperienceType.h"
 
 namespace game {
 

@@ -20,7 +20,7 @@ void PlayerNameInput::Start() {
 void PlayerNameInput::ChangeName(const std::string& newName) {
     std::string name = newName;
     if (name.empty()) {
-        name = DEFAULT_NAME;
+        name = kDefaultName;
         if (engine::ui::InputField* field = input()) field->SetTextWithoutNotify(name);
     }
     if (DatabaseManager* manager = DatabaseManager::Find(m_databaseManager)) manager->ChangePlayerName(name);

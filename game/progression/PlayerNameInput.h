@@ -16,7 +16,7 @@ class DatabaseManager;
 // notifications) stores a new one, putting "Player" in place of an empty name.
 class PlayerNameInput : public engine::Component {
 public:
-    static constexpr const char* DEFAULT_NAME = "Player";
+    static constexpr const char* kDefaultName = "Player";
 
     engine::Ref<engine::ui::InputField> m_input;  // the field on this object when not set
 

@@ -4,7 +4,7 @@
 #include "game/core/EventHandler.h"
 #include "game/progression/DatabaseManager.h"
 
-#include "game/combat/HitPoint.h"
+#include "game/core/Health.h"
 
 namespace game {
 
@@ -16,7 +16,7 @@ DataValue<MinMaxStruct>& PlayerSessionDataManager::CurrentHp() {
 }
 
 void PlayerSessionDataManager::Awake() {
-    if (auto* hitPoint = GetComponentInChildren<TopDownShooter::HitPoint>(true)) {
+    if (auto* hitPoint = GetComponentInChildren<TopDownShooter::Health>(true)) {
         hitPoint->OnChangeHitPoint.Add(this, &PlayerSessionDataManager::OnChangeHitPoint);
         m_hitPoint = hitPoint;
     }

@@ -5,10 +5,10 @@
 #include "engine/core/Component.h"
 #include "game/core/DataValue.h"
 #include "game/core/MinMaxStruct.h"
-#include "game/progression/ExperienceType.h"
+#include "game/core/ExperienceType.h"
 
 namespace TopDownShooter {
-class HitPoint;
+class Health;
 }
 
 namespace game {
@@ -35,7 +35,7 @@ public:
 private:
     std::unique_ptr<DataValue<MinMaxStruct>> m_currentHp;
     engine::Ref<DatabaseManager> m_databaseManager;
-    engine::Ref<TopDownShooter::HitPoint> m_hitPoint;
+    engine::Ref<TopDownShooter::Health> m_hitPoint;
     bool m_registered = false;
 };
 

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "engine/core/Engine.h"
-#include "game/combat/HitPoint.h"
+#include "game/core/Health.h"
 #include "game/items/Database.h"
 #include "game/items/IInventoryItem.h"
 #include "game/items/Inventory.h"
@@ -18,8 +18,7 @@ void PlayerSkinManager::Awake() {
 }
 
 void PlayerSkinManager::ApplyHealth(ItemCollection* skin) {
-    m_appliedSkin = skin;
-    auto* hp = GetComponentInChildren<TopDownShooter::HitPoint>(false);
+    auto* hp = GetComponentInChildren<TopDownShooter::Health>(false);
     if (!hp || !skin) return;
     hp->MaxHitPoint = static_cast<float>(skin->HP);
     hp->SetCurrentHitPoint(static_cast<float>(skin->HP));

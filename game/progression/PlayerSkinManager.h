@@ -22,16 +22,12 @@ class PlayerSkinManager : public engine::Component {
 public:
     engine::Ref<Inventory> m_inventory;
 
-    // The skin whose health the character got (nullptr: none resolved).
-    ItemCollection* AppliedSkin() const { return m_appliedSkin; }
-
     void Awake() override;
     void Start() override;
 
 private:
     void ApplyHealth(ItemCollection* skin);
     engine::Ref<DatabaseManager> m_databaseManager;
-    ItemCollection* m_appliedSkin = nullptr;
 };
 
 }  // namespace game

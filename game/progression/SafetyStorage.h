@@ -30,8 +30,6 @@ public:
     bool TrySaveBytes(const std::string& plain);
     bool TryLoadBytes(std::string& plain);
 
-    const std::filesystem::path& dirPath() const { return m_dirPath; }
-    const std::filesystem::path& filePath() const { return m_filePath; }
     // Where a save is written before it replaces the file.
     std::filesystem::path temporaryPath() const;
 

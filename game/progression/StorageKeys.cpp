@@ -32,17 +32,17 @@ std::optional<StorageKeys> StorageKeys::FromBase64(const std::string& key, const
 }
 
 std::optional<StorageKeys> StorageKeys::Load(const std::filesystem::path& dataFolder) {
-    const char* envKey = std::getenv(KEY_VARIABLE);
-    const char* envIv = std::getenv(IV_VARIABLE);
+    const char* envKey = std::getenv(kKeyVariable);
+    const char* envIv = std::getenv(kIvVariable);
     if (envKey && *envKey && envIv && *envIv) {
         auto keys = FromBase64(envKey, envIv);
         if (!keys)
             engine::Log::Warning("{} / {} do not hold a Base64 AES key (16, 24 or 32 bytes) and vector (16 bytes)",
-                                 KEY_VARIABLE, IV_VARIABLE);
+                                 kKeyVariable, kIvVariable);
         return keys;
     }
     if (dataFolder.empty()) return std::nullopt;
-    std::filesystem::path file = dataFolder / FILE_NAME;
+    std::filesystem::path file = dataFolder / kFileName;
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return std::nullopt;
     std::string text;

@@ -12,9 +12,9 @@ namespace game {
 // Base64; the key decodes to 16, 24 or 32 bytes, the vector to 16.
 class StorageKeys {
 public:
-    static constexpr const char* KEY_VARIABLE = "TOPDOWN_STORAGE_KEY";
-    static constexpr const char* IV_VARIABLE = "TOPDOWN_STORAGE_IV";
-    static constexpr const char* FILE_NAME = "storage-keys.json";
+    static constexpr const char* kKeyVariable = "TOPDOWN_STORAGE_KEY";
+    static constexpr const char* kIvVariable = "TOPDOWN_STORAGE_IV";
+    static constexpr const char* kFileName = "storage-keys.json";
 
     StorageKeys(const StorageKeys& other) = default;
     StorageKeys& operator=(const StorageKeys& other) = default;

@@ -1,6 +1,6 @@
 #include "game/spawning/PlayerSpawner.h"
 
-#include "game/match/GameplayManager.h"
+#include "game/core/IMatch.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
@@ -9,7 +9,7 @@ namespace game {
 engine::GameObject* PlayerSpawner::SpawnPlayer() {
     engine::GameObject* player = Spawn();
     if (!player) return nullptr;
-    if (GameplayManager* match = GameplayManager::Instance()) match->OnSpawnPlayer(player);
+    if (IMatch* match = IMatch::Current()) match->OnSpawnPlayer(player);
     if (PathTrigger* zone = m_trigger.get()) zone->Apply(Side);
     return player;
 }

@@ -4,13 +4,14 @@
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
+#include "game/core/Layers.h"
 
 namespace game {
 
 // Where a spawner's copies appear: its own transform, or an authored one.
 class SpawnPoint : public engine::Component {
 public:
-    static constexpr int kLayer = 20;  // spawn points live on their own layer
+    static constexpr int kLayer = Layers::SpawnPoints;
 
     engine::Ref<engine::Transform> _transform;  // authored; the point's own transform when unset
 

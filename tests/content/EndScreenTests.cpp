@@ -28,13 +28,13 @@ protected:
         game::EventHandler::ResetForTests();
         ui::UIMessenger::Reset();
         PlayerPrefs::UseMemoryOnly();
-        PlayerPrefs::SetString(game::DatabaseManager::USERNAME_KEY, "Hero");
+        PlayerPrefs::SetString(game::DatabaseManager::kUsernameKey, "Hero");
         GameObject::Create("Managers")->AddComponent<game::DatabaseManager>(std::make_shared<game::Database>());
         content::BuildEndScreen();
         rt.Step();
         navigator = FindObjectOfType<content::RankingNavigator>();
         ASSERT_NE(navigator, nullptr);
-        list = navigator->m_listView.get();
+        list = navigator->listView.get();
 
         game::EventHandler::ExecuteEvent(game::EVENTS::START_GAME_EVENT);
         for (int i = 0; i < 50; ++i)  // bots 0..38 above the player, the rest below
@@ -47,7 +47,7 @@ protected:
     }
     void TearDown() override { game::EventHandler::ResetForTests(); }
 
-    bool PinnedShown() const { return navigator->m_pinnedRow->gameObject()->activeInHierarchy(); }
+    bool PinnedShown() const { return navigator->pinnedRow->gameObject()->activeInHierarchy(); }
 
     TestRuntime rt;
     content::RankingNavigator* navigator = nullptr;
@@ -57,7 +57,7 @@ protected:
 TEST_F(EndScreenTest, OpensOnThePlayersRowAndStatesTheRank) {
     ASSERT_EQ(list->itemTotalCount(), 51);
     ASSERT_EQ(navigator->playerIndex(), 39);
-    EXPECT_EQ(navigator->m_rankLabel->text, "YOUR RANK: 40 OF 51");
+    EXPECT_EQ(navigator->rankLabel->text, "YOUR RANK: 40 OF 51");
     EXPECT_GT(list->scrollPosition(), 0.f);
     EXPECT_TRUE(navigator->RowFullyShown(39));
     ui::ListViewItem* row = list->GetShownItemByIndex(39);
@@ -73,8 +73,8 @@ TEST_F(EndScreenTest, ScrolledAwayThePlayersRowStaysPinnedUnderTheList) {
         SCOPED_TRACE(at);
         EXPECT_FALSE(navigator->RowFullyShown(39));
         ASSERT_TRUE(PinnedShown());
-        EXPECT_EQ(navigator->m_pinnedRow->m_nameLabel->text, "Hero");
-        EXPECT_EQ(navigator->m_pinnedRow->m_numberLabel->text, "40");
+        EXPECT_EQ(navigator->pinnedRow->m_nameLabel->text, "Hero");
+        EXPECT_EQ(navigator->pinnedRow->m_numberLabel->text, "40");
     }
     navigator->ScrollToRow(39);
     rt.Step();

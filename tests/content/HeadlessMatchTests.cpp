@@ -2,6 +2,7 @@
 
 #include "content/scenes/HeadlessMatch.h"
 #include "content/scenes/Scenes.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SceneManager.h"
@@ -19,6 +20,7 @@ struct Outcome {
     float seconds = 0;
     std::vector<std::string> ranking;
     float accountExperience = 0;
+    std::string listenerObject;  // what carries the game's ears
 };
 
 // One short match from the boot scene, as the program plays it.
@@ -39,6 +41,7 @@ Outcome PlayMatch(uint32_t seed, float seconds, int bots) {
         for (auto& row : scores->CreateRankingList())
             out.ranking.push_back(row.name + " " + std::to_string(static_cast<int>(row.objectBonus)) + " " +
                                   std::to_string(static_cast<int>(row.botBonus)));
+    if (auto* ears = engine::FindObjectOfType<engine::AudioListener>()) out.listenerObject = ears->gameObject()->name();
     if (auto* db = engine::FindObjectOfType<game::DatabaseManager>())
         out.accountExperience = db->PlayerData().GetExperience(game::ExperienceType::Account);
     return out;
@@ -61,6 +64,7 @@ TEST_F(HeadlessMatchTest, AWholeMatchEndsWithEveryParticipantRankedAndTheSameSee
     Outcome first = PlayMatch(11, 20.f, 4);
     ASSERT_TRUE(first.ended) << "the match did not end";
     EXPECT_EQ(first.ranking.size(), 5u) << "the player and four bots";
+    EXPECT_EQ(first.listenerObject, "Main Camera") << "sounds pan to the side they are seen on";
     engine::PlayerPrefs::UseMemoryOnly();
     Outcome second = PlayMatch(11, 20.f, 4);
     EXPECT_EQ(first.ranking, second.ranking) << "same seed, same match";

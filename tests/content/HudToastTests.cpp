@@ -23,7 +23,7 @@ TEST(HudToastTest, WeaponMessagesShowReplaceAndFade) {
     rt.Step();
     auto* toast = FindObjectOfType<content::HudToast>();
     ASSERT_NE(toast, nullptr);
-    GameObject* plate = toast->Plate.get();
+    GameObject* plate = toast->plate.get();
     ASSERT_NE(plate, nullptr);
     EXPECT_FALSE(plate->activeSelf()) << "nothing to say yet";
 

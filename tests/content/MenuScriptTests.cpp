@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "content/menu/MenuScript.h"
+#include "content/scenes/MenuScript.h"
 #include "content/scenes/HeadlessMatch.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Engine.h"

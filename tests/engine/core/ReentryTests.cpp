@@ -159,7 +159,7 @@ TEST_F(ReentryTest, TearDownReachesScenesCreatedDuringIt) {
     EXPECT_EQ(CallsOf("late", "OnDestroy"), 8);
 }
 
-TEST_F(ReentryTest, UnloadingAsceneWhoseRootsDestroyEachOther) {
+TEST_F(ReentryTest, UnloadingASceneWhoseRootsDestroyEachOther) {
     Scene* next = rt.runtime().CreateScene("next", "", -1);
     GameObject* a = GameObject::Create("a");
     GameObject* b = GameObject::Create("b");

@@ -18,6 +18,7 @@
 #include "game/combat/ShooterController.h"
 #include "game/core/AnimationEventListener.h"
 #include "game/core/EventHandler.h"
+#include "game/core/Layers.h"
 #include "game/match/GameplayManager.h"
 #include "support/TestRuntime.h"
 
@@ -72,7 +73,7 @@ protected:
     GameObject* MakePlayer(Vector3 at) {
         GameObject* player = GameObject::Create("Player");
         player->SetTag("Player");
-        player->SetLayer(8);
+        player->SetLayer(game::Layers::Player);
         player->transform()->SetPosition(at);
         player->SetActive(false);
         player->AddComponent<CharacterController>();

@@ -39,7 +39,7 @@ std::shared_ptr<Database> SkinDatabase() {
          "parts": [{"category": "Head", "item": null}, {"category": "Body", "item": "vest"}]},
         {"kind": "skin", "id": "ranger", "name": "Ranger", "type": "skin", "level": 3, "hp": 120, "deathBonus": 14,
          "parts": [{"category": "Head", "item": "cap"}]},
-        {"kind": "weapon", "id": "pistol", "name": "Pistol", "type": "weapon", "index": 0, "animation": "Handgun"}
+        {"kind": "weapon", "id": "pistol", "name": "Pistol", "type": "weapon", "index": 0, "animation": "Handgun", "magazine": 12, "reloadTime": 1, "ammo": "Light"}
       ],
       "experienceTables": [
         {"type": "Object", "max": 1000, "levels": [{"from": 0, "to": 1000}]},
@@ -113,7 +113,7 @@ TEST_F(RosterTest, BotWearsASkinOfTheAccountLevelWithItsHealthBonusAndParts) {
     body->transform()->SetParent(bot->transform(), false);
     auto* hp = body->AddComponent<TopDownShooter::HitPoint>();
     std::vector<std::string> shown;
-    bot->SkinActivator = [&](const std::string& id, bool active) {
+    bot->skinActivator = [&](const std::string& id, bool active) {
         EXPECT_TRUE(active);
         shown.push_back(id);
     };

@@ -190,7 +190,7 @@ TEST(LetterboxTest, BarsOpenAndCloseOverTheirDurationsAndEndExactlyOpenOrClosed)
 TEST(KillerFollowTest, DeathOpensTheBarsForTheFollowAndThenLetsTheEndScreenIn) {
     TestRuntime rt{1.f / 60.f};
     auto* follow = GameObject::Create("Main Camera")->AddComponent<game::KillerFollowCinematic>();
-    follow->m_followSeconds = 2.f;
+    follow->followSeconds = 2.f;
     std::vector<bool> freezes;
     struct Probe {
         std::vector<bool>* out;
@@ -202,7 +202,7 @@ TEST(KillerFollowTest, DeathOpensTheBarsForTheFollowAndThenLetsTheEndScreenIn) {
         int* n;
         void On() { ++*n; }
     } done{&finished};
-    follow->OnFinished.Add(&done, &Done::On);
+    follow->onFinished.Add(&done, &Done::On);
 
     EventHandler::ExecuteEvent(EVENTS::PLAYER_DIE_EVENT);
     EXPECT_TRUE(follow->running());
@@ -291,8 +291,8 @@ TEST(OcclusionFadeTest, BuildingFadesWhileThePlayerIsBehindItAndComesBackSolid) 
     auto solid = Material::CreateLit(Color(0.6f, 0.6f, 0.6f), "Concrete");
     renderer->SetSharedMaterial(solid);
     auto* occluder = building->AddComponent<game::CameraOccluder>();
-    occluder->FadedAlpha = 0.25f;
-    occluder->FadeSeconds = 0.2f;
+    occluder->fadedAlpha = 0.25f;
+    occluder->fadeSeconds = 0.2f;
 
     GameObject* cam = GameObject::Create("Main Camera");
     cam->transform()->SetPosition({0, 10, -14});

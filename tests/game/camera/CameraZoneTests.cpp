@@ -9,7 +9,7 @@
 #include "game/camera/CameraTriggerManager.h"
 #include "game/camera/PathTrigger.h"
 #include "game/camera/TempCameraTrigger.h"
-#include "game/items/Layers.h"
+#include "game/core/Layers.h"
 #include "support/TestRuntime.h"
 
 namespace {

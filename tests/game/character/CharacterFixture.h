@@ -23,6 +23,7 @@
 #include "game/combat/ShooterController.h"
 #include "game/core/EVENTS.h"
 #include "game/core/EventHandler.h"
+#include "game/core/Layers.h"
 #include "game/match/GameplayManager.h"
 #include "support/TestRuntime.h"
 
@@ -85,7 +86,7 @@ protected:
         auto anim = animatorController;
         Prefab prefab("Hero", [anim](GameObject& root) {
             root.SetTag("Player");
-            root.SetLayer(8);
+            root.SetLayer(game::Layers::Player);
             auto* cc = root.AddComponent<CharacterController>();
             cc->SetCenter({0, 1, 0});
             GameObject* model = GameObject::Create("Model");

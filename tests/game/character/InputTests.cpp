@@ -347,7 +347,7 @@ TEST_F(RouterTest, TouchReadsTheHudSticksAndTheButtonLatches) {
 }
 
 TEST_F(RouterTest, PlayersIdIsTheStoredUserNameAndStaysOnceFound) {
-    PlayerPrefs::SetString(game::DatabaseManager::USERNAME_KEY, "Zed");
+    PlayerPrefs::SetString(game::DatabaseManager::kUsernameKey, "Zed");
     auto* db = GameObject::Create("Database")->AddComponent<game::DatabaseManager>();
     Spawn();
     EXPECT_EQ(pc->ID(), "Zed");

@@ -29,6 +29,7 @@
 #include "game/combat/Weapons.h"
 #include "game/core/AnimationEventListener.h"
 #include "game/core/EventHandler.h"
+#include "game/core/Layers.h"
 #include "game/match/GameplayManager.h"
 #include "game/spawning/PoolManager.h"
 #include "support/TestRuntime.h"
@@ -418,7 +419,9 @@ TEST_F(ShooterTest, FlameHurtsOnlyTargetsOnTheHurtableLayers) {
         int layer;
         float expectedHealth;
     };
-    for (Case c : {Case{8, 95}, Case{13, 95}, Case{14, 95}, Case{16, 95}, Case{9, 100}, Case{0, 100}}) {
+    using game::Layers;
+    for (Case c : {Case{Layers::Player, 95}, Case{Layers::Bots, 95}, Case{Layers::DamageableScenery, 95},
+                   Case{Layers::Hurtable, 95}, Case{Layers::Ground, 100}, Case{0, 100}}) {
         GameObject* target = GameObject::Create("Target");
         target->SetLayer(c.layer);
         GameObject* body = GameObject::Create("Body");

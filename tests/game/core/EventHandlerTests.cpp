@@ -352,8 +352,10 @@ TEST_F(BusTest, ScopedHandlerDisabledDuringThePassDoesNotRun) {
     EventHandler::ExecuteEvent(hero, "SHOOT");
     EXPECT_EQ(remover->runs, 1);
     EXPECT_EQ(shooter->shots, 0) << "disabled by an earlier handler of the same pass";
-    EXPECT_EQ(EventHandler::ScopedHandlerCount(hero, "SHOOT"), 1u);
-    EXPECT_EQ(EventHandler::ScopedObjectCount("SHOOT"), 2u);
+    EXPECT_EQ(EventHandler::ScopedObjectCount("SHOOT"), 2u) << "the object registered during the pass stays";
+    EventHandler::ExecuteEvent(hero, "SHOOT");
+    EXPECT_EQ(remover->runs, 2);
+    EXPECT_EQ(shooter->shots, 0);
 }
 
 TEST_F(BusTest, DestroyedComponentsHandlerIsSkippedNotCalled) {

@@ -59,7 +59,7 @@ TEST(TiledTextureAnimation, LoopStartPastTheSheetLoopsFromTheFirstFrameAndNoRend
     sheet->mLoopStartFrame = 3;
     auto* bare = GameObject::Create("NoRenderer")->AddComponent<Tiled_Texture_Animation>();
     rt.Step();
-    EXPECT_EQ(sheet->loopStartFrame(), 0);
+    EXPECT_EQ(sheet->mLoopStartFrame, 0);
     EXPECT_FALSE(bare->enabled());
 }
 

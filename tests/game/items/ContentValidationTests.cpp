@@ -29,8 +29,8 @@ json ValidBase() {
         {"kind": "part", "id": "body_a", "name": "Armour", "type": "body"},
         {"kind": "skin", "id": "skin_a", "name": "Soldier", "type": "skin", "hp": 100,
          "parts": [{"category": "Head", "item": "head_a"}, {"category": "Body", "item": "body_a"}]},
-        {"kind": "weapon", "id": "pistol", "name": "Pistol", "type": "weapon", "index": 0, "animation": "Handgun"},
-        {"kind": "weapon", "id": "rifle", "name": "Rifle", "type": "weapon", "index": 1, "animation": "Infantry"}
+        {"kind": "weapon", "id": "pistol", "name": "Pistol", "type": "weapon", "index": 0, "animation": "Handgun", "magazine": 12, "reloadTime": 1, "ammo": "Light"},
+        {"kind": "weapon", "id": "rifle", "name": "Rifle", "type": "weapon", "index": 1, "animation": "Infantry", "magazine": 12, "reloadTime": 1, "ammo": "Light"}
       ],
       "experienceTables": [
         {"type": "Object", "max": 1000, "levels": [{"from": 0, "to": 100}, {"from": 100, "to": 250}, {"from": 250, "to": 1000}]},
@@ -82,6 +82,17 @@ struct BrokenCase {
     std::function<void(json&)> breakIt;
     const char* expected;  // one of the reported lines, word for word
 };
+
+// Breaks the base database one way per case and looks for the expected line among the problems.
+template <size_t N> void ExpectEachReported(const BrokenCase (&cases)[N]) {
+    for (const BrokenCase& c : cases) {
+        json j = ValidBase();
+        c.breakIt(j);
+        auto lines = Problems(j);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.expected), lines.end())
+            << c.name << ": expected\n  " << c.expected << "\ngot" << Joined(lines);
+    }
+}
 
 TEST(ContentValidation, ReportsEachFaultWithItsPlace) {
     const BrokenCase cases[] = {
@@ -159,13 +170,75 @@ TEST(ContentValidation, ReportsEachFaultWithItsPlace) {
         {"a running speed past sense", [](json& j) { j["defaultSpeed"] = 1e9; },
          "defaultSpeed: the speed is 1e+09, must be from 0 to 1000"},
     };
-    for (const BrokenCase& c : cases) {
-        json j = ValidBase();
-        c.breakIt(j);
-        auto lines = Problems(j);
-        EXPECT_NE(std::find(lines.begin(), lines.end(), c.expected), lines.end())
-            << c.name << ": expected\n  " << c.expected << "\ngot" << Joined(lines);
-    }
+    ExpectEachReported(cases);
+}
+
+TEST(ContentValidation, WeaponFiguresReachTheWeaponRecord) {
+    json j = ValidBase();
+    j["items"][4].update({{"magazine", 7}, {"reloadTime", 2.5}, {"ammo", "Heavy"}, {"color", {0.1, 0.2, 0.3}},
+                          {"barrelLength", 0.8}, {"barrelThickness", 0.2}, {"barrels", 2}, {"discharge", "Flame"},
+                          {"showsLoadedRound", true}});
+    std::vector<ContentProblem> problems;
+    auto db = DatabaseLoader::LoadJson(j, problems);
+    ASSERT_NE(db, nullptr) << problems[0].ToString();
+    const auto* rifle = dynamic_cast<WeaponItem*>(db->GetItem("rifle"));
+    ASSERT_NE(rifle, nullptr);
+    EXPECT_EQ(rifle->magazine, 7);
+    EXPECT_FLOAT_EQ(rifle->ReloadTime, 2.5f);
+    EXPECT_EQ(BulletIdOf(rifle->ammunition), 2);
+    EXPECT_EQ(rifle->look.color, (std::array<float, 3>{0.1f, 0.2f, 0.3f}));
+    EXPECT_FLOAT_EQ(rifle->look.barrelLength, 0.8f);
+    EXPECT_FLOAT_EQ(rifle->look.barrelThickness, 0.2f);
+    EXPECT_EQ(rifle->look.barrels, 2);
+    EXPECT_EQ(rifle->look.discharge, WeaponDischarge::Flame);
+    EXPECT_TRUE(rifle->look.showsLoadedRound);
+    // A weapon that leaves out its look is a plain single-barrelled gun that ejects shells.
+    const auto* pistol = dynamic_cast<WeaponItem*>(db->GetItem("pistol"));
+    EXPECT_EQ(BulletIdOf(pistol->ammunition), 1);
+    EXPECT_EQ(pistol->look.barrels, 1);
+    EXPECT_EQ(pistol->look.discharge, WeaponDischarge::Shells);
+    EXPECT_FALSE(pistol->look.showsLoadedRound);
+}
+
+TEST(ContentValidation, ReportsEachWrongWeaponFigureWithItsItemAndField) {
+    const BrokenCase cases[] = {
+        {"no magazine", [](json& j) { j["items"][3].erase("magazine"); }, "items[3] \"pistol\": \"magazine\" is missing"},
+        {"no reload time", [](json& j) { j["items"][4].erase("reloadTime"); },
+         "items[4] \"rifle\": \"reloadTime\" is missing"},
+        {"no ammunition kind", [](json& j) { j["items"][3].erase("ammo"); },
+         "items[3] \"pistol\": \"ammo\" is missing (one of Light, Heavy)"},
+        {"an unknown ammunition kind", [](json& j) { j["items"][3]["ammo"] = "Medium"; },
+         "items[3] \"pistol\": \"ammo\" is \"Medium\", not one of Light, Heavy"},
+        {"an ammunition pocket by number", [](json& j) { j["items"][3]["ammo"] = 1; },
+         "items[3] \"pistol\": \"ammo\" must be one of Light, Heavy, not a number"},
+        {"an empty magazine", [](json& j) { j["items"][3]["magazine"] = 0; },
+         "items[3] \"pistol\": magazine is 0, must be from 1 to 100000"},
+        {"a magazine in halves", [](json& j) { j["items"][3]["magazine"] = 2.5; },
+         "items[3] \"pistol\": \"magazine\" must be a whole number, not a number"},
+        {"a reload back in time", [](json& j) { j["items"][4]["reloadTime"] = -1; },
+         "items[4] \"rifle\": reloadTime is -1, must be from 0 to 60"},
+        {"a reload of an hour", [](json& j) { j["items"][4]["reloadTime"] = 3600; },
+         "items[4] \"rifle\": reloadTime is 3600, must be from 0 to 60"},
+        {"a colour with two channels", [](json& j) { j["items"][3]["color"] = {0.5, 0.5}; },
+         "items[3] \"pistol\": \"color\" must be a list of three numbers from 0 to 1 (red, green, blue), not [0.5,0.5]"},
+        {"a colour past full", [](json& j) { j["items"][3]["color"] = {0.5, 2, 0.5}; },
+         "items[3] \"pistol\": \"color\" must be a list of three numbers from 0 to 1 (red, green, blue), not [0.5,2,0.5]"},
+        {"a colour by name", [](json& j) { j["items"][3]["color"] = "grey"; },
+         "items[3] \"pistol\": \"color\" must be a list of three numbers from 0 to 1 (red, green, blue), not \"grey\""},
+        {"a barrel of no length", [](json& j) { j["items"][3]["barrelLength"] = 0; },
+         "items[3] \"pistol\": barrelLength is 0, must be from 0.05 to 5"},
+        {"a barrel as thick as a house", [](json& j) { j["items"][3]["barrelThickness"] = 10; },
+         "items[3] \"pistol\": barrelThickness is 10, must be from 0.01 to 2"},
+        {"three guns at once", [](json& j) { j["items"][3]["barrels"] = 3; },
+         "items[3] \"pistol\": barrels is 3, must be from 1 to 2"},
+        {"an unknown discharge", [](json& j) { j["items"][3]["discharge"] = "Smoke"; },
+         "items[3] \"pistol\": \"discharge\" is \"Smoke\", not one of Shells, Flame"},
+        {"a flag as text", [](json& j) { j["items"][3]["showsLoadedRound"] = "yes"; },
+         "items[3] \"pistol\": \"showsLoadedRound\" must be true or false, not a string"},
+        {"a misspelt figure", [](json& j) { j["items"][3]["magazin"] = 12; },
+         "items[3] \"pistol\": unknown field \"magazin\""},
+    };
+    ExpectEachReported(cases);
 }
 
 TEST(ContentValidation, TextThatIsNotJsonIsRefusedWithItsPosition) {
@@ -186,6 +259,13 @@ TEST(ContentValidation, FilesThatCannotBeDatabasesAreRefusedQuickly) {
     EXPECT_EQ(DatabaseLoader::LoadText(std::string(100000, '[') + std::string(100000, ']'), problems), nullptr);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].message.find("deep"), std::string::npos) << problems[0].message;
+}
+
+TEST(ContentValidation, AMissingMagazineIsReportedOnce) {
+    json j = ValidBase();
+    j["items"][3].erase("magazine");
+    auto lines = Problems(j);
+    EXPECT_EQ(lines, std::vector<std::string>{"items[3] \"pistol\": \"magazine\" is missing"}) << Joined(lines);
 }
 
 TEST(ContentValidation, EveryProblemIsReportedNotJustTheFirst) {

@@ -174,7 +174,7 @@ TEST_F(MatchTest, ScoreStopsAtTheEndsOfIntInsteadOfWrapping) {
 
 TEST_F(MatchTest, MatchLengthKeepsItsFraction) {
     auto* m = MakeManager(true, 300);
-    m->m_matchSeconds = 0.51f;
+    m->matchSeconds = 0.51f;
     m->OnSpawnPlayer(MakePlayer());
     rt.Step();
     ASSERT_EQ(GameplayManager::state, State::Started);

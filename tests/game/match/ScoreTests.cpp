@@ -38,7 +38,7 @@ protected:
     void SetUp() override {
         EventHandler::ResetForTests();
         PlayerPrefs::UseMemoryOnly();
-        PlayerPrefs::SetString(DatabaseManager::USERNAME_KEY, "Hero");
+        PlayerPrefs::SetString(DatabaseManager::kUsernameKey, "Hero");
         GameObject* managers = GameObject::Create("Managers");
         managers->AddComponent<DatabaseManager>(std::make_shared<Database>());
         Runtime::Get().BeginDeferredAwake();
@@ -141,7 +141,7 @@ TEST_F(ScoreTest, EndScreenRanksRowsWithAlternatingColoursAndThePlayersOwn) {
     auto* list = screen->AddComponent<ui::ListView>();
     list->itemPrefabs = {&row};
     auto* view = screen->AddComponent<EndGameView>();
-    view->m_listView = Ref<ui::ListView>(list);
+    view->listView = Ref<ui::ListView>(list);
     rt.Step();
 
     std::string a = Bot(), b = Bot();

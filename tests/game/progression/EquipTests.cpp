@@ -36,8 +36,8 @@ std::shared_ptr<Database> EquipDatabase() {
          "parts": [{"category": "Head", "item": "head_a"}, {"category": "Body", "item": "body_a"}]},
         {"kind": "skin", "id": "skin_b", "name": "Ranger", "type": "skin", "hp": 150, "deathBonus": 20, "icon": "icon_b",
          "parts": [{"category": "Head", "item": "head_b"}, {"category": "Body", "item": null}]},
-        {"kind": "weapon", "id": "pistol", "name": "Pistol", "type": "weapon", "index": 0, "animation": "Handgun"},
-        {"kind": "weapon", "id": "rifle", "name": "Rifle", "type": "weapon", "index": 1, "animation": "Infantry"}
+        {"kind": "weapon", "id": "pistol", "name": "Pistol", "type": "weapon", "index": 0, "animation": "Handgun", "magazine": 12, "reloadTime": 1, "ammo": "Light"},
+        {"kind": "weapon", "id": "rifle", "name": "Rifle", "type": "weapon", "index": 1, "animation": "Infantry", "magazine": 12, "reloadTime": 1, "ammo": "Light"}
       ],
       "experienceTables": [
         {"type": "Object", "max": 1000, "levels": [{"from": 0, "to": 100}, {"from": 100, "to": 250}, {"from": 250, "to": 1000}]},
@@ -154,7 +154,7 @@ TEST_F(EquipTest, SkinPartsAreSwitchedPerCategory) {
     // A skin manager that does not follow inventories (a bot's) ignores the player's equips.
     GameObject* bot = GameObject::Create("Bot");
     auto* botSkins = bot->AddComponent<SkinManager>();
-    botSkins->m_followInventories = false;
+    botSkins->followInventories = false;
     GameObject* botHelmet = GameObject::Create("bot_head_a");
     botHelmet->SetActive(false);
     botSkins->GetOrAddPart(botHelmet, db->GetItem("head_a"));

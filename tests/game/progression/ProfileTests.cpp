@@ -41,8 +41,8 @@ std::shared_ptr<Database> TestDatabase() {
         {"kind": "part", "id": "head_a", "name": "Helmet", "type": "head"},
         {"kind": "skin", "id": "skin_a", "name": "Soldier", "type": "skin", "hp": 100,
          "parts": [{"category": "Head", "item": "head_a"}, {"category": "Body", "item": null}]},
-        {"kind": "weapon", "id": "pistol", "name": "Pistol", "type": "weapon", "index": 0, "animation": "Handgun"},
-        {"kind": "weapon", "id": "rifle", "name": "Rifle", "type": "weapon", "index": 1, "animation": "Infantry"}
+        {"kind": "weapon", "id": "pistol", "name": "Pistol", "type": "weapon", "index": 0, "animation": "Handgun", "magazine": 12, "reloadTime": 1, "ammo": "Light"},
+        {"kind": "weapon", "id": "rifle", "name": "Rifle", "type": "weapon", "index": 1, "animation": "Infantry", "magazine": 12, "reloadTime": 1, "ammo": "Light"}
       ],
       "experienceTables": [
         {"type": "Object", "max": 1000, "levels": [{"from": 0, "to": 100}, {"from": 100, "to": 250}, {"from": 250, "to": 1000}]},
@@ -441,10 +441,10 @@ TEST_F(ProfileTest, CountsNeverWrapAndExperienceNeverGoesBelowNothing) {
 }
 
 TEST_F(ProfileTest, PlayerNameIsCappedWhenStoredAndWhenChanged) {
-    PlayerPrefs::SetString(DatabaseManager::USERNAME_KEY, std::string(1 << 20, 'n'));
+    PlayerPrefs::SetString(DatabaseManager::kUsernameKey, std::string(1 << 20, 'n'));
     DatabaseManager* manager = NewManager();
     EXPECT_EQ(manager->Username().Value(), std::string(DatabaseManager::kMaxNameLength, 'n'));
-    EXPECT_EQ(PlayerPrefs::GetString(DatabaseManager::USERNAME_KEY), manager->Username().Value());
+    EXPECT_EQ(PlayerPrefs::GetString(DatabaseManager::kUsernameKey), manager->Username().Value());
     // Characters, not bytes: a name of two-byte letters is cut between letters.
     std::string accented;
     for (int i = 0; i < 40; ++i) accented += "é";

@@ -27,8 +27,8 @@ const char* kOtherIv = "MDAwMDAwMDAwMDAwMDAwMA==";
 class StorageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ::unsetenv(StorageKeys::KEY_VARIABLE);
-        ::unsetenv(StorageKeys::IV_VARIABLE);
+        ::unsetenv(StorageKeys::kKeyVariable);
+        ::unsetenv(StorageKeys::kIvVariable);
         dir = fs::temp_directory_path() / ("storage-" + std::to_string(::getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
@@ -39,12 +39,12 @@ protected:
         rifle = db->AddItem(std::make_unique<WeaponItem>("rifle", "Rifle", type));
     }
     void TearDown() override {
-        ::unsetenv(StorageKeys::KEY_VARIABLE);
-        ::unsetenv(StorageKeys::IV_VARIABLE);
+        ::unsetenv(StorageKeys::kKeyVariable);
+        ::unsetenv(StorageKeys::kIvVariable);
         fs::remove_all(dir);
     }
     void WriteKeys(const char* key, const char* iv) {
-        std::ofstream out(dir / StorageKeys::FILE_NAME);
+        std::ofstream out(dir / StorageKeys::kFileName);
         out << "{\"key\": \"" << key << "\", \"iv\": \"" << iv << "\"}";
     }
     std::unique_ptr<ItemStorage> Storage(const std::string& id = "loadout") {
@@ -84,13 +84,13 @@ TEST_F(StorageTest, RoundTripThroughTheEncryptedFile) {
 }
 
 TEST_F(StorageTest, KeysMayComeFromTheEnvironment) {
-    ::setenv(StorageKeys::KEY_VARIABLE, kKey, 1);
-    ::setenv(StorageKeys::IV_VARIABLE, kIv, 1);
+    ::setenv(StorageKeys::kKeyVariable, kKey, 1);
+    ::setenv(StorageKeys::kIvVariable, kIv, 1);
     auto storage = Storage();
     storage->Items() = {rifle};
     ASSERT_TRUE(storage->Save());
-    ::unsetenv(StorageKeys::KEY_VARIABLE);
-    ::unsetenv(StorageKeys::IV_VARIABLE);
+    ::unsetenv(StorageKeys::kKeyVariable);
+    ::unsetenv(StorageKeys::kIvVariable);
     WriteKeys(kKey, kIv);
     auto again = Storage();
     ASSERT_TRUE(again->Load());
@@ -107,7 +107,7 @@ TEST_F(StorageTest, WithoutUsableKeysNothingIsStored) {
         EXPECT_FALSE(storage->Save()) << key << " / " << iv;
         EXPECT_FALSE(storage->Load());
     }
-    fs::remove(dir / StorageKeys::FILE_NAME);
+    fs::remove(dir / StorageKeys::kFileName);
     EXPECT_FALSE(Storage()->Save()) << "no key file at all: no built-in default";
     EXPECT_FALSE(fs::exists(dir / "ItemStorage" / "loadout"));
 }

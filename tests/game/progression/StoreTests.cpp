@@ -23,7 +23,7 @@
 #include "game/progression/EquipBroadcaster.h"
 #include "game/progression/EquipableItemBackground.h"
 #include "game/progression/EquipableItemView.h"
-#include "game/progression/ExperienceSlider.h"
+#include "game/match/ExperienceSlider.h"
 #include "game/progression/StoreManager.h"
 #include "support/TestRuntime.h"
 
@@ -46,9 +46,9 @@ std::shared_ptr<Database> StoreDatabase() {
         {"kind": "skin", "id": "skin_b", "name": "Ranger", "type": "skin", "hp": 150, "level": 2, "sliderValue": 0.6,
          "parts": [{"category": "Head", "item": "head_b"}]},
         {"kind": "skin", "id": "skin_c", "name": "Titan", "type": "skin", "hp": 250, "level": 3, "parts": [{"category": "Head", "item": "head_b"}]},
-        {"kind": "weapon", "id": "pistol", "name": "Pistol", "type": "weapon", "index": 0, "animation": "Handgun"},
-        {"kind": "weapon", "id": "pistol_b", "name": "Magnum", "type": "weapon", "index": 1, "animation": "Handgun", "level": 2},
-        {"kind": "weapon", "id": "rifle", "name": "Rifle", "type": "weapon", "index": 2, "animation": "Infantry", "level": 2,
+        {"kind": "weapon", "id": "pistol", "name": "Pistol", "type": "weapon", "index": 0, "animation": "Handgun", "magazine": 12, "reloadTime": 1, "ammo": "Light"},
+        {"kind": "weapon", "id": "pistol_b", "name": "Magnum", "type": "weapon", "index": 1, "animation": "Handgun", "magazine": 12, "reloadTime": 1, "ammo": "Light", "level": 2},
+        {"kind": "weapon", "id": "rifle", "name": "Rifle", "type": "weapon", "index": 2, "animation": "Infantry", "magazine": 12, "reloadTime": 1, "ammo": "Light", "level": 2,
          "uiDamage": 30, "uiDamageSlider": 0.5, "uiFireSpeed": 8, "uiFireSpeedSlider": 0.7}
       ],
       "experienceTables": [

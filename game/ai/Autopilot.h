@@ -55,15 +55,14 @@ public:
     // The backend alone, for a caller that installs it itself (recording).
     static std::shared_ptr<engine::ScriptedInputBackend> MakeBackend(std::shared_ptr<Autopilot> pilot);
 
-    float ArenaHalfExtent = 24.f;  // waypoints are picked in this square around the origin
-    float DashInterval = 5.f;      // seconds between dashes on long runs
-    SkillProfile Profile;
+    float arenaHalfExtent = 24.f;  // waypoints are picked in this square around the origin
+    float dashInterval = 5.f;      // seconds between dashes on long runs
+    SkillProfile profile;
 
     // One frame of decisions, written into the backend before the game reads it.
     void Drive(engine::ScriptedInputBackend& input);
 
     // What it is doing (tests, logs).
-    Skill skill() const { return m_skill; }
     PlayerController* target() const { return m_target.get(); }
     const engine::Vector3& waypoint() const { return m_waypoint; }
     uint64_t framesFiring() const { return m_framesFiring; }
@@ -79,7 +78,6 @@ private:
     void Release(engine::ScriptedInputBackend& input);
     float RandomRange(float min, float max);
 
-    Skill m_skill;
     std::mt19937 m_rng;
     bool m_seeded = false;
     engine::Ref<MovementCharacterController> m_player;

@@ -1,8 +1,8 @@
-#include "CharacterFixture.h"
+#include "game/character/CharacterFixture.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include <algorithm>
-#include "game/character/Autopilot.h"
+#include "game/ai/Autopilot.h"
 #include "game/combat/Bullets.h"
 #include "game/combat/ShowPlayerWeapons.h"
 
@@ -24,8 +24,8 @@ protected:
 TEST_F(AutopilotTest, DrivesThePlayersCharacterAndFiresOnlyAtEnemiesInSight) {
     std::shared_ptr<Autopilot> pilot = Autopilot::Install();
     // Targeting alone: no reaction time, no wander of the aim.
-    pilot->Profile.reactionSeconds = 0.f;
-    pilot->Profile.aimError = 0.f;
+    pilot->profile.reactionSeconds = 0.f;
+    pilot->profile.aimError = 0.f;
     Spawn();
     Land();
     MakeBox("Wall", {0, 2, -3}, {40, 4, 0.5f});

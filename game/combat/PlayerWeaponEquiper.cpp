@@ -1,4 +1,4 @@
-#include "game/progression/PlayerWeaponEquiper.h"
+#include "game/combat/PlayerWeaponEquiper.h"
 
 #include "game/combat/ShooterController.h"
 #include "game/items/WeaponItem.h"

@@ -1,4 +1,4 @@
-#include "content/scenes/SceneArt.h"
+#include "content/art/SceneArt.h"
 
 #include "engine/render/MeshRenderer.h"
 

@@ -1,4 +1,4 @@
-#include "game/progression/ExperienceSlider.h"
+#include "game/match/ExperienceSlider.h"
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Slider.h"
@@ -18,7 +18,7 @@ DatabaseManager* ExperienceSlider::database() { return DatabaseManager::Find(m_d
 
 void ExperienceSlider::Awake() {
     PlayerSpawnListenerBase::Awake();
-    std::string key = std::string(LAST_VALUE_KEY) + gameObject()->name();
+    std::string key = std::string(kLastValueKey) + gameObject()->name();
     m_lastAnimatedValue = std::make_unique<PPFloatDataValue>(key, key);
     ApplyLast();
     EventHandler::RegisterEvent(EVENTS::GET_EXP_EVENT, this, &ExperienceSlider::OnGetExp);

@@ -1,4 +1,4 @@
-#include "content/characters/GlowEffect.h"
+#include "content/arena/GlowEffect.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "game/progression/ExperienceType.h"
+#include "game/core/ExperienceType.h"
 
 namespace engine {
 class GameObject;

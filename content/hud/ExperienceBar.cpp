@@ -1,13 +1,13 @@
-#include "content/menu/ExperienceBar.h"
+#include "content/hud/ExperienceBar.h"
 
-#include "content/scenes/SceneArt.h"
+#include "content/art/SceneArt.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/progression/ExperienceSlider.h"
+#include "game/match/ExperienceSlider.h"
 
 namespace content {
 

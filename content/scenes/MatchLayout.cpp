@@ -1,4 +1,4 @@
-#include "content/arena/MatchLayout.h"
+#include "content/scenes/MatchLayout.h"
 
 #include <iterator>
 #include <memory>
@@ -6,7 +6,7 @@
 #include "content/characters/BotCharacter.h"
 #include "content/characters/PlayerCharacter.h"
 #include "content/combat/CombatContent.h"
-#include "content/scenes/SceneArt.h"
+#include "content/art/SceneArt.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/nav/NavMeshObstacle.h"

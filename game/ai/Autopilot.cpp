@@ -1,4 +1,4 @@
-#include "game/character/Autopilot.h"
+#include "game/ai/Autopilot.h"
 
 #include <cmath>
 #include <limits>
@@ -15,7 +15,7 @@
 #include "game/combat/FireWeaponData.h"
 #include "game/combat/HitPoint.h"
 #include "game/combat/ShooterController.h"
-#include "game/items/Layers.h"
+#include "game/core/Layers.h"
 
 namespace TopDownShooter {
 
@@ -77,7 +77,7 @@ const char* Autopilot::SkillName(Skill skill) {
     return "average";
 }
 
-Autopilot::Autopilot(Skill skill) : Profile(ProfileOf(skill)), m_skill(skill) {}
+Autopilot::Autopilot(Skill skill) : profile(ProfileOf(skill)) {}
 
 std::shared_ptr<engine::ScriptedInputBackend> Autopilot::MakeBackend(std::shared_ptr<Autopilot> pilot) {
     auto backend = std::make_shared<engine::ScriptedInputBackend>();
@@ -117,8 +117,8 @@ void Autopilot::PickWaypoint(const Vector3& from) {
     for (int attempt = 0; attempt < 8; ++attempt) {
         // One draw at a time: compilers evaluate a call's arguments in different
         // orders, and the same seed must walk the same way in every build.
-        const float z = RandomRange(-ArenaHalfExtent, ArenaHalfExtent);
-        const float x = RandomRange(-ArenaHalfExtent, ArenaHalfExtent);
+        const float z = RandomRange(-arenaHalfExtent, arenaHalfExtent);
+        const float x = RandomRange(-arenaHalfExtent, arenaHalfExtent);
         m_waypoint = Vector3(x, 0.f, z);
         if (engine::Distance(Vector3(from.x, 0.f, from.z), m_waypoint) > 6.f) break;
     }
@@ -136,7 +136,7 @@ PlayerController* Autopilot::NearestVisibleEnemy(const Vector3& from, PlayerCont
         if (other == self || !Alive(*other)) continue;
         const Vector3 chest = other->transform()->position() + Vector3(0, kChestHeight, 0);
         const float distance = engine::Distance(eye, chest);
-        if (distance > Profile.sightRange || distance >= bestDistance) continue;
+        if (distance > profile.sightRange || distance >= bestDistance) continue;
         engine::RaycastHit hit;
         if (engine::Physics::Raycast(engine::Ray(eye, chest - eye), distance, obstacles, &hit)) {
             engine::Collider* blocker = hit.collider.get();
@@ -158,7 +158,7 @@ bool Autopilot::PickCover(const Vector3& from, const PlayerController& enemy) {
         for (int i = 0; i < kDirections; ++i) {
             const float angle = start + 6.2831853f * static_cast<float>(i) / kDirections;
             const Vector3 spot(from.x + radius * std::cos(angle), 0.f, from.z + radius * std::sin(angle));
-            if (std::abs(spot.x) > ArenaHalfExtent || std::abs(spot.z) > ArenaHalfExtent) continue;
+            if (std::abs(spot.x) > arenaHalfExtent || std::abs(spot.z) > arenaHalfExtent) continue;
             const Vector3 eye = spot + Vector3(0, kChestHeight, 0);
             engine::RaycastHit hit;
             const bool hidden = engine::Physics::Raycast(engine::Ray(enemyEye, eye - enemyEye),
@@ -211,7 +211,7 @@ void Autopilot::Drive(engine::ScriptedInputBackend& input) {
     const Vector3 position = character->transform()->position();
     if (!m_haveWaypoint) PickWaypoint(position);
     PlayerController* self = character->PlayerController.get();
-    if (Profile.fetchesAmmo && self && m_coverTimer <= 0.f) {
+    if (profile.fetchesAmmo && self && m_coverTimer <= 0.f) {
         m_ammoCheckTimer -= dt;
         if (m_ammoCheckTimer <= 0.f) {
             m_ammoCheckTimer = kAmmoCheckSeconds;
@@ -255,7 +255,7 @@ void Autopilot::Drive(engine::ScriptedInputBackend& input) {
         m_lastCheckPosition = position;
     }
     m_dashTimer += dt;
-    if (m_dashTimer >= DashInterval && distance > kDashMinDistance) {
+    if (m_dashTimer >= dashInterval && distance > kDashMinDistance) {
         input.TapKey(KeyCode::F);
         m_dashTimer = 0.f;
     }
@@ -268,19 +268,19 @@ void Autopilot::Drive(engine::ScriptedInputBackend& input) {
     m_inSightFor = enemy ? m_inSightFor + dt : 0.f;
     m_aimWanderTimer -= dt;
     if (m_aimWanderTimer <= 0.f) {
-        m_aimWanderTimer = Profile.aimWanderSeconds;
-        const float angle = RandomRange(0.f, 6.2831853f), radius = Profile.aimError * std::sqrt(RandomRange(0.f, 1.f));
+        m_aimWanderTimer = profile.aimWanderSeconds;
+        const float angle = RandomRange(0.f, 6.2831853f), radius = profile.aimError * std::sqrt(RandomRange(0.f, 1.f));
         m_aimOffset = Vector3(radius * std::cos(angle), 0.f, radius * std::sin(angle));
     }
     // Hurt and under fire: fall back behind a wall for a moment.
     m_coverTimer -= dt;
-    if (enemy && Profile.coverHealth > 0.f && m_coverTimer <= 0.f) {
+    if (enemy && profile.coverHealth > 0.f && m_coverTimer <= 0.f) {
         HitPoint* hp = character->GetComponentInChildren<HitPoint>(true);
-        if (hp && hp->CurrentHitPoint() < Profile.coverHealth * hp->MaxHitPoint && PickCover(position, *enemy))
+        if (hp && hp->CurrentHitPoint() < profile.coverHealth * hp->MaxHitPoint && PickCover(position, *enemy))
             m_coverTimer = kCoverSeconds;
     }
     bool aiming = false;
-    if (enemy && m_inSightFor >= Profile.reactionSeconds) {
+    if (enemy && m_inSightFor >= profile.reactionSeconds) {
         const Vector3 screen = camera->WorldToScreenPoint(enemy->transform()->position() + m_aimOffset);
         if (screen.z > 0.f) {
             input.SetMousePosition({screen.x, screen.y});

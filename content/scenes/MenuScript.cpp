@@ -1,4 +1,4 @@
-#include "content/menu/MenuScript.h"
+#include "content/scenes/MenuScript.h"
 
 #include <fstream>
 #include <sstream>

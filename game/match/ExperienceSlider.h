@@ -6,7 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/core/PPFloatDataValue.h"
-#include "game/progression/ExperienceType.h"
+#include "game/core/ExperienceType.h"
 #include "game/spawning/PlayerSpawnListenerBase.h"
 
 namespace engine::ui {
@@ -27,7 +27,7 @@ class GameplayManager;
 // publishes "ON_Exp_SLIDER_ANIMATION_COMPLATE" when done.
 class ExperienceSlider : public PlayerSpawnListenerBase {
 public:
-    static constexpr const char* LAST_VALUE_KEY = "m_lastAnimatedValue";
+    static constexpr const char* kLastValueKey = "m_lastAnimatedValue";
     engine::Ref<engine::ui::Slider> m_slider;
     ExperienceType m_type = ExperienceType::None;
     engine::Ref<engine::ui::Text> m_levelLabel;
@@ -36,7 +36,6 @@ public:
     bool IsLevelLoaded = false;
 
     bool isAnimating() const { return m_isAnimating; }
-    float lastAnimatedValue() const { return m_lastAnimatedValue ? m_lastAnimatedValue->Value() : 0.f; }
     // Every segment the menu animation starts, for tests and the log: its
     // range, its start and target and the level label.
     struct Segment {

@@ -1,0 +1,11 @@
+#include "content/combat/FloatUp.h"
+
+#include "engine/core/Engine.h"
+
+namespace content {
+
+using namespace engine;
+
+void FloatUp::Update() { transform()->Translate({0, speed * Time::deltaTime(), 0}, true); }
+
+}  // namespace content

@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace content {
+
+// The dropped weapon of slot `index`, "drop_" + id: a spinning, glowing crate
+// that hands the weapon over with some rounds.
+void RegisterWeaponDrop(const std::string& id, int index, const engine::Color& color);
+// The ammunition boxes, one per pocket: "ammo_light" and "ammo_heavy".
+void RegisterAmmunitionPickups();
+
+}  // namespace content

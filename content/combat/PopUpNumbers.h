@@ -1,0 +1,9 @@
+#pragma once
+
+namespace content {
+
+// The numbers over what was hit: "popup_damage" for a hit, the larger
+// "popup_kill" for a kill. Pooled, facing the camera, drifting up.
+void RegisterPopUpNumbers();
+
+}  // namespace content
