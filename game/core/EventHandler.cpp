@@ -223,6 +223,7 @@ void EventHandler::UnregisterEvent(engine::GameObject* scope, const std::string&
 EventChannel* EventHandler::Channel(const std::string& name) { return ValidName(name) ? Intern(name) : nullptr; }
 
 EventChannel* EventHandler::FindExecutedSlow(const char* name) {
+    if (!name) return nullptr;  // a null name has no entry
     ExecutedName& e = s_executed[ExecutedIndex(name)];
     // Characters that may change are compared with the remembered name.
     if (e.key == name && e.channel && std::strcmp(name, e.channel->name.c_str()) == 0) return e.channel;
@@ -239,7 +240,7 @@ void EventHandler::ForgetExecutedNames() {
 
 void EventHandler::Trace(const char* name, bool scoped) {
     Tables& t = T();
-    if (t.trace) t.trace(std::string(name), scoped);
+    if (t.trace) t.trace(name ? std::string(name) : std::string(), scoped);
 }
 
 void EventHandler::Visit(const EventListener& h, const EventParams& declared, void* const* args) {

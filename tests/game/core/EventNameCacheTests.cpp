@@ -47,6 +47,9 @@ TEST_F(EventNameCacheTest, ReusedBufferAndLateRegistrationReachTheRightHandlers)
     EXPECT_EQ(late.last, 6);
     late = Counter{};
 
+    EventHandler::ExecuteEvent(static_cast<const char*>(nullptr), 7);  // no entry: nothing happens
+    EventHandler::ExecuteEvent(static_cast<engine::GameObject*>(nullptr), static_cast<const char*>(nullptr));
+
     std::string name = "LATE_EVENT";
     EventHandler::ExecuteEvent(name, 3);  // no handlers yet
     EventHandler::RegisterEvent(name, &late, &Counter::On);
