@@ -12,13 +12,14 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UIMessenger.h"
 #include "game/combat/HitPoint.h"
-#include "game/character/MovementCharacterController.h"
+#include "game/character/PlayerController.h"
 #include "game/core/EventHandler.h"
 #include "game/match/GameplayManager.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+constexpr float kArmour = 1e9f;
 
 void Match(benchmark::State& state) {
     const int bots = static_cast<int>(state.range(0));
@@ -38,15 +39,16 @@ void Match(benchmark::State& state) {
         content::BootScenes();
         auto last = Clock::now();
         auto start = last;
-        bool armoured = false;
         auto result = match.Run(seconds, [&](uint64_t) {
-            // The player must last the whole match for the figures to cover it.
-            if (!armoured)
-                if (auto* player = engine::FindObjectOfType<TopDownShooter::MovementCharacterController>())
-                    if (auto* hp = player->GetComponentInChildren<TopDownShooter::HitPoint>()) {
-                        hp->MaxHitPoint = 1e9f;
-                        hp->SetCurrentHitPoint(1e9f);
-                        armoured = true;
+            // The player must last the whole match for the figures to cover it. The armour
+            // is checked every frame: the skin sets the health again when it is put on.
+            if (auto* gameplay = game::GameplayManager::Instance();
+                gameplay && game::GameplayManager::state == game::GameplayManager::State::Started)
+                if (auto* player = gameplay->Player())
+                    if (auto* hp = player->GetComponentInChildren<TopDownShooter::HitPoint>(true);
+                        hp && hp->MaxHitPoint < kArmour) {
+                        hp->MaxHitPoint = kArmour;
+                        hp->SetCurrentHitPoint(kArmour);
                     }
             auto now = Clock::now();
             double ms = std::chrono::duration<double, std::milli>(now - last).count();

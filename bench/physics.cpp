@@ -1,9 +1,12 @@
 // One physics step of an arena: 200 capsule movers that move every step and
 // 1000 projectiles in flight among 200 static boxes, against the same bodies
-// stepped in a bare Bullet world (the cost of the library alone).
+// doing the same Bullet work in a bare Bullet world (the cost of the library alone).
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <vector>
@@ -115,80 +118,340 @@ void Arena_FullStep(benchmark::State& state) { RunSteps(state, true, true); }
 void Arena_MoversOnly(benchmark::State& state) { RunSteps(state, true, false); }
 void Arena_ProjectilesOnly(benchmark::State& state) { RunSteps(state, false, true); }
 
-// The library alone: the same boxes and projectiles, and the movers as kinematic
-// capsules teleported along their lines, stepped without any of our glue.
-void Baseline_BareBulletWorld(benchmark::State& state) {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher(&config);
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-    world.setGravity(btVector3(0, -9.81f, 0));
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btCollisionObject>> objects;
-    auto addStatic = [&](const btVector3& at, const btVector3& half) {
-        shapes.push_back(std::make_unique<btBoxShape>(half));
-        auto o = std::make_unique<btCollisionObject>();
-        o->setCollisionShape(shapes.back().get());
-        o->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
-        world.addCollisionObject(o.get(), 1, -1);
-        objects.push_back(std::move(o));
-    };
-    addStatic({0, -0.5f, 0}, {kArena, 0.5f, kArena});
-    for (int s : {-1, 1}) {
-        addStatic({s * kArena, 2, 0}, {0.5f, 2, kArena});
-        addStatic({0, 2, s * kArena}, {kArena, 2, 0.5f});
+// ---------------------------------------------------------------- the library alone
+//
+// The same arena in a bare Bullet world set up as ours is (same shapes, groups,
+// pair filter and solver settings), doing the same Bullet work by hand: each
+// mover is a kinematic capsule that clears its overlaps, sweeps and slides along
+// its walk, retries with a step-up when it is blocked and sweeps down to the
+// ground; each projectile is sent off again on its first contact with a thing,
+// read from the manifolds after the step. What is left between the two is the
+// cost of our glue: components, transforms, syncing and contact delivery.
+
+constexpr int kMoverGroup = 1 << 0;
+constexpr int kProjectileGroup = 1 << kProjectileLayer;
+constexpr float kSkin = 0.08f;
+constexpr float kStepOffset = 0.3f;
+constexpr float kWalkableNormalY = 0.7070f;  // 45 degrees
+
+bool BareDynamic(const btCollisionObject* o) { return !o->isStaticOrKinematicObject(); }
+
+// Solid pairs among static and kinematic objects are never read: Bullet need not make them.
+struct BarePairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
+        return BareDynamic(static_cast<btCollisionObject*>(p0->m_clientObject)) ||
+               BareDynamic(static_cast<btCollisionObject*>(p1->m_clientObject));
     }
-    for (const Vector3& p : BoxPositions()) addStatic({p.x, p.y, p.z}, {1, 1, 1});
-    std::mt19937 random(11);
-    std::uniform_real_distribution<float> u(-kArena + 2, kArena - 2), angle(0.f, 6.2831853f);
-    btCapsuleShape capsule(0.5f, 1.f);
-    std::vector<btCollisionObject*> movers;
-    std::vector<btVector3> dirs;
-    for (int i = 0; i < kMovers; ++i) {
-        auto o = std::make_unique<btCollisionObject>();
-        o->setCollisionShape(&capsule);
-        o->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
-        o->setActivationState(DISABLE_DEACTIVATION);
-        o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(u(random), 1.1f, u(random))));
-        world.addCollisionObject(o.get(), 2, -1);
-        movers.push_back(o.get());
-        float a = angle(random);
-        dirs.emplace_back(std::cos(a), 0, std::sin(a));
-        objects.push_back(std::move(o));
+};
+
+struct BareSweep : btCollisionWorld::ClosestConvexResultCallback {
+    const btCollisionObject* self;
+    btVector3 direction;
+    BareSweep(const btCollisionObject* s, const btVector3& from, const btVector3& to)
+        : ClosestConvexResultCallback(from, to), self(s), direction((to - from).normalized()) {
+        m_collisionFilterGroup = kMoverGroup;
     }
-    btSphereShape sphere(0.1f);
-    btVector3 inertia;
-    sphere.calculateLocalInertia(0.1f, inertia);
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
-    for (int i = 0; i < kProjectiles; ++i) {
-        btRigidBody::btRigidBodyConstructionInfo info(0.1f, nullptr, &sphere, inertia);
-        info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(u(random), 1.f, u(random)));
-        bodies.push_back(std::make_unique<btRigidBody>(info));
-        float a = angle(random);
-        bodies.back()->setLinearVelocity(btVector3(std::cos(a), 0, std::sin(a)) * 20.f);
-        world.addRigidBody(bodies.back().get(), 4, ~4);
-        bodies.back()->setGravity(btVector3(0, 0, 0));
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return proxy->m_clientObject != self && ClosestConvexResultCallback::needsCollision(proxy);
     }
-    auto step = [&] {
-        for (size_t i = 0; i < movers.size(); ++i) {
-            btTransform t = movers[i]->getWorldTransform();
-            t.setOrigin(t.getOrigin() + dirs[i] * 0.1f);
-            if (std::fabs(t.getOrigin().x()) > kArena - 2 || std::fabs(t.getOrigin().z()) > kArena - 2) dirs[i] = -dirs[i];
-            movers[i]->setWorldTransform(t);
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (n.dot(direction) >= -1e-4f) return m_closestHitFraction;  // moving away or along
+        return ClosestConvexResultCallback::addSingleResult(r, true);
+    }
+};
+
+struct BareDeepest : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* self;
+    float deepest = 0;
+    btVector3 normal{0, 0, 0};
+    explicit BareDeepest(const btCollisionObject* s) : self(s) { m_collisionFilterGroup = kMoverGroup; }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return proxy->m_clientObject != self && ContactResultCallback::needsCollision(proxy);
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (cp.getDistance() < deepest) {
+            deepest = cp.getDistance();
+            normal = w0->getCollisionObject() == self ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
         }
-        world.stepSimulation(0.02f, 0, 0.02f);
+        return 0;
+    }
+};
+
+class BareArena {
+public:
+    BareArena() : m_dispatcher(&m_config), m_world(&m_dispatcher, &m_broadphase, &m_solver, &m_config) {
+        m_world.setGravity(btVector3(0, -9.81f, 0));
+        m_world.getPairCache()->setOverlapFilterCallback(&m_filter);
+        m_world.setForceUpdateAllAabbs(false);
+        m_world.getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
+        AddStatic({0, -0.5f, 0}, {kArena, 0.5f, kArena});
+        for (int s : {-1, 1}) {
+            AddStatic({s * kArena, 2, 0}, {0.5f, 2, kArena});
+            AddStatic({0, 2, s * kArena}, {kArena, 2, 0.5f});
+        }
+        for (const Vector3& p : BoxPositions()) AddStatic({p.x, p.y, p.z}, {1, 1, 1});
+        // Same draws in the same order as the engine's arena.
+        for (int i = 0; i < kMovers; ++i) {
+            Mover m;
+            m.object = std::make_unique<btCollisionObject>();
+            m.object->setCollisionShape(&m_capsule);
+            m.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+            m.object->forceActivationState(DISABLE_DEACTIVATION);
+            float x = m_u(m_random), z = m_u(m_random);
+            m.object->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(x, 1.1f, z)));
+            float a = m_angle(m_random);
+            m.direction = btVector3(std::cos(a), 0, std::sin(a));
+            m_world.addCollisionObject(m.object.get(), kMoverGroup, -1);
+            m_movers.push_back(std::move(m));
+        }
+        btVector3 inertia;
+        m_sphere.calculateLocalInertia(0.1f, inertia);
+        for (int i = 0; i < kProjectiles; ++i) {
+            btRigidBody::btRigidBodyConstructionInfo info(0.1f, nullptr, &m_sphere, inertia);
+            auto body = std::make_unique<btRigidBody>(info);
+            body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+            m_world.addRigidBody(body.get(), kProjectileGroup, ~kProjectileGroup);
+            body->setGravity(btVector3(0, 0, 0));
+            Launch(*body);
+            m_bodies.push_back(std::move(body));
+        }
+        m_poses.resize(m_bodies.size());
+        for (int i = 0; i < 50; ++i) Step();
+    }
+    ~BareArena() {
+        for (auto& b : m_bodies) m_world.removeRigidBody(b.get());
+        for (auto& m : m_movers) m_world.removeCollisionObject(m.object.get());
+        for (auto& o : m_statics) m_world.removeCollisionObject(o.get());
+    }
+
+    void Step() {
+        for (Mover& m : m_movers) Walk(m);
+        m_world.stepSimulation(0.02f, 0, 0.02f);
+        // Where each projectile went, as a game would read it to draw.
+        for (size_t i = 0; i < m_bodies.size(); ++i) {
+            const btTransform& t = m_bodies[i]->getWorldTransform();
+            btQuaternion q;
+            t.getBasis().getRotation(q);
+            m_poses[i] = btTransform(q, t.getOrigin());
+        }
+        Relaunch();
+    }
+
+private:
+    struct Mover {
+        std::unique_ptr<btCollisionObject> object;
+        btVector3 direction;
+        float fall = 0;
+        bool grounded = false;
     };
-    for (int i = 0; i < 50; ++i) step();
-    for (auto _ : state) step();
+    struct Sweep {
+        bool hit = false;
+        float distance = 0;
+        btVector3 point, normal;
+    };
+
+    void AddStatic(const btVector3& at, const btVector3& half) {
+        m_shapes.push_back(std::make_unique<btBoxShape>(half));
+        auto o = std::make_unique<btCollisionObject>();
+        o->setCollisionShape(m_shapes.back().get());
+        o->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
+        o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        m_world.addCollisionObject(o.get(), kMoverGroup, -1);
+        m_statics.push_back(std::move(o));
+    }
+
+    void Launch(btRigidBody& body) {
+        float x = m_u(m_random), z = m_u(m_random), a = m_angle(m_random);
+        btTransform t(btQuaternion::getIdentity(), btVector3(x, 1.f, z));
+        body.setWorldTransform(t);
+        body.setInterpolationWorldTransform(t);
+        body.setLinearVelocity(btVector3(std::cos(a), 0, std::sin(a)) * 20.f);
+        body.activate(true);
+        m_world.updateSingleAabb(&body);
+    }
+
+    Sweep Cast(const Mover& m, const btVector3& from, const btVector3& to) {
+        Sweep s;
+        if ((to - from).length() < 1e-6f) return s;
+        BareSweep cb(m.object.get(), from, to);
+        m_world.convexSweepTest(&m_capsule, btTransform(btQuaternion::getIdentity(), from),
+                                btTransform(btQuaternion::getIdentity(), to), cb);
+        if (!cb.hasHit()) return s;
+        s.hit = true;
+        s.distance = cb.m_closestHitFraction * (to - from).length();
+        s.point = cb.m_hitPointWorld;
+        s.normal = cb.m_hitNormalWorld.normalized();
+        return s;
+    }
+
+    void Depenetrate(Mover& m, btVector3& position) {
+        for (int i = 0; i < 4; ++i) {
+            m.object->setWorldTransform(btTransform(btQuaternion::getIdentity(), position));
+            BareDeepest cb(m.object.get());
+            m_world.contactTest(m.object.get(), cb);
+            if (cb.deepest > -1e-4f || cb.normal.length2() < 1e-8f) break;
+            position += cb.normal.normalized() * (-cb.deepest + 1e-4f);
+        }
+    }
+
+    // Up by the step, sideways with up to four slides, down to the ground.
+    btVector3 Pass(Mover& m, btVector3 pos, const btVector3& motion, bool step, bool& blocked, bool& grounded,
+                   bool& wall) {
+        btVector3 horizontal(motion.x(), 0, motion.z());
+        float rise = step ? kStepOffset : 0.f;
+        float risen = 0.f;
+        if (rise > 0.f) {
+            Sweep up = Cast(m, pos, pos + btVector3(0, rise + kSkin, 0));
+            risen = up.hit ? std::clamp(up.distance - kSkin, 0.f, rise) : rise;
+            pos.setY(pos.y() + risen);
+        }
+        btVector3 remaining = horizontal;
+        for (int i = 0; i < 4; ++i) {
+            float len = remaining.length();
+            if (len < 1e-6f) break;
+            btVector3 dir = remaining / len;
+            Sweep s = Cast(m, pos, pos + dir * (len + kSkin));
+            if (!s.hit || s.distance - kSkin >= len) {
+                pos += remaining;
+                break;
+            }
+            float travel = std::clamp(s.distance - kSkin, 0.f, len);
+            pos += dir * travel;
+            blocked = true;
+            btVector3 n = s.normal;
+            if (n.y() < kWalkableNormalY) {
+                wall = true;
+                n.setY(0);
+                if (n.length() < 1e-4f) break;
+                n.normalize();
+            }
+            btVector3 rest = remaining - dir * travel;
+            rest -= n * rest.dot(n);
+            if (rest.dot(horizontal) <= 1e-6f) break;
+            remaining = rest;
+        }
+        float fall = std::max(-motion.y(), 0.f) + risen;
+        float probe = fall + (m.grounded ? kStepOffset : 0.f);
+        Sweep down = Cast(m, pos, pos - btVector3(0, probe + kSkin, 0));
+        grounded = down.hit && down.distance - kSkin <= probe;
+        pos.setY(pos.y() - (grounded ? std::clamp(down.distance - kSkin, -kSkin, probe) : fall));
+        return pos;
+    }
+
+    void Walk(Mover& m) {
+        m.fall = m.grounded ? -1.f : m.fall - 9.81f * 0.02f;
+        btVector3 motion = m.direction * (5.f * 0.02f) + btVector3(0, m.fall * 0.02f, 0);
+        btVector3 start = m.object->getWorldTransform().getOrigin();
+        Depenetrate(m, start);
+        bool blocked = false, grounded = false, wall = false;
+        btVector3 end = Pass(m, start, motion, false, blocked, grounded, wall);
+        if (blocked && m.grounded) end = Pass(m, start, motion, true, blocked, grounded, wall);
+        m.object->setWorldTransform(btTransform(btQuaternion::getIdentity(), end));
+        m_world.updateSingleAabb(m.object.get());
+        m.grounded = grounded;
+        if (wall) m.direction = btVector3(-m.direction.z(), 0, m.direction.x());
+    }
+
+    // A projectile's first touching contact with anything sends it off again.
+    void Relaunch() {
+        std::vector<std::pair<const void*, const void*>> touching;
+        std::vector<btRigidBody*> hit;
+        const int n = m_dispatcher.getNumManifolds();
+        for (int i = 0; i < n; ++i) {
+            btPersistentManifold* manifold = m_dispatcher.getManifoldByIndexInternal(i);
+            bool touches = false;
+            for (int k = 0; k < manifold->getNumContacts() && !touches; ++k)
+                touches = manifold->getContactPoint(k).getDistance() <= 0.01f;
+            if (!touches) continue;
+            const void* a = manifold->getBody0();
+            const void* b = manifold->getBody1();
+            auto key = a < b ? std::make_pair(a, b) : std::make_pair(b, a);
+            touching.push_back(key);
+            if (std::binary_search(m_touching.begin(), m_touching.end(), key)) continue;
+            for (const btCollisionObject* o : {manifold->getBody0(), manifold->getBody1()})
+                if (BareDynamic(o)) hit.push_back(const_cast<btRigidBody*>(btRigidBody::upcast(o)));
+        }
+        std::sort(touching.begin(), touching.end());
+        m_touching.swap(touching);
+        for (btRigidBody* body : hit) Launch(*body);
+    }
+
+    btDefaultCollisionConfiguration m_config;
+    btCollisionDispatcher m_dispatcher;
+    btDbvtBroadphase m_broadphase;
+    btSequentialImpulseConstraintSolver m_solver;
+    btDiscreteDynamicsWorld m_world;
+    BarePairFilter m_filter;
+    btCapsuleShape m_capsule{0.5f, 1.f};
+    btSphereShape m_sphere{0.1f};
+    std::vector<std::unique_ptr<btCollisionShape>> m_shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> m_statics;
+    std::vector<Mover> m_movers;
+    std::vector<std::unique_ptr<btRigidBody>> m_bodies;
+    std::vector<btTransform> m_poses;
+    std::vector<std::pair<const void*, const void*>> m_touching;
+    std::mt19937 m_random{11};
+    std::uniform_real_distribution<float> m_u{-kArena + 2, kArena - 2}, m_angle{0.f, 6.2831853f};
+};
+
+void Baseline_BareBulletWorld(benchmark::State& state) {
+    BareArena arena;
+    for (auto _ : state) arena.Step();
     state.counters["share_of_20ms_step"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * 0.02, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    for (auto& b : bodies) world.removeRigidBody(b.get());
-    for (auto& o : objects) world.removeCollisionObject(o.get());
+}
+
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// Both arenas in one process, one step of each per iteration in alternating
+// order, each timed on this thread's CPU clock: the ratio holds while the
+// machine's load comes and goes.
+void Arena_AgainstBareBullet(benchmark::State& state) {
+    std::mt19937 random(11);
+    BuildArena(true, true, random);
+    BareArena bare;
+    double ours = 0, library = 0;
+    bool oursFirst = true;
+    auto timeOurs = [&] {
+        double t0 = ThreadSeconds();
+        Runtime::Get().Frame(0.02f);
+        ours += ThreadSeconds() - t0;
+    };
+    auto timeBare = [&] {
+        double t0 = ThreadSeconds();
+        bare.Step();
+        library += ThreadSeconds() - t0;
+    };
+    for (auto _ : state) {
+        if (oursFirst) {
+            timeOurs();
+            timeBare();
+        } else {
+            timeBare();
+            timeOurs();
+        }
+        oursFirst = !oursFirst;
+    }
+    double steps = static_cast<double>(state.iterations());
+    state.counters["engine_us"] = 1e6 * ours / steps;
+    state.counters["bare_us"] = 1e6 * library / steps;
+    state.counters["ratio"] = library > 0 ? ours / library : 0;
+    Runtime::Reset();
 }
 
 }  // namespace
 
+BENCHMARK(Arena_AgainstBareBullet)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Baseline_BareBulletWorld)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Arena_FullStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Arena_MoversOnly)->Unit(benchmark::kMicrosecond);

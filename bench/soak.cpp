@@ -15,7 +15,9 @@
 
 #include "content/scenes/HeadlessMatch.h"
 #include "content/scenes/Scenes.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneQueries.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UIMessenger.h"
 #include "game/core/EventHandler.h"

@@ -1,6 +1,6 @@
 #include "content/arena/PlatformShuttle.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/SceneQueries.h"
 #include "game/character/MoveObject.h"
 
 namespace content {

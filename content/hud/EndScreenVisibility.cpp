@@ -1,6 +1,6 @@
 #include "content/hud/EndScreenVisibility.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/SceneQueries.h"
 #include "engine/ui/Canvas.h"
 #include "game/camera/KillerFollowCinematic.h"
 #include "game/core/EVENTS.h"

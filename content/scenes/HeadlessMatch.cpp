@@ -3,6 +3,7 @@
 #include "content/scenes/Scenes.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Presentation.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputRecording.h"
 #include "engine/input/RecordingInputBackend.h"
@@ -36,14 +37,17 @@ HeadlessMatch::HeadlessMatch(const Options& options) {
     }
     if (options.record) input = std::make_shared<engine::RecordingInputBackend>(input, *options.record);
     engine::Input::SetBackend(input);
-    // Nothing is drawn: the bones may rest, the clips' events still keep their moments.
+    // Nothing is drawn: the bones may rest, the clips' events still keep their moments,
+    // and what only dresses the picture is skipped.
     engine::Animator::SetPoseEvaluation(false);
+    engine::Presentation::SetShown(false);
 }
 
 HeadlessMatch::~HeadlessMatch() {
     game::EventHandler::UnregisterEvent(game::EVENTS::ON_LEVEL_LOADED, this, &HeadlessMatch::OnLevelLoaded);
     game::EventHandler::UnregisterEvent(game::EVENTS::END_GAME_EVENT, this, &HeadlessMatch::OnEndGame);
     engine::Animator::SetPoseEvaluation(true);
+    engine::Presentation::SetShown(true);
 }
 
 void HeadlessMatch::OnLevelLoaded() {

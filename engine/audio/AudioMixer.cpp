@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ProcessState.h"
+
 namespace engine {
 
 namespace {
 std::shared_ptr<AudioMixer>& Default() {
     static std::shared_ptr<AudioMixer> m;
+    // The mixer comes back with the generated sounds (they are named assets).
+    static const bool resettable = ProcessState::AddReset([] { AudioMixer::SetDefault(nullptr); });
+    (void)resettable;
     return m;
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/camera/CameraInput.h"
 
+#include "engine/core/ProcessState.h"
 #include "engine/input/Input.h"
 
 namespace engine {
@@ -7,6 +8,8 @@ namespace engine {
 namespace {
 CameraInput::AxisReader& Reader() {
     static CameraInput::AxisReader reader;
+    static const bool resettable = ProcessState::AddReset([] { reader = nullptr; });
+    (void)resettable;
     return reader;
 }
 }  // namespace

@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/ProcessState.h"
 
 namespace engine {
 
 // Named assets (templates, sprites, clips, materials...) that content refers
 // to by name. Assets live for the whole process once registered; lookups of
 // an unknown name, or of a name registered with another type, give nullptr.
+// Clear forgets every name (content registers its assets again on next use)
+// but keeps the assets themselves: content caches may still point at them.
 class AssetRegistry {
 public:
     template <class T> static T* Register(const std::string& name, std::shared_ptr<T> asset) {
@@ -31,7 +34,13 @@ public:
             if (key.type == std::type_index(typeid(T))) out.push_back(key.name);
         return out;
     }
-    static void Clear() { Table().clear(); }
+    static void Clear() {
+        auto& t = Table();
+        auto& kept = Retired();
+        kept.reserve(kept.size() + t.size());
+        for (auto& [key, value] : t) kept.push_back(std::move(value));
+        t.clear();
+    }
 
 private:
     struct Key {
@@ -44,7 +53,13 @@ private:
     };
     static std::unordered_map<Key, std::shared_ptr<void>, KeyHash>& Table() {
         static std::unordered_map<Key, std::shared_ptr<void>, KeyHash> table;
+        static const bool resettable = ProcessState::AddReset(&AssetRegistry::Clear);
+        (void)resettable;
         return table;
+    }
+    static std::vector<std::shared_ptr<void>>& Retired() {
+        static std::vector<std::shared_ptr<void>> retired;
+        return retired;
     }
 };
 

@@ -91,6 +91,7 @@ void NavMeshAgent::SetIsStopped(bool stopped) {
 bool NavMeshAgent::Warp(const Vector3& position) {
     transform()->SetPosition(position);
     m_stamp = transform()->changeStamp();
+    m_placedAt = transform()->position();
     if (!m_world || !m_world->Place(this, position)) return false;
     if (m_hasDestination) m_world->RequestTarget(this);
     return true;
@@ -118,8 +119,9 @@ void NavMeshAgent::PushParams(float maxSpeed) {
     p.height = m_height;
     p.maxAcceleration = m_acceleration;
     p.maxSpeed = maxSpeed >= 0.f ? maxSpeed : m_speed;
-    p.collisionQueryRange = m_radius * 12.f;
-    p.pathOptimizationRange = m_radius * 30.f;
+    const NavMeshTuning& tune = m_world->settings().tuning;
+    p.collisionQueryRange = m_radius * tune.collisionQueryRadii;
+    p.pathOptimizationRange = m_radius * tune.pathOptimizationRadii;
     m_world->crowd()->updateAgentParameters(m_crowdIndex, &p);
 }
 

@@ -76,7 +76,17 @@ private:
 
     NavMeshWorld* m_world = nullptr;
     int m_crowdIndex = -1;
+    // The transform's change stamp and position when the crowd last moved it:
+    // a newer stamp with the same position is a turn, not a warp.
     uint64_t m_stamp = ~0ull;
+    Vector3 m_placedAt{0};
+    // The last destination asked for and its nearest point on the mesh, while the
+    // mesh has not changed: a bot asks for the same spot frame after frame.
+    Vector3 m_snappedFrom{0};
+    Vector3 m_snappedTo{0};
+    unsigned int m_snappedRef = 0;
+    uint32_t m_snappedMask = 0;
+    uint64_t m_snappedMesh = 0;
 };
 
 }  // namespace engine

@@ -31,10 +31,11 @@ namespace engine {
 namespace {
 
 constexpr int kMaxPathPolys = 512;
-constexpr int kMaxLayersPerTile = 32;
-constexpr int kExpectedLayersPerTile = 4;
 // Closer than this to its destination an agent has arrived.
 constexpr float kArrivalDistance = 0.05f;
+// A transform this close to where the crowd put it has not been moved by code
+// (a child's world position comes back through its parent's matrix, with rounding).
+constexpr float kWarpTolerance = 1e-4f;
 // Recast marks walkable voxels with 63; Detour polygons use area 0 for "Walkable".
 constexpr unsigned char kWalkableArea = 0;
 
@@ -72,6 +73,10 @@ struct AreaFlags : dtTileCacheMeshProcess {
     }
 };
 
+}  // namespace
+
+namespace navbake {
+
 struct Geometry {
     std::vector<float> verts;
     std::vector<int> tris;
@@ -105,6 +110,20 @@ struct Geometry {
     }
 };
 
+// Recast's configuration of one tile (its bounds are the whole baked region
+// until TileConfig places it) and the number of tiles along x and z.
+struct BakeGrid {
+    rcConfig cfg{};
+    int tilesX = 0, tilesZ = 0;
+};
+
+}  // namespace navbake
+
+namespace {
+
+using navbake::Geometry;
+using navbake::BakeGrid;
+
 void CollectScene(Scene* scene, const NavMeshBuildSettings& s, Geometry& g) {
     if (!scene) return;
     for (GameObject* go : scene->objects()) {
@@ -133,6 +152,221 @@ void CollectScene(Scene* scene, const NavMeshBuildSettings& s, Geometry& g) {
 }
 
 Vector3 V(const float* p) { return Vector3(p[0], p[1], p[2]); }
+
+// ---------------------------------------------------------------- baking steps
+
+// Detour's 32-bit polygon references give this many bits to the tile and the
+// polygon numbers together (the rest is the salt), at most 14 to the tile.
+constexpr int kTileAndPolyBits = 22;
+constexpr int kMaxTileBits = 14;
+// The tile cache rebuilds at most this many tiles before a query gives up waiting.
+constexpr int kMaxTileCacheUpdates = 4096;
+
+// The settings as the bake uses them: a radius above zero, a tile Recast can number.
+NavMeshBuildSettings Sanitized(const NavMeshBuildSettings& in) {
+    NavMeshBuildSettings s = in;
+    s.agentRadius = std::max(s.agentRadius, 0.01f);
+    s.tileSize = Clamp(s.tileSize, 8, 255);
+    return s;
+}
+
+// The static colliders of the loaded scenes and of the scene being built.
+Geometry CollectGeometry(const NavMeshBuildSettings& s) {
+    Geometry g;
+    Runtime& rt = Runtime::Get();
+    std::vector<Scene*> scenes = rt.loadedScenes();
+    if (Scene* building = rt.creationScene(); std::find(scenes.begin(), scenes.end(), building) == scenes.end())
+        scenes.push_back(building);
+    for (Scene* scene : scenes) CollectScene(scene, s, g);
+    return g;
+}
+
+
+BakeGrid MakeGrid(const NavMeshBuildSettings& s, const Geometry& g) {
+    const NavMeshTuning& tune = s.tuning;
+    const float cs = s.voxelSize > 0.f ? s.voxelSize : s.agentRadius / 3.f;
+    const float ch = std::max(s.voxelHeight, 0.01f);
+    BakeGrid grid;
+    rcConfig& cfg = grid.cfg;
+    rcCalcBounds(g.verts.data(), static_cast<int>(g.verts.size() / 3), cfg.bmin, cfg.bmax);
+    if (glm::length(s.bounds.size()) > 0.f) {
+        Vector3 mn = s.bounds.min(), mx = s.bounds.max();
+        cfg.bmin[0] = mn.x, cfg.bmin[1] = mn.y, cfg.bmin[2] = mn.z;
+        cfg.bmax[0] = mx.x, cfg.bmax[1] = mx.y, cfg.bmax[2] = mx.z;
+    }
+    cfg.bmax[1] += s.agentHeight;  // room above the highest surface
+    cfg.cs = cs;
+    cfg.ch = ch;
+    cfg.walkableSlopeAngle = s.agentSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(s.agentClimb / ch));
+    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cs));
+    cfg.maxEdgeLen = static_cast<int>(tune.maxEdgeLength / cs);
+    cfg.maxSimplificationError = tune.maxSimplificationError;
+    cfg.minRegionArea = tune.minRegionSide * tune.minRegionSide;
+    cfg.mergeRegionArea = tune.mergeRegionSide * tune.mergeRegionSide;
+    cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
+    cfg.tileSize = s.tileSize;
+    cfg.borderSize = cfg.walkableRadius + tune.extraBorderVoxels;
+    cfg.width = cfg.tileSize + cfg.borderSize * 2;
+    cfg.height = cfg.tileSize + cfg.borderSize * 2;
+    int gw = 0, gh = 0;
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cs, &gw, &gh);
+    grid.tilesX = (gw + s.tileSize - 1) / s.tileSize;
+    grid.tilesZ = (gh + s.tileSize - 1) / s.tileSize;
+    return grid;
+}
+
+int ExpectedTiles(const NavMeshBuildSettings& s, const BakeGrid& grid) {
+    return grid.tilesX * grid.tilesZ * s.tuning.expectedLayersPerTile;
+}
+
+dtTileCacheParams TileCacheParams(const NavMeshBuildSettings& s, const BakeGrid& grid) {
+    dtTileCacheParams tcp{};
+    rcVcopy(tcp.orig, grid.cfg.bmin);
+    tcp.cs = grid.cfg.cs;
+    tcp.ch = grid.cfg.ch;
+    tcp.width = s.tileSize;
+    tcp.height = s.tileSize;
+    tcp.walkableHeight = s.agentHeight;
+    tcp.walkableRadius = s.agentRadius;
+    tcp.walkableClimb = s.agentClimb;
+    tcp.maxSimplificationError = grid.cfg.maxSimplificationError;
+    tcp.maxTiles = ExpectedTiles(s, grid);
+    tcp.maxObstacles = std::max(s.maxObstacles, 1);
+    return tcp;
+}
+
+dtNavMeshParams NavMeshParams(const NavMeshBuildSettings& s, const BakeGrid& grid) {
+    const int tileBits = std::min(static_cast<int>(dtIlog2(dtNextPow2(ExpectedTiles(s, grid)))), kMaxTileBits);
+    const int polyBits = kTileAndPolyBits - tileBits;
+    dtNavMeshParams nmp{};
+    rcVcopy(nmp.orig, grid.cfg.bmin);
+    nmp.tileWidth = s.tileSize * grid.cfg.cs;
+    nmp.tileHeight = s.tileSize * grid.cfg.cs;
+    nmp.maxTiles = 1 << tileBits;
+    nmp.maxPolys = 1 << polyBits;
+    return nmp;
+}
+
+// One tile's configuration: its square of the grid with the border around it.
+rcConfig TileConfig(const BakeGrid& grid, int tx, int tz) {
+    const rcConfig& cfg = grid.cfg;
+    rcConfig tc = cfg;
+    const float tileWidth = cfg.tileSize * cfg.cs;
+    const float border = cfg.borderSize * cfg.cs;
+    tc.bmin[0] = cfg.bmin[0] + tx * tileWidth - border;
+    tc.bmin[2] = cfg.bmin[2] + tz * tileWidth - border;
+    tc.bmax[0] = cfg.bmin[0] + (tx + 1) * tileWidth + border;
+    tc.bmax[2] = cfg.bmin[2] + (tz + 1) * tileWidth + border;
+    return tc;
+}
+
+// The triangles whose footprint touches the tile's box, as vertex indices.
+void TrianglesInTile(const Geometry& g, const rcConfig& tc, std::vector<int>& out) {
+    out.clear();
+    for (size_t t = 0; t < g.tris.size() / 3; ++t) {
+        const float* b = &g.triBounds[t * 4];
+        if (b[2] < tc.bmin[0] || b[0] > tc.bmax[0] || b[3] < tc.bmin[2] || b[1] > tc.bmax[2]) continue;
+        out.insert(out.end(), {g.tris[t * 3], g.tris[t * 3 + 1], g.tris[t * 3 + 2]});
+    }
+}
+
+// Voxelises the tile's triangles and cuts the walkable voxels into floors, one
+// above the other. Null when Recast failed (out of memory).
+rcHeightfieldLayerSet* BuildTileLayers(rcContext& ctx, const Geometry& g, const std::vector<int>& tileTris,
+                                       const rcConfig& tc) {
+    const int nverts = static_cast<int>(g.verts.size() / 3);
+    const int ntris = static_cast<int>(tileTris.size() / 3);
+    rcHeightfield* hf = rcAllocHeightfield();
+    rcCompactHeightfield* chf = nullptr;
+    rcHeightfieldLayerSet* lset = nullptr;
+    bool ok = hf && rcCreateHeightfield(&ctx, *hf, tc.width, tc.height, tc.bmin, tc.bmax, tc.cs, tc.ch);
+    if (ok) {
+        std::vector<unsigned char> areas(ntris, 0);
+        rcMarkWalkableTriangles(&ctx, tc.walkableSlopeAngle, g.verts.data(), nverts, tileTris.data(), ntris,
+                                areas.data());
+        ok = rcRasterizeTriangles(&ctx, g.verts.data(), nverts, tileTris.data(), areas.data(), ntris, *hf,
+                                  tc.walkableClimb);
+    }
+    if (ok) {
+        rcFilterLowHangingWalkableObstacles(&ctx, tc.walkableClimb, *hf);
+        rcFilterLedgeSpans(&ctx, tc.walkableHeight, tc.walkableClimb, *hf);
+        rcFilterWalkableLowHeightSpans(&ctx, tc.walkableHeight, *hf);
+        chf = rcAllocCompactHeightfield();
+        ok = chf && rcBuildCompactHeightfield(&ctx, tc.walkableHeight, tc.walkableClimb, *hf, *chf) &&
+             rcErodeWalkableArea(&ctx, tc.walkableRadius, *chf);
+    }
+    if (ok) {
+        lset = rcAllocHeightfieldLayerSet();
+        ok = lset && rcBuildHeightfieldLayers(&ctx, *chf, tc.borderSize, tc.walkableHeight, *lset);
+    }
+    rcFreeCompactHeightfield(chf);
+    rcFreeHeightField(hf);
+    if (!ok) {
+        rcFreeHeightfieldLayerSet(lset);
+        return nullptr;
+    }
+    return lset;
+}
+
+dtTileCacheLayerHeader LayerHeader(const rcHeightfieldLayer& layer, int tx, int tz, int index) {
+    dtTileCacheLayerHeader header{};
+    header.magic = DT_TILECACHE_MAGIC;
+    header.version = DT_TILECACHE_VERSION;
+    header.tx = tx;
+    header.ty = tz;
+    header.tlayer = index;
+    dtVcopy(header.bmin, layer.bmin);
+    dtVcopy(header.bmax, layer.bmax);
+    header.width = static_cast<unsigned char>(layer.width);
+    header.height = static_cast<unsigned char>(layer.height);
+    header.minx = static_cast<unsigned char>(layer.minx);
+    header.maxx = static_cast<unsigned char>(layer.maxx);
+    header.miny = static_cast<unsigned char>(layer.miny);
+    header.maxy = static_cast<unsigned char>(layer.maxy);
+    header.hmin = static_cast<unsigned short>(layer.hmin);
+    header.hmax = static_cast<unsigned short>(layer.hmax);
+    return header;
+}
+
+// Hands the tile's floors to the tile cache, which owns them from then on.
+void AddTileLayers(dtTileCache& cache, dtTileCacheCompressor& compressor, const rcHeightfieldLayerSet& lset,
+                   int tx, int tz, int maxLayers) {
+    for (int i = 0; i < std::min(lset.nlayers, maxLayers); ++i) {
+        const rcHeightfieldLayer& layer = lset.layers[i];
+        dtTileCacheLayerHeader header = LayerHeader(layer, tx, tz, i);
+        unsigned char* data = nullptr;
+        int size = 0;
+        if (dtStatusFailed(dtBuildTileCacheLayer(&compressor, &header, layer.heights, layer.areas, layer.cons, &data,
+                                                 &size)))
+            continue;
+        if (dtStatusFailed(cache.addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) dtFree(data);
+    }
+}
+
+int AvoidanceSet(const NavMeshTuning& tune) {
+    return Clamp(tune.obstacleAvoidanceSet, 0, DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS - 1);
+}
+
+// Crowd parameters of an agent, with its own size, speed and acceleration.
+dtCrowdAgentParams CrowdParams(const NavMeshTuning& tune, const NavMeshAgent& a, float radius, float height,
+                               float acceleration, float maxSpeed) {
+    dtCrowdAgentParams p{};
+    p.radius = radius;
+    p.height = height;
+    p.maxAcceleration = acceleration;
+    p.maxSpeed = maxSpeed;
+    p.collisionQueryRange = radius * tune.collisionQueryRadii;
+    p.pathOptimizationRange = radius * tune.pathOptimizationRadii;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    p.obstacleAvoidanceType = static_cast<unsigned char>(AvoidanceSet(tune));
+    p.separationWeight = tune.separationWeight;
+    p.queryFilterType = 0;
+    p.userData = const_cast<NavMeshAgent*>(&a);
+    return p;
+}
 
 }  // namespace
 
@@ -172,6 +406,7 @@ NavMeshWorld::~NavMeshWorld() {
 }
 
 void NavMeshWorld::Release() {
+    ++m_meshVersion;
     if (m_crowd) dtFreeCrowd(m_crowd);
     if (m_query) dtFreeNavMeshQuery(m_query);
     if (m_tileCache) dtFreeTileCache(m_tileCache);
@@ -190,176 +425,21 @@ void NavMeshWorld::Clear() { Release(); }
 
 bool NavMeshWorld::Build(const NavMeshBuildSettings& in) {
     Release();
-    m_settings = in;
-    NavMeshBuildSettings& s = m_settings;
-    s.agentRadius = std::max(s.agentRadius, 0.01f);
-    s.tileSize = Clamp(s.tileSize, 8, 255);
-    const float cs = s.voxelSize > 0.f ? s.voxelSize : s.agentRadius / 3.f;
-    const float ch = std::max(s.voxelHeight, 0.01f);
-
-    Geometry g;
-    Runtime& rt = Runtime::Get();
-    std::vector<Scene*> scenes = rt.loadedScenes();
-    if (Scene* building = rt.creationScene(); std::find(scenes.begin(), scenes.end(), building) == scenes.end())
-        scenes.push_back(building);
-    for (Scene* scene : scenes) CollectScene(scene, s, g);
+    m_settings = Sanitized(in);
+    const NavMeshBuildSettings& s = m_settings;
+    const Geometry g = CollectGeometry(s);
     if (g.tris.empty()) {
         Log::Warning("navigation mesh: no static geometry to build from");
         return false;
     }
-
-    float bmin[3] = {1e30f, 1e30f, 1e30f}, bmax[3] = {-1e30f, -1e30f, -1e30f};
-    const int nverts = static_cast<int>(g.verts.size() / 3);
-    rcCalcBounds(g.verts.data(), nverts, bmin, bmax);
-    if (glm::length(s.bounds.size()) > 0.f) {
-        Vector3 mn = s.bounds.min(), mx = s.bounds.max();
-        bmin[0] = mn.x, bmin[1] = mn.y, bmin[2] = mn.z;
-        bmax[0] = mx.x, bmax[1] = mx.y, bmax[2] = mx.z;
-    }
-    bmax[1] += s.agentHeight;  // room above the highest surface
-
-    rcConfig cfg{};
-    cfg.cs = cs;
-    cfg.ch = ch;
-    cfg.walkableSlopeAngle = s.agentSlope;
-    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / ch));
-    cfg.walkableClimb = static_cast<int>(std::floor(s.agentClimb / ch));
-    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cs));
-    cfg.maxEdgeLen = static_cast<int>(12.f / cs);
-    cfg.maxSimplificationError = 1.3f;
-    cfg.minRegionArea = 8 * 8;
-    cfg.mergeRegionArea = 20 * 20;
-    cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
-    cfg.tileSize = s.tileSize;
-    cfg.borderSize = cfg.walkableRadius + 3;
-    cfg.width = cfg.tileSize + cfg.borderSize * 2;
-    cfg.height = cfg.tileSize + cfg.borderSize * 2;
-    rcVcopy(cfg.bmin, bmin);
-    rcVcopy(cfg.bmax, bmax);
-
-    int gw = 0, gh = 0;
-    rcCalcGridSize(bmin, bmax, cs, &gw, &gh);
-    const int tw = (gw + s.tileSize - 1) / s.tileSize;
-    const int th = (gh + s.tileSize - 1) / s.tileSize;
-
-    dtTileCacheParams tcp{};
-    rcVcopy(tcp.orig, bmin);
-    tcp.cs = cs;
-    tcp.ch = ch;
-    tcp.width = s.tileSize;
-    tcp.height = s.tileSize;
-    tcp.walkableHeight = s.agentHeight;
-    tcp.walkableRadius = s.agentRadius;
-    tcp.walkableClimb = s.agentClimb;
-    tcp.maxSimplificationError = cfg.maxSimplificationError;
-    tcp.maxTiles = tw * th * kExpectedLayersPerTile;
-    tcp.maxObstacles = std::max(s.maxObstacles, 1);
-    m_tileCache = dtAllocTileCache();
-    if (!m_tileCache || dtStatusFailed(m_tileCache->init(&tcp, &m_impl->alloc, &m_impl->compressor, &m_impl->meshProcess))) {
-        Log::Error("navigation mesh: tile cache init failed");
+    const BakeGrid grid = MakeGrid(s, g);
+    if (!CreateTileCacheAndMesh(s, grid)) {
         Release();
         return false;
     }
-
-    int tileBits = std::min(static_cast<int>(dtIlog2(dtNextPow2(tw * th * kExpectedLayersPerTile))), 14);
-    int polyBits = 22 - tileBits;
-    dtNavMeshParams nmp{};
-    rcVcopy(nmp.orig, bmin);
-    nmp.tileWidth = s.tileSize * cs;
-    nmp.tileHeight = s.tileSize * cs;
-    nmp.maxTiles = 1 << tileBits;
-    nmp.maxPolys = 1 << polyBits;
-    m_navMesh = dtAllocNavMesh();
-    if (!m_navMesh || dtStatusFailed(m_navMesh->init(&nmp))) {
-        Log::Error("navigation mesh: init failed");
-        Release();
-        return false;
-    }
-
-    rcContext ctx(false);
-    std::vector<int> tileTris;
-    std::vector<unsigned char> areas;
-    for (int ty = 0; ty < th; ++ty)
-        for (int tx = 0; tx < tw; ++tx) {
-            rcConfig tc = cfg;
-            const float tcs = s.tileSize * cs;
-            tc.bmin[0] = bmin[0] + tx * tcs - cfg.borderSize * cs;
-            tc.bmin[2] = bmin[2] + ty * tcs - cfg.borderSize * cs;
-            tc.bmax[0] = bmin[0] + (tx + 1) * tcs + cfg.borderSize * cs;
-            tc.bmax[2] = bmin[2] + (ty + 1) * tcs + cfg.borderSize * cs;
-            tileTris.clear();
-            for (size_t t = 0; t < g.tris.size() / 3; ++t) {
-                const float* b = &g.triBounds[t * 4];
-                if (b[2] < tc.bmin[0] || b[0] > tc.bmax[0] || b[3] < tc.bmin[2] || b[1] > tc.bmax[2]) continue;
-                tileTris.insert(tileTris.end(), {g.tris[t * 3], g.tris[t * 3 + 1], g.tris[t * 3 + 2]});
-            }
-            const int ntris = static_cast<int>(tileTris.size() / 3);
-            if (ntris == 0) continue;
-            rcHeightfield* hf = rcAllocHeightfield();
-            rcCompactHeightfield* chf = nullptr;
-            rcHeightfieldLayerSet* lset = nullptr;
-            bool ok = hf && rcCreateHeightfield(&ctx, *hf, tc.width, tc.height, tc.bmin, tc.bmax, cs, ch);
-            if (ok) {
-                areas.assign(ntris, 0);
-                rcMarkWalkableTriangles(&ctx, tc.walkableSlopeAngle, g.verts.data(), nverts, tileTris.data(), ntris,
-                                        areas.data());
-                ok = rcRasterizeTriangles(&ctx, g.verts.data(), nverts, tileTris.data(), areas.data(), ntris, *hf,
-                                          tc.walkableClimb);
-            }
-            if (ok) {
-                rcFilterLowHangingWalkableObstacles(&ctx, tc.walkableClimb, *hf);
-                rcFilterLedgeSpans(&ctx, tc.walkableHeight, tc.walkableClimb, *hf);
-                rcFilterWalkableLowHeightSpans(&ctx, tc.walkableHeight, *hf);
-                chf = rcAllocCompactHeightfield();
-                ok = chf && rcBuildCompactHeightfield(&ctx, tc.walkableHeight, tc.walkableClimb, *hf, *chf) &&
-                     rcErodeWalkableArea(&ctx, tc.walkableRadius, *chf);
-            }
-            if (ok) {
-                lset = rcAllocHeightfieldLayerSet();
-                ok = lset && rcBuildHeightfieldLayers(&ctx, *chf, tc.borderSize, tc.walkableHeight, *lset);
-            }
-            if (ok) {
-                for (int i = 0; i < std::min(lset->nlayers, kMaxLayersPerTile); ++i) {
-                    const rcHeightfieldLayer* layer = &lset->layers[i];
-                    dtTileCacheLayerHeader header{};
-                    header.magic = DT_TILECACHE_MAGIC;
-                    header.version = DT_TILECACHE_VERSION;
-                    header.tx = tx;
-                    header.ty = ty;
-                    header.tlayer = i;
-                    dtVcopy(header.bmin, layer->bmin);
-                    dtVcopy(header.bmax, layer->bmax);
-                    header.width = static_cast<unsigned char>(layer->width);
-                    header.height = static_cast<unsigned char>(layer->height);
-                    header.minx = static_cast<unsigned char>(layer->minx);
-                    header.maxx = static_cast<unsigned char>(layer->maxx);
-                    header.miny = static_cast<unsigned char>(layer->miny);
-                    header.maxy = static_cast<unsigned char>(layer->maxy);
-                    header.hmin = static_cast<unsigned short>(layer->hmin);
-                    header.hmax = static_cast<unsigned short>(layer->hmax);
-                    unsigned char* data = nullptr;
-                    int size = 0;
-                    if (dtStatusFailed(dtBuildTileCacheLayer(&m_impl->compressor, &header, layer->heights, layer->areas,
-                                                             layer->cons, &data, &size)))
-                        continue;
-                    if (dtStatusFailed(m_tileCache->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr)))
-                        dtFree(data);
-                }
-            }
-            rcFreeHeightfieldLayerSet(lset);
-            rcFreeCompactHeightfield(chf);
-            rcFreeHeightField(hf);
-            m_tileCache->buildNavMeshTilesAt(tx, ty, m_navMesh);
-        }
-
-    m_query = dtAllocNavMeshQuery();
-    m_query->init(m_navMesh, 4096);
-    m_crowd = dtAllocCrowd();
-    float maxRadius = s.agentRadius * 2.f;
-    for (NavMeshAgent* a : m_agents) maxRadius = std::max(maxRadius, a->m_radius);
-    m_crowd->init(std::max(s.maxAgents, 1), maxRadius, m_navMesh);
-    m_crowd->getEditableFilter(0)->setIncludeFlags(0xffff);
-
+    BakeTiles(s, grid, g);
+    CreateQueryAndCrowd();
+    // What lived on the old mesh comes back onto the new one.
     for (NavMeshObstacle* o : m_obstacles) Carve(o);
     FlushTileCache();
     for (NavMeshAgent* a : m_agents) {
@@ -367,6 +447,58 @@ bool NavMeshWorld::Build(const NavMeshBuildSettings& in) {
         if (a->m_hasDestination) RequestTarget(a);
     }
     return true;
+}
+
+bool NavMeshWorld::CreateTileCacheAndMesh(const NavMeshBuildSettings& s, const BakeGrid& grid) {
+    const dtTileCacheParams tcp = TileCacheParams(s, grid);
+    m_tileCache = dtAllocTileCache();
+    if (!m_tileCache || dtStatusFailed(m_tileCache->init(&tcp, &m_impl->alloc, &m_impl->compressor, &m_impl->meshProcess))) {
+        Log::Error("navigation mesh: tile cache init failed");
+        return false;
+    }
+    const dtNavMeshParams nmp = NavMeshParams(s, grid);
+    m_navMesh = dtAllocNavMesh();
+    if (!m_navMesh || dtStatusFailed(m_navMesh->init(&nmp))) {
+        Log::Error("navigation mesh: init failed");
+        return false;
+    }
+    return true;
+}
+
+void NavMeshWorld::BakeTiles(const NavMeshBuildSettings& s, const BakeGrid& grid, const Geometry& g) {
+    rcContext ctx(false);
+    std::vector<int> tileTris;
+    for (int tz = 0; tz < grid.tilesZ; ++tz)
+        for (int tx = 0; tx < grid.tilesX; ++tx) {
+            const rcConfig tc = TileConfig(grid, tx, tz);
+            TrianglesInTile(g, tc, tileTris);
+            if (tileTris.empty()) continue;
+            if (rcHeightfieldLayerSet* lset = BuildTileLayers(ctx, g, tileTris, tc)) {
+                AddTileLayers(*m_tileCache, m_impl->compressor, *lset, tx, tz, s.tuning.maxLayersPerTile);
+                rcFreeHeightfieldLayerSet(lset);
+            }
+            m_tileCache->buildNavMeshTilesAt(tx, tz, m_navMesh);
+        }
+}
+
+void NavMeshWorld::CreateQueryAndCrowd() {
+    const NavMeshBuildSettings& s = m_settings;
+    m_query = dtAllocNavMeshQuery();
+    m_query->init(m_navMesh, s.tuning.pathSearchNodes);
+    m_crowd = dtAllocCrowd();
+    // The crowd's grid is sized for its widest walker.
+    float maxRadius = s.agentRadius * 2.f;
+    for (NavMeshAgent* a : m_agents) maxRadius = std::max(maxRadius, a->m_radius);
+    m_crowd->init(std::max(s.maxAgents, 1), maxRadius, m_navMesh);
+    m_crowd->getEditableFilter(0)->setIncludeFlags(0xffff);
+    m_impl->filter.setIncludeFlags(0xffff);
+    const NavMeshTuning& tune = s.tuning;
+    const int set = AvoidanceSet(tune);
+    dtObstacleAvoidanceParams avoidance = *m_crowd->getObstacleAvoidanceParams(set);
+    avoidance.adaptiveDivs = static_cast<unsigned char>(Clamp(tune.avoidanceDirections, 1, DT_MAX_PATTERN_DIVS));
+    avoidance.adaptiveRings = static_cast<unsigned char>(Clamp(tune.avoidanceRings, 1, DT_MAX_PATTERN_RINGS));
+    avoidance.adaptiveDepth = static_cast<unsigned char>(Clamp(tune.avoidanceRefinements, 1, 10));
+    m_crowd->setObstacleAvoidanceParams(set, &avoidance);
 }
 
 // ---------------------------------------------------------------- queries
@@ -488,19 +620,7 @@ bool NavMeshWorld::Place(NavMeshAgent* a, const Vector3& position) {
     unsigned int ref = 0;
     Vector3 nearest;
     if (!NearestPoly(position, QueryExtents(), a->m_areaMask, &ref, &nearest)) return false;
-    dtCrowdAgentParams p{};
-    p.radius = a->m_radius;
-    p.height = a->m_height;
-    p.maxAcceleration = a->m_acceleration;
-    p.maxSpeed = a->m_speed;
-    p.collisionQueryRange = a->m_radius * 12.f;
-    p.pathOptimizationRange = a->m_radius * 30.f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-    p.obstacleAvoidanceType = 3;
-    p.separationWeight = 2.f;
-    p.queryFilterType = 0;
-    p.userData = a;
+    const dtCrowdAgentParams p = CrowdParams(m_settings.tuning, *a, a->m_radius, a->m_height, a->m_acceleration, a->m_speed);
     a->m_crowdIndex = m_crowd->addAgent(&nearest.x, &p);
     if (a->m_crowdIndex < 0) {
         Log::Warning("navigation: the crowd is full ({} agents)", m_settings.maxAgents);
@@ -509,7 +629,35 @@ bool NavMeshWorld::Place(NavMeshAgent* a, const Vector3& position) {
     if (a->updatePosition) {
         a->transform()->SetPosition(nearest);
         a->m_stamp = a->transform()->changeStamp();
+        a->m_placedAt = a->transform()->position();
     }
+    return true;
+}
+
+bool NavMeshWorld::SnapDestination(NavMeshAgent* a, unsigned int* ref, Vector3* nearest) const {
+    if (a->m_snappedMesh == m_meshVersion && a->m_snappedMask == a->m_areaMask && a->m_snappedFrom == a->m_destination) {
+        *ref = a->m_snappedRef;
+        *nearest = a->m_snappedTo;
+        return true;
+    }
+    if (!NearestPoly(a->m_destination, QueryExtents(), a->m_areaMask, ref, nearest)) return false;
+    a->m_snappedFrom = a->m_destination;
+    a->m_snappedTo = *nearest;
+    a->m_snappedRef = *ref;
+    a->m_snappedMesh = m_meshVersion;
+    a->m_snappedMask = a->m_areaMask;
+    return true;
+}
+
+// A bot in a fight asks every frame for a spot a little beside the last one. While
+// the new spot lies in the polygon its path already ends in, the path's end slides
+// there; a new search would find the same polygons and make the crowd look for the
+// walls around the agent again.
+bool NavMeshWorld::SlideTarget(dtCrowdAgent& ag, unsigned int ref, const Vector3& spot) {
+    if (ag.targetState != DT_CROWDAGENT_TARGET_VALID || ag.targetRef != ref || ag.corridor.getLastPoly() != ref)
+        return false;
+    if (!ag.corridor.moveTargetPosition(&spot.x, m_query, &m_impl->filter)) return false;
+    dtVcopy(ag.targetPos, ag.corridor.getTarget());
     return true;
 }
 
@@ -517,13 +665,13 @@ bool NavMeshWorld::RequestTarget(NavMeshAgent* a) {
     if (!m_crowd || a->m_crowdIndex < 0) return false;
     unsigned int ref = 0;
     Vector3 nearest;
-    if (!NearestPoly(a->m_destination, QueryExtents(), a->m_areaMask, &ref, &nearest)) return false;
+    if (!SnapDestination(a, &ref, &nearest)) return false;
     a->m_destination = nearest;
     a->m_heldByStoppingDistance = false;
     if (a->m_isStopped) {
         float zero[3] = {0, 0, 0};
         m_crowd->requestMoveVelocity(a->m_crowdIndex, zero);
-    } else {
+    } else if (!SlideTarget(*m_crowd->getEditableAgent(a->m_crowdIndex), ref, nearest)) {
         m_crowd->requestMoveTarget(a->m_crowdIndex, ref, &nearest.x);
     }
     a->m_hasPath = true;
@@ -591,33 +739,51 @@ void NavMeshWorld::Uncarve(NavMeshObstacle* o) {
 void NavMeshWorld::FlushTileCache() {
     if (!m_tileCache || !m_carvePending) return;
     m_carvePending = false;
+    ++m_meshVersion;
     bool upToDate = false;
-    for (int i = 0; i < 4096 && !upToDate; ++i)
+    for (int i = 0; i < kMaxTileCacheUpdates && !upToDate; ++i)
         if (dtStatusFailed(m_tileCache->update(0.f, m_navMesh, &upToDate))) break;
 }
 
 // ---------------------------------------------------------------- the frame
 
 void NavMeshWorld::Update(float dt) {
-    // Obstacles that moved or changed carve again.
+    CarveMovedObstacles();
+    FlushTileCache();
+    if (!m_crowd) return;
+    WarpAgentsMovedByCode();
+    CapSpeedsForBraking();
+    if (dt > 0.f) m_crowd->update(dt, nullptr);
+    for (NavMeshAgent* a : m_agents) FollowCrowd(a, dt);
+}
+
+// Obstacles that moved or changed carve again.
+void NavMeshWorld::CarveMovedObstacles() {
     for (NavMeshObstacle* o : m_obstacles) {
         Transform* t = o->transform();
         bool moved = Distance(t->position(), o->m_carvedAt) > o->moveThreshold ||
                      Angle(t->rotation(), o->m_carvedRotation) > 1.f;
         if (o->m_dirty || moved) Carve(o);
     }
-    FlushTileCache();
-    if (!m_crowd) return;
+}
 
-    // Agents whose transform code has moved are warped there.
+// Agents whose transform code has moved are warped there; one only turned walks on.
+void NavMeshWorld::WarpAgentsMovedByCode() {
     for (NavMeshAgent* a : m_agents) {
-        if (a->m_crowdIndex < 0) continue;
-        if (a->updatePosition && a->transform()->changeStamp() != a->m_stamp) {
-            Place(a, a->transform()->position());
-            if (a->m_hasDestination) RequestTarget(a);
-        }
+        if (a->m_crowdIndex < 0 || !a->updatePosition) continue;
+        Transform* t = a->transform();
+        const uint64_t stamp = t->changeStamp();
+        if (stamp == a->m_stamp) continue;
+        a->m_stamp = stamp;
+        const Vector3 at = t->position();
+        if (SqrMagnitude(at - a->m_placedAt) <= kWarpTolerance * kWarpTolerance) continue;
+        Place(a, at);
+        if (a->m_hasDestination) RequestTarget(a);
     }
-    // Braking: no faster than lets the agent stop where it should.
+}
+
+// Braking: no faster than lets the agent stop where it should.
+void NavMeshWorld::CapSpeedsForBraking() {
     for (NavMeshAgent* a : m_agents) {
         if (a->m_crowdIndex < 0) continue;
         const dtCrowdAgent* ag = m_crowd->getAgent(a->m_crowdIndex);
@@ -629,34 +795,36 @@ void NavMeshWorld::Update(float dt) {
         }
         if (std::fabs(ag->params.maxSpeed - cap) > 1e-3f) a->PushParams(cap);
     }
-    if (dt > 0.f) m_crowd->update(dt, nullptr);
+}
 
-    for (NavMeshAgent* a : m_agents) {
-        if (a->m_crowdIndex < 0) continue;
-        const dtCrowdAgent* ag = m_crowd->getAgent(a->m_crowdIndex);
-        if (!ag || !ag->active) continue;
-        Vector3 pos = V(ag->npos);
-        Vector3 vel = V(ag->vel);
-        // Stop at the destination, or short of it by the stopping distance; go on when pushed away.
-        if (a->m_hasDestination && !a->m_isStopped) {
-            float remaining = a->remainingDistance();
-            if (!a->m_heldByStoppingDistance && remaining <= std::max(a->m_stoppingDistance, kArrivalDistance)) {
-                m_crowd->resetMoveTarget(a->m_crowdIndex);
-                if (a->autoBraking) a->SetVelocity(Vector3(0));
-                vel = Vector3(0);
-                a->m_heldByStoppingDistance = true;
-            } else if (a->m_heldByStoppingDistance &&
-                       Distance(pos, a->m_destination) > a->m_stoppingDistance + a->m_radius) {
-                RequestTarget(a);
-            }
+// After the crowd's step: the agent stops at its destination (or short of it by the
+// stopping distance) and goes on when pushed away; its transform takes the crowd's
+// position and turns towards the way it walks.
+void NavMeshWorld::FollowCrowd(NavMeshAgent* a, float dt) {
+    if (a->m_crowdIndex < 0) return;
+    const dtCrowdAgent* ag = m_crowd->getAgent(a->m_crowdIndex);
+    if (!ag || !ag->active) return;
+    Vector3 pos = V(ag->npos);
+    Vector3 vel = V(ag->vel);
+    if (a->m_hasDestination && !a->m_isStopped) {
+        float remaining = a->remainingDistance();
+        if (!a->m_heldByStoppingDistance && remaining <= std::max(a->m_stoppingDistance, kArrivalDistance)) {
+            m_crowd->resetMoveTarget(a->m_crowdIndex);
+            if (a->autoBraking) a->SetVelocity(Vector3(0));
+            vel = Vector3(0);
+            a->m_heldByStoppingDistance = true;
+        } else if (a->m_heldByStoppingDistance &&
+                   Distance(pos, a->m_destination) > a->m_stoppingDistance + a->m_radius) {
+            RequestTarget(a);
         }
-        Transform* t = a->transform();
-        if (a->updatePosition) t->SetPosition(pos);
-        Vector3 flat(vel.x, 0.f, vel.z);
-        if (a->updateRotation && glm::length(flat) > 0.05f && dt > 0.f)
-            t->SetRotation(RotateTowards(t->rotation(), LookRotation(flat), a->m_angularSpeed * dt));
-        a->m_stamp = t->changeStamp();
     }
+    Transform* t = a->transform();
+    if (a->updatePosition) t->SetPosition(pos);
+    Vector3 flat(vel.x, 0.f, vel.z);
+    if (a->updateRotation && glm::length(flat) > 0.05f && dt > 0.f)
+        t->SetRotation(RotateTowards(t->rotation(), LookRotation(flat), a->m_angularSpeed * dt));
+    a->m_stamp = t->changeStamp();
+    a->m_placedAt = t->position();
 }
 
 }  // namespace engine

@@ -15,12 +15,17 @@ class dtNavMeshQuery;
 class dtCrowd;
 class dtTileCache;
 class dtQueryFilter;
+struct dtCrowdAgent;
 
 namespace engine {
 
 class NavMeshAgent;
 class NavMeshObstacle;
 class Runtime;
+namespace navbake {
+struct Geometry;
+struct BakeGrid;
+}  // namespace navbake
 
 // One per runtime, made on first use and replaced when the runtime is reset.
 // Holds the tiled mesh with its tile cache (for carving), a query object and
@@ -55,6 +60,15 @@ public:
 
 private:
     explicit NavMeshWorld(Runtime& runtime);
+    // The steps of Build, in order after collecting the geometry and laying the grid.
+    bool CreateTileCacheAndMesh(const NavMeshBuildSettings& s, const navbake::BakeGrid& grid);
+    void BakeTiles(const NavMeshBuildSettings& s, const navbake::BakeGrid& grid, const navbake::Geometry& g);
+    void CreateQueryAndCrowd();
+    // The steps of Update, in order around the crowd's own step.
+    void CarveMovedObstacles();
+    void WarpAgentsMovedByCode();
+    void CapSpeedsForBraking();
+    void FollowCrowd(NavMeshAgent* agent, float dt);
     void Release();
     void Carve(NavMeshObstacle* obstacle);
     void Uncarve(NavMeshObstacle* obstacle);
@@ -62,6 +76,9 @@ private:
     bool NearestPoly(const Vector3& point, const Vector3& halfExtents, uint32_t areaMask, unsigned int* ref,
                      Vector3* nearest) const;
     Vector3 QueryExtents() const;
+    // The agent's destination on the mesh (remembered while the mesh and the destination stay).
+    bool SnapDestination(NavMeshAgent* agent, unsigned int* ref, Vector3* nearest) const;
+    bool SlideTarget(dtCrowdAgent& agent, unsigned int ref, const Vector3& spot);
 
     struct Impl;
     std::unique_ptr<Impl> m_impl;
@@ -74,6 +91,7 @@ private:
     std::vector<NavMeshAgent*> m_agents;
     std::vector<NavMeshObstacle*> m_obstacles;
     bool m_carvePending = false;  // obstacle requests not yet applied to the mesh
+    uint64_t m_meshVersion = 1;   // counts the mesh's changes (bakes, carving) so that cached polygons expire
 };
 
 }  // namespace engine

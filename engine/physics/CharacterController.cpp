@@ -33,6 +33,9 @@ struct CharacterController::MoveState {
     std::vector<std::pair<Collider*, float>> sweepTriggers;  // of the last sweep, with their distance
     std::vector<Collider*> triggers;
     bool sideBlocked = false;  // the sideways pass hit something
+    // For telling the mover's components about the contacts.
+    std::vector<Ref<Collider>> others;
+    std::vector<Ref<Component>> receivers;
 };
 
 namespace {
@@ -104,6 +107,33 @@ struct DownRay : btCollisionWorld::ClosestRayResultCallback {
 }  // namespace
 
 CharacterController::CharacterController() { SetCenter(Vector3(0)); }
+
+CharacterController::~CharacterController() = default;
+
+namespace {
+// Working lists of moves, one per move in progress on this thread.
+template <class T> std::vector<std::unique_ptr<T>>& MoveStatePool() {
+    thread_local std::vector<std::unique_ptr<T>> pool;
+    return pool;
+}
+}  // namespace
+
+std::unique_ptr<CharacterController::MoveState> CharacterController::TakeMoveState() {
+    auto& pool = MoveStatePool<MoveState>();
+    if (pool.empty()) return std::make_unique<MoveState>();
+    std::unique_ptr<MoveState> state = std::move(pool.back());
+    pool.pop_back();
+    return state;
+}
+
+void CharacterController::ReturnMoveState(std::unique_ptr<MoveState> state) {
+    state->contacts.clear();
+    state->sweepTriggers.clear();
+    state->triggers.clear();
+    state->others.clear();
+    state->receivers.clear();
+    MoveStatePool<MoveState>().push_back(std::move(state));
+}
 
 void CharacterController::SetRadius(float radius) {
     m_radius = std::max(std::fabs(radius), 1e-3f);
@@ -195,9 +225,11 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
         m_velocity = Vector3(0);
         return m_flags;
     }
-    MoveState state;
+    std::unique_ptr<MoveState> lease = TakeMoveState();
+    MoveState& state = *lease;
     state.start = ShapeCenter();
     state.wasGrounded = isGrounded();
+    state.sideBlocked = false;
     Depenetrate(state.start);
     // Most moves are not blocked: try without the step-up first and only step when something is in the way.
     CollisionFlags flags = MoveInternal(motion, false, state);
@@ -214,30 +246,34 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     if (!state.triggers.empty() && m_touchedTriggers.empty()) m_world->NoteTouchedTriggers(*this);
     for (Collider* trigger : state.triggers) m_touchedTriggers.emplace_back(trigger);
 
-    // Tell the mover's components about each contact, after the move is done.
-    if (!state.contacts.empty()) {
-        Ref<CharacterController> self(this);
-        std::vector<Ref<Collider>> others;
-        for (auto& c : state.contacts) others.emplace_back(c.hit.collider);
-        for (size_t i = 0; i < state.contacts.size(); ++i) {
-            if (!self || !gameObject()->activeInHierarchy()) break;
-            Collider* other = others[i].get();
-            if (!other) continue;
-            ControllerColliderHit hit;
-            hit.controller = this;
-            hit.collider = other;
-            hit.point = state.contacts[i].hit.point;
-            hit.normal = state.contacts[i].hit.normal;
-            hit.moveDirection = state.contacts[i].direction;
-            hit.moveLength = state.contacts[i].length;
-            std::vector<Ref<Component>> list;
-            for (auto& comp : gameObject()->components()) list.emplace_back(comp.get());
-            for (auto& ref : list)
-                if (Component* comp = ref.get(); comp && comp->IsBehaviour() && comp->isActiveAndEnabled() && others[i])
-                    comp->OnControllerColliderHit(hit);
-        }
-    }
+    // After the move is done (a callback may destroy the mover: nothing of it is used after this).
+    TellHits(state);
+    ReturnMoveState(std::move(lease));
     return flags;
+}
+
+// Tells the mover's components about each contact of the move.
+void CharacterController::TellHits(MoveState& state) {
+    if (state.contacts.empty()) return;
+    Ref<CharacterController> self(this);
+    for (auto& c : state.contacts) state.others.emplace_back(c.hit.collider);
+    for (size_t i = 0; i < state.contacts.size(); ++i) {
+        if (!self || !gameObject()->activeInHierarchy()) break;
+        Collider* other = state.others[i].get();
+        if (!other) continue;
+        ControllerColliderHit hit;
+        hit.controller = this;
+        hit.collider = other;
+        hit.point = state.contacts[i].hit.point;
+        hit.normal = state.contacts[i].hit.normal;
+        hit.moveDirection = state.contacts[i].direction;
+        hit.moveLength = state.contacts[i].length;
+        state.receivers.clear();
+        for (auto& comp : gameObject()->components()) state.receivers.emplace_back(comp.get());
+        for (auto& ref : state.receivers)
+            if (Component* comp = ref.get(); comp && comp->IsBehaviour() && comp->isActiveAndEnabled() && state.others[i])
+                comp->OnControllerColliderHit(hit);
+    }
 }
 
 bool CharacterController::ValidStep(const Hit& landing, const Vector3& horizontal, float feet) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -16,6 +17,7 @@ namespace engine {
 class CharacterController : public Collider {
 public:
     CharacterController();
+    ~CharacterController() override;
 
     CollisionFlags Move(const Vector3& motion);
     // Moves at `speed` (per second) over the frame time with gravity; returns isGrounded.
@@ -50,6 +52,10 @@ private:
     friend class PhysicsWorld;
     struct Hit;
     struct MoveState;
+    // Moves reuse their working lists; a move started from a callback of another takes its own.
+    static std::unique_ptr<MoveState> TakeMoveState();
+    static void ReturnMoveState(std::unique_ptr<MoveState> state);
+    void TellHits(MoveState& state);
     CollisionFlags MoveInternal(const Vector3& motion, bool allowStep, MoveState& state);
     bool Sweep(const Vector3& from, const Vector3& to, Hit& hit, MoveState& state);
     void Depenetrate(Vector3& position);

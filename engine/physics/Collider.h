@@ -65,7 +65,7 @@ private:
 
     // Physics world state; only PhysicsWorld touches it.
     PhysicsWorld* m_world = nullptr;
-    std::unique_ptr<btCollisionShape> m_shape;
+    std::shared_ptr<btCollisionShape> m_shape;  // shared with colliders of the same shape and size
     Vector3 m_shapeScale{1};
     bool m_shapeDirty = true;
     std::unique_ptr<btCollisionObject> m_object;  // when not carried by a body

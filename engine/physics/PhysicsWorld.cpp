@@ -34,19 +34,25 @@ bool IsTriggerObject(const btCollisionObject* o) {
 }
 
 // Calls `fn` on every enabled behaviour of the collider's object. The list is
-// copied first: a callback may add, remove or destroy components.
-template <class Fn> void CallOn(const Ref<Collider>& collider, Fn&& fn) {
+// copied first (into `list`, reused between calls): a callback may add, remove
+// or destroy components.
+template <class Fn> void CallOn(const Ref<Collider>& collider, std::vector<Ref<Component>>& list, Fn&& fn) {
     Collider* c = collider.get();
     if (!c || !c->gameObject() || !c->gameObject()->activeInHierarchy()) return;
     GameObject* go = c->gameObject();
-    std::vector<Ref<Component>> list;
-    list.reserve(go->components().size());
+    list.clear();
     for (auto& comp : go->components()) list.emplace_back(comp.get());
     for (auto& ref : list) {
         Component* comp = ref.get();
         if (!comp || !comp->IsBehaviour() || !comp->isActiveAndEnabled()) continue;
         fn(*comp);
     }
+}
+
+// A pair's key: the two instance ids, lower first.
+std::pair<uint64_t, uint64_t> KeyOf(const Collider* x, const Collider* y) {
+    uint64_t a = x->GetInstanceID(), b = y->GetInstanceID();
+    return a < b ? std::pair{a, b} : std::pair{b, a};
 }
 
 Vector3 VelocityOf(const Collider* c) {
@@ -230,22 +236,49 @@ void PhysicsWorld::RemoveBullet(Rigidbody* rb) {
 }
 
 void PhysicsWorld::ForgetPairs(const Collider* c) {
-    for (auto it = m_pairs.begin(); it != m_pairs.end();) {
-        if (it->second.a.get() == c || it->second.b.get() == c || !it->second.a || !it->second.b)
-            it = m_pairs.erase(it);
-        else
-            ++it;
-    }
+    std::erase_if(m_pairs, [c](const KnownPair& known) {
+        return known.pair.a.get() == c || known.pair.b.get() == c || !known.pair.a || !known.pair.b;
+    });
 }
 
 btCollisionShape* PhysicsWorld::EnsureShape(Collider* c) {
     Vector3 s = glm::abs(c->transform()->lossyScale());
     if (!c->m_shape || c->m_shapeDirty || glm::any(glm::greaterThan(glm::abs(s - c->m_shapeScale), Vector3(1e-5f)))) {
-        c->m_shape = c->CreateShape(s);
+        c->m_shape = Share(c->CreateShape(s));
         c->m_shapeScale = s;
         c->m_shapeDirty = false;
     }
     return c->m_shape.get();
+}
+
+std::shared_ptr<btCollisionShape> PhysicsWorld::Share(std::unique_ptr<btCollisionShape> shape) {
+    ShapeKey key;
+    key.type = shape->getShapeType();
+    key.margin = shape->getMargin();
+    if (key.type == SPHERE_SHAPE_PROXYTYPE) {
+        key.x = static_cast<btSphereShape*>(shape.get())->getRadius();
+    } else if (key.type == BOX_SHAPE_PROXYTYPE) {
+        btVector3 h = static_cast<btBoxShape*>(shape.get())->getHalfExtentsWithMargin();
+        key.x = h.x(), key.y = h.y(), key.z = h.z();
+    } else if (key.type == CAPSULE_SHAPE_PROXYTYPE) {
+        auto* capsule = static_cast<btCapsuleShape*>(shape.get());
+        key.axis = capsule->getUpAxis();
+        key.x = capsule->getRadius();
+        key.y = capsule->getHalfHeight();
+    } else {
+        return shape;  // meshes and hulls are each their own
+    }
+    for (float v : {key.x, key.y, key.z, key.margin})
+        if (std::isnan(v)) return shape;
+    std::weak_ptr<btCollisionShape>& slot = m_sharedShapes[key];
+    if (std::shared_ptr<btCollisionShape> inUse = slot.lock()) return inUse;
+    std::shared_ptr<btCollisionShape> made = std::move(shape);
+    slot = made;
+    if (m_sharedShapes.size() >= m_pruneSharedShapesAt) {
+        std::erase_if(m_sharedShapes, [](const auto& entry) { return entry.second.expired(); });
+        m_pruneSharedShapesAt = std::max<size_t>(64, 2 * m_sharedShapes.size());
+    }
+    return made;
 }
 
 btTransform PhysicsWorld::ShapePose(const Collider& c) const {
@@ -396,7 +429,8 @@ void PhysicsWorld::WriteBack(Rigidbody* rb) {
     Quaternion q = bt::FromBt(pose.getRotation());
     Vector3 p = bt::FromBt(pose.getOrigin());
     Transform* t = rb->transform();
-    if (rb->m_collider) p -= q * (rb->m_collider->center() * t->lossyScale());
+    if (rb->m_collider && rb->m_collider->center() != Vector3(0))
+        p -= q * (rb->m_collider->center() * t->lossyScale());
     t->SetPositionAndRotation(p, q);
     rb->m_stamp = t->changeStamp();
     if (rb->m_collider) rb->m_collider->m_stamp = rb->m_stamp;
@@ -407,17 +441,26 @@ void PhysicsWorld::WriteBack(Rigidbody* rb) {
 void PhysicsWorld::Step(float dt) {
     if (dt <= 0.f) return;
     SyncTransforms();
+    // Bullet scales speed by (1 - d)^dt each step; choose d so that the step
+    // divides it by (1 + drag * dt) instead. Bodies mostly share their drags:
+    // the last one worked out is kept.
+    struct Damping {
+        float drag = -1.f, value = 0.f;
+        float For(float d, float step) {
+            if (d <= 0.f) return 0.f;
+            if (d != drag) {
+                drag = d;
+                value = Clamp(1.f - std::pow(1.f + d * step, -1.f / step), 0.f, 1.f);
+            }
+            return value;
+        }
+    } linear, angular;
     for (Rigidbody* rb : m_bodies) {
         btRigidBody* body = rb->m_body.get();
         if (!body) continue;
         rb->m_preStepVelocity = bt::FromBt(body->getLinearVelocity());
         if (rb->m_isKinematic) continue;
-        // Bullet scales speed by (1 - d)^dt each step; choose d so that the step
-        // divides it by (1 + drag * dt) instead.
-        auto damping = [dt](float drag) {
-            return drag <= 0.f ? 0.f : Clamp(1.f - std::pow(1.f + drag * dt, -1.f / dt), 0.f, 1.f);
-        };
-        body->setDamping(damping(rb->m_drag), damping(rb->m_angularDrag));
+        body->setDamping(linear.For(rb->m_drag, dt), angular.For(rb->m_angularDrag, dt));
     }
     // One exact step of dt: no substeps, no interpolation, no wall clock.
     m_dynamics->stepSimulation(dt, 0, dt);
@@ -446,16 +489,30 @@ bool PhysicsWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, bt
 
 void PhysicsWorld::NoteTouchedTriggers(CharacterController& mover) { m_touchedControllers.emplace_back(&mover); }
 
+// After each step: who touches whom now, against who touched whom before, told
+// to both sides (exits first, then enters, stays and collisions, in pair order).
 void PhysicsWorld::DeliverContacts() {
-    struct Current {
-        PairKey key;
-        Pair pair;
-        std::vector<ContactPoint> contacts;  // seen from pair.a
-    };
-    std::vector<Current> current;
+    // The buffers are taken for the call: a callback that steps a world of its own finds empty ones.
+    DeliveryBuffers buffers = std::move(m_delivery);
+    buffers.touches.clear();
+    CollectManifoldTouches(buffers.touches);
+    CollectSweptTriggers(buffers.touches);
+    // By pair: several manifolds of one pair (compound shapes, sweeps) come together.
+    std::stable_sort(buffers.touches.begin(), buffers.touches.end(),
+                     [](const Touch& x, const Touch& y) { return x.key < y.key; });
+    UpdatePairs(buffers.touches, buffers);
+    for (const ContactEvent& e : buffers.exits) Dispatch(e, buffers.receivers);
+    for (const ContactEvent& e : buffers.events) Dispatch(e, buffers.receivers);
+    buffers.exits.clear();
+    buffers.events.clear();
+    buffers.receivers.clear();
+    m_delivery = std::move(buffers);
+}
+
+void PhysicsWorld::CollectManifoldTouches(std::vector<Touch>& touches) const {
     const int n = m_dispatcher->getNumManifolds();
     for (int i = 0; i < n; ++i) {
-        btPersistentManifold* m = m_dispatcher->getManifoldByIndexInternal(i);
+        const btPersistentManifold* m = m_dispatcher->getManifoldByIndexInternal(i);
         if (m->getNumContacts() == 0) continue;
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
@@ -465,35 +522,24 @@ void PhysicsWorld::DeliverContacts() {
         bool trigger = IsTriggerObject(o0) || IsTriggerObject(o1);
         if (!trigger && !IsDynamic(o0) && !IsDynamic(o1)) continue;
         float slop = trigger ? kTriggerContactSlop : kSolidContactSlop;
+        bool touching = false;
+        for (int k = 0; k < m->getNumContacts() && !touching; ++k) touching = m->getContactPoint(k).getDistance() <= slop;
+        if (!touching) continue;
         bool flip = c0->GetInstanceID() > c1->GetInstanceID();
-        Current cur;
-        cur.key = flip ? PairKey{c1->GetInstanceID(), c0->GetInstanceID()} : PairKey{c0->GetInstanceID(), c1->GetInstanceID()};
-        cur.pair.a = flip ? c1 : c0;
-        cur.pair.b = flip ? c0 : c1;
-        cur.pair.trigger = trigger;
-        for (int k = 0; k < m->getNumContacts(); ++k) {
-            const btManifoldPoint& p = m->getContactPoint(k);
-            if (p.getDistance() > slop) continue;
-            if (trigger) {
-                cur.contacts.push_back({});
-                break;
-            }
-            // Bullet's normal points from body 1 towards body 0.
-            Vector3 normal = bt::FromBt(p.m_normalWorldOnB);
-            ContactPoint cp;
-            cp.point = bt::FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
-            cp.normal = flip ? -normal : normal;
-            cp.separation = p.getDistance();
-            cp.thisCollider = cur.pair.a;
-            cp.otherCollider = cur.pair.b;
-            cur.contacts.push_back(cp);
-        }
-        if (cur.contacts.empty()) continue;
-        if (trigger) cur.contacts.clear();
-        current.push_back(std::move(cur));
+        Touch t;
+        t.key = KeyOf(c0, c1);
+        t.pair.a = flip ? c1 : c0;
+        t.pair.b = flip ? c0 : c1;
+        t.pair.trigger = trigger;
+        t.manifold = m;
+        t.flipped = flip;
+        touches.push_back(t);
     }
-    // Triggers that capsule movers swept through (the movers noted themselves;
-    // the pairs are sorted below, so their order does not matter).
+}
+
+// Triggers that capsule movers swept through (the movers noted themselves; the
+// touches are sorted afterwards, so their order does not matter).
+void PhysicsWorld::CollectSweptTriggers(std::vector<Touch>& touches) {
     std::vector<Ref<CharacterController>> touched;
     touched.swap(m_touchedControllers);
     for (auto& mover : touched) {
@@ -504,90 +550,119 @@ void PhysicsWorld::DeliverContacts() {
             continue;
         }
         for (auto& ref : cc->m_touchedTriggers) {
-            Collider* t = ref.get();
-            if (!t || t->m_world != this || t == cc) continue;
-            bool flip = cc->GetInstanceID() > t->GetInstanceID();
-            Current cur;
-            cur.key = flip ? PairKey{t->GetInstanceID(), cc->GetInstanceID()} : PairKey{cc->GetInstanceID(), t->GetInstanceID()};
-            cur.pair.a = flip ? static_cast<Collider*>(t) : cc;
-            cur.pair.b = flip ? static_cast<Collider*>(cc) : t;
-            cur.pair.trigger = true;
-            current.push_back(std::move(cur));
+            Collider* trigger = ref.get();
+            if (!trigger || trigger->m_world != this || trigger == cc) continue;
+            bool flip = cc->GetInstanceID() > trigger->GetInstanceID();
+            Touch t;
+            t.key = KeyOf(cc, trigger);
+            t.pair.a = flip ? static_cast<Collider*>(trigger) : cc;
+            t.pair.b = flip ? static_cast<Collider*>(cc) : trigger;
+            t.pair.trigger = true;
+            touches.push_back(t);
         }
         cc->m_touchedTriggers.clear();
     }
-    std::stable_sort(current.begin(), current.end(), [](const Current& x, const Current& y) { return x.key < y.key; });
-    // Several manifolds of one pair (compound shapes, sweeps) become one.
-    std::vector<Current> merged;
-    for (auto& cur : current) {
-        if (!merged.empty() && merged.back().key == cur.key) {
-            auto& dst = merged.back().contacts;
-            dst.insert(dst.end(), cur.contacts.begin(), cur.contacts.end());
-            continue;
-        }
-        merged.push_back(std::move(cur));
-    }
+    touched.clear();
+    if (m_touchedControllers.empty()) m_touchedControllers.swap(touched);  // keep the capacity
+}
 
-    enum class Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
-    struct Event {
-        Kind kind;
-        Pair pair;
-        std::vector<ContactPoint> contacts;
+// The solid contact points of one pair's touches, seen from the pair's first collider.
+void PhysicsWorld::ContactsOf(const Touch* first, const Touch* last, std::vector<ContactPoint>& out) {
+    for (const Touch* t = first; t != last; ++t) {
+        if (!t->manifold || t->pair.trigger) continue;
+        const btPersistentManifold* m = t->manifold;
+        for (int k = 0; k < m->getNumContacts(); ++k) {
+            const btManifoldPoint& p = m->getContactPoint(k);
+            if (p.getDistance() > kSolidContactSlop) continue;
+            // Bullet's normal points from body 1 towards body 0.
+            Vector3 normal = bt::FromBt(p.m_normalWorldOnB);
+            ContactPoint cp;
+            cp.point = bt::FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
+            cp.normal = t->flipped ? -normal : normal;
+            cp.separation = p.getDistance();
+            cp.thisCollider = t->pair.a;
+            cp.otherCollider = t->pair.b;
+            out.push_back(cp);
+        }
+    }
+}
+
+// Walks this step's touches (sorted by pair) beside last step's pairs: a new
+// trigger pair enters, a known one stays, a new solid pair collides, and a
+// trigger pair no longer touching exits. The touching pairs become the known ones.
+void PhysicsWorld::UpdatePairs(std::vector<Touch>& touches, DeliveryBuffers& buffers) {
+    std::vector<KnownPair>& next = buffers.pairs;
+    next.clear();
+    size_t old = 0;
+    auto exitUpTo = [&](const PairKey* key) {
+        for (; old < m_pairs.size() && (!key || m_pairs[old].key < *key); ++old)
+            if (m_pairs[old].pair.trigger) buffers.exits.push_back({ContactEventKind::TriggerExit, m_pairs[old].pair, {}});
     };
-    std::vector<Event> events;
-    std::map<PairKey, Pair> next;
-    for (auto& cur : merged) {
-        auto it = m_pairs.find(cur.key);
-        bool known = it != m_pairs.end();
-        next.emplace(cur.key, cur.pair);
-        if (cur.pair.trigger)
-            events.push_back({known ? Kind::TriggerStay : Kind::TriggerEnter, cur.pair, {}});
-        else if (!known)
-            events.push_back({Kind::CollisionEnter, cur.pair, std::move(cur.contacts)});
-    }
-    // Leaving comes before entering: a mover that crosses from one zone into the next leaves the first one first.
-    std::vector<Event> exits;
-    for (auto& [key, pair] : m_pairs)
-        if (pair.trigger && !next.count(key)) exits.push_back({Kind::TriggerExit, pair, {}});
-    m_pairs.swap(next);
-
-    for (auto& e : exits) {
-        if (!e.pair.a || !e.pair.b) continue;
-        CallOn(e.pair.a, [&](Component& comp) { if (Collider* o = e.pair.b.get()) comp.OnTriggerExit(*o); });
-        CallOn(e.pair.b, [&](Component& comp) { if (Collider* o = e.pair.a.get()) comp.OnTriggerExit(*o); });
-    }
-    for (auto& e : events) {
-        if (!e.pair.a || !e.pair.b) continue;
-        if (e.kind == Kind::CollisionEnter) {
-            Collider* a = e.pair.a.get();
-            Collider* b = e.pair.b.get();
-            Vector3 va = VelocityOf(a), vb = VelocityOf(b);
-            Collision forA;
-            forA.collider = e.pair.b;
-            forA.rigidbody = b->attachedRigidbody();
-            forA.relativeVelocity = vb - va;
-            forA.contacts = e.contacts;
-            Collision forB;
-            forB.collider = e.pair.a;
-            forB.rigidbody = a->attachedRigidbody();
-            forB.relativeVelocity = va - vb;
-            forB.contacts = e.contacts;
-            for (auto& cp : forB.contacts) {
-                cp.normal = -cp.normal;
-                std::swap(cp.thisCollider, cp.otherCollider);
-            }
-            CallOn(e.pair.a, [&](Component& comp) { comp.OnCollisionEnter(forA); });
-            CallOn(e.pair.b, [&](Component& comp) { comp.OnCollisionEnter(forB); });
-            continue;
+    for (size_t i = 0; i < touches.size();) {
+        size_t end = i + 1;
+        while (end < touches.size() && touches[end].key == touches[i].key) ++end;
+        const Touch& first = touches[i];
+        exitUpTo(&first.key);
+        bool known = old < m_pairs.size() && m_pairs[old].key == first.key;
+        if (known) ++old;
+        next.push_back({first.key, first.pair});
+        if (first.pair.trigger) {
+            buffers.events.push_back({known ? ContactEventKind::TriggerStay : ContactEventKind::TriggerEnter, first.pair, {}});
+        } else if (!known) {
+            ContactEvent e{ContactEventKind::CollisionEnter, first.pair, {}};
+            ContactsOf(touches.data() + i, touches.data() + end, e.contacts);
+            buffers.events.push_back(std::move(e));
         }
-        bool enter = e.kind == Kind::TriggerEnter;
-        CallOn(e.pair.a, [&](Component& comp) {
-            if (Collider* o = e.pair.b.get()) enter ? comp.OnTriggerEnter(*o) : comp.OnTriggerStay(*o);
-        });
-        CallOn(e.pair.b, [&](Component& comp) {
-            if (Collider* o = e.pair.a.get()) enter ? comp.OnTriggerEnter(*o) : comp.OnTriggerStay(*o);
-        });
+        i = end;
     }
+    exitUpTo(nullptr);
+    m_pairs.swap(next);
+}
+
+void PhysicsWorld::Dispatch(const ContactEvent& e, std::vector<Ref<Component>>& receivers) {
+    if (!e.pair.a || !e.pair.b) return;
+    switch (e.kind) {
+        case ContactEventKind::TriggerExit:
+            CallOn(e.pair.a, receivers, [&](Component& comp) { if (Collider* o = e.pair.b.get()) comp.OnTriggerExit(*o); });
+            CallOn(e.pair.b, receivers, [&](Component& comp) { if (Collider* o = e.pair.a.get()) comp.OnTriggerExit(*o); });
+            break;
+        case ContactEventKind::TriggerEnter:
+        case ContactEventKind::TriggerStay: {
+            bool enter = e.kind == ContactEventKind::TriggerEnter;
+            CallOn(e.pair.a, receivers, [&](Component& comp) {
+                if (Collider* o = e.pair.b.get()) enter ? comp.OnTriggerEnter(*o) : comp.OnTriggerStay(*o);
+            });
+            CallOn(e.pair.b, receivers, [&](Component& comp) {
+                if (Collider* o = e.pair.a.get()) enter ? comp.OnTriggerEnter(*o) : comp.OnTriggerStay(*o);
+            });
+            break;
+        }
+        case ContactEventKind::CollisionEnter: TellCollision(e, receivers); break;
+    }
+}
+
+// Each side hears of the other: its collider, its body, how fast it came, and
+// the contact points turned to face this side.
+void PhysicsWorld::TellCollision(const ContactEvent& e, std::vector<Ref<Component>>& receivers) {
+    Collider* a = e.pair.a.get();
+    Collider* b = e.pair.b.get();
+    Vector3 va = VelocityOf(a), vb = VelocityOf(b);
+    Collision forA;
+    forA.collider = e.pair.b;
+    forA.rigidbody = b->attachedRigidbody();
+    forA.relativeVelocity = vb - va;
+    forA.contacts = e.contacts;
+    Collision forB;
+    forB.collider = e.pair.a;
+    forB.rigidbody = a->attachedRigidbody();
+    forB.relativeVelocity = va - vb;
+    forB.contacts = e.contacts;
+    for (auto& cp : forB.contacts) {
+        cp.normal = -cp.normal;
+        std::swap(cp.thisCollider, cp.otherCollider);
+    }
+    CallOn(e.pair.a, receivers, [&](Component& comp) { comp.OnCollisionEnter(forA); });
+    CallOn(e.pair.b, receivers, [&](Component& comp) { comp.OnCollisionEnter(forB); });
 }
 
 // ---------------------------------------------------------------- settings

@@ -11,11 +11,13 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/physics/ContactPoint.h"
 
 namespace engine {
 
 class CharacterController;
 class Collider;
+class Component;
 class GameObject;
 class Rigidbody;
 class Runtime;
@@ -71,6 +73,8 @@ private:
     void AddStandalone(Collider* collider);
     void CreateBody(Rigidbody* body, Collider* collider);
     btCollisionShape* EnsureShape(Collider* collider);
+    // A sphere, box or capsule of a size already in use comes back as the shape in use.
+    std::shared_ptr<btCollisionShape> Share(std::unique_ptr<btCollisionShape> shape);
     void ForgetPairs(const Collider* collider);
     void WriteBack(Rigidbody* body);
 
@@ -82,6 +86,36 @@ private:
         bool trigger = false;
     };
     using PairKey = std::pair<uint64_t, uint64_t>;
+    struct KnownPair {
+        PairKey key;
+        Pair pair;
+    };
+    // Two colliders found touching after a step: by a manifold, or by a mover's sweep.
+    struct Touch {
+        PairKey key;
+        Pair pair;
+        const btPersistentManifold* manifold = nullptr;  // none for a swept trigger
+        bool flipped = false;  // the manifold's body 0 is pair.b
+    };
+    enum class ContactEventKind : uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
+    struct ContactEvent {
+        ContactEventKind kind;
+        Pair pair;
+        std::vector<ContactPoint> contacts;  // of a collision, seen from pair.a
+    };
+    // Buffers of one delivery, kept between steps so that a step allocates nothing.
+    struct DeliveryBuffers {
+        std::vector<Touch> touches;
+        std::vector<KnownPair> pairs;
+        std::vector<ContactEvent> exits, events;
+        std::vector<Ref<Component>> receivers;
+    };
+    void CollectManifoldTouches(std::vector<Touch>& touches) const;
+    void CollectSweptTriggers(std::vector<Touch>& touches);
+    void UpdatePairs(std::vector<Touch>& touches, DeliveryBuffers& buffers);
+    static void ContactsOf(const Touch* first, const Touch* last, std::vector<ContactPoint>& out);
+    static void Dispatch(const ContactEvent& event, std::vector<Ref<Component>>& receivers);
+    static void TellCollision(const ContactEvent& event, std::vector<Ref<Component>>& receivers);
 
     uint64_t m_runtimeSerial = 0;
     std::unique_ptr<btDefaultCollisionConfiguration> m_config;
@@ -96,7 +130,15 @@ private:
     std::vector<Ref<CharacterController>> m_touchedControllers;
     std::vector<Rigidbody*> m_bodies;
     std::vector<Ref<GameObject>> m_dirty;
-    std::map<PairKey, Pair> m_pairs;
+    struct ShapeKey {
+        int type = 0, axis = 0;
+        float x = 0, y = 0, z = 0, margin = 0;
+        auto operator<=>(const ShapeKey&) const = default;
+    };
+    std::map<ShapeKey, std::weak_ptr<btCollisionShape>> m_sharedShapes;
+    size_t m_pruneSharedShapesAt = 64;  // shapes gone out of use are forgotten when the map grows past this
+    std::vector<KnownPair> m_pairs;  // touching last step, sorted by key
+    DeliveryBuffers m_delivery;
     Vector3 m_gravity{0.f, -9.81f, 0.f};
     uint32_t m_layerRows[32];
     uint64_t m_stepCount = 0;

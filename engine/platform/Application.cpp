@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ProcessState.h"
 
 namespace engine {
 
@@ -13,6 +14,8 @@ struct State {
 };
 State& S() {
     static State s;
+    static const bool resettable = ProcessState::AddReset(&Application::ResetForTests);
+    (void)resettable;
     return s;
 }
 }  // namespace

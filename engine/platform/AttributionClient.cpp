@@ -6,12 +6,15 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 namespace engine {
 
 namespace {
 std::unique_ptr<AttributionClient>& Slot() {
     static std::unique_ptr<AttributionClient> client;
+    static const bool resettable = ProcessState::AddReset(&AttributionClient::ResetForTests);
+    (void)resettable;
     return client;
 }
 

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/platform/FileReader.h"
 #include "engine/platform/SafeJson.h"
 
@@ -24,6 +25,8 @@ struct Store {
 };
 Store& S() {
     static Store s;
+    static const bool resettable = ProcessState::AddReset(&PlayerPrefs::UseMemoryOnly);
+    (void)resettable;
     return s;
 }
 

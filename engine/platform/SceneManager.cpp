@@ -1,6 +1,7 @@
 #include "engine/platform/SceneManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 
@@ -15,6 +16,8 @@ struct State {
 };
 State& S() {
     static State s;
+    static const bool resettable = ProcessState::AddReset(&SceneManager::Reset);
+    (void)resettable;
     return s;
 }
 
@@ -120,8 +123,10 @@ void SceneManager::Update() {
 }
 
 void SceneManager::Reset() {
-    S().loads.clear();
-    S().hookedRuntime = 0;
+    State& s = S();
+    Runtime& rt = Runtime::Get();
+    if (s.hookedRuntime == rt.serial()) rt.RemoveHook(s.hookId);
+    s = State{};
 }
 
 }  // namespace engine

@@ -67,6 +67,7 @@ public:
     static std::string FileNameWithoutExtension(const std::string& path);
     // Called by the player loop each frame; loads advance one step per call.
     static void Update();
+    // Forgets the build list and every load (a fresh process).
     static void Reset();
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/ProcessState.h"
 #include "engine/input/Input.h"
 
 namespace engine {
@@ -10,6 +11,8 @@ namespace engine {
 namespace {
 std::vector<int64_t>& Requests() {
     static std::vector<int64_t> r;
+    static const bool resettable = ProcessState::AddReset(&Vibrator::ClearRequests);
+    (void)resettable;
     return r;
 }
 }  // namespace

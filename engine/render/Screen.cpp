@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/ProcessState.h"
+
 namespace engine {
 
 namespace {
@@ -13,6 +15,8 @@ struct State {
 };
 State& S() {
     static State s;
+    static const bool resettable = ProcessState::AddReset([] { s = State{}; });
+    (void)resettable;
     return s;
 }
 }  // namespace

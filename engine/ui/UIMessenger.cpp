@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/ProcessState.h"
+
 namespace engine::ui {
 
 namespace {
@@ -12,6 +14,8 @@ struct State {
 };
 State& S() {
     static State s;
+    static const bool resettable = ProcessState::AddReset(&UIMessenger::Reset);
+    (void)resettable;
     return s;
 }
 }  // namespace

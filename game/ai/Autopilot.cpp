@@ -1,7 +1,9 @@
 #include "game/ai/Autopilot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -130,22 +132,31 @@ void Autopilot::PickWaypoint(const Vector3& from) {
 PlayerController* Autopilot::NearestVisibleEnemy(const Vector3& from, PlayerController* self) const {
     const Vector3 eye = from + Vector3(0, kChestHeight, 0);
     const uint32_t obstacles = engine::Physics::DefaultRaycastLayers & ~(1u << game::Layers::Player);
-    PlayerController* best = nullptr;
-    float bestDistance = std::numeric_limits<float>::max();
+    struct Candidate {
+        PlayerController* character;
+        Vector3 chest;
+        float distance;
+    };
+    std::vector<Candidate> inRange;
     for (PlayerController* other : engine::FindObjectsOfType<PlayerController>()) {
         if (other == self || !Alive(*other)) continue;
         const Vector3 chest = other->transform()->position() + Vector3(0, kChestHeight, 0);
         const float distance = engine::Distance(eye, chest);
-        if (distance > profile.sightRange || distance >= bestDistance) continue;
-        engine::RaycastHit hit;
-        if (engine::Physics::Raycast(engine::Ray(eye, chest - eye), distance, obstacles, &hit)) {
-            engine::Collider* blocker = hit.collider.get();
-            if (!blocker || blocker->GetComponentInParent<PlayerController>() != other) continue;
-        }
-        best = other;
-        bestDistance = distance;
+        if (distance <= profile.sightRange) inRange.push_back({other, chest, distance});
     }
-    return best;
+    // Nearest first (the earlier found first among equals): the first one in plain
+    // sight is the answer, and the farther ones need no ray.
+    std::stable_sort(inRange.begin(), inRange.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+    for (const Candidate& c : inRange) {
+        engine::RaycastHit hit;
+        if (engine::Physics::Raycast(engine::Ray(eye, c.chest - eye), c.distance, obstacles, &hit)) {
+            engine::Collider* blocker = hit.collider.get();
+            if (!blocker || blocker->GetComponentInParent<PlayerController>() != c.character) continue;
+        }
+        return c.character;
+    }
+    return nullptr;
 }
 
 bool Autopilot::PickCover(const Vector3& from, const PlayerController& enemy) {

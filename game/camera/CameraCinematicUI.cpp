@@ -1,6 +1,7 @@
 #include "game/camera/CameraCinematicUI.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "game/camera/CameraTriggerManager.h"
 

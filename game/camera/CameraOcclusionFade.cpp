@@ -1,5 +1,6 @@
 #include "game/camera/CameraOcclusionFade.h"
 
+#include "engine/core/Presentation.h"
 #include "engine/core/Transform.h"
 #include "game/camera/CameraOccluder.h"
 
@@ -8,6 +9,7 @@ namespace game {
 void CameraOcclusionFade::ChangeCameraTarget(engine::Transform* target) { Target = engine::Ref<engine::Transform>(target); }
 
 void CameraOcclusionFade::LateUpdate() {
+    if (!engine::Presentation::shown()) return;  // nobody looks through the camera: the scenery stays solid
     engine::Transform* target = Target.get();
     const engine::Vector3 eye = transform()->position();
     for (CameraOccluder* occluder : CameraOccluder::All()) {

@@ -1,6 +1,6 @@
 #include "game/camera/KillerFollowCinematic.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/SceneQueries.h"
 #include "game/camera/CameraTriggerManager.h"
 #include "game/core/EVENTS.h"
 #include "game/core/EventHandler.h"

@@ -4,7 +4,8 @@
 
 #include "engine/camera/CameraInput.h"
 #include "engine/camera/VirtualCamera.h"
-#include "engine/core/Engine.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
 namespace game {

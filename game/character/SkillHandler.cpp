@@ -1,6 +1,6 @@
 #include "game/character/SkillHandler.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/SceneQueries.h"
 #include "game/character/PlayerContact.h"
 
 namespace TopDownShooter {

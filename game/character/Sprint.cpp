@@ -1,6 +1,6 @@
 #include "game/character/Sprint.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/SceneQueries.h"
 #include "game/character/PlayerContact.h"
 
 namespace TopDownShooter {

@@ -1,6 +1,7 @@
 #include "game/combat/FlashOnDamage.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
 #include "game/combat/HitPoint.h"
 

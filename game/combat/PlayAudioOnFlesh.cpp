@@ -1,7 +1,8 @@
 #include "game/combat/PlayAudioOnFlesh.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/Time.h"
 
 namespace TopDownShooter {
 

@@ -1,5 +1,6 @@
 #include "game/core/EventHandler.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 
 #include <link.h>
 
@@ -97,6 +98,8 @@ struct Tables {
 
 Tables& T() {
     static Tables tables;
+    static const bool resettable = engine::ProcessState::AddReset(&EventHandler::ResetForTests);
+    (void)resettable;
     return tables;
 }
 
@@ -344,6 +347,8 @@ void EventHandler::ResetForTests() {
     t.holed.clear();
     t.scopedHoled = false;
     s_settle = false;
+    t.trace = nullptr;  // a listener usually captures a test's own state
+    s_tracing = false;
     t.destroyedSeen = engine::Object::DestroyedCount();
 }
 

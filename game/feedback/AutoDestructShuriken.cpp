@@ -1,6 +1,6 @@
 #include "game/feedback/AutoDestructShuriken.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/SceneQueries.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace game {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Presentation.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
@@ -20,7 +21,10 @@ void TextFlash::Start() {
 
 void TextFlash::Update() {
     if (!_material) return;
-    float v = PingPong(Time::time() * freqrency, Random::Range(minEmisson, maxEmisson));
+    const float peak = Random::Range(minEmisson, maxEmisson);
+    // Unseen, the glow is not painted; the draw stays, the match's random numbers follow it.
+    if (!Presentation::shown()) return;
+    float v = PingPong(Time::time() * freqrency, peak);
     float g = LinearToGammaSpace(v);
     _material->SetColor("_EmissionColor", Color(baseColor.r * g, baseColor.g * g, baseColor.b * g, baseColor.a * g));
 }

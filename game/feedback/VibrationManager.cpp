@@ -1,6 +1,6 @@
 #include "game/feedback/VibrationManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/SceneQueries.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Vibrator.h"
 #include "game/core/EVENTS.h"

@@ -5,6 +5,7 @@
 
 #include "engine/core/AssetRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "game/items/ContentAssets.h"
 #include "game/items/ContentLocator.h"
 #include "game/items/DatabaseLoader.h"
@@ -22,6 +23,9 @@ struct DefaultState {
 };
 DefaultState& Default() {
     static DefaultState state;
+    // Loaded again on the next LoadDefault; whoever holds the old one keeps it.
+    static const bool resettable = engine::ProcessState::AddReset([] { state = DefaultState{}; });
+    (void)resettable;
     return state;
 }
 

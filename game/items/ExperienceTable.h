@@ -2,8 +2,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "game/items/ExperienceLevel.h"
 #include "game/core/ExperienceType.h"
+#include "game/items/ExperienceLevel.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/match/EndGameView.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/SceneQueries.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/ListViewItem.h"
 #include "game/core/EVENTS.h"

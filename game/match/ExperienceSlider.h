@@ -5,8 +5,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "game/core/PPFloatDataValue.h"
 #include "game/core/ExperienceType.h"
+#include "game/core/PPFloatDataValue.h"
 #include "game/spawning/PlayerSpawnListenerBase.h"
 
 namespace engine::ui {

@@ -1,6 +1,7 @@
 #include "game/match/LoadingManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneQueries.h"
 #include "engine/platform/SceneManager.h"
 #include "game/core/EVENTS.h"
 #include "game/core/EventHandler.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/core/SceneQueries.h"
 #include "game/ai/AICharacter.h"
 #include "game/character/PlayerController.h"
 #include "game/core/EVENTS.h"

@@ -6,8 +6,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "game/match/RankingData.h"
 #include "game/core/ExperienceType.h"
+#include "game/match/RankingData.h"
 
 namespace game {
 

@@ -3,7 +3,8 @@
 #include <cstdio>
 #include <fstream>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneQueries.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/core/EVENTS.h"
 #include "game/core/EventHandler.h"

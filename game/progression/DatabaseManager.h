@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "game/core/PPStringDataValue.h"
 #include "game/core/ExperienceType.h"
+#include "game/core/PPStringDataValue.h"
 #include "game/progression/PlayerData.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "game/progression/EquipableItemBackground.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/SceneQueries.h"
 #include "engine/ui/Image.h"
 #include "game/core/EVENTS.h"
 #include "game/core/EventHandler.h"

@@ -1,6 +1,6 @@
 #include "game/progression/EquipableView.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/SceneQueries.h"
 #include "engine/ui/GridView.h"
 #include "engine/ui/ListViewItem.h"
 #include "game/core/EVENTS.h"

@@ -1,6 +1,6 @@
 #include "game/progression/ItemSpriteSetter.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/SceneQueries.h"
 #include "engine/ui/Image.h"
 #include "game/items/IEquipable.h"
 #include "game/progression/EquipBroadcaster.h"

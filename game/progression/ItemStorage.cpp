@@ -1,6 +1,7 @@
 #include "game/progression/ItemStorage.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneQueries.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/items/Database.h"
 #include "game/progression/DatabaseManager.h"

@@ -4,7 +4,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/core/SceneQueries.h"
 #include "engine/platform/SafeJson.h"
 #include "game/items/Database.h"
 #include "game/items/ItemCategory.h"

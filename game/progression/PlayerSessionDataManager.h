@@ -4,8 +4,8 @@
 
 #include "engine/core/Component.h"
 #include "game/core/DataValue.h"
-#include "game/core/MinMaxStruct.h"
 #include "game/core/ExperienceType.h"
+#include "game/core/MinMaxStruct.h"
 
 namespace TopDownShooter {
 class Health;

@@ -1,6 +1,6 @@
 #include "game/progression/StoreManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/SceneQueries.h"
 #include "engine/ui/UIMessenger.h"
 #include "engine/ui/UIView.h"
 #include "game/core/EVENTS.h"

@@ -4,8 +4,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "game/items/ItemClass.h"
 #include "game/core/ExperienceType.h"
+#include "game/items/ItemClass.h"
 
 namespace engine::ui {
 class UIView;

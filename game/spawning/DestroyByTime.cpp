@@ -1,6 +1,6 @@
 #include "game/spawning/DestroyByTime.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/SceneQueries.h"
 
 namespace game {
 

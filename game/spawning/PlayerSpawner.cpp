@@ -1,8 +1,8 @@
 #include "game/spawning/PlayerSpawner.h"
 
-#include "game/core/IMatch.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/core/IMatch.h"
 
 namespace game {
 

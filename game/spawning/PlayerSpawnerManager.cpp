@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <climits>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneQueries.h"
 #include "game/items/Database.h"
 #include "game/progression/DatabaseManager.h"
 #include "game/spawning/PlayerSpawner.h"

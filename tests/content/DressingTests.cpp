@@ -36,12 +36,6 @@ struct DressCase {
 
 class DressingTest : public ::testing::TestWithParam<DressCase> {
 protected:
-    void SetUp() override {
-        engine::Log::SetConsoleLevel(engine::LogLevel::Off);
-        game::EventHandler::ResetForTests();
-        engine::PlayerPrefs::UseMemoryOnly();
-    }
-    void TearDown() override { game::EventHandler::ResetForTests(); }
     TestRuntime rt;
 };
 

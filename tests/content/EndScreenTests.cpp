@@ -25,9 +25,6 @@ namespace {
 class EndScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        game::EventHandler::ResetForTests();
-        ui::UIMessenger::Reset();
-        PlayerPrefs::UseMemoryOnly();
         PlayerPrefs::SetString(game::DatabaseManager::kUsernameKey, "Hero");
         GameObject::Create("Managers")->AddComponent<game::DatabaseManager>(std::make_shared<game::Database>());
         content::BuildEndScreen();
@@ -45,7 +42,6 @@ protected:
         game::EventHandler::ExecuteEvent(game::EVENTS::END_GAME_EVENT);
         rt.Step(2);
     }
-    void TearDown() override { game::EventHandler::ResetForTests(); }
 
     bool PinnedShown() const { return navigator->pinnedRow->gameObject()->activeInHierarchy(); }
 

@@ -47,37 +47,28 @@ bool Overlap(const Box& a, const Box& b) {
 // The arena's frame-rate label is drawn above the end screen; under the timer it sat across
 // "MATCH OVER" and the player's rank. It keeps clear of the end panel and of the HUD's own panels and touch buttons.
 TEST(FrameRateLabelPlace, ArenaLabelKeepsClearOfTheEndScreenAndTheHud) {
-    Log::SetConsoleLevel(engine::LogLevel::Off);
-    PlayerPrefs::UseMemoryOnly();
-    Runtime::Reset();
-    game::EventHandler::ResetForTests();
-    ui::UIMessenger::Reset();
-    {
-        TestRuntime rt(0.02f);
-        content::BuildMatchHud();
-        content::BuildPauseOverlay();
-        content::BuildEndScreen();
-        content::BuildTouchControls();
-        rt.Step();
-        GameObject* fps = FindAny("FPS");
-        ASSERT_NE(fps, nullptr);
-        const Box label = ScreenBox(fps);
-        const char* panels[][2] = {{"Panel", "EndScreen"}, {"WeaponBar", ""}, {"PauseBox", ""}, {"JumpButton", ""},
-                                   {"DashButton", ""}, {"ReloadButton", ""}};
-        for (auto& p : panels) {
-            GameObject* panel = FindAny(p[0], p[1]);
-            ASSERT_NE(panel, nullptr) << p[0];
-            if (std::string(p[0]) == "WeaponBar") {
-                // The bar itself fills the screen; its slots and pockets are what is drawn.
-                for (Transform* child : panel->transform()->children())
-                    EXPECT_FALSE(Overlap(label, ScreenBox(child->gameObject()))) << child->gameObject()->name();
-                continue;
-            }
-            EXPECT_FALSE(Overlap(label, ScreenBox(panel))) << p[0];
+    TestRuntime rt(0.02f);
+    content::BuildMatchHud();
+    content::BuildPauseOverlay();
+    content::BuildEndScreen();
+    content::BuildTouchControls();
+    rt.Step();
+    GameObject* fps = FindAny("FPS");
+    ASSERT_NE(fps, nullptr);
+    const Box label = ScreenBox(fps);
+    const char* panels[][2] = {{"Panel", "EndScreen"}, {"WeaponBar", ""}, {"PauseBox", ""}, {"JumpButton", ""},
+                               {"DashButton", ""}, {"ReloadButton", ""}};
+    for (auto& p : panels) {
+        GameObject* panel = FindAny(p[0], p[1]);
+        ASSERT_NE(panel, nullptr) << p[0];
+        if (std::string(p[0]) == "WeaponBar") {
+            // The bar itself fills the screen; its slots and pockets are what is drawn.
+            for (Transform* child : panel->transform()->children())
+                EXPECT_FALSE(Overlap(label, ScreenBox(child->gameObject()))) << child->gameObject()->name();
+            continue;
         }
+        EXPECT_FALSE(Overlap(label, ScreenBox(panel))) << p[0];
     }
-    Runtime::Reset();
-    game::EventHandler::ResetForTests();
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "content/combat/CombatContent.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
+#include "engine/core/SceneQueries.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/core/EventHandler.h"
 #include "game/feedback/PlayerVibrateManager.h"
@@ -21,11 +21,8 @@ using namespace engine;
 class GameSoundsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        game::EventHandler::ResetForTests();
-        PlayerPrefs::UseMemoryOnly();
         content::RegisterCombatAssets();
     }
-    void TearDown() override { game::EventHandler::ResetForTests(); }
     TestRuntime rt;
 };
 

@@ -4,6 +4,7 @@
 #include "content/scenes/Scenes.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Presentation.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SceneManager.h"
 #include "engine/ui/UIMessenger.h"
@@ -23,15 +24,16 @@ struct Outcome {
     std::string listenerObject;  // what carries the game's ears
 };
 
-// One short match from the boot scene, as the program plays it.
-Outcome PlayMatch(uint32_t seed, float seconds, int bots) {
-    engine::Runtime::Reset();
-    game::EventHandler::ResetForTests();
-    engine::ui::UIMessenger::Reset();
+// One short match from the boot scene, as the program plays it from its start
+// (shown: as if a window showed it, with everything that only dresses the
+// picture at work).
+Outcome PlayMatch(TestRuntime& rt, uint32_t seed, float seconds, int bots, bool shown = false) {
+    rt.Restart();
     engine::Random::InitState(seed);
     content::matchSettings().matchSeconds = seconds;
     content::matchSettings().bots = bots;
     content::HeadlessMatch match;
+    if (shown) engine::Presentation::SetShown(true);
     content::BootScenes();
     auto result = match.Run(seconds);
     Outcome out;
@@ -49,36 +51,39 @@ Outcome PlayMatch(uint32_t seed, float seconds, int bots) {
 
 class HeadlessMatchTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Log::SetConsoleLevel(engine::LogLevel::Off);
-        engine::PlayerPrefs::UseMemoryOnly();
-    }
-    void TearDown() override {
-        content::matchSettings() = {};
-        engine::Runtime::Reset();
-        game::EventHandler::ResetForTests();
-    }
+    TestRuntime rt;
 };
 
 TEST_F(HeadlessMatchTest, AWholeMatchEndsWithEveryParticipantRankedAndTheSameSeedReplaysIt) {
-    Outcome first = PlayMatch(11, 20.f, 4);
+    Outcome first = PlayMatch(rt, 11, 20.f, 4);
     ASSERT_TRUE(first.ended) << "the match did not end";
     EXPECT_EQ(first.ranking.size(), 5u) << "the player and four bots";
     EXPECT_EQ(first.listenerObject, "Main Camera") << "sounds pan to the side they are seen on";
-    engine::PlayerPrefs::UseMemoryOnly();
-    Outcome second = PlayMatch(11, 20.f, 4);
+    Outcome second = PlayMatch(rt, 11, 20.f, 4);
     EXPECT_EQ(first.ranking, second.ranking) << "same seed, same match";
     EXPECT_FLOAT_EQ(first.seconds, second.seconds);
 }
 
+TEST_F(HeadlessMatchTest, ASeedPlaysTheSameMatchWhetherItIsShownOrNot) {
+    for (uint32_t seed : {2u, 4u}) {
+        engine::PlayerPrefs::UseMemoryOnly();
+        Outcome hidden = PlayMatch(rt, seed, 30.f, 8);
+        ASSERT_TRUE(hidden.ended);
+        engine::PlayerPrefs::UseMemoryOnly();
+        Outcome shown = PlayMatch(rt, seed, 30.f, 8, true);
+        EXPECT_EQ(hidden.ranking, shown.ranking) << "seed " << seed;
+        EXPECT_FLOAT_EQ(hidden.seconds, shown.seconds) << "seed " << seed;
+    }
+}
+
 TEST_F(HeadlessMatchTest, TheAutopilotEarnsExperienceForTheProfile) {
-    Outcome out = PlayMatch(5, 40.f, 3);
+    Outcome out = PlayMatch(rt, 5, 40.f, 3);
     ASSERT_TRUE(out.ended);
     EXPECT_GT(out.accountExperience, 0.f) << "hits and kills of the player's character reach the profile";
 }
 
 TEST_F(HeadlessMatchTest, BackToTheMenuAndASecondMatchPlaysAsWellAsTheFirst) {
-    Outcome first = PlayMatch(8, 15.f, 3);
+    Outcome first = PlayMatch(rt, 8, 15.f, 3);
     ASSERT_TRUE(first.ended);
     // The end screen's MENU button, then Play again from the menu.
     engine::ui::UIMessenger::Send("LoadMenuScene");

@@ -15,9 +15,6 @@ using namespace engine;
 // The message line of the match HUD: a weapon message shows at once, a newer
 // one replaces it and restarts the time, and it goes away by itself.
 TEST(HudToastTest, WeaponMessagesShowReplaceAndFade) {
-    Runtime::Reset();
-    game::EventHandler::ResetForTests();
-    ui::UIMessenger::Reset();
     TestRuntime rt(0.02f);
     content::BuildMatchHud();
     rt.Step();
@@ -38,7 +35,6 @@ TEST(HudToastTest, WeaponMessagesShowReplaceAndFade) {
     rt.StepSeconds(1.f);
     EXPECT_FALSE(plate->activeSelf());
     EXPECT_FALSE(toast->showing());
-    game::EventHandler::ResetForTests();
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "content/scenes/HeadlessMatch.h"
 #include "content/scenes/Scenes.h"
-#include "engine/core/Engine.h"
+#include "engine/core/SceneQueries.h"
 #include "engine/input/InputRecording.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UIMessenger.h"
@@ -18,11 +18,9 @@
 
 namespace {
 
-void FreshRuntime(uint32_t seed, float seconds, int bots) {
-    engine::Runtime::Reset();
-    game::EventHandler::ResetForTests();
-    engine::ui::UIMessenger::Reset();
-    engine::PlayerPrefs::UseMemoryOnly();
+// The program started anew for one match.
+void FreshRuntime(TestRuntime& rt, uint32_t seed, float seconds, int bots) {
+    rt.Restart();
     engine::Random::InitState(seed);
     content::matchSettings().matchSeconds = seconds;
     content::matchSettings().bots = bots;
@@ -39,18 +37,13 @@ std::vector<std::string> Ranking() {
 
 class MatchReplayTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::Log::SetConsoleLevel(engine::LogLevel::Off); }
-    void TearDown() override {
-        content::matchSettings() = {};
-        engine::Runtime::Reset();
-        game::EventHandler::ResetForTests();
-    }
+    TestRuntime rt;
 };
 
 // The window steps uneven frames; a replay must step the same ones to reach the same end.
 TEST_F(MatchReplayTest, AMatchRecordedWithUnevenFramesReplaysFromItsFileToTheSameRanking) {
     constexpr float kSeconds = 25.f;
-    FreshRuntime(21, kSeconds, 4);
+    FreshRuntime(rt, 21, kSeconds, 4);
     engine::InputRecording recording;
     recording.header = {{"seed", 21}};
     content::HeadlessMatch::Options recordOptions;
@@ -80,7 +73,7 @@ TEST_F(MatchReplayTest, AMatchRecordedWithUnevenFramesReplaysFromItsFileToTheSam
     ASSERT_TRUE(loaded) << error;
     EXPECT_EQ(loaded->header["seed"], 21);
 
-    FreshRuntime(21, kSeconds, 4);
+    FreshRuntime(rt, 21, kSeconds, 4);
     content::HeadlessMatch::Options replayOptions;
     replayOptions.replay = &*loaded;
     content::HeadlessMatch replay(replayOptions);

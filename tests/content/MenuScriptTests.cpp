@@ -13,26 +13,18 @@
 #include "game/match/GameplayManager.h"
 #include "game/progression/DatabaseManager.h"
 #include "game/progression/PlayerData.h"
+#include "support/TestRuntime.h"
 
 namespace {
 
 class MenuScriptTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetConsoleLevel(engine::LogLevel::Off);
-        engine::PlayerPrefs::UseMemoryOnly();
-        engine::Runtime::Reset();
-        game::EventHandler::ResetForTests();
-        engine::ui::UIMessenger::Reset();
         engine::Random::InitState(5);
         content::matchSettings().matchSeconds = 15.f;
         content::matchSettings().bots = 3;
     }
-    void TearDown() override {
-        content::matchSettings() = {};
-        engine::Runtime::Reset();
-        game::EventHandler::ResetForTests();
-    }
+    TestRuntime rt;
 };
 
 TEST_F(MenuScriptTest, ScriptsAreCheckedBeforeAnythingRuns) {

@@ -37,18 +37,7 @@ GameObject* FindAny(const std::string& name) {
 
 class PauseInMatchTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Log::SetConsoleLevel(engine::LogLevel::Off);
-        engine::PlayerPrefs::UseMemoryOnly();
-        engine::Runtime::Reset();
-        game::EventHandler::ResetForTests();
-        engine::ui::UIMessenger::Reset();
-    }
-    void TearDown() override {
-        content::matchSettings() = {};
-        engine::Runtime::Reset();
-        game::EventHandler::ResetForTests();
-    }
+    TestRuntime rt;
     static float MasterDb() {
         float db = 1.f;
         if (auto* mixer = engine::AssetRegistry::Find<engine::AudioMixer>("MainMixer")) mixer->GetFloat("MasterVolume", db);
@@ -128,9 +117,7 @@ TEST_F(PauseInMatchTest, MenuSettingsSurviveARestart) {
     const fs::path dir = fs::temp_directory_path() / ("menu-settings-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     auto bootToMenu = [&] {
-        engine::Runtime::Reset();
-        game::EventHandler::ResetForTests();
-        engine::ui::UIMessenger::Reset();
+        rt.Restart();
         engine::PlayerPrefs::Open(dir);
         content::BootScenes();
         for (int i = 0; i < 600; ++i) {
@@ -158,7 +145,6 @@ TEST_F(PauseInMatchTest, MenuSettingsSurviveARestart) {
     EXPECT_TRUE(FindAny("FPS")->activeSelf());
     EXPECT_FLOAT_EQ(FindAny("VolumeSlider")->GetComponent<engine::ui::Slider>()->value(), 0.25f);
     EXPECT_FLOAT_EQ(MasterDb(), -80.f) << "sound off";
-    engine::PlayerPrefs::UseMemoryOnly();
     fs::remove_all(dir);
 }
 

@@ -28,9 +28,6 @@ bool InsideRounded(const Vector2 box[4], float radius, Vector2 p) {
 // The key number and the weapon name of a weapon slot are drawn from the slot's top corners; the
 // name's last letter used to run under the rounded frame ("Pisto" with half an l).
 TEST(WeaponBarLayout, TopRowLabelsStayInsideTheRoundedSlot) {
-    Runtime::Reset();
-    game::EventHandler::ResetForTests();
-    ui::UIMessenger::Reset();
     TestRuntime rt(0.02f);
     content::BuildMatchHud();
     rt.Step();
@@ -64,7 +61,6 @@ TEST(WeaponBarLayout, TopRowLabelsStayInsideTheRoundedSlot) {
         EXPECT_TRUE(InsideRounded(box, radius, corners[l.corner]))
             << l.label << " corner at " << corners[l.corner].x << "," << corners[l.corner].y;
     }
-    game::EventHandler::ResetForTests();
 }
 
 }  // namespace

@@ -20,8 +20,6 @@ using namespace engine;
 class WeaponContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        game::EventHandler::ResetForTests();
-        PlayerPrefs::UseMemoryOnly();
         content::RegisterCombatAssets();
         db = game::Database::LoadDefault();
         ASSERT_NE(db, nullptr);
@@ -29,7 +27,6 @@ protected:
             if (auto* w = dynamic_cast<game::WeaponItem*>(item)) weapons.push_back(w);
         ASSERT_FALSE(weapons.empty());
     }
-    void TearDown() override { game::EventHandler::ResetForTests(); }
 
     static Transform* ChildNamed(GameObject& root, const std::string& name) {
         for (Transform* child : root.transform()->children())

@@ -5,12 +5,20 @@
 
 namespace engine::testing {
 
-// A fresh runtime for one test: every scene and all loop state start anew,
-// frames are stepped at a fixed delta time and log lines are captured.
+// A fresh process for one test: every scene and all loop state start anew, and
+// so do the states beside the runtime (the bus, the UI messenger, stored
+// settings in memory only, named assets, the shipped database, the random
+// generator), on construction and again on destruction, so no test sees what
+// another left. Frames are stepped at a fixed delta time; log lines are captured.
 class TestRuntime {
 public:
     explicit TestRuntime(float frameDelta = 1.f / 60.f);
     ~TestRuntime();
+
+    // The player quits and starts the game again: everything above is reset and
+    // the stored settings are read again from their folder (settings kept in
+    // memory only are gone, as they would be).
+    void Restart();
 
     void Step(int frames = 1);
     // Steps frames until `seconds` of game time have passed.

@@ -101,7 +101,6 @@ TEST(AudioMixer, ExposedVolumeInDecibelsScalesTheSources) {
         ASSERT_TRUE(mixer->GetFloat("MasterVolume", read));
         EXPECT_FLOAT_EQ(read, c.db);
     }
-    AudioMixer::SetDefault(nullptr);
 }
 
 TEST(AudioSource, SpatialSoundsFadeWithDistanceAndPanToTheirSide) {

@@ -86,6 +86,53 @@ TEST_F(NavigationTest, AgentWalksAroundAWallToItsDestination) {
     EXPECT_LT(Distance(agent->transform()->position(), Vector3(5, 0, 0)), 0.2f) << "without overshooting";
 }
 
+// A bot turns itself to face where it aims every frame; only a move by code
+// warps an agent (a warp starts it from rest and forgets its path).
+TEST_F(NavigationTest, TurningAnAgentByCodeKeepsItsPaceAndMovingItWarps) {
+    ASSERT_TRUE(NavMesh::Build());
+    auto* agent = Agent({-15, 0, 0});
+    agent->SetSpeed(6.f);
+    agent->SetAcceleration(20.f);
+    agent->updateRotation = false;
+    ASSERT_TRUE(agent->SetDestination({15, 0, 0}));
+    Transform* t = agent->transform();
+    float turn = 0.f;
+    for (int i = 0; i < 60; ++i) {
+        turn += 7.f;
+        t->SetRotation(AngleAxis(turn, Vec3::up));
+        rt.Step(1);
+    }
+    EXPECT_GT(agent->velocity().x, 5.5f) << "up to speed after a second of turning";
+    EXPECT_GT(t->position().x, -15.f + 3.f);
+
+    t->SetPosition({0, 0, 10});
+    rt.Step(1);
+    EXPECT_NEAR(t->position().z, 10.f, 0.2f) << "a move by code puts the agent there";
+    EXPECT_LT(glm::length(agent->velocity()), 1.f) << "and starts it again from rest";
+}
+
+// A bot in a fight asks every frame for a spot beside its moving target: the spot
+// slides along, and once it crosses to the wall's far side the path goes round.
+TEST_F(NavigationTest, DestinationMovedEveryFrameIsFollowedRoundAWall) {
+    Box("wall", {0, 1.5f, 0}, {1, 3, 20});  // from z = -10 to 10
+    ASSERT_TRUE(NavMesh::Build());
+    auto* agent = Agent({-5, 0, 0});
+    agent->SetSpeed(6.f);
+    agent->SetAcceleration(20.f);
+    bool crossed = false;
+    Vector3 spot(-5, 0, 4);
+    for (int frame = 0; frame < 60 * 12; ++frame) {
+        if (spot.x < 5.f) spot.x += 0.02f;  // 1.2 m/s, across the wall after about 4 s
+        agent->SetDestination(spot);  // refused while the spot is inside the wall
+        rt.Step(1);
+        Vector3 p = agent->transform()->position();
+        if (std::fabs(p.x) < 0.5f && std::fabs(p.z) < 10.f) crossed = true;
+    }
+    EXPECT_LT(Distance(agent->transform()->position(), Vector3(5, 0, 4)), 0.5f)
+        << "at " << agent->transform()->position().x << ", " << agent->transform()->position().z;
+    EXPECT_FALSE(crossed) << "never through the wall";
+}
+
 TEST_F(NavigationTest, PathToAnUnreachableIslandIsRefused) {
     Box("island", {0, -0.5f, 30}, {6, 1, 6});  // a gap of 7 m from the floor
     ASSERT_TRUE(NavMesh::Build());
@@ -137,6 +184,29 @@ TEST_F(NavigationTest, CarvingObstacleBlocksADoorwayUntilItGoes) {
     car->transform()->SetPosition({0, 0.75f, 0});
     rt.StepSeconds(6.f);
     EXPECT_LT(agent->transform()->position().z, -0.5f) << "the agent stays on its side";
+}
+
+// Bots ask for the same spot frame after frame; the spot is looked up on the mesh
+// again once carving has changed the mesh.
+TEST_F(NavigationTest, SameDestinationAskedAgainFollowsTheCarvedMesh) {
+    ASSERT_TRUE(NavMesh::Build());
+    auto* agent = Agent({-10, 0, 0});
+    ASSERT_TRUE(agent->SetDestination({0, 0, 0}));
+    auto flat = [](const Vector3& v) { return glm::length(Vector3(v.x, 0, v.z)); };
+    EXPECT_LT(flat(agent->destination()), 0.1f);
+
+    GameObject* crate = GameObject::Create("crate");
+    crate->transform()->SetPosition({0, 0.5f, 0});
+    auto* obstacle = crate->AddComponent<NavMeshObstacle>();
+    obstacle->SetSize({0.6f, 1, 0.6f});  // a hole 0.8 m from its middle, with the agent's radius
+    rt.Step();
+    ASSERT_TRUE(agent->SetDestination({0, 0, 0}));
+    EXPECT_GT(flat(agent->destination()), 0.7f) << "beside the crate's hole, not in it";
+
+    obstacle->SetEnabled(false);
+    rt.Step();
+    ASSERT_TRUE(agent->SetDestination({0, 0, 0}));
+    EXPECT_LT(flat(agent->destination()), 0.1f) << "back on the spot once the crate is gone";
 }
 
 TEST_F(NavigationTest, TurnedObstacleCarvesItsTurnedFootprint) {

@@ -60,6 +60,47 @@ TEST_F(CharacterControllerTest, StopsAtAWallReportsItsNormalAndSlidesAlongIt) {
     EXPECT_GT(cc->transform()->position().z, 1.5f);
 }
 
+// Reacts to the hits of a move: moves the mover again from inside the callback,
+// or destroys it there.
+class HitReaction : public Component {
+public:
+    bool destroy = false;
+    int depth = 0;
+    std::vector<std::string>* hits = nullptr;  // outlives the mover
+    void OnControllerColliderHit(const ControllerColliderHit& hit) override {
+        hits->push_back((depth > 0 ? "inner " : "outer ") + hit.collider->name());
+        if (destroy) {
+            DestroyImmediate(gameObject());
+            return;
+        }
+        if (depth == 0 && hits->size() == 1) {
+            ++depth;
+            GetComponent<CharacterController>()->Move({0, -0.1f, 0});
+            --depth;
+        }
+    }
+};
+
+TEST_F(CharacterControllerTest, AHitCallbackMayMoveTheMoverAgainOrDestroyIt) {
+    MakeBox("wall", {1.2f, 1.5f, 0}, {1, 3, 20});  // face at x = 0.7
+    auto* cc = MakeMover({0, 0.1f, 0});
+    cc->Move({0, -0.2f, 0});
+    std::vector<std::string> hits;
+    auto* reaction = cc->gameObject()->AddComponent<HitReaction>();
+    reaction->hits = &hits;
+    cc->Move({0.3f, -0.05f, 0});
+    // The move from the callback tells its own hit; the first move still tells all of its own after it.
+    EXPECT_EQ(hits, (std::vector<std::string>{"outer wall", "inner floor", "outer floor"}));
+
+    hits.clear();
+    reaction->destroy = true;
+    Ref<CharacterController> mover(cc);
+    cc->Move({0.3f, -0.05f, 0});
+    EXPECT_FALSE(mover) << "destroyed in its first hit";
+    EXPECT_EQ(hits.size(), 1u) << "nothing more is told to a destroyed mover";
+    rt.Step();
+}
+
 struct StepCase {
     float height;
     bool climbs;

@@ -174,6 +174,46 @@ TEST(ColliderTest, BoundsFollowTheTransformAndClosestPointClamps) {
     EXPECT_NEAR(cap->bounds().extents.x, 1.f, 1e-4f);
 }
 
+// Colliders of one size may share their shape underneath: changing one's size,
+// by its own setting or its scale, leaves the others as they were.
+TEST(ColliderTest, ResizingOneOfSeveralEqualCollidersLeavesTheOthers) {
+    TestRuntime rt{0.02f};
+    auto sphere = [](float x) {
+        GameObject* go = GameObject::Create("sphere" + std::to_string(static_cast<int>(x)));
+        go->transform()->SetPosition({x, 0, 0});
+        auto* s = go->AddComponent<SphereCollider>();
+        s->SetRadius(0.5f);
+        return s;
+    };
+    SphereCollider* kept = sphere(0);
+    SphereCollider* grown = sphere(10);
+    SphereCollider* scaled = sphere(20);
+    BoxCollider* box = MakeBox("box", {30, 0, 0}, {1, 1, 1});
+    BoxCollider* twin = MakeBox("twin", {40, 0, 0}, {1, 1, 1});
+    rt.Step();
+    grown->SetRadius(2.f);
+    scaled->transform()->SetLocalScale({3, 3, 3});
+    box->SetSize({4, 4, 4});
+    SphereCollider* later = sphere(50);
+    rt.Step();
+    struct Probe {
+        float x;
+        bool hit;
+    };
+    // A ray straight down 1.5 m beside each centre.
+    for (Probe p : {Probe{0, false}, Probe{10, true}, Probe{20, true}, Probe{30, true}, Probe{40, false}, Probe{50, false}}) {
+        RaycastHit hit;
+        bool found = Physics::Raycast(Ray({p.x + 1.5f, 10, 0}, {0, -1, 0}), 20.f, Physics::AllLayers, &hit);
+        EXPECT_EQ(found, p.hit) << "beside x " << p.x;
+    }
+    for (Collider* c : {static_cast<Collider*>(kept), static_cast<Collider*>(later), static_cast<Collider*>(twin)}) {
+        RaycastHit hit;
+        Vector3 at = c->transform()->position();
+        ASSERT_TRUE(Physics::Raycast(Ray(at + Vector3(0.4f, 10, 0), {0, -1, 0}), 20.f, Physics::AllLayers, &hit));
+        EXPECT_EQ(hit.collider.get(), c);
+    }
+}
+
 TEST(ColliderTest, MeshColliderIsHitOnItsTriangles) {
     TestRuntime rt{0.02f};
     GameObject* go = GameObject::Create("ground");

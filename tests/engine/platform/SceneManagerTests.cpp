@@ -21,7 +21,6 @@ struct Survivor : Component {};
 class SceneManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SceneManager::Reset();
         Waker::awakes = 0;
         SceneManager::SetBuildList({
             {"Scenes/Boot", [](SceneBuild& b) { b.AddStep("a", [] { GameObject::Create("BootThing"); }); }},

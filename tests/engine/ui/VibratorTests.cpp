@@ -14,7 +14,6 @@ TEST(Vibrator, RecordsEveryRequestAndRumblesConnectedPads) {
     TestRuntime rt;
     auto script = std::make_shared<ScriptedInputBackend>();
     Input::SetBackend(script);
-    Vibrator::ClearRequests();
     Vibrator::Vibrate(50);
     EXPECT_TRUE(script->rumbles().empty()) << "no pad: nothing to rumble";
     script->SetGamepad(0, GamepadState{});

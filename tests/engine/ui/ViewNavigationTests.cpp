@@ -16,7 +16,6 @@ namespace {
 class ViewNavigationTest : public UiFixture, public ::testing::Test {
 protected:
     ViewNavigationTest() {
-        UIMessenger::Reset();
         nav = canvasObject->AddComponent<UIViewNavigator>();
         for (const char* name : {"Main", "Skins", "Weapons"}) {
             Image* root = Box(canvasObject, name, {640, 360}, {1280, 720});

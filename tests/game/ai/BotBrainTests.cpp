@@ -32,19 +32,12 @@ namespace {
 class BotBrainTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EventHandler::ResetForTests();
-        ui::UIMessenger::Reset();
-        PlayerPrefs::UseMemoryOnly();
         GameObject* floor = GameObject::Create("Floor");
         floor->transform()->SetLocalScale({40, 1, 40});
         floor->AddComponent<BoxCollider>()->SetCenter({0, -0.5f, 0});
         ASSERT_TRUE(NavMesh::Build());
         manager = GameObject::Create("Managers")->AddComponent<GameplayManager>();
         manager->gameObject()->AddComponent<AITargetManager>();
-    }
-    void TearDown() override {
-        EventHandler::ResetForTests();
-        NavMesh::Clear();
     }
 
     AIController* MakeBot(Vector3 at) {

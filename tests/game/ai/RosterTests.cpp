@@ -54,11 +54,6 @@ std::shared_ptr<Database> SkinDatabase() {
 
 class RosterTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        EventHandler::ResetForTests();
-        PlayerPrefs::UseMemoryOnly();
-    }
-    void TearDown() override { EventHandler::ResetForTests(); }
     AISystem* Roster(std::vector<std::string> names) {
         Runtime::Get().BeginDeferredAwake();
         auto* roster = GameObject::Create("Roster")->AddComponent<AISystem>();

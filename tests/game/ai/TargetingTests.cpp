@@ -22,7 +22,6 @@ namespace {
 class TargetingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EventHandler::ResetForTests();
         Box({0, -0.5f, 0}, {40, 1, 40});
         Box({-2.5f, 1.25f, 0}, {2, 2.5f, 2});
         ASSERT_TRUE(NavMesh::Build());
@@ -37,7 +36,6 @@ protected:
         rt.Step();
         ground = go->transform()->position().y;  // the agent stands on the mesh
     }
-    void TearDown() override { EventHandler::ResetForTests(); }
     static void Box(const Vector3& center, const Vector3& size) {
         GameObject* go = GameObject::Create("Box");
         go->transform()->SetPosition(center);
@@ -169,7 +167,6 @@ TEST_F(TargetingTest, PlayerTestAcceptsTheLimitAndFollowDistanceDropsIt) {
 
 TEST(TargetRegistryTest, TargetsEnabledBeforeTheManagerJoinItWhenItIsMade) {
     TestRuntime rt;
-    EventHandler::ResetForTests();
     auto* early = GameObject::Create("Early")->AddComponent<AITarget>();
     EXPECT_FALSE(early->registered());
     auto* manager = GameObject::Create("Targets")->AddComponent<AITargetManager>();

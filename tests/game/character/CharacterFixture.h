@@ -64,9 +64,6 @@ inline BoxCollider* MakeBox(const std::string& name, const Vector3& center, cons
 class CharacterScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        EventHandler::ResetForTests();
-        ui::UIMessenger::Reset();
-        PlayerPrefs::UseMemoryOnly();
         input = std::make_shared<ScriptedInputBackend>();
         Input::SetBackend(input);
         MakeBox("Floor", {0, -0.5f, 0}, {80, 1, 80}, false, kGroundLayer);
@@ -78,7 +75,6 @@ protected:
         manager = GameObject::Create("Managers")->AddComponent<GameplayManager>();
         animatorController = CharacterAnimatorForTests();
     }
-    void TearDown() override { EventHandler::ResetForTests(); }
 
     // Builds the character where asked; with `startMatch` it is announced to
     // the match, which gives it control at the end of that frame.

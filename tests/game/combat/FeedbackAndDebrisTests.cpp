@@ -34,16 +34,12 @@ namespace {
 class CombatScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        EventHandler::ResetForTests();
-        ui::UIMessenger::Reset();
-        PlayerPrefs::UseMemoryOnly();
         manager = GameObject::Create("Managers")->AddComponent<GameplayManager>();
         player = GameObject::Create("Player");
         player->AddComponent<PlayerController>()->SetID("Hero");
         manager->OnSpawnPlayer(player);
         rt.Step();
     }
-    void TearDown() override { EventHandler::ResetForTests(); }
     TestRuntime rt{0.02f};
     GameplayManager* manager = nullptr;
     GameObject* player = nullptr;

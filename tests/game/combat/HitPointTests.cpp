@@ -40,9 +40,6 @@ struct Trace {
 class HitPointTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EventHandler::ResetForTests();
-        ui::UIMessenger::Reset();
-        PlayerPrefs::UseMemoryOnly();
         EventHandler::RegisterEvent(EVENTS::GET_BONUS_EVENT, &trace, &Trace::Bonus);
         EventHandler::RegisterEvent(EVENTS::GET_EXP_EVENT, &trace, &Trace::Exp);
         manager = GameObject::Create("Managers")->AddComponent<GameplayManager>();
@@ -51,7 +48,6 @@ protected:
         manager->OnSpawnPlayer(player);
         rt.Step();  // the match starts at the end of this frame
     }
-    void TearDown() override { EventHandler::ResetForTests(); }
 
     HitPoint* MakeTarget(Vector3 at, float health, ExperienceType type, bool character = false) {
         GameObject* go = GameObject::Create(character ? "Bot" : "Crate");

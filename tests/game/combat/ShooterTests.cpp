@@ -66,9 +66,6 @@ std::shared_ptr<AnimatorController> CharacterAnimations() {
 class ShooterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EventHandler::ResetForTests();
-        ui::UIMessenger::Reset();
-        PlayerPrefs::UseMemoryOnly();
         input = std::make_shared<ScriptedInputBackend>();
         Input::SetBackend(input);
         bullet = std::make_shared<Prefab>("Bullet", [](GameObject& g) {
@@ -88,7 +85,6 @@ protected:
         poolObject->SetActive(true);
         manager = GameObject::Create("Managers")->AddComponent<GameplayManager>();
     }
-    void TearDown() override { EventHandler::ResetForTests(); }
 
     Weapon MakeWeapon(const std::string& name, int magazine, float fireRate, int bulletId) {
         Weapon w;

@@ -23,10 +23,8 @@ struct GlobalCounter {
 class RelayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EventHandler::ResetForTests();
         EventHandler::RegisterEvent("SHOOT", &global, &GlobalCounter::Shot);
     }
-    void TearDown() override { EventHandler::ResetForTests(); }
     // A character with its model child carrying the relay.
     AnimationEventListener* MakeCharacter(const std::string& name, ShotCounter** counter, bool withSender = true) {
         GameObject* character = GameObject::Create(name);

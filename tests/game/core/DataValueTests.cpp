@@ -22,11 +22,7 @@ struct Heard {
 
 class DataValueTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        EventHandler::ResetForTests();
-        PlayerPrefs::UseMemoryOnly();
-    }
-    void TearDown() override { EventHandler::ResetForTests(); }
+    TestRuntime rt;
 };
 
 TEST_F(DataValueTest, AnnouncesEveryAssignmentEvenUnchanged) {

@@ -56,8 +56,6 @@ struct Listener {
 
 class BusTest : public ::testing::Test {
 protected:
-    void SetUp() override { EventHandler::ResetForTests(); }
-    void TearDown() override { EventHandler::ResetForTests(); }
     TestRuntime rt;
     Listener l;
 };

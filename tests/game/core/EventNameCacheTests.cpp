@@ -23,8 +23,6 @@ struct Counter {
 
 class EventNameCacheTest : public ::testing::Test {
 protected:
-    void SetUp() override { EventHandler::ResetForTests(); }
-    void TearDown() override { EventHandler::ResetForTests(); }
     TestRuntime rt;
 };
 

@@ -30,11 +30,6 @@ namespace {
 
 class ValueBindingTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        EventHandler::ResetForTests();
-        PlayerPrefs::UseMemoryOnly();
-    }
-    void TearDown() override { EventHandler::ResetForTests(); }
 
     // A binder on an object that holds the widget `W` (none for void).
     template <class W = void>

@@ -42,16 +42,12 @@ TEST(SoundManager, VolumeMapsLinearlyOntoEightyDecibels) {
 class SoundSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EventHandler::ResetForTests();
-        ui::UIMessenger::Reset();
         dir = fs::temp_directory_path() / ("sound-settings-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         PlayerPrefs::Open(dir);
     }
     void TearDown() override {
-        PlayerPrefs::UseMemoryOnly();
         fs::remove_all(dir);
-        EventHandler::ResetForTests();
     }
     // A fresh screen, as a new scene (or a new run) builds it.
     void Build() {
@@ -63,7 +59,7 @@ protected:
         sound->m_slider = Ref<ui::Slider>(slider);
         sound->m_enableToggle = Ref<ui::Toggle>(toggle);
         Runtime::Get().EndDeferredAwake();
-        rt->Step();
+        rt.Step();
     }
     float Db() const {
         float db = 1.f;
@@ -72,16 +68,13 @@ protected:
     }
     // Leaves the program and starts it again on the same data folder.
     void Restart() {
-        rt.reset();
-        EventHandler::ResetForTests();
+        rt.Restart();
         mixer = GeneratedAudio::MainMixer();
-        PlayerPrefs::Open(dir);
-        rt = std::make_unique<TestRuntime>();
         Build();
     }
 
     fs::path dir;
-    std::unique_ptr<TestRuntime> rt = std::make_unique<TestRuntime>();
+    TestRuntime rt;
     std::shared_ptr<AudioMixer> mixer = GeneratedAudio::MainMixer();
     ui::Slider* slider = nullptr;
     ui::Toggle* toggle = nullptr;
@@ -133,22 +126,22 @@ TEST_F(SoundSettingsTest, PausingTheMatchSilencesItAndStopsTheClockUntilResumed)
     managers->AddComponent<UIEventsToGameEvents>();
     gameplay->m_gameTimer = 60;
     gameplay->OnSpawnPlayer(GameObject::Create("Player"));
-    rt->Step(2);
+    rt.Step(2);
     ASSERT_EQ(GameplayManager::state, GameplayManager::State::Started);
-    rt->StepSeconds(1.f);
+    rt.StepSeconds(1.f);
 
     ui::UIMessenger::Send(EVENTS::UI_PAUSE_GAME_EVENT);  // the pause button, through the relay
     EXPECT_EQ(GameplayManager::state, GameplayManager::State::Paused);
     EXPECT_FLOAT_EQ(Db(), -80.f);
     const float frozen = gameplay->m_timer->Value();
-    rt->StepSeconds(2.f);
+    rt.StepSeconds(2.f);
     EXPECT_FLOAT_EQ(gameplay->m_timer->Value(), frozen);
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("MasterVolume"), 0.5f) << "pausing leaves the stored volume alone";
 
     ui::UIMessenger::Send(EVENTS::UI_PAUSE_GAME_EVENT);
     EXPECT_EQ(GameplayManager::state, GameplayManager::State::Started);
     EXPECT_FLOAT_EQ(Db(), -40.f) << "the slider's volume again";
-    rt->StepSeconds(1.f);
+    rt.StepSeconds(1.f);
     EXPECT_LT(gameplay->m_timer->Value(), frozen - 0.9f);
 }
 
@@ -157,9 +150,6 @@ TEST_F(SoundSettingsTest, PausingTheMatchSilencesItAndStopsTheClockUntilResumed)
 class VibrationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EventHandler::ResetForTests();
-        ui::UIMessenger::Reset();
-        PlayerPrefs::UseMemoryOnly();
         GameObject* managers = GameObject::Create("Managers");
         managers->AddComponent<GameplayManager>();
         vibration = managers->AddComponent<VibrationManager>();
@@ -168,7 +158,6 @@ protected:
         rt.Step();
         Vibrator::ClearRequests();
     }
-    void TearDown() override { EventHandler::ResetForTests(); }
     TopDownShooter::HitPoint* Character(bool isBot) {
         GameObject* body = GameObject::Create(isBot ? "Bot" : "Player");
         auto* hp = body->AddComponent<TopDownShooter::HitPoint>();
@@ -241,15 +230,18 @@ TEST_F(VibrationTest, TheSwitchTogglesIsStoredEachTimeAndSilencesEveryRequest) {
 }
 
 TEST_F(VibrationTest, AStoredOffSwitchHoldsInTheNextRun) {
+    const fs::path dir = fs::temp_directory_path() / ("vibration-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
     PlayerPrefs::SetInt(EVENTS::ON_CHANGE_VIBRATION_ACTIVITY, 0);
-    Runtime::Reset();
-    EventHandler::ResetForTests();
-    TestRuntime next;
+    ASSERT_TRUE(PlayerPrefs::Save());
+    rt.Restart();
     auto* manager = GameObject::Create("Vibration")->AddComponent<VibrationManager>();
-    next.Step();
+    rt.Step();
     EXPECT_FALSE(manager->IsActive.Value());
     manager->Vibrate(80);
     EXPECT_TRUE(Vibrator::requests().empty());
+    fs::remove_all(dir);
 }
 
 }  // namespace

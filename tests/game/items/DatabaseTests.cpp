@@ -138,7 +138,7 @@ struct TestFireWeaponData {
 };
 
 TEST(WeaponItemAuthoring, ApplyAndReverseCopyTheCombatFields) {
-    engine::AssetRegistry::Clear();
+    TestRuntime rt;  // the fake templates are gone after the test
     auto* model = engine::AssetRegistry::Register("weapon_rocket", std::make_shared<engine::Prefab>("weapon_rocket", nullptr));
     auto* bullet = engine::AssetRegistry::Register("rocket", std::make_shared<engine::Prefab>("rocket", nullptr));
     SmallDatabase s;
@@ -184,7 +184,6 @@ TEST(WeaponItemAuthoring, ApplyAndReverseCopyTheCombatFields) {
 
     w.Index = 2;
     EXPECT_FALSE(w.Apply(data)) << "an index outside the list changes nothing";
-    engine::AssetRegistry::Clear();
 }
 
 // Handlers in the shape the inventory and the profile register them.
@@ -201,7 +200,7 @@ struct EquipListener {
 };
 
 TEST(ItemEvents, DeclaredRecordsReachInterfaceHandlersOnly) {
-    EventHandler::ResetForTests();
+    TestRuntime rt;
     SmallDatabase s;
     EquipListener listener;
     EventHandler::RegisterEvent(EVENTS::EQUIP_ITEM, &listener, &EquipListener::OnInterfaces);
@@ -215,7 +214,6 @@ TEST(ItemEvents, DeclaredRecordsReachInterfaceHandlersOnly) {
     EventHandler::ExecuteEvent<ItemCategory*, ItemCollection*>(EVENTS::EQUIP_ITEM, s.headCategory, s.elite);
     EXPECT_EQ(listener.interfaces, 2);
     EXPECT_EQ(listener.lastItem, static_cast<IInventoryItem*>(s.elite));
-    EventHandler::ResetForTests();
 }
 
 }  // namespace

@@ -25,16 +25,8 @@ namespace {
 class MatchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EventHandler::ResetForTests();
-        ui::UIMessenger::Reset();
-        PlayerPrefs::UseMemoryOnly();
         EventHandler::SetTraceListener([this](const std::string& name, bool) { events.push_back(name); });
         ui::UIMessenger::AddListener([this](const std::string& name, GameObject*) { events.push_back("ui:" + name); });
-    }
-    void TearDown() override {
-        EventHandler::SetTraceListener(nullptr);
-        EventHandler::ResetForTests();
-        ui::UIMessenger::Reset();
     }
     GameplayManager* MakeManager(bool startGame = true, int seconds = 300) {
         GameObject* go = GameObject::Create("GameManagers");
@@ -247,7 +239,6 @@ TEST_F(MatchTest, UIRelayRaisesPauseOnTheBus) {
 struct LoadingFixture : MatchTest {
     void SetUp() override {
         MatchTest::SetUp();
-        SceneManager::Reset();
         SceneManager::SetBuildList({
             {"Scenes/Boot.unity",
              [](SceneBuild& b) {

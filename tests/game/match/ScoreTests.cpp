@@ -36,8 +36,6 @@ void Exp(ET type, int amount, const std::string& id) {
 class ScoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EventHandler::ResetForTests();
-        PlayerPrefs::UseMemoryOnly();
         PlayerPrefs::SetString(DatabaseManager::kUsernameKey, "Hero");
         GameObject* managers = GameObject::Create("Managers");
         managers->AddComponent<DatabaseManager>(std::make_shared<Database>());
@@ -46,7 +44,6 @@ protected:
         Runtime::Get().EndDeferredAwake();
         scores = managers->AddComponent<ScoreManager>();
     }
-    void TearDown() override { EventHandler::ResetForTests(); }
     std::string Bot() {
         GameObject* go = GameObject::Create("Bot");
         go->AddComponent<TopDownShooter::PlayerController>();

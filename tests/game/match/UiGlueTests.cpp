@@ -33,11 +33,6 @@ namespace {
 
 class UiGlueTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        EventHandler::ResetForTests();
-        PlayerPrefs::UseMemoryOnly();
-    }
-    void TearDown() override { EventHandler::ResetForTests(); }
     TestRuntime rt;
 };
 
@@ -68,7 +63,6 @@ TEST_F(UiGlueTest, TheBoolVersionFollowsTheValueOrItsOpposite) {
     } table[] = {{false, true, true}, {false, false, false}, {true, true, false}, {true, false, true}};
     for (auto& row : table) {
         SCOPED_TRACE(std::string("Invers ") + (row.invers ? "on, " : "off, ") + (row.value ? "true" : "false"));
-        EventHandler::ResetForTests();
         GameObject* target = GameObject::Create("Overlay");
         target->SetActive(!row.shown);
         Runtime::Get().BeginDeferredAwake();
@@ -154,7 +148,6 @@ TEST_F(UiGlueTest, HelpShowsTheFuelAsAWholeNumberAndEscapeFadesToTheNamedScene) 
     rt.Step();
     EXPECT_EQ(fader->_fadeDirection, 1) << "fading out";
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.f) << "a stopped clock would hold the fade";
-    Input::SetBackend(nullptr);
 }
 
 TEST(LoadSceneFader, StartsCoveredClearsAtItsRateAndCoversAgainOnLeaving) {
@@ -179,8 +172,6 @@ class AttributionTest : public ::testing::Test {
 protected:
     static constexpr const char* kKey = "K3YF0RTESTS0NLY00000000000000042";
     void SetUp() override {
-        EventHandler::ResetForTests();
-        AttributionClient::ResetForTests();
         ::unsetenv("TOPDOWN_ATTRIBUTION_KEY");
         dir = fs::temp_directory_path() / ("attribution-" + std::to_string(::getpid()));
         fs::remove_all(dir);
@@ -189,9 +180,7 @@ protected:
     }
     void TearDown() override {
         ::unsetenv("TOPDOWN_ATTRIBUTION_KEY");
-        PlayerPrefs::UseMemoryOnly();
         fs::remove_all(dir);
-        AttributionClient::ResetForTests();
     }
     AnalyticsHelper* Make() {
         auto* helper = GameObject::Create("Analytics")->AddComponent<AnalyticsHelper>();

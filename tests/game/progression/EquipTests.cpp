@@ -4,7 +4,6 @@
 #include "game/core/EVENTS.h"
 #include "game/core/EventHandler.h"
 #include "game/items/Database.h"
-#include "game/items/DatabaseLoader.h"
 #include "game/items/Inventory.h"
 #include "game/items/ItemCategory.h"
 #include "game/items/ItemCollection.h"
@@ -13,49 +12,30 @@
 #include "game/items/WeaponItem.h"
 #include "game/progression/DatabaseManager.h"
 #include "game/progression/EquipBroadcaster.h"
-#include "support/TestRuntime.h"
+#include "support/game/ProgressionFixture.h"
 
 using namespace game;
 using engine::GameObject;
 
 namespace {
 
-std::shared_ptr<Database> EquipDatabase() {
-    std::vector<ContentProblem> problems;
-    auto db = DatabaseLoader::LoadText(R"({
-      "itemTypes": [{"id": "head", "name": "Head"}, {"id": "body", "name": "Body"},
-                    {"id": "skin", "name": "Skin"}, {"id": "weapon", "name": "Weapon"}],
-      "categories": [{"id": "Head", "name": "Head", "itemTypes": ["head"]},
-                     {"id": "Body", "name": "Body", "itemTypes": ["body"]},
-                     {"id": "Weapon", "name": "Weapon", "itemTypes": ["weapon"]}],
-      "items": [
-        {"kind": "part", "id": "head_a", "name": "Helmet", "type": "head"},
-        {"kind": "part", "id": "head_b", "name": "Hat", "type": "head"},
-        {"kind": "part", "id": "body_a", "name": "Vest", "type": "body"},
-        {"kind": "skin", "id": "skin_a", "name": "Soldier", "type": "skin", "hp": 100, "deathBonus": 10, "icon": "icon_a",
-         "parts": [{"category": "Head", "item": "head_a"}, {"category": "Body", "item": "body_a"}]},
-        {"kind": "skin", "id": "skin_b", "name": "Ranger", "type": "skin", "hp": 150, "deathBonus": 20, "icon": "icon_b",
-         "parts": [{"category": "Head", "item": "head_b"}, {"category": "Body", "item": null}]},
-        {"kind": "weapon", "id": "pistol", "name": "Pistol", "type": "weapon", "index": 0, "animation": "Handgun", "magazine": 12, "reloadTime": 1, "ammo": "Light"},
-        {"kind": "weapon", "id": "rifle", "name": "Rifle", "type": "weapon", "index": 1, "animation": "Infantry", "magazine": 12, "reloadTime": 1, "ammo": "Light"}
-      ],
-      "experienceTables": [
-        {"type": "Object", "max": 1000, "levels": [{"from": 0, "to": 100}, {"from": 100, "to": 250}, {"from": 250, "to": 1000}]},
-        {"type": "Bot", "max": 1000, "levels": [{"from": 0, "to": 100}, {"from": 100, "to": 250}, {"from": 250, "to": 1000}]},
-        {"type": "Account", "max": 1000, "levels": [{"from": 0, "to": 100}, {"from": 100, "to": 250}, {"from": 250, "to": 1000}]}
-      ],
-      "weaponCategory": "Weapon", "defaultSkin": "skin_a", "defaultWeapon": "pistol"
-    })", problems);
-    EXPECT_TRUE(problems.empty()) << problems[0].ToString();
-    return db;
-}
+// Two heads, a body and two skins over them; a pistol and a rifle.
+const char* kEquipContent = R"({"items": [
+    {"kind": "part", "id": "head_a", "name": "Helmet", "type": "head"},
+    {"kind": "part", "id": "head_b", "name": "Hat", "type": "head"},
+    {"kind": "part", "id": "body_a", "name": "Vest", "type": "body"},
+    {"kind": "skin", "id": "skin_a", "name": "Soldier", "type": "skin", "hp": 100, "deathBonus": 10, "icon": "icon_a",
+     "parts": [{"category": "Head", "item": "head_a"}, {"category": "Body", "item": "body_a"}]},
+    {"kind": "skin", "id": "skin_b", "name": "Ranger", "type": "skin", "hp": 150, "deathBonus": 20, "icon": "icon_b",
+     "parts": [{"category": "Head", "item": "head_b"}, {"category": "Body", "item": null}]},
+    {"kind": "weapon", "id": "pistol", "name": "Pistol", "type": "weapon", "index": 0, "animation": "Handgun", "magazine": 12, "reloadTime": 1, "ammo": "Light"},
+    {"kind": "weapon", "id": "rifle", "name": "Rifle", "type": "weapon", "index": 1, "animation": "Infantry", "magazine": 12, "reloadTime": 1, "ammo": "Light"}
+]})";
 
-class EquipTest : public ::testing::Test {
+class EquipTest : public game::testing::ProgressionTest {
 protected:
     void SetUp() override {
-        EventHandler::ResetForTests();
-        engine::PlayerPrefs::UseMemoryOnly();
-        db = EquipDatabase();
+        UseDatabase(kEquipContent);
         head = db->GetCategory("Head");
         body = db->GetCategory("Body");
         weapon = db->GetCategory("Weapon");
@@ -71,10 +51,7 @@ protected:
                                                       })));
         }
     }
-    void TearDown() override { EventHandler::ResetForTests(); }
 
-    TestRuntime rt;
-    std::shared_ptr<Database> db;
     ItemCategory *head = nullptr, *body = nullptr, *weapon = nullptr;
     Inventory* inventory = nullptr;
     std::vector<std::string> events;

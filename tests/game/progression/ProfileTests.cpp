@@ -9,14 +9,13 @@
 #include "game/core/EVENTS.h"
 #include "game/core/EventHandler.h"
 #include "game/items/Database.h"
-#include "game/items/DatabaseLoader.h"
 #include "game/items/ItemCategory.h"
 #include "game/items/ItemCollection.h"
 #include "game/progression/DatabaseManager.h"
 #include "game/progression/LevelBasedActivation.h"
 #include "game/progression/PlayerNameInput.h"
 #include "game/progression/PlayerSessionDataManager.h"
-#include "support/TestRuntime.h"
+#include "support/game/ProgressionFixture.h"
 
 #include "game/combat/HitPoint.h"
 
@@ -27,50 +26,28 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A default skin with an empty body part, a pistol, and Max-1000 tables:
-// [0, 100) [100, 250) [250, 1000) for Object and Bot, six levels for Account.
-std::shared_ptr<Database> TestDatabase() {
-    std::vector<ContentProblem> problems;
-    auto db = DatabaseLoader::LoadText(R"({
-      "itemTypes": [{"id": "head", "name": "Head"}, {"id": "body", "name": "Body"},
-                    {"id": "skin", "name": "Skin"}, {"id": "weapon", "name": "Weapon"}],
-      "categories": [{"id": "Head", "name": "Head", "itemTypes": ["head"]},
-                     {"id": "Body", "name": "Body", "itemTypes": ["body"]},
-                     {"id": "Weapon", "name": "Weapon", "itemTypes": ["weapon"]}],
-      "items": [
-        {"kind": "part", "id": "head_a", "name": "Helmet", "type": "head"},
-        {"kind": "skin", "id": "skin_a", "name": "Soldier", "type": "skin", "hp": 100,
-         "parts": [{"category": "Head", "item": "head_a"}, {"category": "Body", "item": null}]},
-        {"kind": "weapon", "id": "pistol", "name": "Pistol", "type": "weapon", "index": 0, "animation": "Handgun", "magazine": 12, "reloadTime": 1, "ammo": "Light"},
-        {"kind": "weapon", "id": "rifle", "name": "Rifle", "type": "weapon", "index": 1, "animation": "Infantry", "magazine": 12, "reloadTime": 1, "ammo": "Light"}
-      ],
-      "experienceTables": [
-        {"type": "Object", "max": 1000, "levels": [{"from": 0, "to": 100}, {"from": 100, "to": 250}, {"from": 250, "to": 1000}]},
-        {"type": "Bot", "max": 1000, "levels": [{"from": 0, "to": 100}, {"from": 100, "to": 250}, {"from": 250, "to": 1000}]},
-        {"type": "Account", "max": 600, "levels": [{"from": 0, "to": 100}, {"from": 100, "to": 200}, {"from": 200, "to": 300},
-                                                   {"from": 300, "to": 400}, {"from": 400, "to": 500}, {"from": 500, "to": 600}]}
-      ],
-      "weaponCategory": "Weapon", "defaultSkin": "skin_a", "defaultWeapon": "pistol", "defaultPlayerName": "Rookie"
-    })", problems);
-    EXPECT_TRUE(problems.empty()) << problems[0].ToString();
-    return db;
-}
+// A default skin with an empty body part, a pistol and a rifle; six Account
+// levels of 100 each up to 600, and a default player name of our own.
+const char* kProfileContent = R"({"items": [
+    {"kind": "part", "id": "head_a", "name": "Helmet", "type": "head"},
+    {"kind": "skin", "id": "skin_a", "name": "Soldier", "type": "skin", "hp": 100,
+     "parts": [{"category": "Head", "item": "head_a"}, {"category": "Body", "item": null}]},
+    {"kind": "weapon", "id": "pistol", "name": "Pistol", "type": "weapon", "index": 0, "animation": "Handgun", "magazine": 12, "reloadTime": 1, "ammo": "Light"},
+    {"kind": "weapon", "id": "rifle", "name": "Rifle", "type": "weapon", "index": 1, "animation": "Infantry", "magazine": 12, "reloadTime": 1, "ammo": "Light"}
+  ],
+  "experienceTables": [
+    {"type": "Object", "max": 1000, "levels": [{"from": 0, "to": 100}, {"from": 100, "to": 250}, {"from": 250, "to": 1000}]},
+    {"type": "Bot", "max": 1000, "levels": [{"from": 0, "to": 100}, {"from": 100, "to": 250}, {"from": 250, "to": 1000}]},
+    {"type": "Account", "max": 600, "levels": [{"from": 0, "to": 100}, {"from": 100, "to": 200}, {"from": 200, "to": 300},
+                                               {"from": 300, "to": 400}, {"from": 400, "to": 500}, {"from": 500, "to": 600}]}
+  ],
+  "defaultPlayerName": "Rookie"})";
 
-class ProfileTest : public ::testing::Test {
+class ProfileTest : public game::testing::ProgressionTest {
 protected:
-    void SetUp() override {
-        EventHandler::ResetForTests();
-        PlayerPrefs::UseMemoryOnly();
-        db = TestDatabase();
-    }
+    void SetUp() override { UseDatabase(kProfileContent); }
     void TearDown() override {
-        EventHandler::ResetForTests();
-        PlayerPrefs::UseMemoryOnly();
         if (!dir.empty()) fs::remove_all(dir);
-    }
-    DatabaseManager* NewManager() {
-        GameObject* go = GameObject::Create("Database");
-        return go->AddComponent<DatabaseManager>(db);
     }
     void UseFolder() {
         dir = fs::temp_directory_path() / ("profile-" + std::to_string(::getpid()) + "-" +
@@ -79,8 +56,6 @@ protected:
         ASSERT_TRUE(PlayerPrefs::Open(dir));
     }
 
-    TestRuntime rt;
-    std::shared_ptr<Database> db;
     fs::path dir;
 };
 

@@ -13,66 +13,45 @@
 #include "game/core/EVENTS.h"
 #include "game/core/EventHandler.h"
 #include "game/items/Database.h"
-#include "game/items/DatabaseLoader.h"
 #include "game/items/Inventory.h"
 #include "game/items/ItemCategory.h"
 #include "game/items/ItemCollection.h"
 #include "game/items/ItemType.h"
 #include "game/items/WeaponItem.h"
+#include "game/match/ExperienceSlider.h"
 #include "game/progression/DatabaseManager.h"
 #include "game/progression/EquipBroadcaster.h"
 #include "game/progression/EquipableItemBackground.h"
 #include "game/progression/EquipableItemView.h"
-#include "game/match/ExperienceSlider.h"
 #include "game/progression/StoreManager.h"
-#include "support/TestRuntime.h"
+#include "support/game/ProgressionFixture.h"
 
 using namespace game;
 using engine::GameObject;
 
 namespace {
 
-// Skins and weapons of levels 0 and 2; tables [0,100) [100,250) [250,1000).
-std::shared_ptr<Database> StoreDatabase() {
-    std::vector<ContentProblem> problems;
-    auto db = DatabaseLoader::LoadText(R"({
-      "itemTypes": [{"id": "head", "name": "Head"}, {"id": "skin", "name": "Skin"}, {"id": "weapon", "name": "Weapon"}],
-      "categories": [{"id": "Head", "name": "Head", "itemTypes": ["head"]},
-                     {"id": "Weapon", "name": "Weapon", "itemTypes": ["weapon"]}],
-      "items": [
-        {"kind": "part", "id": "head_a", "name": "Helmet", "type": "head"},
-        {"kind": "part", "id": "head_b", "name": "Hat", "type": "head", "level": 2},
-        {"kind": "skin", "id": "skin_a", "name": "Soldier", "type": "skin", "hp": 100, "parts": [{"category": "Head", "item": "head_a"}]},
-        {"kind": "skin", "id": "skin_b", "name": "Ranger", "type": "skin", "hp": 150, "level": 2, "sliderValue": 0.6,
-         "parts": [{"category": "Head", "item": "head_b"}]},
-        {"kind": "skin", "id": "skin_c", "name": "Titan", "type": "skin", "hp": 250, "level": 3, "parts": [{"category": "Head", "item": "head_b"}]},
-        {"kind": "weapon", "id": "pistol", "name": "Pistol", "type": "weapon", "index": 0, "animation": "Handgun", "magazine": 12, "reloadTime": 1, "ammo": "Light"},
-        {"kind": "weapon", "id": "pistol_b", "name": "Magnum", "type": "weapon", "index": 1, "animation": "Handgun", "magazine": 12, "reloadTime": 1, "ammo": "Light", "level": 2},
-        {"kind": "weapon", "id": "rifle", "name": "Rifle", "type": "weapon", "index": 2, "animation": "Infantry", "magazine": 12, "reloadTime": 1, "ammo": "Light", "level": 2,
-         "uiDamage": 30, "uiDamageSlider": 0.5, "uiFireSpeed": 8, "uiFireSpeedSlider": 0.7}
-      ],
-      "experienceTables": [
-        {"type": "Object", "max": 1000, "levels": [{"from": 0, "to": 100}, {"from": 100, "to": 250}, {"from": 250, "to": 1000}]},
-        {"type": "Bot", "max": 1000, "levels": [{"from": 0, "to": 100}, {"from": 100, "to": 250}, {"from": 250, "to": 1000}]},
-        {"type": "Account", "max": 1000, "levels": [{"from": 0, "to": 100}, {"from": 100, "to": 250}, {"from": 250, "to": 1000}]}
-      ],
-      "weaponCategory": "Weapon", "defaultSkin": "skin_a", "defaultWeapon": "pistol"
-    })", problems);
-    EXPECT_TRUE(problems.empty()) << problems[0].ToString();
-    return db;
-}
+// Skins and weapons of levels 0 and 2 (and a skin of level 3); no body category.
+const char* kStoreContent = R"({"items": [
+    {"kind": "part", "id": "head_a", "name": "Helmet", "type": "head"},
+    {"kind": "part", "id": "head_b", "name": "Hat", "type": "head", "level": 2},
+    {"kind": "skin", "id": "skin_a", "name": "Soldier", "type": "skin", "hp": 100, "parts": [{"category": "Head", "item": "head_a"}]},
+    {"kind": "skin", "id": "skin_b", "name": "Ranger", "type": "skin", "hp": 150, "level": 2, "sliderValue": 0.6,
+     "parts": [{"category": "Head", "item": "head_b"}]},
+    {"kind": "skin", "id": "skin_c", "name": "Titan", "type": "skin", "hp": 250, "level": 3, "parts": [{"category": "Head", "item": "head_b"}]},
+    {"kind": "weapon", "id": "pistol", "name": "Pistol", "type": "weapon", "index": 0, "animation": "Handgun", "magazine": 12, "reloadTime": 1, "ammo": "Light"},
+    {"kind": "weapon", "id": "pistol_b", "name": "Magnum", "type": "weapon", "index": 1, "animation": "Handgun", "magazine": 12, "reloadTime": 1, "ammo": "Light", "level": 2},
+    {"kind": "weapon", "id": "rifle", "name": "Rifle", "type": "weapon", "index": 2, "animation": "Infantry", "magazine": 12, "reloadTime": 1, "ammo": "Light", "level": 2,
+     "uiDamage": 30, "uiDamageSlider": 0.5, "uiFireSpeed": 8, "uiFireSpeedSlider": 0.7}
+  ],
+  "categories": [{"id": "Head", "name": "Head", "itemTypes": ["head"]}, {"id": "Weapon", "name": "Weapon", "itemTypes": ["weapon"]}]})";
 
-class StoreTest : public ::testing::Test {
+class StoreTest : public game::testing::ProgressionTest {
 protected:
     void SetUp() override {
-        engine::Log::SetConsoleLevel(engine::LogLevel::Off);
-        EventHandler::ResetForTests();
-        engine::ui::UIMessenger::Reset();
-        engine::PlayerPrefs::UseMemoryOnly();
-        db = StoreDatabase();
-        GameObject* menu = GameObject::Create("Menu");
-        manager = menu->AddComponent<DatabaseManager>(db);
-        broadcaster = menu->AddComponent<EquipBroadcaster>();
+        UseDatabase(kStoreContent);
+        manager = NewManager("Menu");
+        broadcaster = manager->gameObject()->AddComponent<EquipBroadcaster>();
         EventHandler::SetTraceListener([this](const std::string& name, bool) {
             for (const char* watched : {EVENTS::ON_EQUIP_BACKGROUND, EVENTS::ON_PRE_EQUIP, EVENTS::ON_EQUIP, EVENTS::EQUIP_ITEM,
                                         EVENTS::SAVE, EVENTS::UNLOCK_ITEM, EVENTS::FORCED_UPDATE_EXP_SLIDERS,
@@ -80,10 +59,8 @@ protected:
                 if (name == watched) trace.push_back(name);
         });
     }
-    void TearDown() override { EventHandler::ResetForTests(); }
 
     PlayerData& profile() { return manager->PlayerData(); }
-    template <class T> T* Item(const char* id) { return dynamic_cast<T*>(db->GetItem(id)); }
 
     // A card with a lock, an icon, a name and two stat rows.
     EquipableItemView* Card(ExperienceType type) {
@@ -114,8 +91,6 @@ protected:
         return card;
     }
 
-    TestRuntime rt;
-    std::shared_ptr<Database> db;
     DatabaseManager* manager = nullptr;
     EquipBroadcaster* broadcaster = nullptr;
     std::vector<std::string> trace;

@@ -48,11 +48,6 @@ std::shared_ptr<Database> LevelDatabase() {
 
 class SpawnerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        EventHandler::ResetForTests();
-        PlayerPrefs::UseMemoryOnly();
-    }
-    void TearDown() override { EventHandler::ResetForTests(); }
     template <class S> S* Spawner(const std::string& name, const Vector3& at) {
         Runtime::Get().BeginDeferredAwake();
         GameObject* go = GameObject::Create(name);

@@ -1,11 +1,16 @@
-#include "engine/core/Engine.h"
+#include "engine/core/SceneQueries.h"
 
 #include <algorithm>
 #include <tuple>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+
 namespace engine {
 
 void Destroy(Object* object, float delay) { Runtime::Get().Destroy(object, delay); }
+void Destroy(GameObject* object, float delay) { Destroy(static_cast<Object*>(object), delay); }
 void DestroyImmediate(Object* object) { Runtime::Get().DestroyImmediate(object); }
 
 void DontDestroyOnLoad(GameObject* object) {
