@@ -116,7 +116,23 @@ private:
     };
 
     template <class Tuple, size_t... I>
-    static void RunGlobal(EventChannel& channel, Tuple& values, std::index_sequence<I...>) {
+    static void RunGlobal(EventChannel& channel, Tuple& values, std::index_sequence<I...> seq) {
+        // A lone handler taking exactly the declared types (a value and the
+        // widget showing it) is called without the walk: nothing is read
+        // after the call, so whatever it registers or removes meanwhile
+        // needs no protection here.
+        if (channel.global.size() == 1) {
+            const EventListener& h = channel.global.front();
+            if (h.m_callType == &kEventCallType<std::tuple_element_t<I, Tuple>...>) {
+                using ByValue = void (*)(void*, std::tuple_element_t<I, Tuple>...);
+                if (!h.m_hasLife || !h.targetGone()) reinterpret_cast<ByValue>(h.m_entry)(h.m_self, std::get<I>(values)...);
+                return;
+            }
+        }
+        RunGlobalList(channel, values, seq);
+    }
+    template <class Tuple, size_t... I>
+    static void RunGlobalList(EventChannel& channel, Tuple& values, std::index_sequence<I...>) {
         // A handler whose method takes exactly the declared types, by value
         // or by const reference, is called straight at its code; the others
         // are matched by type (and their arguments converted) out of line.

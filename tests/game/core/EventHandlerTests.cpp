@@ -326,6 +326,29 @@ TEST_F(BusTest, FunctionHandlerSurvivesItsListMovingAndItsRemoval) {
     EXPECT_EQ(EventHandler::GlobalHandlerCount("F"), 64u);
 }
 
+// A lone handler is called without the walk; it may still replace itself.
+struct Replacer {
+    std::vector<Listener>* others = nullptr;
+    int runs = 0;
+    void Run(int) {
+        ++runs;
+        EventHandler::UnregisterEvent("LONE", this, &Replacer::Run);
+        for (auto& o : *others) EventHandler::RegisterEvent("LONE", &o, &Listener::TakesInt);
+    }
+};
+
+TEST_F(BusTest, LoneHandlerMayReplaceItselfWhileRunning) {
+    std::vector<Listener> others(40);
+    Replacer r{&others};
+    EventHandler::RegisterEvent("LONE", &r, &Replacer::Run);
+    EventHandler::ExecuteEvent("LONE", 1);
+    EXPECT_EQ(r.runs, 1);
+    EXPECT_TRUE(others[0].calls.empty()) << "registered during the execution";
+    EventHandler::ExecuteEvent("LONE", 2);
+    EXPECT_EQ(r.runs, 1);
+    EXPECT_EQ(others[39].calls, (std::vector<std::string>{"int 2"}));
+}
+
 struct ScopedRemover : engine::Component {
     engine::Component* victim = nullptr;
     int runs = 0;
