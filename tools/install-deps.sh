@@ -11,6 +11,8 @@ PACKAGES=(
   nlohmann-json3-dev libssl-dev libspdlog-dev libfmt-dev libcli11-dev libtweeny-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
   xvfb xauth
+  # the layering check (tools/check-layering)
+  python3
   # the sanitizer build and the fuzz targets (libFuzzer)
   clang libclang-rt-14-dev openssl
 )
