@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIGraph.h"
 #include "engine/ui/UIRenderer.h"
 
 using namespace engine;
@@ -55,10 +56,8 @@ void BM_PlainParticleLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainParticleLoop);
 
-// The UI renderer laying out and drawing kWidgets images with labels on one canvas.
-void BM_UIRendererPaint(benchmark::State& state) {
-    Runtime::Reset();
-    ui::UIRenderer renderer;
+// kWidgets rows (an image with a stretched label each) on one canvas.
+GameObject* BuildRows() {
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<ui::Canvas>();
     canvas->AddComponent<ui::RectTransform>();
@@ -76,10 +75,54 @@ void BM_UIRendererPaint(benchmark::State& state) {
         label->AddComponent<ui::Text>()->text = "Row " + std::to_string(i);
     }
     Runtime::Get().Frame(1.f / 60.f);
+    return canvas;
+}
+
+// The UI renderer laying out and drawing the rows.
+void BM_UIRendererPaint(benchmark::State& state) {
+    Runtime::Reset();
+    ui::UIRenderer renderer;
+    BuildRows();
     for (auto _ : state) renderer.Paint(1280, 720, 1.f / 60.f);
     Runtime::Reset();
 }
 BENCHMARK(BM_UIRendererPaint);
+
+// The walk that drawing and hit testing share, over rows that stay put (a
+// HUD between changes)...
+void BM_UIWalkUnchanged(benchmark::State& state) {
+    Runtime::Reset();
+    auto* canvas = BuildRows()->GetComponent<ui::Canvas>();
+    std::vector<ui::UIElement> elements;
+    for (auto _ : state) {
+        elements.clear();
+        ui::UIGraph::Collect(*canvas, elements);
+        benchmark::DoNotOptimize(elements.data());
+    }
+    Runtime::Reset();
+}
+BENCHMARK(BM_UIWalkUnchanged);
+
+// ...against the baseline of the same walk where every row moves each time,
+// so every rectangle is placed again.
+void BM_UIWalkEveryRowMoves(benchmark::State& state) {
+    Runtime::Reset();
+    GameObject* root = BuildRows();
+    auto* canvas = root->GetComponent<ui::Canvas>();
+    std::vector<ui::RectTransform*> rows;
+    for (Transform* t : root->transform()->children()) rows.push_back(t->gameObject()->GetComponent<ui::RectTransform>());
+    std::vector<ui::UIElement> elements;
+    float shift = 0.f;
+    for (auto _ : state) {
+        shift = shift > 0.f ? 0.f : 1.f;
+        for (ui::RectTransform* rt : rows) rt->anchoredPosition.x += shift > 0.f ? 1.f : -1.f;
+        elements.clear();
+        ui::UIGraph::Collect(*canvas, elements);
+        benchmark::DoNotOptimize(elements.data());
+    }
+    Runtime::Reset();
+}
+BENCHMARK(BM_UIWalkEveryRowMoves);
 
 // Baseline: the same rectangles and labels straight into an ImGui draw list.
 void BM_RawImGuiDrawList(benchmark::State& state) {

@@ -30,6 +30,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->m_gameObject = this;
     m_components.push_back(std::move(component));
+    ++m_componentsVersion;
     Runtime& rt = Runtime::Get();
     rt.RegisterComponent(c);
     if (!m_activeInHierarchy) return;  // wakes on activation

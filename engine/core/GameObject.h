@@ -71,6 +71,8 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+    // Changes whenever a component is added or removed (for caches of what an object holds).
+    uint32_t componentsVersion() const { return m_componentsVersion; }
 
     // Calls ReceiveMessage on every active component of this object and of its parents.
     void SendMessageUpwards(const std::string& message, const std::any& argument = {});
@@ -104,6 +106,7 @@ private:
     bool m_destroyRequested = false;
     size_t m_sceneIndex = 0;  // slot in the owning scene's object list
     std::vector<std::unique_ptr<Component>> m_components;
+    uint32_t m_componentsVersion = 0;
 };
 
 }  // namespace engine

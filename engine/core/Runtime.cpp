@@ -488,9 +488,13 @@ void Runtime::DestroyNow(Object* object) {
     }
     StopRoutines(component);
     UnregisterComponent(component);
-    auto& list = component->gameObject()->m_components;
+    GameObject* owner = component->gameObject();
+    auto& list = owner->m_components;
     auto it = std::find_if(list.begin(), list.end(), [component](auto& p) { return p.get() == component; });
-    if (it != list.end()) list.erase(it);
+    if (it != list.end()) {
+        list.erase(it);
+        ++owner->m_componentsVersion;
+    }
 }
 
 void Runtime::RunDestroyQueue() {

@@ -81,11 +81,90 @@ struct ParentLayout {
     Affine2D toCanvas;
 };
 
+bool Same(const Affine2D& a, const Affine2D& b) { return a.x == b.x && a.y == b.y && a.t == b.t; }
+
+// What the walk needs from one UI object, kept from one walk to the next:
+// its UI components (found again only when its components change) and its
+// placement with everything the placement was computed from (placed again
+// only when one of those differs). Indexed by the object's handle slot.
+struct NodeCache {
+    uint32_t generation = 0;  // of the object's handle; 0: holds nothing
+    uint32_t componentsVersion = 0;  // of the object's components when the pointers below were found
+    Canvas* canvas = nullptr;
+    CanvasGroup* group = nullptr;
+    RectTransform* rect = nullptr;
+    RectMask2D* mask = nullptr;
+
+    bool placed = false;
+    Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    Vector3 scale;
+    Quaternion rotation;
+    ParentLayout parent;
+    ParentLayout layout;
+    // Where the placement lands on the screen, for an overlay canvas of this
+    // scale on a screen of this size (world canvases move with the camera).
+    bool onScreen = false;
+    float screenScale = 0.f;
+    Vector2 screenHalf{0};
+    Vector2 corners[4];
+    float pixelsPerUnit = 1.f;
+
+    void Find(const GameObject& go) {
+        componentsVersion = go.componentsVersion();
+        canvas = go.GetComponent<Canvas>();
+        group = go.GetComponent<CanvasGroup>();
+        rect = go.GetComponent<RectTransform>();
+        mask = go.GetComponent<RectMask2D>();
+        placed = false;
+    }
+    bool SameInputs(const RectTransform& rt, const Transform& t, const ParentLayout& p) const {
+        return placed && rt.anchorMin == anchorMin && rt.anchorMax == anchorMax && rt.pivot == pivot &&
+               rt.anchoredPosition == anchoredPosition && rt.sizeDelta == sizeDelta && t.localScale() == scale &&
+               t.localRotation() == rotation && p.rect == parent.rect && Same(p.toCanvas, parent.toCanvas);
+    }
+    void Place(const RectTransform& rt, const Transform& t, const ParentLayout& p) {
+        anchorMin = rt.anchorMin, anchorMax = rt.anchorMax, pivot = rt.pivot;
+        anchoredPosition = rt.anchoredPosition, sizeDelta = rt.sizeDelta;
+        scale = t.localScale(), rotation = t.localRotation();
+        parent = p;
+        const Rect& pr = p.rect;
+        Vector2 size = (anchorMax - anchorMin) * pr.size() + sizeDelta;
+        Vector2 aMin = pr.min() + anchorMin * pr.size(), aMax = pr.min() + anchorMax * pr.size();
+        Vector2 pivotPos = aMin + (aMax - aMin) * pivot + anchoredPosition;
+        float angle = rotation == Quaternion(1, 0, 0, 0) ? 0.f : Deg2Rad(t.localEulerAngles().z);
+        layout.rect = Rect(-pivot.x * size.x, -pivot.y * size.y, size.x, size.y);
+        layout.toCanvas = p.toCanvas * Affine2D::TRS(pivotPos, angle, Vector2(scale.x, scale.y));
+        placed = true;
+        onScreen = false;
+        ++g_layoutsComputed;
+    }
+    static inline uint64_t g_layoutsComputed = 0;
+};
+
+std::vector<NodeCache>& Nodes() {
+    static std::vector<NodeCache> nodes;
+    return nodes;
+}
+
+// The object's cache, its components found again when they changed. The
+// reference is good until the next call (the table may grow).
+NodeCache& NodeOf(const GameObject& go) {
+    const ObjectHandle h = go.handle();
+    auto& nodes = Nodes();
+    if (h.slot >= nodes.size()) nodes.resize(h.slot + 1);
+    NodeCache& n = nodes[h.slot];
+    if (n.generation != h.generation || n.componentsVersion != go.componentsVersion()) {
+        n.generation = h.generation;
+        n.Find(go);
+    }
+    return n;
+}
+
 void Walk(GameObject* go, const CanvasMapping& map, const UIElement& parent, const ParentLayout& parentLayout,
           bool isRoot, std::vector<UIElement>& out) {
     if (!go->activeSelf()) return;
-    if (!isRoot)
-        if (Canvas* nested = go->GetComponent<Canvas>(); nested && !nested->enabled()) return;
+    NodeCache& node = NodeOf(*go);  // used only before the children are walked
+    if (!isRoot && node.canvas && !node.canvas->enabled()) return;
     UIElement e;
     e.gameObject = go;
     e.canvas = map.root;
@@ -95,7 +174,7 @@ void Walk(GameObject* go, const CanvasMapping& map, const UIElement& parent, con
     e.interactable = parent.interactable;
     e.clipped = parent.clipped;
     e.clip = parent.clip;
-    if (auto* group = go->GetComponent<CanvasGroup>(); group && group->enabled()) {
+    if (CanvasGroup* group = node.group; group && group->enabled()) {
         if (group->ignoreParentGroups) {
             e.alpha = group->alpha, e.blocksRaycasts = group->blocksRaycasts, e.interactable = group->interactable;
         } else {
@@ -105,7 +184,7 @@ void Walk(GameObject* go, const CanvasMapping& map, const UIElement& parent, con
         }
     }
     ParentLayout mine = parentLayout;
-    e.rect = go->GetComponent<RectTransform>();
+    e.rect = node.rect;
     if (e.rect) {
         // The same placement as RectTransform::rect() and LocalToCanvas(), from the parent's values.
         RectTransform& rt = *e.rect;
@@ -113,24 +192,34 @@ void Walk(GameObject* go, const CanvasMapping& map, const UIElement& parent, con
             mine.rect = rt.rect();
             mine.toCanvas = Affine2D{};
         } else {
-            const Rect& pr = parentLayout.rect;
-            Vector2 size = (rt.anchorMax - rt.anchorMin) * pr.size() + rt.sizeDelta;
-            Vector2 aMin = pr.min() + rt.anchorMin * pr.size(), aMax = pr.min() + rt.anchorMax * pr.size();
-            Vector2 pivotPos = aMin + (aMax - aMin) * rt.pivot + rt.anchoredPosition;
-            const Transform* t = go->transform();
-            Vector3 s = t->localScale();
-            float angle = t->localRotation() == Quaternion(1, 0, 0, 0) ? 0.f : Deg2Rad(t->localEulerAngles().z);
-            mine.rect = Rect(-rt.pivot.x * size.x, -rt.pivot.y * size.y, size.x, size.y);
-            mine.toCanvas = parentLayout.toCanvas * Affine2D::TRS(pivotPos, angle, Vector2(s.x, s.y));
+            const Transform& t = *go->transform();
+            if (!node.SameInputs(rt, t, parentLayout)) node.Place(rt, t, parentLayout);
+            mine = node.layout;
         }
         const Rect& r = mine.rect;
-        const Vector2 local[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
         bool visible = true;
-        for (int i = 0; i < 4 && visible; ++i) visible = map.ToScreen(mine.toCanvas.Apply(local[i]), e.corners[i]);
+        const bool reuse = !isRoot && !map.world && node.onScreen && node.screenScale == map.scale &&
+                           node.screenHalf == map.half;
+        if (reuse) {
+            std::copy(node.corners, node.corners + 4, e.corners);
+            e.pixelsPerUnit = node.pixelsPerUnit;
+        } else {
+            const Vector2 local[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+            for (int i = 0; i < 4 && visible; ++i) visible = map.ToScreen(mine.toCanvas.Apply(local[i]), e.corners[i]);
+            if (visible) {
+                float w = glm::length(e.corners[3] - e.corners[0]);
+                e.pixelsPerUnit = r.width > 1e-6f ? w / r.width : map.scale;
+            }
+            if (!isRoot && !map.world) {  // an overlay maps every point: always visible
+                std::copy(e.corners, e.corners + 4, node.corners);
+                node.pixelsPerUnit = e.pixelsPerUnit;
+                node.screenScale = map.scale;
+                node.screenHalf = map.half;
+                node.onScreen = true;
+            }
+        }
         if (visible) {
-            float w = glm::length(e.corners[3] - e.corners[0]);
-            e.pixelsPerUnit = r.width > 1e-6f ? w / r.width : map.scale;
-            if (auto* mask = go->GetComponent<RectMask2D>(); mask && mask->enabled()) {
+            if (RectMask2D* mask = node.mask; mask && mask->enabled()) {
                 Rect b = Bound(e.corners);
                 e.clip = e.clipped ? e.clip.Intersection(b) : b;
                 e.clipped = true;
@@ -142,6 +231,8 @@ void Walk(GameObject* go, const CanvasMapping& map, const UIElement& parent, con
 }
 
 }  // namespace
+
+uint64_t UIGraph::layoutsComputed() { return NodeCache::g_layoutsComputed; }
 
 void UIGraph::Collect(Canvas& canvas, std::vector<UIElement>& out) {
     UIElement top;

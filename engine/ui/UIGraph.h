@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -38,7 +39,11 @@ public:
     static std::vector<Canvas*> SortedCanvases();
     // The canvas's active UI objects, parents before children, siblings in order.
     // Disabled nested canvases hide their subtree.
+    // Each object's placement is kept and reused while nothing it was
+    // computed from changed (its rectangle's fields, scale and rotation, its
+    // parent's placement); this counts the placements actually computed.
     static void Collect(Canvas& canvas, std::vector<UIElement>& out);
+    static uint64_t layoutsComputed();
 };
 
 }  // namespace engine::ui

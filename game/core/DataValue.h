@@ -27,9 +27,11 @@ template <class T>
 class DataValue {
 public:
     explicit DataValue(std::string eventName)
-        : m_value{}, m_eventName(std::move(eventName)), m_silent(IsNullOrWhiteSpace(m_eventName)) {}
+        : m_value{}, m_eventName(std::move(eventName)), m_silent(IsNullOrWhiteSpace(m_eventName)),
+          m_channel(m_silent ? nullptr : EventHandler::Channel(m_eventName)) {}
     DataValue(T value, std::string eventName)
-        : m_value{}, m_eventName(std::move(eventName)), m_silent(IsNullOrWhiteSpace(m_eventName)) {
+        : m_value{}, m_eventName(std::move(eventName)), m_silent(IsNullOrWhiteSpace(m_eventName)),
+          m_channel(m_silent ? nullptr : EventHandler::Channel(m_eventName)) {
         SetValue(std::move(value));
     }
     virtual ~DataValue() = default;
@@ -42,12 +44,13 @@ protected:
     virtual T GetValue() const { return m_value; }
     virtual void SetValue(T value) {
         m_value = std::move(value);
-        if (!m_silent) EventHandler::ExecuteEvent<T>(m_eventName, Value());
+        if (m_channel) EventHandler::ExecuteEvent<T>(*m_channel, Value());
     }
 
     T m_value;
     std::string m_eventName;
     bool m_silent;  // the name is blank (fixed at construction)
+    EventChannel* m_channel;  // the name resolved once; null when silent
 };
 
 }  // namespace game

@@ -2,22 +2,23 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ProcessState.h"
 
+#include <link.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 
 namespace game {
-namespace {
 
-using HandlerPtr = std::shared_ptr<const EventListener>;
-using HandlerList = std::vector<HandlerPtr>;
+using HandlerList = std::vector<EventListener>;
 
 // The scene objects registered for one scoped event, in the order they were
 // first added, with an index by handle so that an execution finds the
 // sender's list without walking the others.
-struct ObjectTable {
+struct EventObjectTable {
     struct Entry {
         engine::Ref<engine::GameObject> object;
         HandlerList handlers;
@@ -33,62 +34,66 @@ struct ObjectTable {
         auto it = index.find(Key(o));
         return it == index.end() ? nullptr : &entries[it->second];
     }
-    Entry& FindOrAdd(engine::GameObject* o) {
-        if (Entry* e = Find(o)) return *e;
-        index[Key(o)] = entries.size();
-        entries.push_back({engine::Ref<engine::GameObject>(o), {}});
-        return entries.back();
+    size_t FindOrAdd(engine::GameObject* o) {
+        auto [it, added] = index.try_emplace(Key(o), entries.size());
+        if (added) entries.push_back({engine::Ref<engine::GameObject>(o), {}});
+        return it->second;
     }
 };
 
-// Event names resolved by where their characters live: the game passes
-// constants and members whose buffers stay put, so after the first execution
-// a name costs one compare instead of a hash. The characters are compared
-// too, so a reused buffer holding another name only misses.
-template <class V> class NameCache {
+namespace {
+
+// Whether characters at this address can never change: they lie in a
+// read-only part of the game's own program image (string literals and the
+// EVENTS constants). Such a name is recognised by its address alone.
+class ReadOnlyImage {
 public:
-    // Found: true and the value (which may be null: the name has no table).
-    bool Find(const char* p, size_t n, V*& value) const {
-        const Slot& s = m_slots[Index(p)];
-        if (s.key != p || s.name.size() != n || std::memcmp(p, s.name.data(), n) != 0) return false;
-        value = s.value;
-        return true;
+    ReadOnlyImage() {
+        dl_iterate_phdr(
+            [](dl_phdr_info* info, size_t, void* self) {
+                auto* image = static_cast<ReadOnlyImage*>(self);
+                // The first object reported is the program itself; libraries
+                // could be unloaded and their addresses reused, so only the
+                // program counts.
+                for (int i = 0; i < info->dlpi_phnum; ++i) {
+                    const auto& ph = info->dlpi_phdr[i];
+                    if (ph.p_type != PT_LOAD || (ph.p_flags & PF_W)) continue;
+                    uintptr_t begin = info->dlpi_addr + ph.p_vaddr;
+                    image->m_ranges.push_back({begin, begin + ph.p_memsz});
+                }
+                return 1;
+            },
+            this);
     }
-    void Store(const char* p, size_t n, V* value) {
-        Slot& s = m_slots[Index(p)];
-        s.key = p;
-        s.name.assign(p, n);
-        s.value = value;
-    }
-    void Clear() {
-        for (Slot& s : m_slots) s = Slot{};
+    bool Contains(const char* p, size_t n) const {
+        auto begin = reinterpret_cast<uintptr_t>(p);
+        for (const auto& [lo, hi] : m_ranges)
+            if (begin >= lo && begin + n + 1 <= hi) return true;
+        return false;
     }
 
 private:
-    struct Slot {
-        const char* key = nullptr;
-        std::string name;
-        V* value = nullptr;
-    };
-    static size_t Index(const char* p) { return (reinterpret_cast<uintptr_t>(p) >> 3) % kSlots; }
-    static constexpr size_t kSlots = 509;
-    std::array<Slot, kSlots> m_slots;
+    std::vector<std::pair<uintptr_t, uintptr_t>> m_ranges;
 };
 
+const ReadOnlyImage& Image() {
+    static const ReadOnlyImage image;
+    return image;
+}
+
 struct Tables {
-    std::unordered_map<std::string, HandlerList> simple;
-    // Ordered like the game's object table: events in first-registration order.
-    std::vector<std::pair<std::string, std::unique_ptr<ObjectTable>>> objects;
-    std::unordered_map<std::string, size_t> objectIndex;
+    // Every name ever registered, executed on a value or resolved: channels
+    // never go away, so pointers to them stay valid.
+    std::unordered_map<std::string, std::unique_ptr<EventChannel>> channels;
+    // The scoped tables, events in first-registration order.
+    std::vector<std::pair<EventChannel*, std::unique_ptr<EventObjectTable>>> objects;
     uint64_t destroyedSeen = 0;
     std::function<void(const std::string&, bool)> trace;
-    NameCache<HandlerList> simpleNames;
-    NameCache<ObjectTable> objectNames;
-    // While executions run, unregistered handlers wait here (a handler may
-    // remove itself or the next one) and the object tables are not rebuilt.
-    int depth = 0;
-    std::vector<HandlerPtr> graveyard;
-    std::vector<HandlerList*> holed;  // global lists with removed slots left null
+    // Function bodies of handlers unregistered during an execution (one of
+    // them may be running), kept until the outermost execution ends.
+    std::vector<std::shared_ptr<const void>> graveyard;
+    std::vector<EventChannel*> holed;  // global lists with empty slots
+    bool scopedHoled = false;           // some scoped list has empty slots
 };
 
 Tables& T() {
@@ -98,228 +103,252 @@ Tables& T() {
     return tables;
 }
 
-// Marks one execution; the outermost one's end frees what was unregistered
-// meanwhile and drops the scene objects destroyed since the last clean-up.
-struct ExecutionScope {
-    Tables& t;
-    explicit ExecutionScope(Tables& tables) : t(tables) { ++t.depth; }
-    ~ExecutionScope() {
-        if (--t.depth > 0) return;
-        for (HandlerList* list : t.holed) std::erase(*list, nullptr);
-        t.holed.clear();
-        t.graveyard.clear();
-    }
-};
-
-HandlerList* FindSimple(const char* name, size_t size) {
-    Tables& t = T();
-    HandlerList* list = nullptr;
-    if (t.simpleNames.Find(name, size, list)) return list;
-    auto it = t.simple.find(std::string(name, size));
-    list = it == t.simple.end() ? nullptr : &it->second;  // nodes stay put
-    t.simpleNames.Store(name, size, list);
-    return list;
-}
-
 bool ValidName(const std::string& name) {
     return std::any_of(name.begin(), name.end(), [](unsigned char c) { return !std::isspace(c); });
 }
 
 bool Alive(const engine::GameObject* o) { return o && engine::Object::Resolve(o->handle()) == o; }
 
-ObjectTable* FindObjectTable(const char* name, size_t size) {
-    Tables& t = T();
-    ObjectTable* table = nullptr;
-    if (t.objectNames.Find(name, size, table)) return table;
-    auto it = t.objectIndex.find(std::string(name, size));
-    table = it == t.objectIndex.end() ? nullptr : t.objects[it->second].second.get();
-    t.objectNames.Store(name, size, table);
-    return table;
+EventChannel* Existing(const std::string& name) {
+    auto& channels = T().channels;
+    auto it = channels.find(name);
+    return it == channels.end() ? nullptr : it->second.get();
 }
-ObjectTable* FindObjectTable(const std::string& name) { return FindObjectTable(name.data(), name.size()); }
+
+EventObjectTable* ObjectsOf(const std::string& name) {
+    EventChannel* channel = Existing(name);
+    return channel ? channel->objects : nullptr;
+}
 
 // Keeps only live scene objects, and only events that still have one.
 void RebuildObjectTables() {
     Tables& t = T();
-    std::vector<std::pair<std::string, std::unique_ptr<ObjectTable>>> kept;
-    for (auto& [name, table] : t.objects) {
-        auto fresh = std::make_unique<ObjectTable>();
+    std::vector<std::pair<EventChannel*, std::unique_ptr<EventObjectTable>>> kept;
+    for (auto& [channel, table] : t.objects) {
+        auto fresh = std::make_unique<EventObjectTable>();
         for (auto& e : table->entries)
             if (e.object.alive()) {
-                fresh->index[ObjectTable::Key(e.object.get())] = fresh->entries.size();
+                fresh->index[EventObjectTable::Key(e.object.get())] = fresh->entries.size();
                 fresh->entries.push_back(std::move(e));
             }
-        if (!fresh->entries.empty()) kept.emplace_back(name, std::move(fresh));
+        channel->objects = nullptr;
+        if (fresh->entries.empty()) continue;
+        channel->objects = fresh.get();
+        kept.emplace_back(channel, std::move(fresh));
     }
     t.objects = std::move(kept);
-    t.objectNames.Clear();
-    t.objectIndex.clear();
-    for (size_t i = 0; i < t.objects.size(); ++i) t.objectIndex[t.objects[i].first] = i;
-}
-
-// Runs the handler when its parameters accept the declared argument types.
-void Visit(const EventListener& h, const EventSignature* signature, const EventType* const* types, void* const* args,
-           size_t n) {
-    if (h.signature() == signature) {  // the same types: nothing to convert
-        if (!h.targetGone()) h.Invoke(args);
-        return;
-    }
-    const auto& params = h.params();
-    if (params.size() != n || h.targetGone()) return;
-    void* converted[6];
-    void* actual[6];
-    for (size_t i = 0; i < n; ++i) {
-        if (params[i] == types[i]) {
-            actual[i] = args[i];
-            continue;
-        }
-        // A reference type may reach a base class or interface it was declared to
-        // convert to; a value type matches only itself (and is no pointer to read).
-        if (!types[i]->isPointer || !params[i]->isPointer) return;
-        if (!EventConversions::Convert(types[i], params[i], *static_cast<void**>(args[i]), &converted[i])) return;
-        actual[i] = &converted[i];
-    }
-    h.Invoke(actual);
-}
-
-// While an execution walks a global list, the removed handler leaves a null
-// behind (so the next handler keeps its turn) and lives on until the
-// outermost execution ends (it may be the one running).
-void RemoveFirstEqual(HandlerList& list, const EventListener& handler, bool global) {
-    auto it = std::find_if(list.begin(), list.end(), [&](const HandlerPtr& p) { return p && *p == handler; });
-    if (it == list.end()) return;
-    Tables& t = T();
-    if (t.depth > 0) {
-        t.graveyard.push_back(std::move(*it));
-        if (global) {
-            t.holed.push_back(&list);
-            return;
-        }
-    }
-    list.erase(it);
 }
 
 }  // namespace
 
+EventChannel* EventHandler::Intern(const std::string& name) {
+    Tables& t = T();
+    auto [it, added] = t.channels.try_emplace(name);
+    if (added) {
+        it->second = std::make_unique<EventChannel>();
+        it->second->name = name;
+        ForgetExecutedNames();  // a name remembered as having no channel now has one
+    }
+    return it->second.get();
+}
+
+void EventHandler::Settle() {
+    s_settle = false;
+    Tables& t = T();
+    auto hole = [](const EventListener& h) { return h.empty(); };
+    for (EventChannel* channel : t.holed) {
+        std::erase_if(channel->global, hole);
+        channel->holed = false;
+    }
+    t.holed.clear();
+    if (t.scopedHoled) {
+        for (auto& [channel, table] : t.objects)
+            for (auto& e : table->entries) std::erase_if(e.handlers, hole);
+        t.scopedHoled = false;
+    }
+    t.graveyard.clear();
+}
+
+// While an execution runs, a removed handler leaves an empty slot behind (so
+// the next handler keeps its turn and no list moves under a running pass);
+// its function body lives on until the outermost execution ends.
+void EventHandler::RemoveFirstEqual(std::vector<EventListener>& list, const EventListener& handler, EventChannel* global) {
+    auto it = std::find_if(list.begin(), list.end(), [&](const EventListener& h) { return !h.empty() && h == handler; });
+    if (it == list.end()) return;
+    Tables& t = T();
+    if (s_depth == 0) {
+        list.erase(it);
+        return;
+    }
+    t.graveyard.push_back(std::move(it->m_function));
+    *it = EventListener{};
+    if (global) {
+        if (!global->holed) t.holed.push_back(global);
+        global->holed = true;
+    } else {
+        t.scopedHoled = true;
+    }
+    s_settle = true;
+}
+
 void EventHandler::RegisterEvent(const std::string& name, EventListener handler) {
     if (!ValidName(name)) return;
-    Tables& t = T();
-    auto [it, added] = t.simple.try_emplace(name);
-    if (added) t.simpleNames.Clear();  // a name remembered as having no list now has one
-    it->second.push_back(std::make_shared<const EventListener>(std::move(handler)));
+    EventChannel* channel = Intern(name);
+    channel->hasGlobalEntry = true;
+    channel->global.push_back(std::move(handler));
 }
 
 void EventHandler::UnregisterEvent(const std::string& name, const EventListener& handler) {
     if (!ValidName(name)) return;
-    auto& simple = T().simple;
-    auto it = simple.find(name);
-    if (it != simple.end()) RemoveFirstEqual(it->second, handler, true);
+    EventChannel* channel = Existing(name);
+    if (channel) RemoveFirstEqual(channel->global, handler, channel);
 }
 
 void EventHandler::RegisterEvent(engine::GameObject* scope, const std::string& name, EventListener handler) {
     if (!Alive(scope) || !ValidName(name)) return;
     Tables& t = T();
-    ObjectTable* table = FindObjectTable(name);
-    if (!table) {
-        t.objectIndex[name] = t.objects.size();
-        t.objects.emplace_back(name, std::make_unique<ObjectTable>());
-        table = t.objects.back().second.get();
-        t.objectNames.Clear();
+    EventChannel* channel = Intern(name);
+    if (!channel->objects) {
+        t.objects.emplace_back(channel, std::make_unique<EventObjectTable>());
+        channel->objects = t.objects.back().second.get();
     }
-    table->FindOrAdd(scope).handlers.push_back(std::make_shared<const EventListener>(std::move(handler)));
+    EventObjectTable& table = *channel->objects;
+    table.entries[table.FindOrAdd(scope)].handlers.push_back(std::move(handler));
 }
 
 void EventHandler::UnregisterEvent(engine::GameObject* scope, const std::string& name, const EventListener& handler) {
     if (!Alive(scope) || !ValidName(name)) return;
-    ObjectTable* table = FindObjectTable(name);
+    EventObjectTable* table = ObjectsOf(name);
     if (!table) return;
-    if (ObjectTable::Entry* e = table->Find(scope)) RemoveFirstEqual(e->handlers, handler, false);
+    if (EventObjectTable::Entry* e = table->Find(scope)) RemoveFirstEqual(e->handlers, handler, nullptr);
 }
 
-void EventHandler::ExecuteGlobal(const char* name, size_t size, const EventSignature* signature,
-                                 const EventType* const* types, void* const* args, size_t n) {
+EventChannel* EventHandler::Channel(const std::string& name) { return ValidName(name) ? Intern(name) : nullptr; }
+
+EventChannel* EventHandler::FindExecutedSlow(const char* name) {
+    if (!name) return nullptr;  // a null name has no entry
+    ExecutedName& e = s_executed[ExecutedIndex(name)];
+    // Characters that may change are compared with the remembered name.
+    if (e.key == name && e.channel && std::strcmp(name, e.channel->name.c_str()) == 0) return e.channel;
+    EventChannel* channel = Existing(name);
+    const bool fixed = Image().Contains(name, std::strlen(name));
+    // A name that has no channel is remembered only where it cannot change.
+    if (channel || fixed) e = ExecutedName{name, channel, fixed};
+    return channel;
+}
+
+void EventHandler::ForgetExecutedNames() {
+    for (ExecutedName& e : s_executed) e = ExecutedName{};
+}
+
+void EventHandler::Trace(const char* name, bool scoped) {
     Tables& t = T();
-    if (t.trace) t.trace(std::string(name, size), false);
-    HandlerList* list = FindSimple(name, size);
-    if (!list) return;
-    ExecutionScope scope(t);
-    // Lists are never removed, so the node stays put while handlers run;
-    // the length is read once, so handlers added during the pass wait for
-    // the next one. A handler unregistered meanwhile lives on in the graveyard.
-    const size_t count = list->size();
-    for (size_t i = 0; i < count && i < list->size(); ++i) {
-        if (const EventListener* h = (*list)[i].get()) Visit(*h, signature, types, args, n);
+    if (t.trace) t.trace(name ? std::string(name) : std::string(), scoped);
+}
+
+void EventHandler::Visit(const EventListener& h, const EventParams& declared, void* const* args) {
+    if (h.targetGone()) return;
+    if (h.signature() == declared.signature) {  // the same types: nothing to convert
+        h.Invoke(args);
+        return;
     }
+    const EventParams& params = h.params();
+    if (params.count != declared.count) return;
+    void* converted[6];
+    void* actual[6];
+    for (size_t i = 0; i < declared.count; ++i) {
+        const EventType* want = params.types[i];
+        const EventType* have = declared.types[i];
+        if (want == have) {
+            actual[i] = args[i];
+            continue;
+        }
+        // A reference type may reach a base class or interface it was declared to
+        // convert to; a value type matches only itself (and is no pointer to read).
+        if (!have->isPointer || !want->isPointer) return;
+        if (!EventConversions::Convert(have, want, *static_cast<void**>(args[i]), &converted[i])) return;
+        actual[i] = &converted[i];
+    }
+    h.Invoke(actual);
 }
 
-void EventHandler::ExecuteScoped(engine::GameObject* sender, const char* name, size_t size,
-                                 const EventSignature* signature, const EventType* const* types, void* const* args,
-                                 size_t n) {
+void EventHandler::ExecuteScoped(engine::GameObject* sender, const char* name, const EventParams& declared,
+                                 void* const* args) {
     Tables& t = T();
-    if (t.trace) t.trace(std::string(name, size), true);
-    ObjectTable* table = FindObjectTable(name, size);
-    if (!table) return;
+    if (s_tracing) Trace(name, true);
+    EventChannel* channel = FindExecuted(name);
+    if (!channel || !channel->objects) return;
     {
-        ExecutionScope scope(t);
+        Pass pass;
+        // Tables are not rebuilt while a pass runs, but the table's entries
+        // and the sender's list may grow (and move) under nested executions:
+        // both are re-read by index. Handlers added meanwhile wait for the next pass.
+        EventObjectTable* table = channel->objects;
         if (Alive(sender)) {
-            if (ObjectTable::Entry* e = table->Find(sender)) {
-                // The handlers as they stand now: nested executions may add or
-                // remove some (the removed stay alive in the graveyard).
-                std::array<const EventListener*, 16> fixed;
-                std::vector<const EventListener*> more;
-                const size_t count = e->handlers.size();
-                const EventListener** snapshot = fixed.data();
-                if (count > fixed.size()) {
-                    more.resize(count);
-                    snapshot = more.data();
+            auto it = table->index.find(EventObjectTable::Key(sender));
+            if (it != table->index.end()) {
+                const size_t entry = it->second;
+                const size_t count = table->entries[entry].handlers.size();
+                for (size_t i = 0; i < count && i < table->entries[entry].handlers.size(); ++i) {
+                    const EventListener& h = table->entries[entry].handlers[i];
+                    if (!h.empty()) Visit(h, declared, args);
                 }
-                for (size_t i = 0; i < count; ++i) snapshot[i] = e->handlers[i].get();
-                for (size_t i = 0; i < count; ++i) Visit(*snapshot[i], signature, types, args, n);
             }
         }
     }
     // Scene objects destroyed since the last clean-up leave every event's table
     // now (once no execution is walking them).
     uint64_t destroyed = engine::Object::DestroyedCount();
-    if (t.depth == 0 && destroyed != t.destroyedSeen) {
+    if (s_depth == 0 && destroyed != t.destroyedSeen) {
         t.destroyedSeen = destroyed;
         RebuildObjectTables();
     }
 }
 
 size_t EventHandler::GlobalHandlerCount(const std::string& name) {
-    auto it = T().simple.find(name);
-    if (it == T().simple.end()) return 0;
-    return static_cast<size_t>(std::count_if(it->second.begin(), it->second.end(), [](auto& p) { return p != nullptr; }));
+    EventChannel* channel = Existing(name);
+    if (!channel) return 0;
+    return static_cast<size_t>(
+        std::count_if(channel->global.begin(), channel->global.end(), [](const EventListener& h) { return !h.empty(); }));
 }
 
-bool EventHandler::HasGlobalEntry(const std::string& name) { return T().simple.count(name) > 0; }
+bool EventHandler::HasGlobalEntry(const std::string& name) {
+    EventChannel* channel = Existing(name);
+    return channel && channel->hasGlobalEntry;
+}
 
 size_t EventHandler::ScopedObjectCount(const std::string& name) {
-    ObjectTable* table = FindObjectTable(name);
+    EventObjectTable* table = ObjectsOf(name);
     return table ? table->entries.size() : 0;
 }
 
 std::vector<std::string> EventHandler::ScopedEventNames() {
     std::vector<std::string> out;
-    for (auto& [name, table] : T().objects) out.push_back(name);
+    for (auto& [channel, table] : T().objects) out.push_back(channel->name);
     return out;
 }
 
 void EventHandler::SetTraceListener(std::function<void(const std::string&, bool)> listener) {
+    s_tracing = static_cast<bool>(listener);
     T().trace = std::move(listener);
 }
 
 void EventHandler::ResetForTests() {
     Tables& t = T();
-    t.simple.clear();
+    // Channels stay (values keep pointers to theirs); what they hold goes.
+    for (auto& [name, channel] : t.channels) {
+        channel->global.clear();
+        channel->hasGlobalEntry = false;
+        channel->holed = false;
+        channel->objects = nullptr;
+    }
     t.objects.clear();
-    t.objectIndex.clear();
-    t.simpleNames.Clear();
-    t.objectNames.Clear();
     t.graveyard.clear();
     t.holed.clear();
+    t.scopedHoled = false;
+    s_settle = false;
     t.trace = nullptr;  // a listener usually captures a test's own state
+    s_tracing = false;
     t.destroyedSeen = engine::Object::DestroyedCount();
 }
 

@@ -1,16 +1,15 @@
 #pragma once
-#include <array>
-#include <cstring>
+#include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "game/core/EventChannel.h"
 #include "game/core/EventConversions.h"
+#include "game/core/EventListener.h"
 #include "game/core/EventType.h"
 
 namespace engine {
@@ -18,88 +17,6 @@ class GameObject;
 }
 
 namespace game {
-
-// One registered handler: a target, one of its methods, and the parameter
-// types of that method. Two handlers are equal when target and method are.
-class EventListener {
-public:
-    template <class T, class C, class... P> static EventListener Bind(T* object, void (C::*method)(P...)) {
-        static_assert(std::is_base_of_v<C, T>, "the method must belong to the target");
-        C* target = object;
-        EventListener h;
-        h.m_target = target;
-        static_assert(sizeof(method) <= sizeof(h.m_method), "member pointer too large");
-        std::memcpy(h.m_method.data(), &method, sizeof(method));
-        h.m_methodSize = sizeof(method);
-        h.m_methodType = EventTypeOf<decltype(method)>();
-        h.m_params = {EventTypeOf<std::decay_t<P>>()...};
-        h.m_signature = EventSignatureOf<std::decay_t<P>...>();
-        if constexpr (std::is_base_of_v<engine::Object, T>) h.m_life = engine::Ref<engine::Object>(object);
-        h.m_hasLife = std::is_base_of_v<engine::Object, T>;
-        // A plain function per method type: one indirect call, no std::function.
-        h.m_thunk = [](const EventListener& self, void* const* args) {
-            void (C::*m)(P...);
-            std::memcpy(&m, self.m_method.data(), sizeof(m));
-            CallWith<C, P...>(static_cast<C*>(const_cast<void*>(self.m_target)), m, args,
-                              std::index_sequence_for<P...>{});
-        };
-        return h;
-    }
-    // A handler made of a function, identified by an owner and a key of the
-    // caller's choice (for listeners bound by an authored name).
-    template <class... P>
-    static EventListener Function(const void* owner, const std::string& key, std::function<void(P...)> fn,
-                                  const engine::Object* lifetime = nullptr) {
-        EventListener h;
-        h.m_target = owner;
-        h.m_key = key;
-        h.m_params = {EventTypeOf<std::decay_t<P>>()...};
-        h.m_signature = EventSignatureOf<std::decay_t<P>...>();
-        if (lifetime) {
-            h.m_life = engine::Ref<engine::Object>(const_cast<engine::Object*>(lifetime));
-            h.m_hasLife = true;
-        }
-        h.m_invoke = [fn = std::move(fn)](void* const* args) {
-            CallFn<P...>(fn, args, std::index_sequence_for<P...>{});
-        };
-        h.m_thunk = [](const EventListener& self, void* const* args) { self.m_invoke(args); };
-        return h;
-    }
-
-    bool operator==(const EventListener& o) const {
-        return m_target == o.m_target && m_methodSize == o.m_methodSize &&
-               m_methodType == o.m_methodType &&
-               std::memcmp(m_method.data(), o.m_method.data(), m_methodSize) == 0 && m_key == o.m_key;
-    }
-
-    const std::vector<const EventType*>& params() const { return m_params; }
-    const EventSignature* signature() const { return m_signature; }
-    // A handler whose target was an engine object that has since been destroyed.
-    bool targetGone() const { return m_hasLife && !m_life.alive(); }
-    void Invoke(void* const* args) const { m_thunk(*this, args); }
-
-private:
-    template <class T, class... P, size_t... I>
-    static void CallWith(T* target, void (T::*method)(P...), void* const* args, std::index_sequence<I...>) {
-        (target->*method)(*static_cast<std::decay_t<P>*>(args[I])...);
-    }
-    template <class... P, size_t... I>
-    static void CallFn(const std::function<void(P...)>& fn, void* const* args, std::index_sequence<I...>) {
-        fn(*static_cast<std::decay_t<P>*>(args[I])...);
-    }
-
-    const void* m_target = nullptr;
-    std::array<unsigned char, 32> m_method{};
-    size_t m_methodSize = 0;
-    const EventType* m_methodType = nullptr;  // identity of the member pointer's type
-    std::string m_key;
-    std::vector<const EventType*> m_params;
-    const EventSignature* m_signature = nullptr;
-    engine::Ref<engine::Object> m_life;
-    bool m_hasLife = false;
-    void (*m_thunk)(const EventListener&, void* const*) = nullptr;
-    std::function<void(void* const*)> m_invoke;  // handlers made of a function
-};
 
 // The game's synchronous publish/subscribe hub. Events are named by strings
 // and carry 0 to 6 typed arguments; an execution runs, in registration order,
@@ -137,27 +54,38 @@ public:
     // (string literals count as std::string); name them explicitly to declare
     // a base type: ExecuteEvent<ItemCategory*, DatabaseItem*>(name, category, item).
     template <class... Ts> static void ExecuteEvent(const std::string& name, const Ts&... args) {
-        static_assert(sizeof...(Ts) <= 6, "events carry at most 6 arguments");
-        std::tuple<Declared<Ts>...> values(args...);
-        Execute(nullptr, false, name.data(), name.size(), values, std::index_sequence_for<Ts...>{});
+        ExecuteEvent<Ts...>(name.c_str(), args...);
     }
     template <class... Ts>
     static void ExecuteEvent(engine::GameObject* sender, const std::string& name, const Ts&... args) {
-        static_assert(sizeof...(Ts) <= 6, "events carry at most 6 arguments");
-        std::tuple<Declared<Ts>...> values(args...);
-        Execute(sender, true, name.data(), name.size(), values, std::index_sequence_for<Ts...>{});
+        ExecuteEvent<Ts...>(sender, name.c_str(), args...);
     }
     // The same for a name given as characters (the EVENTS constants): no
     // string is built for the call.
     template <class... Ts> static void ExecuteEvent(const char* name, const Ts&... args) {
         static_assert(sizeof...(Ts) <= 6, "events carry at most 6 arguments");
+        if (s_tracing) Trace(name, false);
+        EventChannel* channel = FindExecuted(name);
+        if (!channel || channel->global.empty()) return;
         std::tuple<Declared<Ts>...> values(args...);
-        Execute(nullptr, false, name, std::strlen(name), values, std::index_sequence_for<Ts...>{});
+        RunGlobal(*channel, values, std::index_sequence_for<Ts...>{});
     }
     template <class... Ts> static void ExecuteEvent(engine::GameObject* sender, const char* name, const Ts&... args) {
         static_assert(sizeof...(Ts) <= 6, "events carry at most 6 arguments");
         std::tuple<Declared<Ts>...> values(args...);
-        Execute(sender, true, name, std::strlen(name), values, std::index_sequence_for<Ts...>{});
+        RunScoped(sender, name, values, std::index_sequence_for<Ts...>{});
+    }
+
+    // ---- resolved names. The channel of a name, made on first request and
+    // kept for the whole process (null for a blank name); a value that
+    // announces itself often resolves its name once and executes on it.
+    static EventChannel* Channel(const std::string& name);
+    template <class... Ts> static void ExecuteEvent(EventChannel& channel, const Ts&... args) {
+        static_assert(sizeof...(Ts) <= 6, "events carry at most 6 arguments");
+        if (s_tracing) Trace(channel.name.c_str(), false);
+        if (channel.global.empty()) return;
+        std::tuple<Declared<Ts>...> values(args...);
+        RunGlobal(channel, values, std::index_sequence_for<Ts...>{});
     }
 
     // ---- inspection (tests, tools)
@@ -176,21 +104,96 @@ private:
     using Declared = std::conditional_t<std::is_same_v<std::decay_t<T>, const char*> || std::is_same_v<std::decay_t<T>, char*>,
                                         std::string, std::decay_t<T>>;
 
+    // One execution pass; the outermost one's end drops the slots that
+    // handlers unregistered meanwhile (also when a handler throws).
+    struct Pass {
+        Pass() { ++s_depth; }
+        ~Pass() {
+            if (--s_depth == 0 && s_settle) Settle();
+        }
+        Pass(const Pass&) = delete;
+        Pass& operator=(const Pass&) = delete;
+    };
+
     template <class Tuple, size_t... I>
-    static void Execute(engine::GameObject* sender, bool scoped, const char* name, size_t size, Tuple& values,
-                        std::index_sequence<I...>) {
-        constexpr size_t n = sizeof...(I);
-        const EventType* types[n + 1] = {EventTypeOf<std::tuple_element_t<I, Tuple>>()..., nullptr};
-        void* ptrs[n + 1] = {static_cast<void*>(&std::get<I>(values))..., nullptr};
-        const EventSignature* signature = EventSignatureOf<std::tuple_element_t<I, Tuple>...>();
-        if (scoped) ExecuteScoped(sender, name, size, signature, types, ptrs, n);
-        else ExecuteGlobal(name, size, signature, types, ptrs, n);
+    static void RunGlobal(EventChannel& channel, Tuple& values, std::index_sequence<I...> seq) {
+        // A lone handler taking exactly the declared types (a value and the
+        // widget showing it) is called without the walk: nothing is read
+        // after the call, so whatever it registers or removes meanwhile
+        // needs no protection here.
+        if (channel.global.size() == 1) {
+            const EventListener& h = channel.global.front();
+            if (h.m_callType == &kEventCallType<std::tuple_element_t<I, Tuple>...>) {
+                using ByValue = void (*)(void*, std::tuple_element_t<I, Tuple>...);
+                if (!h.m_hasLife || !h.targetGone()) reinterpret_cast<ByValue>(h.m_entry)(h.m_self, std::get<I>(values)...);
+                return;
+            }
+        }
+        RunGlobalList(channel, values, seq);
     }
-    static void ExecuteGlobal(const char* name, size_t size, const EventSignature* signature,
-                              const EventType* const* types, void* const* args, size_t n);
-    static void ExecuteScoped(engine::GameObject* sender, const char* name, size_t size,
-                              const EventSignature* signature, const EventType* const* types, void* const* args,
-                              size_t n);
+    template <class Tuple, size_t... I>
+    static void RunGlobalList(EventChannel& channel, Tuple& values, std::index_sequence<I...>) {
+        // A handler whose method takes exactly the declared types, by value
+        // or by const reference, is called straight at its code; the others
+        // are matched by type (and their arguments converted) out of line.
+        using ByValue = void (*)(void*, std::tuple_element_t<I, Tuple>...);
+        using ByRef = void (*)(void*, const std::tuple_element_t<I, Tuple>&...);
+        const EventCallType* byValue = &kEventCallType<std::tuple_element_t<I, Tuple>...>;
+        const EventCallType* byRef = &kEventCallType<const std::tuple_element_t<I, Tuple>&...>;
+        Pass pass;
+        // The length is read once: handlers added during the pass wait for
+        // the next one. Slots are re-read by index, since the list may grow
+        // (and move) while a handler runs; it never shrinks during a pass.
+        std::vector<EventListener>& list = channel.global;
+        const size_t count = list.size();
+        for (size_t i = 0; i < count; ++i) {
+            const EventListener& h = list[i];
+            if (h.m_callType == byValue) {
+                if (!h.m_hasLife || !h.targetGone()) reinterpret_cast<ByValue>(h.m_entry)(h.m_self, std::get<I>(values)...);
+            } else if (h.m_callType == byRef) {
+                if (!h.m_hasLife || !h.targetGone()) reinterpret_cast<ByRef>(h.m_entry)(h.m_self, std::get<I>(values)...);
+            } else if (!h.empty()) {
+                void* args[sizeof...(I) + 1] = {static_cast<void*>(&std::get<I>(values))..., nullptr};
+                Visit(h, kEventParams<std::tuple_element_t<I, Tuple>...>, args);
+            }
+        }
+    }
+    template <class Tuple, size_t... I>
+    static void RunScoped(engine::GameObject* sender, const char* name, Tuple& values, std::index_sequence<I...>) {
+        void* args[sizeof...(I) + 1] = {static_cast<void*>(&std::get<I>(values))..., nullptr};
+        ExecuteScoped(sender, name, kEventParams<std::tuple_element_t<I, Tuple>...>, args);
+    }
+
+    // Runs the handler when its parameters accept the declared argument types.
+    static void Visit(const EventListener& h, const EventParams& declared, void* const* args);
+    static void ExecuteScoped(engine::GameObject* sender, const char* name, const EventParams& declared,
+                              void* const* args);
+    // Executed names are remembered by the address of their characters; a
+    // name in the program's read-only data (a literal, an EVENTS constant)
+    // can never change, so its address alone finds its channel.
+    struct ExecutedName {
+        const char* key;
+        EventChannel* channel;  // null: the name has no channel
+        bool fixed;
+    };
+    static constexpr size_t kExecutedNames = 512;
+    static size_t ExecutedIndex(const char* name) { return (reinterpret_cast<uintptr_t>(name) >> 3) % kExecutedNames; }
+    static EventChannel* FindExecuted(const char* name) {
+        const ExecutedName& e = s_executed[ExecutedIndex(name)];
+        if (e.key == name && e.fixed) return e.channel;
+        return FindExecutedSlow(name);
+    }
+    static EventChannel* FindExecutedSlow(const char* name);
+    static void ForgetExecutedNames();
+    static EventChannel* Intern(const std::string& name);
+    static void Trace(const char* name, bool scoped);
+    static void Settle();
+    static void RemoveFirstEqual(std::vector<EventListener>& list, const EventListener& handler, EventChannel* global);
+
+    static inline int s_depth = 0;         // executions running, nested
+    static inline bool s_settle = false;   // unregistered slots wait for the outermost pass to end
+    static inline bool s_tracing = false;  // a trace listener is set
+    static inline ExecutedName s_executed[kExecutedNames] = {};
 };
 
 }  // namespace game

@@ -36,6 +36,21 @@ TEST_F(DataValueTest, AnnouncesEveryAssignmentEvenUnchanged) {
     EXPECT_EQ(score.Value(), 5);
 }
 
+TEST_F(DataValueTest, ValueMadeBeforeItsListenersStillReachesThem) {
+    // The value resolves its name when it is made, before anyone listens,
+    // and keeps announcing to whoever registers later, also after a reset.
+    DataValue<int> score("LATE_SCORE");
+    Heard<int> first, second;
+    EventHandler::RegisterEvent("LATE_SCORE", &first, &Heard<int>::On);
+    score.Value(1);
+    EventHandler::ResetForTests();
+    score.Value(2);
+    EventHandler::RegisterEvent("LATE_SCORE", &second, &Heard<int>::On);
+    score.Value(3);
+    EXPECT_EQ(first.values, (std::vector<int>{1}));
+    EXPECT_EQ(second.values, (std::vector<int>{3}));
+}
+
 TEST_F(DataValueTest, FloatAnnouncementDoesNotReachIntHandlers) {
     Heard<int> ints;
     Heard<float> floats;

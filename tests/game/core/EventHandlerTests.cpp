@@ -247,6 +247,138 @@ TEST_F(BusTest, HandlerRemovingItselfDoesNotBreakThePass) {
     EXPECT_EQ(EventHandler::GlobalHandlerCount("E"), 1u - b.runs);
 }
 
+// Handlers are called straight at their method's code where the method can
+// be; each way a method can sit on its target must still reach the right code
+// with the right object.
+struct Tagged {
+    virtual ~Tagged() = default;
+    std::vector<std::string>* log = nullptr;
+    virtual void Hit(int v) { log->push_back("base " + std::to_string(v)); }
+    void Plain(int v) { log->push_back("plain " + std::to_string(v)); }
+};
+struct Padding {
+    virtual ~Padding() = default;
+    double pad[3] = {};
+};
+struct Second {
+    std::string tag = "second";
+    std::vector<std::string>* log = nullptr;
+    void Named(const std::string& s) { log->push_back(tag + " " + s); }
+    void Copied(std::string s) { log->push_back(tag + " copy " + s); }
+    void Edited(std::string& s) { log->push_back(tag + " edit " + s); }
+};
+struct Derived : Padding, Tagged, Second {
+    void Hit(int v) override { Tagged::log->push_back("derived " + std::to_string(v)); }
+};
+
+TEST_F(BusTest, HandlersReachTheirMethodWhereverItSits) {
+    std::vector<std::string> log;
+    Derived d;
+    d.Tagged::log = &log;
+    d.Second::log = &log;
+    struct Case {
+        const char* what;
+        std::function<void()> registerIt;
+        std::function<void()> execute;
+        std::string expected;
+    };
+    std::vector<Case> cases = {
+        {"virtual method runs the override", [&] { EventHandler::RegisterEvent("V", &d, &Tagged::Hit); },
+         [] { EventHandler::ExecuteEvent("V", 1); }, "derived 1"},
+        {"method of a second base gets that base's object", [&] { EventHandler::RegisterEvent("P", &d, &Tagged::Plain); },
+         [] { EventHandler::ExecuteEvent("P", 2); }, "plain 2"},
+        {"const reference parameter", [&] { EventHandler::RegisterEvent("S", &d, &Second::Named); },
+         [] { EventHandler::ExecuteEvent("S", std::string("a")); }, "second a"},
+        {"parameter by value", [&] { EventHandler::RegisterEvent("C", &d, &Second::Copied); },
+         [] { EventHandler::ExecuteEvent("C", "b"); }, "second copy b"},
+        {"non-const reference parameter", [&] { EventHandler::RegisterEvent("R", &d, &Second::Edited); },
+         [] { EventHandler::ExecuteEvent("R", std::string("c")); }, "second edit c"},
+    };
+    for (auto& c : cases) {
+        log.clear();
+        c.registerIt();
+        c.execute();
+        EXPECT_EQ(log, (std::vector<std::string>{c.expected})) << c.what;
+    }
+    // Unregistration still finds each of them by target and method.
+    EventHandler::UnregisterEvent("V", &d, &Tagged::Hit);
+    EventHandler::UnregisterEvent("S", &d, &Second::Named);
+    EXPECT_EQ(EventHandler::GlobalHandlerCount("V") + EventHandler::GlobalHandlerCount("S"), 0u);
+}
+
+// A function handler that grows its own list while it runs (so the list
+// moves) and then unregisters itself must still finish with its own state.
+TEST_F(BusTest, FunctionHandlerSurvivesItsListMovingAndItsRemoval) {
+    std::vector<Listener> extra(64);
+    std::string seen;
+    const int owner = 0;
+    std::string state = "a state longer than any short-string buffer";
+    EventHandler::RegisterEvent("F", EventListener::Function<>(&owner, "grower", std::function<void()>([&, state] {
+        for (auto& e : extra) EventHandler::RegisterEvent("F", &e, &Listener::NoArgs);
+        EventHandler::UnregisterEvent("F", EventListener::Function<>(&owner, "grower", std::function<void()>()));
+        seen = state;
+    })));
+    EventHandler::ExecuteEvent("F");
+    EXPECT_EQ(seen, state);
+    EXPECT_TRUE(extra[0].calls.empty()) << "added during the pass";
+    EventHandler::ExecuteEvent("F");
+    EXPECT_EQ(extra[63].calls.size(), 1u);
+    EXPECT_EQ(EventHandler::GlobalHandlerCount("F"), 64u);
+}
+
+// A lone handler is called without the walk; it may still replace itself.
+struct Replacer {
+    std::vector<Listener>* others = nullptr;
+    int runs = 0;
+    void Run(int) {
+        ++runs;
+        EventHandler::UnregisterEvent("LONE", this, &Replacer::Run);
+        for (auto& o : *others) EventHandler::RegisterEvent("LONE", &o, &Listener::TakesInt);
+    }
+};
+
+TEST_F(BusTest, LoneHandlerMayReplaceItselfWhileRunning) {
+    std::vector<Listener> others(40);
+    Replacer r{&others};
+    EventHandler::RegisterEvent("LONE", &r, &Replacer::Run);
+    EventHandler::ExecuteEvent("LONE", 1);
+    EXPECT_EQ(r.runs, 1);
+    EXPECT_TRUE(others[0].calls.empty()) << "registered during the execution";
+    EventHandler::ExecuteEvent("LONE", 2);
+    EXPECT_EQ(r.runs, 1);
+    EXPECT_EQ(others[39].calls, (std::vector<std::string>{"int 2"}));
+}
+
+struct ScopedRemover : engine::Component {
+    engine::Component* victim = nullptr;
+    int runs = 0;
+    void Run() {
+        ++runs;
+        victim->SetEnabled(false);  // unregisters the victim's handler
+        // A new scene object joins the table while it is walked.
+        GameObject* late = GameObject::Create("late");
+        EventHandler::RegisterEvent(late, "SHOOT", late->AddComponent<ScopedRemover>(), &ScopedRemover::Run);
+    }
+};
+
+TEST_F(BusTest, ScopedHandlerDisabledDuringThePassDoesNotRun) {
+    GameObject* hero = GameObject::Create("hero");
+    auto* remover = hero->AddComponent<ScopedRemover>();
+    auto* shooter = hero->AddComponent<Shooter>();  // registers on enable
+    EventHandler::RegisterEvent(hero, "SHOOT", remover, &ScopedRemover::Run);
+    remover->victim = shooter;
+    // The shooter registered first, so reorder: remove and add it back behind the remover.
+    shooter->SetEnabled(false);
+    shooter->SetEnabled(true);
+    EventHandler::ExecuteEvent(hero, "SHOOT");
+    EXPECT_EQ(remover->runs, 1);
+    EXPECT_EQ(shooter->shots, 0) << "disabled by an earlier handler of the same pass";
+    EXPECT_EQ(EventHandler::ScopedObjectCount("SHOOT"), 2u) << "the object registered during the pass stays";
+    EventHandler::ExecuteEvent(hero, "SHOOT");
+    EXPECT_EQ(remover->runs, 2);
+    EXPECT_EQ(shooter->shots, 0);
+}
+
 TEST_F(BusTest, DestroyedComponentsHandlerIsSkippedNotCalled) {
     // A component destroyed without unregistering must not be called on freed memory.
     GameObject* go = GameObject::Create("x");

@@ -39,6 +39,15 @@ TEST_F(EventNameCacheTest, ReusedBufferAndLateRegistrationReachTheRightHandlers)
     EXPECT_EQ(b.calls, 1);
     EXPECT_EQ(b.last, 2);
 
+    EventHandler::ExecuteEvent("LATE_LITERAL", 5);  // remembered as having no handlers
+    EventHandler::RegisterEvent("LATE_LITERAL", &late, &Counter::On);
+    EventHandler::ExecuteEvent("LATE_LITERAL", 6);
+    EXPECT_EQ(late.last, 6);
+    late = Counter{};
+
+    EventHandler::ExecuteEvent(static_cast<const char*>(nullptr), 7);  // no entry: nothing happens
+    EventHandler::ExecuteEvent(static_cast<engine::GameObject*>(nullptr), static_cast<const char*>(nullptr));
+
     std::string name = "LATE_EVENT";
     EventHandler::ExecuteEvent(name, 3);  // no handlers yet
     EventHandler::RegisterEvent(name, &late, &Counter::On);
