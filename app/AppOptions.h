@@ -17,24 +17,24 @@ struct AppOptions {
     std::string screenshotFile;     // --screenshot FILE
     int frames = 60;                // --frames N (with --screenshot)
     bool validateContent = false;
-    std::string validateFile;       // --validate-content [FILE]
-    bool noSave = false;            // --no-save: read the settings but never write them
+    std::string validateFile;  // --validate-content [FILE]
+    bool noSave = false;       // --no-save: read the settings but never write them
     bool effectsPreview = false;
     bool characterPreview = false;
-    bool frameBenchmark = false;    // --frame-benchmark: time the arena's frames, print figures
-    bool autopilot = false;         // --autopilot: the autopilot plays the match in the window
+    bool frameBenchmark = false;  // --frame-benchmark: time the arena's frames, print figures
+    bool autopilot = false;       // --autopilot: the autopilot plays the match in the window
 
     // Balance studies and replays.
-    std::string autopilotSkill = "average";  // --autopilot-skill newcomer|average|expert
-    std::string recordFile;         // --record FILE: the match's seed, options and input
-    std::string replayFile;         // --replay FILE: play a recorded match back
-    std::string resultFile;         // --result FILE: the match's figures as JSON (headless)
-    int batch = 0;                  // --batch N: N seeded headless matches
-    int jobs = 0;                   // --jobs J: matches at once (0: one per core)
+    std::string autopilotSkill = "average";              // --autopilot-skill newcomer|average|expert
+    std::string recordFile;                              // --record FILE: the match's seed, options and input
+    std::string replayFile;                              // --replay FILE: play a recorded match back
+    std::string resultFile;                              // --result FILE: the match's figures as JSON (headless)
+    int batch = 0;                                       // --batch N: N seeded headless matches
+    int jobs = 0;                                        // --jobs J: matches at once (0: one per core)
     std::optional<std::pair<uint32_t, uint32_t>> seeds;  // --seeds A-B
-    std::string outDir;             // --out DIR: the batch's results folder
-    bool soundCheck = false;        // --sound-check: play every sound once through the device
-    std::string menuScript;         // --menu-script FILE (with --headless): scripted menu passes and matches
+    std::string outDir;                                  // --out DIR: the batch's results folder
+    bool soundCheck = false;                             // --sound-check: play every sound once through the device
+    std::string menuScript;  // --menu-script FILE (with --headless): scripted menu passes and matches
 };
 
 // Each mode of the program lives in its own file of app/.

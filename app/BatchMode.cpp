@@ -91,9 +91,10 @@ void ShowProgress(size_t done, size_t total, size_t failed, double elapsed, bool
     const int filled = static_cast<int>(share * kBarWidth);
     const double rate = elapsed > 0 ? static_cast<double>(done) / elapsed : 0;
     const std::string left = done && rate > 0 ? ClockTime(static_cast<double>(total - done) / rate) : "?";
-    std::fprintf(stderr, "%s[%s%s] %zu/%zu matches  %.2f/s  %s left  %s%s%s", terminal ? "\r" : "", std::string(size_t(filled), '#').c_str(),
-                 std::string(size_t(kBarWidth - filled), '.').c_str(), done, total, rate, left.c_str(),
-                 ClockTime(elapsed).c_str(), failed ? (" elapsed, " + std::to_string(failed) + " failed").c_str() : " elapsed",
+    std::fprintf(stderr, "%s[%s%s] %zu/%zu matches  %.2f/s  %s left  %s%s%s", terminal ? "\r" : "",
+                 std::string(size_t(filled), '#').c_str(), std::string(size_t(kBarWidth - filled), '.').c_str(), done,
+                 total, rate, left.c_str(), ClockTime(elapsed).c_str(),
+                 failed ? (" elapsed, " + std::to_string(failed) + " failed").c_str() : " elapsed",
                  terminal ? "" : "\n");
     std::fflush(stderr);
 }
@@ -106,8 +107,8 @@ int RunBatch(const AppOptions& options, int, char**) {
         first = options.seeds->first, last = options.seeds->second;
         const uint64_t count = uint64_t(last) - first + 1;
         if (options.batch > 0 && static_cast<uint64_t>(options.batch) != count) {
-            std::fprintf(stderr, "topdown: --batch %d does not match --seeds %u-%u (%llu matches)\n", options.batch, first,
-                         last, static_cast<unsigned long long>(count));
+            std::fprintf(stderr, "topdown: --batch %d does not match --seeds %u-%u (%llu matches)\n", options.batch,
+                         first, last, static_cast<unsigned long long>(count));
             return 2;
         }
     } else {

@@ -22,7 +22,9 @@ const char* Side(const game::ParticipantStats& p) { return p.isPlayer ? "player"
 
 // The participant won its match: the player by ranking first or outliving
 // the timer, a bot by ranking first.
-bool Won(const game::ParticipantStats& p, const game::MatchStats& m) { return p.isPlayer ? m.playerWon() : p.rank == 1; }
+bool Won(const game::ParticipantStats& p, const game::MatchStats& m) {
+    return p.isPlayer ? m.playerWon() : p.rank == 1;
+}
 
 std::string Fixed(double v, int decimals = 2) {
     char buf[64];
@@ -179,7 +181,8 @@ bool BatchReport::Write(const fs::path& folder, std::string* error) {
     for (double t : timesAlive)
         bins[static_cast<size_t>(std::clamp(static_cast<int>(t / length * kBins), 0, kBins - 1))] += 1;
     for (int i = 0; i < kBins; ++i)
-        alive.bars.push_back({Fixed(length * i / kBins, 0) + "-" + Fixed(length * (i + 1) / kBins, 0), double(bins[size_t(i)])});
+        alive.bars.push_back(
+            {Fixed(length * i / kBins, 0) + "-" + Fixed(length * (i + 1) / kBins, 0), double(bins[size_t(i)])});
     if (!alive.WritePng((folder / "time_alive.png").string(), error)) return false;
 
     BarChart ttk;

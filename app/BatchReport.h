@@ -22,9 +22,9 @@ public:
         double wallSeconds = 0;  // how long the match took on this machine
     };
 
-    std::vector<Match> matches;       // any order; written by seed
+    std::vector<Match> matches;  // any order; written by seed
     std::vector<uint32_t> failedSeeds;
-    double wallSeconds = 0;           // the whole batch
+    double wallSeconds = 0;  // the whole batch
     int jobs = 0;
 
     // Writes matches.csv, weapons.csv, skins.csv, summary.json and the PNG plots into `folder`.

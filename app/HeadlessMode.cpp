@@ -78,8 +78,9 @@ int RunHeadless(const AppOptions& given) {
         options = MatchRecording::ReplayOptions(*replay, given, scratch.path);
         MatchRecording::RestoreScreen(*replay);
         if (replay->header.value("mode", std::string()) == "windowed")
-            std::fprintf(stderr, "topdown: %s was recorded in the window; without one the menu and the HUD do not take "
-                                 "the pointer as they did, so replay it in the window to see the same match\n",
+            std::fprintf(stderr,
+                         "topdown: %s was recorded in the window; without one the menu and the HUD do not take "
+                         "the pointer as they did, so replay it in the window to see the same match\n",
                          options.replayFile.c_str());
         std::printf("Replaying %s: seed %u, %zu frames\n", options.replayFile.c_str(), options.seed.value_or(1),
                     replay->frames.size());
@@ -89,8 +90,8 @@ int RunHeadless(const AppOptions& given) {
     if (recording) record.header = MatchRecording::Header(options, "headless");
 
     content::HeadlessMatch::Options matchOptions;
-    matchOptions.autopilotSkill = static_cast<int>(
-        TopDownShooter::Autopilot::ParseSkill(options.autopilotSkill).value_or(TopDownShooter::Autopilot::Skill::Average));
+    matchOptions.autopilotSkill = static_cast<int>(TopDownShooter::Autopilot::ParseSkill(options.autopilotSkill)
+                                                       .value_or(TopDownShooter::Autopilot::Skill::Average));
     matchOptions.record = recording ? &record : nullptr;
     matchOptions.replay = replay ? &*replay : nullptr;
     content::HeadlessMatch match(matchOptions);
@@ -132,7 +133,8 @@ int RunHeadless(const AppOptions& given) {
     PrintRanking();
     PrintProfile();
     PrintProfileReport();
-    std::printf("Simulated %.1f s in %llu frames\n", result.simulatedSeconds, static_cast<unsigned long long>(result.frames));
+    std::printf("Simulated %.1f s in %llu frames\n", result.simulatedSeconds,
+                static_cast<unsigned long long>(result.frames));
     return 0;
 }
 

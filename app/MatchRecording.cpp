@@ -34,7 +34,8 @@ std::string Unhex(const std::string& hex) {
         throw std::runtime_error("a profile file in the recording is damaged");
     };
     std::string out(hex.size() / 2, '\0');
-    for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<char>(nibble(hex[2 * i]) << 4 | nibble(hex[2 * i + 1]));
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = static_cast<char>(nibble(hex[2 * i]) << 4 | nibble(hex[2 * i + 1]));
     return out;
 }
 

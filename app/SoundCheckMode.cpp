@@ -40,7 +40,8 @@ int RunSoundCheck(const AppOptions&) {
         params.loop = loop;
         std::printf("sound-check: %-16s at %7.3f s for %.3f s\n", name, elapsed(), seconds);
         std::fflush(stdout);
-        const uint64_t voice = engine::AudioSystem::voices().Start(clip->sharedData(), clip->channels(), clip->frequency(), params);
+        const uint64_t voice =
+            engine::AudioSystem::voices().Start(clip->sharedData(), clip->channels(), clip->frequency(), params);
         std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
         engine::AudioSystem::voices().Stop(voice);
         std::this_thread::sleep_for(std::chrono::seconds(1));

@@ -19,7 +19,8 @@ int RunValidateContent(const AppOptions& options) {
     if (file.empty()) file = game::ContentLocator::DatabasePath();
     if (file.empty()) {
         std::cerr << "topdown: no content folder with database.json was found; looked in:\n";
-        for (const auto& candidate : game::ContentLocator::Candidates()) std::cerr << "  " << candidate.string() << "\n";
+        for (const auto& candidate : game::ContentLocator::Candidates())
+            std::cerr << "  " << candidate.string() << "\n";
         return 1;
     }
     std::vector<game::ContentProblem> problems;

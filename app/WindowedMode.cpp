@@ -80,9 +80,10 @@ struct FrameStats {
         std::printf("  frames %zu  mean %.2f ms (%.1f fps)  median %.2f ms  p95 %.2f ms  worst %.2f ms (frame %zu)\n",
                     ms.size(), mean, 1000.0 / mean, pct(0.5), pct(0.95), sorted.back(), worstAt);
         const double n = double(ms.size());
-        std::printf("  per frame: game update %.2f ms, scene draw calls %.2f ms, UI %.2f ms, "
-                    "rasterise and present %.2f ms\n",
-                    (update - draw) / n, draw / n, ui / n, present / n);
+        std::printf(
+            "  per frame: game update %.2f ms, scene draw calls %.2f ms, UI %.2f ms, "
+            "rasterise and present %.2f ms\n",
+            (update - draw) / n, draw / n, ui / n, present / n);
         std::printf("  last frame: %d draw calls, %d shadow casters, %d particles, %d culled\n", last.drawCalls,
                     last.shadowCasters, last.particles, last.culled);
     }
@@ -164,7 +165,7 @@ private:
     float m_dt = 1.f / 60.f;
     Clock::time_point m_last;
     Clock::time_point m_t0, m_t1, m_t2, m_t3;  // frame start, after the update, after the UI, after presenting
-    int m_exitCode = -1;                        // set when the loop must stop with this result
+    int m_exitCode = -1;                       // set when the loop must stop with this result
 };
 
 int WindowedRun::Run() {
@@ -245,10 +246,12 @@ void WindowedRun::StartGame() {
     // The ranking goes to the terminal too, so a replay can be checked against its recording.
     game::EventHandler::RegisterEvent(
         game::EVENTS::END_GAME_EVENT,
-        game::EventListener::Function<>(&m_matchOver, "windowed-end", std::function<void()>([this] { m_matchOver = true; })));
+        game::EventListener::Function<>(&m_matchOver, "windowed-end",
+                                        std::function<void()>([this] { m_matchOver = true; })));
     BootGame(m_options);
     // The full-screen choice of the settings screen (or F11) survives a restart.
-    if (!m_screenshot && !m_benchmark && engine::PlayerPrefs::GetInt("FullScreen", 0) == 1) m_window->SetFullScreen(true);
+    if (!m_screenshot && !m_benchmark && engine::PlayerPrefs::GetInt("FullScreen", 0) == 1)
+        m_window->SetFullScreen(true);
     m_storedFullScreen = m_window->fullScreen();
 
     m_width = m_window->drawableWidth(), m_height = m_window->drawableHeight();
@@ -309,7 +312,8 @@ void WindowedRun::FollowWindowSize() {
     m_width = m_window->drawableWidth(), m_height = m_window->drawableHeight();
     // A replay keeps the recorded screen: the recorded pointer positions are on it.
     if (!m_replay) engine::Screen::SetSize(m_width, m_height);
-    if (const engine::InputRecording::Frame* next = m_replayInput ? m_replayInput->nextFrame() : nullptr) m_dt = next->dt;
+    if (const engine::InputRecording::Frame* next = m_replayInput ? m_replayInput->nextFrame() : nullptr)
+        m_dt = next->dt;
     engine::Screen::SetFullScreen(m_window->fullScreen());
 }
 
@@ -378,7 +382,8 @@ int WindowedRun::Finish() {
     if (m_benchmark) {
         m_stats.Print("arena", m_width, m_height, m_renderer->rendererName());
         // The arena as the benchmark left it.
-        if (m_screenshot && !WriteScreenshot(*m_renderer, m_options.screenshotFile, m_width, m_height, m_frame)) return 1;
+        if (m_screenshot && !WriteScreenshot(*m_renderer, m_options.screenshotFile, m_width, m_height, m_frame))
+            return 1;
     }
     return 0;
 }

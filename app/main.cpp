@@ -20,40 +20,50 @@ int main(int argc, char** argv) {
         return CLI::Validator([=](std::string& text) { return app::CommandLineChecks::WholeNumber(text, low, high); },
                               "INT in [" + std::to_string(low) + " - " + std::to_string(high) + "]");
     };
-    cli.add_flag("--headless", options.headless, "Play one match without a window (the autopilot plays) and print the result");
+    cli.add_flag("--headless", options.headless,
+                 "Play one match without a window (the autopilot plays) and print the result");
     auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random generator; the same seed plays the same match")
                         ->check(wholeNumber(0, 4294967295LL));
     auto* botsOpt = cli.add_option("--bots", bots, "Number of bots in the match")->check(wholeNumber(0, 500));
     auto* secondsOpt = cli.add_option("--match-seconds", matchSeconds, "Length of the match in seconds")
                            ->check(CLI::Validator(app::CommandLineChecks::MatchSeconds, "SECONDS"));
     cli.add_option("--data-dir", dataDir, "Folder of the settings and the profile (default $XDG_DATA_HOME/topdown)");
-    auto* shotOpt = cli.add_option("--screenshot", options.screenshotFile, "Render some frames, write a PNG to FILE and exit");
-    cli.add_option("--frames", options.frames, "Frames to render before the screenshot")->check(wholeNumber(1, 1000000));
-    auto* validateOpt = cli.add_option("--validate-content", options.validateFile,
-                                       "Check a content database file (default: the shipped one) and report every problem")
-                            ->expected(0, 1);
-    cli.add_flag("--no-save", options.noSave, "Play without saving settings or progress (when the data folder cannot be written)");
+    auto* shotOpt =
+        cli.add_option("--screenshot", options.screenshotFile, "Render some frames, write a PNG to FILE and exit");
+    cli.add_option("--frames", options.frames, "Frames to render before the screenshot")
+        ->check(wholeNumber(1, 1000000));
+    auto* validateOpt =
+        cli.add_option("--validate-content", options.validateFile,
+                       "Check a content database file (default: the shipped one) and report every problem")
+            ->expected(0, 1);
+    cli.add_flag("--no-save", options.noSave,
+                 "Play without saving settings or progress (when the data folder cannot be written)");
     cli.add_flag("--effects-preview", options.effectsPreview, "Open the effects preview scene");
     cli.add_flag("--character-preview", options.characterPreview,
                  "Open the character stage: every skin side by side, every move and weapon kind animated");
-    cli.add_flag("--frame-benchmark", options.frameBenchmark, "Time the arena's frames in the window and print the figures");
-    cli.add_flag("--autopilot", options.autopilot, "In the window: go straight to the arena and let the autopilot play");
+    cli.add_flag("--frame-benchmark", options.frameBenchmark,
+                 "Time the arena's frames in the window and print the figures");
+    cli.add_flag("--autopilot", options.autopilot,
+                 "In the window: go straight to the arena and let the autopilot play");
     // Balance studies and replays.
     cli.add_option("--autopilot-skill", options.autopilotSkill, "How well the autopilot plays")
         ->check(CLI::IsMember({"newcomer", "average", "expert"}));
     cli.add_option("--record", options.recordFile, "Write the match's seed, options and the player's input to FILE");
-    auto* replayOpt = cli.add_option("--replay", options.replayFile, "Play back a recorded match (headless, or in the window)")
-                          ->check(CLI::ExistingFile);
+    auto* replayOpt =
+        cli.add_option("--replay", options.replayFile, "Play back a recorded match (headless, or in the window)")
+            ->check(CLI::ExistingFile);
     cli.add_option("--result", options.resultFile, "With --headless: write the match's figures to FILE as JSON");
-    auto* batchOpt = cli.add_option("--batch", options.batch, "Play N seeded headless matches in parallel and write a report")
-                         ->check(wholeNumber(1, 1000000));
+    auto* batchOpt =
+        cli.add_option("--batch", options.batch, "Play N seeded headless matches in parallel and write a report")
+            ->check(wholeNumber(1, 1000000));
     cli.add_option("--jobs", options.jobs, "With --batch: matches played at once (default: one per core)")
         ->check(wholeNumber(1, 1024));
     std::string seedRange;
     auto* seedsOpt = cli.add_option("--seeds", seedRange, "With --batch: the seed range A-B (default 1-N)");
     cli.add_option("--out", options.outDir, "With --batch: the results folder (default batch-results)");
     replayOpt->excludes(batchOpt);
-    cli.add_flag("--sound-check", options.soundCheck, "Play every sound of the game once, in turn, and print where each starts");
+    cli.add_flag("--sound-check", options.soundCheck,
+                 "Play every sound of the game once, in turn, and print where each starts");
     cli.add_option("--menu-script", options.menuScript,
                    "With --headless: drive the menu by the commands in FILE (UI events, clicks, store cards, play)");
     CLI11_PARSE(cli, argc, argv);
@@ -64,9 +74,8 @@ int main(int argc, char** argv) {
         const bool digitsAndOneDash =
             !seedRange.empty() && seedRange.find_first_not_of("0123456789- ") == std::string::npos &&
             std::count(seedRange.begin(), seedRange.end(), '-') == 1 && seedRange.size() <= 32;
-        if (!digitsAndOneDash ||
-            std::sscanf(seedRange.c_str(), "%lu %c %lu %c", &first, &dash, &last, &rest) != 3 || dash != '-' ||
-            last < first || last > 0xFFFFFFFFul) {
+        if (!digitsAndOneDash || std::sscanf(seedRange.c_str(), "%lu %c %lu %c", &first, &dash, &last, &rest) != 3 ||
+            dash != '-' || last < first || last > 0xFFFFFFFFul) {
             std::cerr << "topdown: --seeds wants a range A-B with A <= B, such as 1-50\n";
             return 2;
         }

@@ -63,8 +63,8 @@ void Crowd_Agents200(benchmark::State& state) {
     };
     for (int i = 0; i < 60; ++i) frame();
     for (auto _ : state) frame();
-    state.counters["share_of_20ms_step"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 0.02, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["share_of_20ms_step"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * 0.02, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     Runtime::Reset();
 }
 
@@ -112,8 +112,8 @@ void Baseline_BareDetourCrowd(benchmark::State& state) {
     };
     for (int i = 0; i < 60; ++i) frame();
     for (auto _ : state) frame();
-    state.counters["share_of_20ms_step"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 0.02, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["share_of_20ms_step"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * 0.02, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     dtFreeNavMeshQuery(query);
     dtFreeCrowd(crowd);
     Runtime::Reset();

@@ -109,8 +109,8 @@ void RunSteps(benchmark::State& state, bool movers, bool projectiles) {
     std::mt19937 random(11);
     BuildArena(movers, projectiles, random);
     for (auto _ : state) Runtime::Get().Frame(0.02f);  // a frame of exactly one fixed step
-    state.counters["share_of_20ms_step"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 0.02, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["share_of_20ms_step"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * 0.02, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     Runtime::Reset();
 }
 
@@ -403,8 +403,8 @@ private:
 void Baseline_BareBulletWorld(benchmark::State& state) {
     BareArena arena;
     for (auto _ : state) arena.Step();
-    state.counters["share_of_20ms_step"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 0.02, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["share_of_20ms_step"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * 0.02, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 double ThreadSeconds() {

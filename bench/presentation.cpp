@@ -110,7 +110,8 @@ void BM_UIWalkEveryRowMoves(benchmark::State& state) {
     GameObject* root = BuildRows();
     auto* canvas = root->GetComponent<ui::Canvas>();
     std::vector<ui::RectTransform*> rows;
-    for (Transform* t : root->transform()->children()) rows.push_back(t->gameObject()->GetComponent<ui::RectTransform>());
+    for (Transform* t : root->transform()->children())
+        rows.push_back(t->gameObject()->GetComponent<ui::RectTransform>());
     std::vector<ui::UIElement> elements;
     float shift = 0.f;
     for (auto _ : state) {

@@ -56,7 +56,8 @@ void BuildArena(int extraPieces, bool combine) {
         renderer->SetSharedMaterial(m);
         return renderer;
     };
-    piece(PrimitiveType::Plane, {0, 0, 0}, {6, 1, 6}, floor)->castShadows = false;  // as in the game: nothing lies below
+    piece(PrimitiveType::Plane, {0, 0, 0}, {6, 1, 6}, floor)->castShadows =
+        false;  // as in the game: nothing lies below
     piece(PrimitiveType::Cube, {0, 1.5f, 30}, {60, 3, 1}, wall);
     piece(PrimitiveType::Cube, {0, 1.5f, -30}, {60, 3, 1}, wall);
     piece(PrimitiveType::Cube, {30, 1.5f, 0}, {1, 3, 60}, wall);

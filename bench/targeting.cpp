@@ -43,7 +43,8 @@ struct Arena {
             Runtime::Get().BeginDeferredAwake();
             GameObject* c = GameObject::Create("Target");
             float a = 6.283185f * float(i) / float(candidates);
-            c->transform()->SetPosition({std::cos(a) * (8.f + float(i % 5) * 4.f), 0, std::sin(a) * (8.f + float(i % 5) * 4.f)});
+            c->transform()->SetPosition(
+                {std::cos(a) * (8.f + float(i % 5) * 4.f), 0, std::sin(a) * (8.f + float(i % 5) * 4.f)});
             if (i % 4 == 0) c->AddComponent<NavMeshObstacle>()->SetSize({2, 1.5f, 4});
             auto* t = c->AddComponent<AITarget>();
             t->Team = 0;

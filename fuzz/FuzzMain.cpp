@@ -28,8 +28,9 @@ void Run(const std::string& input) {
 std::string Mutate(const std::string& in, const std::vector<std::string>& corpus, std::mt19937_64& rng, size_t maxLen) {
     std::string s = in;
     auto pick = [&](size_t n) { return n == 0 ? size_t(0) : size_t(rng() % n); };
-    static const char* tokens[] = {"[", "]", "{", "}", "\"", ",", ":", "null", "true", "-1", "0", "2147483647",
-                                   "-2147483648", "4294967296", "1e308", "-0", "\\u0000", "\"m_items\"", "\"count\""};
+    static const char* tokens[] = {"[",     "]",    "{",       "}",           "\"",         ",",           ":",
+                                   "null",  "true", "-1",      "0",           "2147483647", "-2147483648", "4294967296",
+                                   "1e308", "-0",   "\\u0000", "\"m_items\"", "\"count\""};
     int rounds = 1 + int(rng() % 4);
     for (int r = 0; r < rounds; ++r) {
         switch (rng() % 7) {
@@ -39,14 +40,18 @@ std::string Mutate(const std::string& in, const std::vector<std::string>& corpus
             case 1:
                 if (!s.empty()) s[pick(s.size())] = char(rng());
                 break;
-            case 2: s.insert(pick(s.size() + 1), std::string(1 + pick(8), char(rng()))); break;
+            case 2:
+                s.insert(pick(s.size() + 1), std::string(1 + pick(8), char(rng())));
+                break;
             case 3:
                 if (!s.empty()) {
                     size_t at = pick(s.size());
                     s.erase(at, 1 + pick(std::min<size_t>(16, s.size() - at)));
                 }
                 break;
-            case 4: s.insert(pick(s.size() + 1), tokens[pick(sizeof tokens / sizeof *tokens)]); break;
+            case 4:
+                s.insert(pick(s.size() + 1), tokens[pick(sizeof tokens / sizeof *tokens)]);
+                break;
             case 5: {
                 const std::string& other = corpus[pick(corpus.size())];
                 s = s.substr(0, pick(s.size() + 1)) + other.substr(pick(other.size() + 1));

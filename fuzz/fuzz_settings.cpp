@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)engine::PlayerPrefs::GetString(key, "x");
         (void)engine::PlayerPrefs::GetValueText(key);
     }
-    engine::PlayerPrefs::SetString("ON_CHANGE_USERNAME", std::string(reinterpret_cast<const char*>(data), size < 64 ? size : 64));
+    engine::PlayerPrefs::SetString("ON_CHANGE_USERNAME",
+                                   std::string(reinterpret_cast<const char*>(data), size < 64 ? size : 64));
     if (!engine::PlayerPrefs::Save()) __builtin_trap();
     if (!engine::PlayerPrefs::Open(dir)) __builtin_trap();  // what the game writes, it reads
     engine::PlayerPrefs::UseMemoryOnly();

@@ -32,7 +32,8 @@ std::shared_ptr<game::Database> SmallDatabase() {
         {"type": "Account", "max": 10, "levels": [{"from": 0, "to": 10}]}
       ],
       "weaponCategory": "Weapon", "defaultSkin": "skin_a", "defaultWeapon": "pistol"
-    })", problems);
+    })",
+                                          problems);
 }
 }  // namespace
 

@@ -97,8 +97,8 @@ GameObject* RailCamera(Transform* parent) {
 
 // Tall scenery that may stand between the camera and the character.
 void MarkOccluders() {
-    for (const char* name : {"BuildingWest", "BuildingEast", "Warehouse", "Kiosk", "WallNorth", "WallSouth",
-                             "WallEast", "WallWest"})
+    for (const char* name :
+         {"BuildingWest", "BuildingEast", "Warehouse", "Kiosk", "WallNorth", "WallSouth", "WallEast", "WallWest"})
         if (GameObject* go = art::FindInBuild(name))
             if (!go->GetComponent<game::CameraOccluder>()) go->AddComponent<game::CameraOccluder>();
 }

@@ -17,14 +17,14 @@ Prefab* GlowEffect(const std::string& name, PrimitiveType shape, const Vector3& 
     if (Prefab* existing = AssetRegistry::Find<Prefab>(name)) return existing;
     auto material = Material::CreateEffect(tint, /*additive=*/true, name);
     return AssetRegistry::Register<Prefab>(name, std::make_shared<Prefab>(name, [=](GameObject& root) {
-        GameObject* glow = Primitives::CreateObject(shape, "Glow");
-        glow->transform()->SetParent(root.transform(), false);
-        glow->transform()->SetLocalPosition({0, scale.y * 0.5f, 0});
-        glow->transform()->SetLocalScale(scale);
-        glow->GetComponent<MeshRenderer>()->SetSharedMaterial(material);
-        root.AddComponent<game::DestroyByTime>()->TimeToDestroy = seconds;
-        AttachEffectSound(root, name);
-    }));
+                                               GameObject* glow = Primitives::CreateObject(shape, "Glow");
+                                               glow->transform()->SetParent(root.transform(), false);
+                                               glow->transform()->SetLocalPosition({0, scale.y * 0.5f, 0});
+                                               glow->transform()->SetLocalScale(scale);
+                                               glow->GetComponent<MeshRenderer>()->SetSharedMaterial(material);
+                                               root.AddComponent<game::DestroyByTime>()->TimeToDestroy = seconds;
+                                               AttachEffectSound(root, name);
+                                           }));
 }
 
 }  // namespace content

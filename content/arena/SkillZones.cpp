@@ -33,7 +33,9 @@ using namespace TopDownShooter;
 
 namespace {
 
-std::shared_ptr<Material> Glow(const Color& c, const std::string& name) { return Material::CreateEffect(c, false, name); }
+std::shared_ptr<Material> Glow(const Color& c, const std::string& name) {
+    return Material::CreateEffect(c, false, name);
+}
 
 // A trigger volume standing on the floor at `at`, marked by a flat disc of its colour.
 GameObject* Volume(GameObject* group, const std::string& name, const Vector3& at, const Vector3& size,
@@ -104,20 +106,20 @@ void PlacePickUps(GameObject* group) {
         can->FuelValue = 30.f;
         can->Effect = fuelFlash;
     }
-    const Ref<Prefab> swirl = Ref<Prefab>(GlowEffect("fx_inverted", PrimitiveType::Sphere, {1.1f, 2.1f, 1.1f},
-                                                     Color(0.7f, 0.3f, 1.f, 0.35f), 3.f));
+    const Ref<Prefab> swirl = Ref<Prefab>(
+        GlowEffect("fx_inverted", PrimitiveType::Sphere, {1.1f, 2.1f, 1.1f}, Color(0.7f, 0.3f, 1.f, 0.35f), 3.f));
     for (const Vector3& at : {Vector3(13, 0, 21), Vector3(-11, 0, 19)}) {
-        auto* invert = PickUp(group, "InvertOrb", at, PrimitiveType::Sphere, {0.6f, 0.6f, 0.6f},
-                              Color(0.6f, 0.2f, 0.9f))
-                           ->AddComponent<InvertControls>();
+        auto* invert =
+            PickUp(group, "InvertOrb", at, PrimitiveType::Sphere, {0.6f, 0.6f, 0.6f}, Color(0.6f, 0.2f, 0.9f))
+                ->AddComponent<InvertControls>();
         invert->InvertControlTime = 3.f;
         invert->Effect = swirl;  // the same length as the inversion: it travels with the character
     }
     const Ref<Prefab> sprintFlash = Flash("fx_sprint", Color(1.f, 0.9f, 0.2f, 0.6f));
     for (const Vector3& at : {Vector3(12, 0, -6), Vector3(-11, 0, 8)}) {
-        auto* sprint = PickUp(group, "SprintBolt", at, PrimitiveType::Cylinder, {0.35f, 0.4f, 0.35f},
-                              Color(1.f, 0.85f, 0.1f))
-                           ->AddComponent<Sprint>();
+        auto* sprint =
+            PickUp(group, "SprintBolt", at, PrimitiveType::Cylinder, {0.35f, 0.4f, 0.35f}, Color(1.f, 0.85f, 0.1f))
+                ->AddComponent<Sprint>();
         sprint->Effect = sprintFlash;
     }
 }
@@ -138,7 +140,7 @@ std::shared_ptr<AnimatorController> PadAnimator() {
 void PlaceJumpPad(GameObject* group) {
     GameObject* pad = Volume(group, "JumpPad", {5, 0, -15}, {2, 1, 2}, Color(0.3f, 0.9f, 1.f, 0.6f));
     art::Piece(pad, PrimitiveType::Cylinder, "Plate", {0, 0.05f, 0}, {2.2f, 0.05f, 2.2f},
-          art::Lit(Color(0.2f, 0.25f, 0.3f), "JumpPadPlate"));
+               art::Lit(Color(0.2f, 0.25f, 0.3f), "JumpPadPlate"));
     auto* animator = pad->AddComponent<Animator>();
     animator->controller = PadAnimator();
     auto* platform = pad->AddComponent<JumpingPlatform>();
@@ -151,15 +153,16 @@ void PlaceTeleporters(GameObject* group) {
         const char* name;
         Vector3 at, exit;
     } gates[] = {{"TeleportSouthEast", {23, 0, -23}, {-19, 0, 19}}, {"TeleportNorthWest", {-23, 0, 23}, {19, 0, -19}}};
-    const Ref<Prefab> effect = Ref<Prefab>(GlowEffect("fx_teleport", PrimitiveType::Cylinder, {1.4f, 3.f, 1.4f},
-                                                      Color(0.9f, 0.3f, 1.f, 0.6f), 0.5f));
+    const Ref<Prefab> effect = Ref<Prefab>(
+        GlowEffect("fx_teleport", PrimitiveType::Cylinder, {1.4f, 3.f, 1.4f}, Color(0.9f, 0.3f, 1.f, 0.6f), 0.5f));
     for (const auto& g : gates) {
         GameObject* gate = Volume(group, g.name, g.at, {1.6f, 2.f, 1.6f}, Color(0.9f, 0.3f, 1.f, 0.6f));
         art::Piece(gate, PrimitiveType::Cylinder, "Ring", {0, 0.06f, 0}, {2.2f, 0.06f, 2.2f},
-              art::Lit(Color(0.35f, 0.1f, 0.45f), "TeleportRing"));
+                   art::Lit(Color(0.35f, 0.1f, 0.45f), "TeleportRing"));
         // A restless violet light over the gate, its glow following the flicker.
         auto glowMaterial = Material::CreateEffect(Color(0.45f, 0.2f, 0.55f, 1.f), true, std::string(g.name) + "Glow");
-        GameObject* glow = art::Piece(gate, PrimitiveType::Cylinder, "Glow", {0, 0.9f, 0}, {1.3f, 0.9f, 1.3f}, glowMaterial);
+        GameObject* glow =
+            art::Piece(gate, PrimitiveType::Cylinder, "Glow", {0, 0.9f, 0}, {1.3f, 0.9f, 1.3f}, glowMaterial);
         glow->GetComponent<MeshRenderer>()->castShadows = false;
         GameObject* lamp = GameObject::Create("GateLight");
         lamp->transform()->SetParent(gate->transform(), false);
@@ -190,7 +193,8 @@ void PlaceMovingPlatforms(GameObject* group) {
         const char* name;
         Vector3 at, velocity;
         float halfPeriod;
-    } platforms[] = {{"PlatformNorth", {-12, 1.2f, 25}, {2, 0, 0}, 2.f}, {"PlatformEast", {26, 1.f, -4}, {0, 0, 2}, 3.f}};
+    } platforms[] = {{"PlatformNorth", {-12, 1.2f, 25}, {2, 0, 0}, 2.f},
+                     {"PlatformEast", {26, 1.f, -4}, {0, 0, 2}, 3.f}};
     for (const auto& p : platforms) {
         GameObject* platform = GameObject::Create(p.name);
         platform->transform()->SetParent(group->transform(), false);

@@ -10,14 +10,14 @@ namespace engine {
 class GameObject;
 class Material;
 class Sprite;
-}
+}  // namespace engine
 namespace engine::ui {
 class Button;
 class Canvas;
 class Image;
 class RectTransform;
 class Text;
-}
+}  // namespace engine::ui
 
 namespace content {
 

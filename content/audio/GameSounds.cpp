@@ -130,9 +130,12 @@ void RegisterGameSounds() {
     GeneratedSounds::RegisterAll();
     // The item database names each gun's shot.
     static const std::pair<const char*, const char*> kShots[] = {
-        {"shot_pistol", "ShotPistol"},         {"shot_dual_pistols", "ShotDualPistols"},
-        {"shot_rifle", "ShotRifle"},           {"shot_shotgun", "ShotShotgun"},
-        {"shot_machine_gun", "ShotMachineGun"}, {"shot_rocket_launcher", "RocketLaunch"},
+        {"shot_pistol", "ShotPistol"},
+        {"shot_dual_pistols", "ShotDualPistols"},
+        {"shot_rifle", "ShotRifle"},
+        {"shot_shotgun", "ShotShotgun"},
+        {"shot_machine_gun", "ShotMachineGun"},
+        {"shot_rocket_launcher", "RocketLaunch"},
         {"shot_flame_thrower", "FlameLoop"},
     };
     for (const auto& [alias, clipName] : kShots) {

@@ -38,14 +38,13 @@ using namespace TopDownShooter;
 
 namespace {
 
-
 // Idle and action times per battle type: short pauses, longer bursts at the player.
 void AuthorDurations(game::AIBattleDuration& d) {
     using game::BattleType;
-    d.idleDurations = {{BattleType::None, {0.8f, 2.f}}, {BattleType::Obstacle, {1.f, 2.f}},
-                       {BattleType::Player, {1.f, 2.f}}};
-    d.actionDurations = {{BattleType::None, {1.f, 2.f}}, {BattleType::Obstacle, {1.5f, 3.f}},
-                         {BattleType::Player, {1.6f, 3.f}}};
+    d.idleDurations = {
+        {BattleType::None, {0.8f, 2.f}}, {BattleType::Obstacle, {1.f, 2.f}}, {BattleType::Player, {1.f, 2.f}}};
+    d.actionDurations = {
+        {BattleType::None, {1.f, 2.f}}, {BattleType::Obstacle, {1.5f, 3.f}}, {BattleType::Player, {1.6f, 3.f}}};
 }
 
 void BuildBot(GameObject& root) {
@@ -120,7 +119,8 @@ void BuildBot(GameObject& root) {
     health->PopUpTextColor = kDamageDealtColor;
     health->PopSuperUpTextColor = kDamageDealtColor;
     auto* flash = root.AddComponent<FlashOnDamage>();
-    flash->BorderRenderers = {Ref<Renderer>(model->transform()->Find("Pelvis/Torso/Chest")->gameObject()->GetComponent<MeshRenderer>())};
+    flash->BorderRenderers = {
+        Ref<Renderer>(model->transform()->Find("Pelvis/Torso/Chest")->gameObject()->GetComponent<MeshRenderer>())};
     health->FlashOnDamage = Ref<FlashOnDamage>(flash);
     // Read at a glance from above: the side's ring on the floor, the health bar and the name over the head.
     AttachFootRing(root, kBotSideColor);

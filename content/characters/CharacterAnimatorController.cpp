@@ -27,8 +27,11 @@ std::shared_ptr<AnimatorController> CharacterAnimatorController() {
         // Legs: idle, run, jump, dash; death from anywhere.
         AnimatorLayer& base = c->AddLayer("Base Layer");
         base.defaultState = "Idle";
-        base.states = {{"Idle", 1.f, 1.f, true, {}},  {"Run", 0.6f, 1.f, true, {}}, {"Jump", 0.5f, 1.f, false, {}},
-                       {"Dash", 0.3f, 1.f, false, {}}, {"Death", 1.2f, 1.f, false, {}}};
+        base.states = {{"Idle", 1.f, 1.f, true, {}},
+                       {"Run", 0.6f, 1.f, true, {}},
+                       {"Jump", 0.5f, 1.f, false, {}},
+                       {"Dash", 0.3f, 1.f, false, {}},
+                       {"Death", 1.2f, 1.f, false, {}}};
         base.transitions = {
             {"", "Death", {{"Die", ConditionMode::If}}},
             {"Idle", "Run", {{"Running", ConditionMode::If}}},
@@ -44,12 +47,16 @@ std::shared_ptr<AnimatorController> CharacterAnimatorController() {
         // launcher's reload shows the next rocket and plays its sound.
         AnimatorLayer& arms = c->AddLayer("Arms");
         arms.defaultState = "Aim";
-        arms.states = {{"Aim", 1.f, 1.f, true, {}},
-                       {"Shot", 0.15f, 1.f, false, {{0.1f, "Call", "SHOOT"}}},
-                       {"LauncherShot", 0.6f, 1.f, false, {{0.1f, "Call", "SHOOT"}, {0.45f, "Call", "RELOAD_LAUNCHER"},
-                                                            {0.55f, "Call", "SHOW_PROJECTILE"}}},
-                       {"Switch", 0.25f, 1.f, false, {}},
-                       {"Dead", 1.f, 1.f, false, {}}};
+        arms.states = {
+            {"Aim", 1.f, 1.f, true, {}},
+            {"Shot", 0.15f, 1.f, false, {{0.1f, "Call", "SHOOT"}}},
+            {"LauncherShot",
+             0.6f,
+             1.f,
+             false,
+             {{0.1f, "Call", "SHOOT"}, {0.45f, "Call", "RELOAD_LAUNCHER"}, {0.55f, "Call", "SHOW_PROJECTILE"}}},
+            {"Switch", 0.25f, 1.f, false, {}},
+            {"Dead", 1.f, 1.f, false, {}}};
         arms.transitions = {
             {"", "Dead", {{"Die", ConditionMode::If}}},
             {"Aim", "LauncherShot", {{"Shot", ConditionMode::If}, {"MovementIndex", ConditionMode::Equals, kLauncher}}},

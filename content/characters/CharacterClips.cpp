@@ -50,17 +50,21 @@ ClipPtr Idle() {
 // pelvis bobs twice a cycle; `lean` tips the torso into the motion.
 ClipPtr Stride(const char* name, Vector3 legSwing, Vector3 lean, float pelvisYaw) {
     auto c = Make(name, 0.6f);
-    Positions(*c, bone::Pelvis, {kPelvis, kPelvis - Vector3(0, 0.07f, 0), kPelvis, kPelvis - Vector3(0, 0.07f, 0), kPelvis});
+    Positions(*c, bone::Pelvis,
+              {kPelvis, kPelvis - Vector3(0, 0.07f, 0), kPelvis, kPelvis - Vector3(0, 0.07f, 0), kPelvis});
     Rotations(*c, bone::Pelvis, {{0, pelvisYaw, 0}, {0, pelvisYaw, 0}});
-    Rotations(*c, bone::Torso, {lean + Vector3(0, -pelvisYaw + 6, 0), lean + Vector3(0, -pelvisYaw - 6, 0),
-                                lean + Vector3(0, -pelvisYaw + 6, 0)});
+    Rotations(*c, bone::Torso,
+              {lean + Vector3(0, -pelvisYaw + 6, 0), lean + Vector3(0, -pelvisYaw - 6, 0),
+               lean + Vector3(0, -pelvisYaw + 6, 0)});
     Rotations(*c, bone::LegL, {-legSwing, legSwing, -legSwing});
     Rotations(*c, bone::LegR, {legSwing, -legSwing, legSwing});
     Rotations(*c, bone::FootL, {{10, 0, 0}, {-25, 0, 0}, {10, 0, 0}});
     Rotations(*c, bone::FootR, {{-25, 0, 0}, {10, 0, 0}, {-25, 0, 0}});
     Vector3 armSwing(legSwing.x * 0.8f, 0, 0);
-    Rotations(*c, bone::ArmL, {armSwing + Vector3(0, 0, -8), -armSwing + Vector3(0, 0, -8), armSwing + Vector3(0, 0, -8)});
-    Rotations(*c, bone::ArmR, {-armSwing + Vector3(0, 0, 8), armSwing + Vector3(0, 0, 8), -armSwing + Vector3(0, 0, 8)});
+    Rotations(*c, bone::ArmL,
+              {armSwing + Vector3(0, 0, -8), -armSwing + Vector3(0, 0, -8), armSwing + Vector3(0, 0, -8)});
+    Rotations(*c, bone::ArmR,
+              {-armSwing + Vector3(0, 0, 8), armSwing + Vector3(0, 0, 8), -armSwing + Vector3(0, 0, 8)});
     Rotations(*c, bone::Head, {-lean * 0.6f, -lean * 0.6f});
     return c;
 }
@@ -186,8 +190,11 @@ ClipPtr Recoil(const char* name, float length, float kick) {
 // (the reload raises its events while the hand is at the back).
 ClipPtr LauncherShot() {
     auto c = Make("LauncherShot", 0.6f, false);
-    for (auto [t, arm, hand] : {std::tuple{0.f, 0.f, 0.f}, {0.12f, -25.f, 0.f}, {0.3f, 0.f, 0.f},
-                                std::tuple{0.45f, 70.f, -30.f}, {0.6f, 0.f, 0.f}}) {
+    for (auto [t, arm, hand] : {std::tuple{0.f, 0.f, 0.f},
+                                {0.12f, -25.f, 0.f},
+                                {0.3f, 0.f, 0.f},
+                                std::tuple{0.45f, 70.f, -30.f},
+                                {0.6f, 0.f, 0.f}}) {
         c->Key(bone::ArmR, kRot, t, {t < 0.3f ? arm : 0.f, 0, 0});
         c->Key(bone::ArmL, kRot, t, {t >= 0.3f ? arm : arm * 0.6f, 0, hand});
     }
@@ -266,10 +273,12 @@ std::shared_ptr<AnimatorController> AnimatedCharacterController() {
         c->AddParameter("DoubleJump", AnimatorParameterType::Trigger);
         c->AddParameter("Reloading", AnimatorParameterType::Bool);
         c->AddParameter("Hit", AnimatorParameterType::Trigger);
-        for (auto [name, length, clip] : {std::tuple{"Fall", 0.8f, Fall()}, std::tuple{"DoubleJump", 0.45f, Somersault()},
-                                          std::tuple{"Jetpack", 1.f, JetpackFlight()}, std::tuple{"Glide", 1.2f, GlideFlight()}}) {
-            AnimatorState s{name, length, 1.f, std::string(name) == "Fall" || std::string(name) == "Jetpack" ||
-                                                     std::string(name) == "Glide"};
+        for (auto [name, length, clip] :
+             {std::tuple{"Fall", 0.8f, Fall()}, std::tuple{"DoubleJump", 0.45f, Somersault()},
+              std::tuple{"Jetpack", 1.f, JetpackFlight()}, std::tuple{"Glide", 1.2f, GlideFlight()}}) {
+            AnimatorState s{
+                name, length, 1.f,
+                std::string(name) == "Fall" || std::string(name) == "Jetpack" || std::string(name) == "Glide"};
             s.clip = clip;
             base.states.push_back(s);
         }
@@ -317,7 +326,8 @@ std::shared_ptr<AnimatorController> AnimatedCharacterController() {
             AnimatorState s{kinds[k].name, 1.f};
             s.clip = Hold(kinds[k].name, kinds[k].right, kinds[k].left, kinds[k].head);
             hold.states.push_back(s);
-            hold.transitions.push_back({"", kinds[k].name,
+            hold.transitions.push_back({"",
+                                        kinds[k].name,
                                         {{"WeaponType", ConditionMode::Equals, 1},
                                          {"MovementIndex", ConditionMode::Equals, static_cast<float>(k)}}});
         }

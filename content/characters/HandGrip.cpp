@@ -21,7 +21,8 @@ void HandGrip::LateUpdate() {
         }
     engine::Transform* shot = firePoint.get();
     if (!shot) return;
-    if (auto* muzzle = g->gameObject()->GetComponentInChildren<TopDownShooter::FirePoint>()) shot->SetPosition(muzzle->transform()->position());
+    if (auto* muzzle = g->gameObject()->GetComponentInChildren<TopDownShooter::FirePoint>())
+        shot->SetPosition(muzzle->transform()->position());
 }
 
 }  // namespace content

@@ -20,7 +20,7 @@ public:
     engine::Ref<engine::Transform> hand;
     engine::Ref<engine::Transform> offHand;  // optional: carries a paired weapon's "Second" gun
     engine::Ref<engine::Transform> grip;
-    engine::Ref<engine::Transform> firePoint;  // the shooter's bullet point
+    engine::Ref<engine::Transform> firePoint;      // the shooter's bullet point
     engine::Vector3 gripOffset{0, -0.02f, 0.06f};  // from the fist's centre, in the facing's frame
 
     void LateUpdate() override;

@@ -48,7 +48,6 @@ using namespace TopDownShooter;
 
 namespace {
 
-
 GameObject* Point(GameObject& parent, const std::string& name, const Vector3& position) {
     GameObject* point = GameObject::Create(name);
     point->transform()->SetParent(parent.transform(), false);
@@ -126,9 +125,9 @@ void BuildCharacter(GameObject& root) {
     auto* move = root.AddComponent<MovementCharacterController>();
     move->PlayerAnimator = Ref<Animator>(animator);
     move->PlayerController = Ref<PlayerController>(input);
-    move->RunningShootSpeed = 0.7f;   // a third slower while aiming
-    move->JetPackFuel = 30.f;         // two seconds of thrust to start with
-    move->JetPackForce = 0.3f;        // climbs at about 4 units/s
+    move->RunningShootSpeed = 0.7f;  // a third slower while aiming
+    move->JetPackFuel = 30.f;        // two seconds of thrust to start with
+    move->JetPackForce = 0.3f;       // climbs at about 4 units/s
     move->FuelConsumeSpeed = 15.f;
     move->DragForce = {6.f, 0.3f, 6.f};  // a dash glides about DashForce units; jumps barely damped
     move->LowZonePosition = Ref<Transform>(feet->transform());

@@ -45,7 +45,8 @@ const std::map<std::string, PartBuilder>& Looks() {
         {"scout_body",
          [](GameObject* p) {
              Vest(p, Color(0.3f, 0.72f, 0.32f), "SkinScoutVest");
-             art::Piece(p, PrimitiveType::Cube, "Scarf", {0, 1.35f, 0.05f}, {0.8f, 0.12f, 0.8f}, Paint(Color(0.95f, 0.9f, 0.3f), "SkinScoutScarf"));
+             art::Piece(p, PrimitiveType::Cube, "Scarf", {0, 1.35f, 0.05f}, {0.8f, 0.12f, 0.8f},
+                        Paint(Color(0.95f, 0.9f, 0.3f), "SkinScoutScarf"));
          }},
         {"ranger_body",
          [](GameObject* p) {
@@ -57,13 +58,16 @@ const std::map<std::string, PartBuilder>& Looks() {
         {"commando_body",
          [](GameObject* p) {
              Vest(p, Color(0.2f, 0.22f, 0.25f), "SkinCommandoVest");
-             art::Piece(p, PrimitiveType::Cube, "ChestPlate", {0, 1.12f, 0.42f}, {0.6f, 0.45f, 0.12f}, Paint(Color(0.35f, 0.38f, 0.3f), "SkinCommandoPlate"));
+             art::Piece(p, PrimitiveType::Cube, "ChestPlate", {0, 1.12f, 0.42f}, {0.6f, 0.45f, 0.12f},
+                        Paint(Color(0.35f, 0.38f, 0.3f), "SkinCommandoPlate"));
          }},
         {"vanguard_body",
          [](GameObject* p) {
              Vest(p, Color(0.92f, 0.92f, 0.95f), "SkinVanguardVest");
-             art::Piece(p, PrimitiveType::Sphere, "PadLeft", {-0.5f, 1.32f, 0}, {0.38f, 0.3f, 0.42f}, Paint(Color(0.2f, 0.7f, 0.95f), "SkinVanguardPad"));
-             art::Piece(p, PrimitiveType::Sphere, "PadRight", {0.5f, 1.32f, 0}, {0.38f, 0.3f, 0.42f}, Paint(Color(0.2f, 0.7f, 0.95f), "SkinVanguardPad"));
+             art::Piece(p, PrimitiveType::Sphere, "PadLeft", {-0.5f, 1.32f, 0}, {0.38f, 0.3f, 0.42f},
+                        Paint(Color(0.2f, 0.7f, 0.95f), "SkinVanguardPad"));
+             art::Piece(p, PrimitiveType::Sphere, "PadRight", {0.5f, 1.32f, 0}, {0.38f, 0.3f, 0.42f},
+                        Paint(Color(0.2f, 0.7f, 0.95f), "SkinVanguardPad"));
          }},
         {"marauder_body",
          [](GameObject* p) {
@@ -75,47 +79,58 @@ const std::map<std::string, PartBuilder>& Looks() {
         {"phantom_body",
          [](GameObject* p) {
              Vest(p, Color(0.36f, 0.14f, 0.56f), "SkinPhantomVest");
-             art::Piece(p, PrimitiveType::Cube, "Cape", {0, 0.95f, -0.5f}, {0.85f, 1.1f, 0.06f}, Paint(Color(0.16f, 0.06f, 0.26f), "SkinPhantomCape"));
+             art::Piece(p, PrimitiveType::Cube, "Cape", {0, 0.95f, -0.5f}, {0.85f, 1.1f, 0.06f},
+                        Paint(Color(0.16f, 0.06f, 0.26f), "SkinPhantomCape"));
          }},
         {"warlord_body",
          [](GameObject* p) {
              Vest(p, Color(0.62f, 0.08f, 0.1f), "SkinWarlordVest");
-             art::Piece(p, PrimitiveType::Cube, "PadLeft", {-0.52f, 1.3f, 0}, {0.36f, 0.16f, 0.5f}, Paint(Color(0.95f, 0.75f, 0.2f), "SkinWarlordGold"));
-             art::Piece(p, PrimitiveType::Cube, "PadRight", {0.52f, 1.3f, 0}, {0.36f, 0.16f, 0.5f}, Paint(Color(0.95f, 0.75f, 0.2f), "SkinWarlordGold"));
+             art::Piece(p, PrimitiveType::Cube, "PadLeft", {-0.52f, 1.3f, 0}, {0.36f, 0.16f, 0.5f},
+                        Paint(Color(0.95f, 0.75f, 0.2f), "SkinWarlordGold"));
+             art::Piece(p, PrimitiveType::Cube, "PadRight", {0.52f, 1.3f, 0}, {0.36f, 0.16f, 0.5f},
+                        Paint(Color(0.95f, 0.75f, 0.2f), "SkinWarlordGold"));
          }},
         {"titan_body",
          [](GameObject* p) {
              Vest(p, Color(0.88f, 0.72f, 0.2f), "SkinTitanVest");
-             art::Piece(p, PrimitiveType::Cube, "Armour", {0, 1.05f, 0}, {1.05f, 0.7f, 1.05f}, Paint(Color(0.55f, 0.45f, 0.12f), "SkinTitanArmour"));
+             art::Piece(p, PrimitiveType::Cube, "Armour", {0, 1.05f, 0}, {1.05f, 0.7f, 1.05f},
+                        Paint(Color(0.55f, 0.45f, 0.12f), "SkinTitanArmour"));
          }},
         // ---- heads
         {"recruit_head",
          [](GameObject* p) {
-             art::Piece(p, PrimitiveType::Sphere, "Cap", {0, 1.62f, 0}, {0.8f, 0.45f, 0.8f}, Paint(Color(0.55f, 0.6f, 0.66f), "SkinRecruitCap"));
+             art::Piece(p, PrimitiveType::Sphere, "Cap", {0, 1.62f, 0}, {0.8f, 0.45f, 0.8f},
+                        Paint(Color(0.55f, 0.6f, 0.66f), "SkinRecruitCap"));
          }},
         {"ranger_head",
          [](GameObject* p) {
-             art::Piece(p, PrimitiveType::Cylinder, "Brim", {0, 1.75f, 0}, {1.3f, 0.03f, 1.3f}, Paint(Color(0.42f, 0.3f, 0.15f), "SkinRangerHat"));
-             art::Piece(p, PrimitiveType::Cylinder, "Crown", {0, 1.86f, 0}, {0.7f, 0.12f, 0.7f}, Paint(Color(0.42f, 0.3f, 0.15f), "SkinRangerHat"));
+             art::Piece(p, PrimitiveType::Cylinder, "Brim", {0, 1.75f, 0}, {1.3f, 0.03f, 1.3f},
+                        Paint(Color(0.42f, 0.3f, 0.15f), "SkinRangerHat"));
+             art::Piece(p, PrimitiveType::Cylinder, "Crown", {0, 1.86f, 0}, {0.7f, 0.12f, 0.7f},
+                        Paint(Color(0.42f, 0.3f, 0.15f), "SkinRangerHat"));
          }},
         {"commando_head",
          [](GameObject* p) {
-             art::Piece(p, PrimitiveType::Sphere, "Helmet", {0, 1.66f, 0}, {0.95f, 0.6f, 0.95f}, Paint(Color(0.3f, 0.33f, 0.26f), "SkinCommandoHelmet"));
+             art::Piece(p, PrimitiveType::Sphere, "Helmet", {0, 1.66f, 0}, {0.95f, 0.6f, 0.95f},
+                        Paint(Color(0.3f, 0.33f, 0.26f), "SkinCommandoHelmet"));
              Visor(p, Color(0.9f, 0.15f, 0.1f), "SkinCommandoVisor");
          }},
         {"vanguard_head",
          [](GameObject* p) {
-             art::Piece(p, PrimitiveType::Sphere, "Helmet", {0, 1.6f, 0}, {0.95f, 0.8f, 0.95f}, Paint(Color(0.92f, 0.92f, 0.95f), "SkinVanguardHelmet"));
+             art::Piece(p, PrimitiveType::Sphere, "Helmet", {0, 1.6f, 0}, {0.95f, 0.8f, 0.95f},
+                        Paint(Color(0.92f, 0.92f, 0.95f), "SkinVanguardHelmet"));
              Visor(p, Color(0.2f, 0.8f, 1.f), "SkinVanguardVisor", 0.75f);
          }},
         {"marauder_head",
          [](GameObject* p) {
-             art::Piece(p, PrimitiveType::Cube, "Mohawk", {0, 1.95f, -0.05f}, {0.12f, 0.35f, 0.7f}, Paint(Color(0.95f, 0.2f, 0.6f), "SkinMarauderMohawk"));
+             art::Piece(p, PrimitiveType::Cube, "Mohawk", {0, 1.95f, -0.05f}, {0.12f, 0.35f, 0.7f},
+                        Paint(Color(0.95f, 0.2f, 0.6f), "SkinMarauderMohawk"));
              Visor(p, Color(0.95f, 0.6f, 0.1f), "SkinMarauderGoggles", 0.7f);
          }},
         {"phantom_head",
          [](GameObject* p) {
-             art::Piece(p, PrimitiveType::Sphere, "Hood", {0, 1.62f, -0.05f}, {1.f, 0.85f, 1.f}, Paint(Color(0.16f, 0.06f, 0.26f), "SkinPhantomHood"));
+             art::Piece(p, PrimitiveType::Sphere, "Hood", {0, 1.62f, -0.05f}, {1.f, 0.85f, 1.f},
+                        Paint(Color(0.16f, 0.06f, 0.26f), "SkinPhantomHood"));
              auto glow = Paint(Color(0.75f, 0.3f, 1.f), "SkinPhantomGlow");
              glow->SetColor("_EmissionColor", Color(0.6f, 0.2f, 0.9f));
              Visor(p, Color(0.75f, 0.3f, 1.f), "SkinPhantomGlow", 0.55f);
@@ -123,10 +138,13 @@ const std::map<std::string, PartBuilder>& Looks() {
         {"warlord_head",
          [](GameObject* p) {
              auto gold = Paint(Color(0.95f, 0.75f, 0.2f), "SkinWarlordGold");
-             art::Piece(p, PrimitiveType::Sphere, "Helmet", {0, 1.66f, 0}, {0.92f, 0.6f, 0.92f}, Paint(Color(0.5f, 0.06f, 0.08f), "SkinWarlordHelmet"));
-             GameObject* left = art::Piece(p, PrimitiveType::Cylinder, "HornLeft", {-0.45f, 1.95f, 0}, {0.12f, 0.25f, 0.12f}, gold);
+             art::Piece(p, PrimitiveType::Sphere, "Helmet", {0, 1.66f, 0}, {0.92f, 0.6f, 0.92f},
+                        Paint(Color(0.5f, 0.06f, 0.08f), "SkinWarlordHelmet"));
+             GameObject* left =
+                 art::Piece(p, PrimitiveType::Cylinder, "HornLeft", {-0.45f, 1.95f, 0}, {0.12f, 0.25f, 0.12f}, gold);
              left->transform()->SetLocalRotation(Euler(0, 0, 30));
-             GameObject* right = art::Piece(p, PrimitiveType::Cylinder, "HornRight", {0.45f, 1.95f, 0}, {0.12f, 0.25f, 0.12f}, gold);
+             GameObject* right =
+                 art::Piece(p, PrimitiveType::Cylinder, "HornRight", {0.45f, 1.95f, 0}, {0.12f, 0.25f, 0.12f}, gold);
              right->transform()->SetLocalRotation(Euler(0, 0, -30));
          }},
         {"titan_head",
@@ -135,8 +153,8 @@ const std::map<std::string, PartBuilder>& Looks() {
              art::Piece(p, PrimitiveType::Cylinder, "Crown", {0, 1.82f, 0}, {0.85f, 0.14f, 0.85f}, gold);
              for (int i = 0; i < 4; ++i) {
                  float a = Deg2Rad(45.f + 90.f * i);
-                 art::Piece(p, PrimitiveType::Cube, "Point" + std::to_string(i), {0.36f * std::cos(a), 2.02f, 0.36f * std::sin(a)},
-                            {0.12f, 0.25f, 0.12f}, gold);
+                 art::Piece(p, PrimitiveType::Cube, "Point" + std::to_string(i),
+                            {0.36f * std::cos(a), 2.02f, 0.36f * std::sin(a)}, {0.12f, 0.25f, 0.12f}, gold);
              }
              Visor(p, Color(0.1f, 0.1f, 0.12f), "SkinTitanVisor", 0.7f);
          }},

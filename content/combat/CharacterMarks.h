@@ -14,8 +14,8 @@ namespace content {
 
 // A world health bar over `root` at `height`, facing the camera, in the
 // colour of its side; it becomes the HitPoint's UICanvas and CurrentHitPointImage.
-void AttachHealthBar(engine::GameObject& root, TopDownShooter::HitPoint& health, const engine::Color& fill, float height,
-                     float width = 1.4f);
+void AttachHealthBar(engine::GameObject& root, TopDownShooter::HitPoint& health, const engine::Color& fill,
+                     float height, float width = 1.4f);
 // A ring on the floor around the feet, in the colour of the character's side.
 void AttachFootRing(engine::GameObject& root, const engine::Color& color);
 // The character's name over its head (bots).

@@ -51,9 +51,9 @@ GameObject* BuildCombatPool() {
     poolObject->SetActive(false);
     auto* pool = poolObject->AddComponent<game::PoolManager>();
     const std::pair<const char*, int> kinds[] = {
-        {"bullet_small", 40}, {"bullet_rifle", 60}, {"bullet_shell", 20}, {"rocket", 6},
-        {"impact_spark", 20}, {"impact_explosion", 6}, {"death_burst", 4}, {"popup_damage", 16},
-        {"popup_kill", 4},    {"debris_wood", 24},    {"debris_metal", 12},
+        {"bullet_small", 40}, {"bullet_rifle", 60},    {"bullet_shell", 20}, {"rocket", 6},
+        {"impact_spark", 20}, {"impact_explosion", 6}, {"death_burst", 4},   {"popup_damage", 16},
+        {"popup_kill", 4},    {"debris_wood", 24},     {"debris_metal", 12},
     };
     for (auto& [name, count] : kinds)
         if (Prefab* t = Template(name)) pool->m_defaultItems.push_back({RefTo(t), count});

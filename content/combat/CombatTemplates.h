@@ -15,7 +15,10 @@ class Material;
 // name, and the timed return of pooled copies.
 namespace content::combat {
 
-template <class T> engine::Ref<T> RefTo(T* p) { return engine::Ref<T>(p); }
+template <class T>
+engine::Ref<T> RefTo(T* p) {
+    return engine::Ref<T>(p);
+}
 
 // The registered template of that name, or nullptr.
 engine::Prefab* Template(const std::string& name);

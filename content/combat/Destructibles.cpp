@@ -54,7 +54,8 @@ void RegisterDestructible(const std::string& name, PrimitiveType shape, Vector3 
         auto* target = g.AddComponent<game::AITarget>();
         target->Team = 2;
         auto* explosion = g.AddComponent<ExplosionController>();
-        explosion->Parts = {RefTo(Template("debris_wood")), RefTo(Template("debris_metal")), RefTo(Template("debris_wood"))};
+        explosion->Parts = {RefTo(Template("debris_wood")), RefTo(Template("debris_metal")),
+                            RefTo(Template("debris_wood"))};
         explosion->Color = color;
         explosion->Width = size.x;
         explosion->Length = size.z;
@@ -72,13 +73,14 @@ void RegisterDestructibles() {
     RegisterTemplate("fence_broken", [](GameObject& g) {
         for (int i = 0; i < 3; ++i)
             art::Piece(&g, PrimitiveType::Cube, "Plank", {-1.2f + 1.2f * i, 0.15f, 0.3f * (i % 2)}, {1.f, 0.12f, 0.2f},
-                 SharedLit("fence", Color(0.65f, 0.5f, 0.3f)))
+                       SharedLit("fence", Color(0.65f, 0.5f, 0.3f)))
                 ->transform()
                 ->SetLocalRotation(Euler(0, 20.f * (i - 1), 0));
     });
     RegisterTemplate("fence", [](GameObject& g) {
         auto wood = SharedLit("fence", Color(0.65f, 0.5f, 0.3f));
-        for (int i = 0; i < 4; ++i) art::Piece(&g, PrimitiveType::Cube, "Post", {-1.5f + i * 1.f, 0.5f, 0}, {0.15f, 1.f, 0.15f}, wood);
+        for (int i = 0; i < 4; ++i)
+            art::Piece(&g, PrimitiveType::Cube, "Post", {-1.5f + i * 1.f, 0.5f, 0}, {0.15f, 1.f, 0.15f}, wood);
         art::Piece(&g, PrimitiveType::Cube, "Rail", {0, 0.7f, 0}, {3.2f, 0.12f, 0.08f}, wood);
         auto* collider = g.AddComponent<BoxCollider>();
         collider->SetSize({3.2f, 1.f, 0.3f});
@@ -96,10 +98,10 @@ void PlaceDestructibles() {
         Vector3 at;
         float yaw;
     } placed[] = {
-        {"crate", {-6, 0, -4}, 10},  {"crate", {-7.5f, 0, -4.5f}, 35}, {"crate", {8, 0, 6}, 0},
-        {"crate", {14, 0, -12}, 20}, {"barrel", {-5, 0, 9}, 0},        {"barrel", {6, 0, -9}, 0},
-        {"barrel", {-16, 0, 14}, 0}, {"crate", {-18, 0, -16}, 45},     {"barrel", {17, 0, 15}, 0},
-        {"fence", {0, 0, 12}, 0},    {"ammo_light", {-10, 0, 0}, 0},   {"ammo_heavy", {10, 0, 0}, 0},
+        {"crate", {-6, 0, -4}, 10},     {"crate", {-7.5f, 0, -4.5f}, 35}, {"crate", {8, 0, 6}, 0},
+        {"crate", {14, 0, -12}, 20},    {"barrel", {-5, 0, 9}, 0},        {"barrel", {6, 0, -9}, 0},
+        {"barrel", {-16, 0, 14}, 0},    {"crate", {-18, 0, -16}, 45},     {"barrel", {17, 0, 15}, 0},
+        {"fence", {0, 0, 12}, 0},       {"ammo_light", {-10, 0, 0}, 0},   {"ammo_heavy", {10, 0, 0}, 0},
         {"drop_rifle", {0, 0, -10}, 0},
     };
     GameObject* group = GameObject::Create("Destructibles");

@@ -25,9 +25,11 @@ using namespace engine;
 
 namespace {
 
-// Cheap value noise from integer hashing: the art is the same on every run and takes nothing from the game's random stream.
+// Cheap value noise from integer hashing: the art is the same on every run and takes nothing from the game's random
+// stream.
 float Hash(int x, int y, int seed) {
-    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + static_cast<uint32_t>(seed) * 2246822519u;
+    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u +
+                 static_cast<uint32_t>(seed) * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return static_cast<float>((h ^ (h >> 16)) & 0xffff) / 65535.f;
 }
@@ -35,7 +37,8 @@ float Hash(int x, int y, int seed) {
 float Noise(float x, float y, int seed) {
     int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
     float fx = x - static_cast<float>(ix), fy = y - static_cast<float>(iy);
-    float a = Hash(ix, iy, seed), b = Hash(ix + 1, iy, seed), c = Hash(ix, iy + 1, seed), d = Hash(ix + 1, iy + 1, seed);
+    float a = Hash(ix, iy, seed), b = Hash(ix + 1, iy, seed), c = Hash(ix, iy + 1, seed),
+          d = Hash(ix + 1, iy + 1, seed);
     float u = fx * fx * (3.f - 2.f * fx), v = fy * fy * (3.f - 2.f * fy);
     return (a * (1 - u) + b * u) * (1 - v) + (c * (1 - u) + d * u) * v;
 }
@@ -71,35 +74,36 @@ Texture2D* FireballSheet() {
 Prefab* SoftPuffEffect(const std::string& name, const Color& color, float spread) {
     if (Prefab* existing = AssetRegistry::Find<Prefab>(name)) return existing;
     auto material = Material::CreateEffect(Color::white(), false, name);
-    return AssetRegistry::Register<Prefab>(name, std::make_shared<Prefab>(name, [=](GameObject& root) {
-        GameObject* dust = GameObject::Create("Dust");
-        dust->transform()->SetParent(root.transform(), false);
-        dust->transform()->SetLocalPosition({0, 0.08f, 0});
-        dust->transform()->SetLocalRotation(Euler(90, 0, 0));  // the emitting circle lies on the floor
-        auto* ps = dust->AddComponent<ParticleSystem>();
-        ps->main.duration = 0.1f;
-        ps->main.loop = false;
-        ps->main.startLifetime = MinMaxCurve(0.35f, 0.55f);
-        ps->main.startSpeed = MinMaxCurve(spread * 2.f, spread * 3.2f);
-        ps->main.startSize = MinMaxCurve(0.35f, 0.6f);
-        ps->main.startRotation = MinMaxCurve(0.f, 360.f);
-        ps->main.startColor.colorMax = color;
-        ps->main.simulationSpace = ParticleSystemSimulationSpace::World;
-        ps->emission.rateOverTime = 0.f;
-        ps->emission.bursts = {{0.f, 22}};
-        ps->shape.shapeType = ParticleSystemShapeType::Circle;
-        ps->shape.radius = 0.3f;
-        ps->sizeOverLifetime.enabled = true;
-        ps->sizeOverLifetime.start = 0.8f;
-        ps->sizeOverLifetime.end = 2.4f;
-        ps->colorOverLifetime.enabled = true;
-        ps->colorOverLifetime.start = color;
-        ps->colorOverLifetime.end = Color(color.r, color.g, color.b, 0.f);
-        ps->renderer.renderMode = ParticleSystemRenderMode::HorizontalBillboard;
-        ps->renderer.material = material;
-        // Gone once the last grain has faded.
-        root.AddComponent<game::AutoDestructShuriken>()->particle = Ref<ParticleSystem>(ps);
-    }));
+    return AssetRegistry::Register<Prefab>(
+        name, std::make_shared<Prefab>(name, [=](GameObject& root) {
+            GameObject* dust = GameObject::Create("Dust");
+            dust->transform()->SetParent(root.transform(), false);
+            dust->transform()->SetLocalPosition({0, 0.08f, 0});
+            dust->transform()->SetLocalRotation(Euler(90, 0, 0));  // the emitting circle lies on the floor
+            auto* ps = dust->AddComponent<ParticleSystem>();
+            ps->main.duration = 0.1f;
+            ps->main.loop = false;
+            ps->main.startLifetime = MinMaxCurve(0.35f, 0.55f);
+            ps->main.startSpeed = MinMaxCurve(spread * 2.f, spread * 3.2f);
+            ps->main.startSize = MinMaxCurve(0.35f, 0.6f);
+            ps->main.startRotation = MinMaxCurve(0.f, 360.f);
+            ps->main.startColor.colorMax = color;
+            ps->main.simulationSpace = ParticleSystemSimulationSpace::World;
+            ps->emission.rateOverTime = 0.f;
+            ps->emission.bursts = {{0.f, 22}};
+            ps->shape.shapeType = ParticleSystemShapeType::Circle;
+            ps->shape.radius = 0.3f;
+            ps->sizeOverLifetime.enabled = true;
+            ps->sizeOverLifetime.start = 0.8f;
+            ps->sizeOverLifetime.end = 2.4f;
+            ps->colorOverLifetime.enabled = true;
+            ps->colorOverLifetime.start = color;
+            ps->colorOverLifetime.end = Color(color.r, color.g, color.b, 0.f);
+            ps->renderer.renderMode = ParticleSystemRenderMode::HorizontalBillboard;
+            ps->renderer.material = material;
+            // Gone once the last grain has faded.
+            root.AddComponent<game::AutoDestructShuriken>()->particle = Ref<ParticleSystem>(ps);
+        }));
 }
 
 void AddFireball(GameObject& parent, float size) {
@@ -139,7 +143,8 @@ void AddFireball(GameObject& parent, float size) {
 
 void AttachJetpackFlame(GameObject& root, TopDownShooter::MovementCharacterController& movement,
                         TopDownShooter::PlayerController& input) {
-    static const std::shared_ptr<Material> material = Material::CreateEffect(Color(1.f, 0.7f, 0.3f, 1.f), true, "JetpackFlame");
+    static const std::shared_ptr<Material> material =
+        Material::CreateEffect(Color(1.f, 0.7f, 0.3f, 1.f), true, "JetpackFlame");
     auto* flame = root.AddComponent<JetpackFlame>();
     flame->movement = Ref<TopDownShooter::MovementCharacterController>(&movement);
     flame->controller = Ref<TopDownShooter::PlayerController>(&input);

@@ -26,8 +26,7 @@ void FloorMark::LateUpdate() {
     const uint32_t floors = GroundLayerMask() | 1u;
     if (Physics::Raycast(Ray(feet + Vector3(0, 0.3f, 0), Vector3(0, -1, 0)), 60.f, floors, &hit))
         transform()->SetPosition({feet.x, hit.point.y + lift, feet.z});
-    else
-        transform()->SetLocalPosition({0, lift, 0});
+    else transform()->SetLocalPosition({0, lift, 0});
 }
 
 }  // namespace content

@@ -19,7 +19,8 @@ using namespace combat;
 
 namespace {
 
-Prefab::Builder BurstBuilder(const std::string& name, const Color& color, int count, float speed, float size, float life) {
+Prefab::Builder BurstBuilder(const std::string& name, const Color& color, int count, float speed, float size,
+                             float life) {
     return [=](GameObject& g) {
         auto* ps = g.AddComponent<ParticleSystem>();
         ps->main.duration = life;
@@ -53,8 +54,8 @@ void RegisterHitEffects() {
     RegisterBurst("impact_spark", Color(1.f, 0.8f, 0.3f, 1.f), 16, 4.5f, 0.3f, 0.35f);
     RegisterBurst("impact_spark_loose", Color(0.5f, 0.9f, 1.f, 1.f), 16, 3.f, 0.2f, 0.5f);
     // The launcher's blast: a fireball over the sparks.
-    RegisterTemplate("impact_explosion", [sparks = BurstBuilder("impact_explosion", Color(1.f, 0.45f, 0.1f, 1.f), 40, 8.f, 0.6f, 0.8f)](
-                                             GameObject& g) {
+    RegisterTemplate("impact_explosion", [sparks = BurstBuilder("impact_explosion", Color(1.f, 0.45f, 0.1f, 1.f), 40,
+                                                                8.f, 0.6f, 0.8f)](GameObject& g) {
         sparks(g);
         AddFireball(g, 3.2f);
     });
@@ -64,7 +65,8 @@ void RegisterHitEffects() {
 void RegisterDebris() {
     const auto piece = [](const std::string& name, const Color& color) {
         RegisterTemplate(name, [=](GameObject& g) {
-            GameObject* shard = art::Piece(&g, PrimitiveType::Cube, "Shard", {0, 0, 0}, {0.25f, 0.18f, 0.3f}, SharedLit("debris_" + name, color));
+            GameObject* shard = art::Piece(&g, PrimitiveType::Cube, "Shard", {0, 0, 0}, {0.25f, 0.18f, 0.3f},
+                                           SharedLit("debris_" + name, color));
             auto* simple = g.AddComponent<SimplePhysics>();
             simple->m_drag = 0.4f;
             auto* item = g.AddComponent<ExplosionItem>();

@@ -12,7 +12,8 @@ void JetpackFlame::Start() { Set(false); }
 void JetpackFlame::LateUpdate() {
     auto* move = movement.get();
     auto* input = controller.get();
-    bool flying = move && input && move->CanControl && move->Jetpack && move->JetPackFuel > 0.f && input->GetJetPackValue();
+    bool flying =
+        move && input && move->CanControl && move->Jetpack && move->JetPackFuel > 0.f && input->GetJetPackValue();
     if (flying != m_burning) Set(flying);
 }
 

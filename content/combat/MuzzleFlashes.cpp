@@ -25,8 +25,9 @@ void RegisterMuzzle(const std::string& name, float size) {
             return m;
         }();
         for (int i = 0; i < 2; ++i) {
-            GameObject* quad = art::Piece(star, PrimitiveType::Quad, "Flash", {0, 0, size * 0.3f},
-                                    {size, size * 0.35f, 1.f}, SharedEffect("muzzle", Color(1.f, 0.85f, 0.4f, 1.f)));
+            GameObject* quad =
+                art::Piece(star, PrimitiveType::Quad, "Flash", {0, 0, size * 0.3f}, {size, size * 0.35f, 1.f},
+                           SharedEffect("muzzle", Color(1.f, 0.85f, 0.4f, 1.f)));
             quad->transform()->SetLocalRotation(Euler(0, 90.f * static_cast<float>(i), 0) * Euler(0, 0, 90));
         }
         // Two long blades along the barrel, crossed: whatever the flash's spin, one lies open to the camera above.

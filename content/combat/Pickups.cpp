@@ -23,7 +23,8 @@ void SpinAndPulse(GameObject& token, const Color& color) {
     auto* spin = token.AddComponent<game::Rotate>();
     spin->Way = game::Rotate::WhichWayToRotate::AroundY;
     spin->RotationSpeed = 120.f;
-    if (token.transform()->localRotation() != kIdentity) {  // a token on its side spins about the world's up through a parent
+    if (token.transform()->localRotation() !=
+        kIdentity) {  // a token on its side spins about the world's up through a parent
         GameObject* pivot = GameObject::Create(token.name() + "Spin");
         pivot->transform()->SetParent(token.transform()->parent(), false);
         pivot->transform()->SetLocalPosition(token.transform()->localPosition());
@@ -52,7 +53,8 @@ void MakePickup(GameObject& g, GameObject& token, const Color& color) {
 
 void RegisterAmmo(const std::string& name, int bulletId, int amount, const Color& color) {
     RegisterTemplate(name, [=](GameObject& g) {
-        GameObject* box = art::Piece(&g, PrimitiveType::Cylinder, "Box", {0, 0.3f, 0}, {0.4f, 0.2f, 0.4f}, SharedLit(name, color));
+        GameObject* box =
+            art::Piece(&g, PrimitiveType::Cylinder, "Box", {0, 0.3f, 0}, {0.4f, 0.2f, 0.4f}, SharedLit(name, color));
         box->transform()->SetLocalRotation(Euler(0, 0, 90));  // on its side, so the turn shows from above
         MakePickup(g, *box, color);
         auto* pickup = g.AddComponent<Bullets>();
@@ -65,7 +67,8 @@ void RegisterAmmo(const std::string& name, int bulletId, int amount, const Color
 
 void RegisterWeaponDrop(const std::string& id, int index, const Color& color) {
     RegisterTemplate("drop_" + id, [=](GameObject& g) {
-        GameObject* crate = art::Piece(&g, PrimitiveType::Cube, "Crate", {0, 0.35f, 0}, {0.7f, 0.3f, 0.4f}, SharedLit("gun_" + id, color));
+        GameObject* crate = art::Piece(&g, PrimitiveType::Cube, "Crate", {0, 0.35f, 0}, {0.7f, 0.3f, 0.4f},
+                                       SharedLit("gun_" + id, color));
         MakePickup(g, *crate, color);
         auto* pickup = g.AddComponent<Weapons>();
         pickup->WeaponIndex = index;

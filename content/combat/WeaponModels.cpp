@@ -113,10 +113,13 @@ void RegisterWeaponModel(const std::string& id, const game::WeaponLook& look) {
     RegisterTemplate("weapon_" + id, [=](GameObject& g) {
         auto metal = SharedLit("gun_" + id, WeaponColor(look));
         const float length = look.barrelLength, thickness = look.barrelThickness;
-        art::Piece(&g, PrimitiveType::Cube, "Body", {0, 0, length * 0.5f}, {thickness, thickness * 1.2f, length}, metal);
-        art::Piece(&g, PrimitiveType::Cube, "Grip", {0, -0.12f, 0.05f}, {0.07f, 0.18f, 0.08f}, SharedLit("grip", {0.12f, 0.1f, 0.08f}));
+        art::Piece(&g, PrimitiveType::Cube, "Body", {0, 0, length * 0.5f}, {thickness, thickness * 1.2f, length},
+                   metal);
+        art::Piece(&g, PrimitiveType::Cube, "Grip", {0, -0.12f, 0.05f}, {0.07f, 0.18f, 0.08f},
+                   SharedLit("grip", {0.12f, 0.1f, 0.08f}));
         if (look.barrels > 1)
-            art::Piece(&g, PrimitiveType::Cube, "Second", {0.35f, 0, length * 0.5f}, {thickness, thickness * 1.2f, length}, metal);
+            art::Piece(&g, PrimitiveType::Cube, "Second", {0.35f, 0, length * 0.5f},
+                       {thickness, thickness * 1.2f, length}, metal);
         FirePointAt(g, {0, 0.02f, length + 0.05f});
         if (look.showsLoadedRound) AddLoadedRound(g);
         if (look.discharge == game::WeaponDischarge::Flame) AddFlameJet(g, length);
@@ -149,7 +152,7 @@ void RegisterWeaponIcon(const game::WeaponItem& weapon) { RegisterIcon(weapon.Ic
 void RegisterStandInShot(const game::WeaponItem& weapon) {
     if (weapon.ShootSound.empty() || AssetRegistry::Find<AudioClip>(weapon.ShootSound)) return;
     auto clip = weapon.look.discharge == game::WeaponDischarge::Flame ? AssetRegistry::Find<AudioClip>("FlameLoop")
-                                                                       : AssetRegistry::Find<AudioClip>("Shot");
+                                                                      : AssetRegistry::Find<AudioClip>("Shot");
     if (clip)  // the generated clips live for the whole run; the alias owns nothing
         AssetRegistry::Register<AudioClip>(weapon.ShootSound, std::shared_ptr<AudioClip>(clip, [](AudioClip*) {}));
 }

@@ -20,7 +20,8 @@ void FillWeaponData(FireWeaponData& data) {
     if (!db) return;
     std::vector<game::WeaponItem*> weapons;
     for (game::DatabaseItem* item : db->Items())
-        if (auto* w = dynamic_cast<game::WeaponItem*>(item); w && w->Index >= 0 && w->Index <= game::WeaponItem::kMaxIndex)
+        if (auto* w = dynamic_cast<game::WeaponItem*>(item);
+            w && w->Index >= 0 && w->Index <= game::WeaponItem::kMaxIndex)
             weapons.push_back(w);  // the list is sized by the highest index: never by an unchecked one
     int count = 0;
     for (auto* w : weapons) count = std::max(count, w->Index + 1);

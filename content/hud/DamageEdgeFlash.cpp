@@ -31,7 +31,8 @@ Sprite* EdgeGlow(DamageEdgeFlash::Edge edge) {
     auto texture = std::make_shared<Texture2D>(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            float t = across ? (static_cast<float>(x) + 0.5f) / w : (static_cast<float>(y) + 0.5f) / h;  // 0 left/bottom
+            float t =
+                across ? (static_cast<float>(x) + 0.5f) / w : (static_cast<float>(y) + 0.5f) / h;  // 0 left/bottom
             if (edge == DamageEdgeFlash::Top || edge == DamageEdgeFlash::Right) t = 1.f - t;
             float a = (1.f - t) * (1.f - t);
             texture->SetPixel(x, y, Color(1.f, 0.08f, 0.05f, a));
@@ -83,7 +84,8 @@ std::array<float, 4> DamageEdgeFlash::EdgeWeights(Vector2 onScreen) {
     if (glm::length(onScreen) < 1e-4f) return {1.f, 1.f, 1.f, 1.f};
     onScreen = glm::normalize(onScreen);
     // The edge the hit came through at full strength, its neighbours by how much the way leans to them.
-    return {std::max(0.f, onScreen.y), std::max(0.f, -onScreen.y), std::max(0.f, -onScreen.x), std::max(0.f, onScreen.x)};
+    return {std::max(0.f, onScreen.y), std::max(0.f, -onScreen.y), std::max(0.f, -onScreen.x),
+            std::max(0.f, onScreen.x)};
 }
 
 void DamageEdgeFlash::Flash(const Vector3& direction) {

@@ -125,7 +125,8 @@ void BuildEndScreen() {
     navigator->rankLabel = Ref<ui::Text>(rank);
     navigator->pinnedRow = Ref<game::RankingElement>(pinned->GetComponent<game::RankingElement>());
 
-    ui::Button* again = art::MakeButton(panel->gameObject(), "PlayAgainButton", "PLAY AGAIN", Color(0.2f, 0.65f, 0.35f, 1));
+    ui::Button* again =
+        art::MakeButton(panel->gameObject(), "PlayAgainButton", "PLAY AGAIN", Color(0.2f, 0.65f, 0.35f, 1));
     art::Layout(again->gameObject(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {-120, 20}, {220, 60});
     again->onClick.AddListener([] { ui::UIMessenger::Send(game::EVENTS::LoadGameScene); });
     ui::Button* menu = art::MakeButton(panel->gameObject(), "MenuButton", "MENU", Color(0.2f, 0.45f, 0.85f, 1));

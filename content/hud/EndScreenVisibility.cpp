@@ -8,8 +8,8 @@
 
 namespace content {
 
-using game::EVENTS;
 using game::EventHandler;
+using game::EVENTS;
 
 void EndScreenVisibility::Awake() {
     if (engine::ui::Canvas* c = canvas.get()) c->SetEnabled(false);

@@ -17,7 +17,8 @@ namespace content {
 // "experience/end of level" text, driven by an ExperienceSlider. The object
 // is named `name` (the menu's stored last value is keyed by it). Laid out by
 // the caller through the returned slider's object.
-game::ExperienceSlider* MakeExperienceBar(engine::GameObject* parent, const std::string& name, const std::string& caption,
-                                          game::ExperienceType type, bool isMenu, const engine::Color& fillColor);
+game::ExperienceSlider* MakeExperienceBar(engine::GameObject* parent, const std::string& name,
+                                          const std::string& caption, game::ExperienceType type, bool isMenu,
+                                          const engine::Color& fillColor);
 
 }  // namespace content

@@ -61,7 +61,8 @@ void BuildFuelGauge(GameObject* canvas) {
     // Above the weapon bar that runs along the bottom.
     art::Layout(plate->gameObject(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 96}, {260, 54});
     plate->raycastTarget = false;
-    ui::Text* caption = art::MakeText(plate->gameObject(), "Caption", "JETPACK FUEL", 18, Color(1.f, 0.7f, 0.35f), true);
+    ui::Text* caption =
+        art::MakeText(plate->gameObject(), "Caption", "JETPACK FUEL", 18, Color(1.f, 0.7f, 0.35f), true);
     art::Layout(caption->gameObject(), {0, 0}, {0.65f, 1}, {0, 0.5f}, {14, 0}, {-14, 0});
     caption->alignment = ui::TextAnchor::MiddleLeft;
     ui::Text* value = art::MakeText(plate->gameObject(), "Fuel", "0", 30, Color::white(), true);

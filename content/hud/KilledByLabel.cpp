@@ -9,10 +9,12 @@
 
 namespace content {
 
-using game::EVENTS;
 using game::EventHandler;
+using game::EVENTS;
 
-void KilledByLabel::OnEnable() { EventHandler::RegisterEvent(EVENTS::SPAWN_PLAYER, this, &KilledByLabel::OnSpawnPlayer); }
+void KilledByLabel::OnEnable() {
+    EventHandler::RegisterEvent(EVENTS::SPAWN_PLAYER, this, &KilledByLabel::OnSpawnPlayer);
+}
 
 void KilledByLabel::OnDisable() {
     EventHandler::UnregisterEvent(EVENTS::SPAWN_PLAYER, this, &KilledByLabel::OnSpawnPlayer);

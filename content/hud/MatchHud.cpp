@@ -48,7 +48,8 @@ ui::Text* BoundText(GameObject* parent, const char* name, DataValueBinder::Type 
     binder->m_type = type;
     binder->m_eventName = eventName;
     if (type == DataValueBinder::Type::Time) {
-        binder->m_timeShowH = false, binder->m_timeShowM = true, binder->m_timeShowS = true, binder->m_timeShowF = false;
+        binder->m_timeShowH = false, binder->m_timeShowM = true, binder->m_timeShowS = true,
+        binder->m_timeShowF = false;
     }
     return text;
 }
@@ -64,7 +65,8 @@ ui::Text* Caption(GameObject* parent, const char* text, Vector2 anchorMin, Vecto
 
 void BuildTimer(GameObject* canvas) {
     ui::Image* plate = Plate(canvas, "TimerPlate", {0.5f, 1}, {0, -16}, {180, 64});
-    ui::Text* time = BoundText(plate->gameObject(), "Timer", DataValueBinder::Type::Time, EVENTS::GAMEPLAY_TIMER, "05:00", 40);
+    ui::Text* time =
+        BoundText(plate->gameObject(), "Timer", DataValueBinder::Type::Time, EVENTS::GAMEPLAY_TIMER, "05:00", 40);
     time->rectTransform()->Stretch();
 }
 
@@ -88,7 +90,8 @@ void BuildPlayerPanel(GameObject* canvas) {
     track->rectTransform()->SetAnchors({0.06f, 0.5f}, {0.95f, 0.64f});
     track->rectTransform()->sizeDelta = {0, 0};
     track->raycastTarget = false;
-    ui::Image* fill = art::MakeImage(track->gameObject(), "Fill", art::sprite("UISprite"), Color(0.3f, 0.85f, 0.35f, 1));
+    ui::Image* fill =
+        art::MakeImage(track->gameObject(), "Fill", art::sprite("UISprite"), Color(0.3f, 0.85f, 0.35f, 1));
     fill->rectTransform()->SetAnchors({0, 0}, {1, 1});
     fill->rectTransform()->sizeDelta = {0, 0};
     fill->raycastTarget = false;
@@ -124,14 +127,16 @@ void BuildPlayerPanel(GameObject* canvas) {
 void BuildMapAndWeapon(GameObject* canvas) {
     ui::Image* frame = Plate(canvas, "MinimapFrame", {1, 1}, {-16, -16}, {180, 180});
     frame->rectTransform()->pivot = {1, 1};
-    ui::Image* mapBack = art::MakeImage(frame->gameObject(), "Minimap", art::sprite("UISprite"), Color(0.14f, 0.2f, 0.16f, 0.8f));
+    ui::Image* mapBack =
+        art::MakeImage(frame->gameObject(), "Minimap", art::sprite("UISprite"), Color(0.14f, 0.2f, 0.16f, 0.8f));
     mapBack->rectTransform()->Stretch(6.f);
     mapBack->raycastTarget = false;
     mapBack->gameObject()->AddComponent<ui::RectMask2D>();  // walls reaching past the edge are cut there
     auto* map = mapBack->gameObject()->AddComponent<ui::Minimap>();
     map->worldRadius = 30.f;
     mapBack->gameObject()->AddComponent<game::MinimapPlayerListener>();
-    ui::Image* me = art::MakeImage(mapBack->gameObject(), "PlayerMark", art::sprite("Circle"), Color(0.3f, 0.7f, 1.f, 1));
+    ui::Image* me =
+        art::MakeImage(mapBack->gameObject(), "PlayerMark", art::sprite("Circle"), Color(0.3f, 0.7f, 1.f, 1));
     art::Layout(me->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {12, 12});
     me->raycastTarget = false;
 

@@ -75,7 +75,8 @@ void BuildMenuOverlays() {
 
     // The vibration switch and the attribution hook live for the whole run:
     // made with the first menu (a later menu's attribution object removes itself).
-    if (!FindObjectOfType<game::VibrationManager>()) GameObject::Create("Vibration")->AddComponent<game::VibrationManager>();
+    if (!FindObjectOfType<game::VibrationManager>())
+        GameObject::Create("Vibration")->AddComponent<game::VibrationManager>();
     GameObject::Create("Analytics")->AddComponent<game::AnalyticsHelper>();
     Runtime::Get().EndDeferredAwake();
 }

@@ -42,7 +42,8 @@ void OverlayStack::CloseAll() {
 }
 
 bool OverlayStack::anyOpen() const {
-    return std::any_of(m_open.begin(), m_open.end(), [](const Ref<GameObject>& r) { return r.get() && r.get()->activeSelf(); });
+    return std::any_of(m_open.begin(), m_open.end(),
+                       [](const Ref<GameObject>& r) { return r.get() && r.get()->activeSelf(); });
 }
 
 bool OverlayStack::BackPressed() {

@@ -104,7 +104,8 @@ ui::Toggle* RowToggle(GameObject* box, const std::string& name, float y) {
 ui::Slider* RowSlider(GameObject* box, const std::string& name, float y) {
     ui::Image* track = art::MakeImage(box, name, art::sprite("UISprite"), Color(0.2f, 0.22f, 0.27f, 1));
     art::Layout(track->gameObject(), {1, 1}, {1, 1}, {1, 0.5f}, {-kRowRight, -y}, {300, 22});
-    ui::Image* fill = art::MakeImage(track->gameObject(), "Fill", art::sprite("UISprite"), Color(0.93f, 0.55f, 0.2f, 1));
+    ui::Image* fill =
+        art::MakeImage(track->gameObject(), "Fill", art::sprite("UISprite"), Color(0.93f, 0.55f, 0.2f, 1));
     fill->rectTransform()->SetAnchors({0, 0}, {1, 1});
     fill->rectTransform()->sizeDelta = {0, 0};
     fill->raycastTarget = false;

@@ -88,12 +88,14 @@ void BuildPauseOverlay() {
     const Color kButton(0.3f, 0.34f, 0.42f);
     overlay::BoxButton(box, "ResumeButton", "Resume", {0, -96}, {320, 64}, Color(0.93f, 0.45f, 0.13f))
         ->onClick.AddListener([] { TogglePause(); });
-    overlay::BoxButton(box, "SettingsButton", "Settings", {0, -176}, {320, 64}, kButton)->onClick.AddListener([settingsRef] {
-        if (OverlayStack* s = OverlayStack::Current()) s->Open(settingsRef.get());
-    });
-    overlay::BoxButton(box, "ControlsButton", "Controls", {0, -256}, {320, 64}, kButton)->onClick.AddListener([helpRef] {
-        if (OverlayStack* s = OverlayStack::Current()) s->Open(helpRef.get());
-    });
+    overlay::BoxButton(box, "SettingsButton", "Settings", {0, -176}, {320, 64}, kButton)
+        ->onClick.AddListener([settingsRef] {
+            if (OverlayStack* s = OverlayStack::Current()) s->Open(settingsRef.get());
+        });
+    overlay::BoxButton(box, "ControlsButton", "Controls", {0, -256}, {320, 64}, kButton)
+        ->onClick.AddListener([helpRef] {
+            if (OverlayStack* s = OverlayStack::Current()) s->Open(helpRef.get());
+        });
     overlay::BoxButton(box, "LeaveButton", "Leave match", {0, -336}, {320, 64}, Color(0.55f, 0.2f, 0.2f))
         ->onClick.AddListener([] { ui::UIMessenger::Send(game::EVENTS::LoadMenuScene); });
 

@@ -26,7 +26,8 @@ void RankingNavigator::Start() {
 }
 
 void RankingNavigator::OnDestroy() {
-    if (m_registered) game::EventHandler::UnregisterEvent(game::EVENTS::END_GAME_EVENT, this, &RankingNavigator::OnEndGame);
+    if (m_registered)
+        game::EventHandler::UnregisterEvent(game::EVENTS::END_GAME_EVENT, this, &RankingNavigator::OnEndGame);
 }
 
 // The ranking is built by the view's own handler of the same event; read it once the frame has run.
@@ -70,9 +71,9 @@ void RankingNavigator::Refresh() {
             }
     }
     if (ui::Text* label = rankLabel.get()) {
-        label->text = m_playerIndex >= 0 ? "YOUR RANK: " + std::to_string(m_playerIndex + 1) + " OF " +
-                                               std::to_string(ranking.size())
-                                         : std::string();
+        label->text = m_playerIndex >= 0
+                          ? "YOUR RANK: " + std::to_string(m_playerIndex + 1) + " OF " + std::to_string(ranking.size())
+                          : std::string();
     }
     if (game::RankingElement* pinned = pinnedRow.get(); pinned && m_playerIndex >= 0)
         pinned->InitData(ranking[static_cast<size_t>(m_playerIndex)], m_playerIndex + 1);
@@ -103,7 +104,8 @@ void RankingNavigator::LateUpdate() {
         if (pad.GetButtonDown(GamepadButton::DpadDown)) step += RowPitch();
         if (pad.GetButtonDown(GamepadButton::LeftShoulder)) step -= page;
         if (pad.GetButtonDown(GamepadButton::RightShoulder)) step += page;
-        if (std::fabs(pad.leftStick.y) > 0.3f) step -= pad.leftStick.y * stickRowsPerSecond * RowPitch() * Time::unscaledDeltaTime();
+        if (std::fabs(pad.leftStick.y) > 0.3f)
+            step -= pad.leftStick.y * stickRowsPerSecond * RowPitch() * Time::unscaledDeltaTime();
     }
     if (toTop) list->SetScrollPosition(0.f);
     else if (toEnd) list->SetScrollPosition(list->maxScroll());

@@ -25,8 +25,8 @@ class RankingNavigator : public engine::Component {
 public:
     engine::Ref<engine::ui::ListView> listView;
     engine::Ref<game::EndGameView> endGameView;
-    engine::Ref<engine::ui::Text> rankLabel;          // "YOUR RANK: 7 OF 51"
-    engine::Ref<game::RankingElement> pinnedRow;      // the player's row, shown when the list is away from it
+    engine::Ref<engine::ui::Text> rankLabel;      // "YOUR RANK: 7 OF 51"
+    engine::Ref<game::RankingElement> pinnedRow;  // the player's row, shown when the list is away from it
     float stickRowsPerSecond = 12.f;
 
     void Start() override;

@@ -86,7 +86,8 @@ public:
     }
     void Update() override {
         // The window may change it too (F11).
-        if (auto* t = fullScreen.get(); t && t->isOn() != Screen::fullScreen()) overlay::SetSwitch(*t, Screen::fullScreen());
+        if (auto* t = fullScreen.get(); t && t->isOn() != Screen::fullScreen())
+            overlay::SetSwitch(*t, Screen::fullScreen());
     }
     void Sync() {
         if (auto* t = fullScreen.get()) overlay::SetSwitch(*t, Screen::fullScreen());

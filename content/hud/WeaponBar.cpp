@@ -44,7 +44,8 @@ ui::Text* Label(GameObject* parent, const char* name, const std::string& text, i
 }
 
 WeaponButton* MakeSlot(GameObject* bar, ShowPlayerWeapons* show, int slot) {
-    ui::Image* face = art::MakeImage(bar, "WeaponSlot" + std::to_string(slot + 1), art::sprite("UISprite"), Color::white());
+    ui::Image* face =
+        art::MakeImage(bar, "WeaponSlot" + std::to_string(slot + 1), art::sprite("UISprite"), Color::white());
     const float x = kBarLeft + (kSlotSize.x + kGap) * static_cast<float>(1 + slot % kColumns);
     const float y = 16.f + (kSlotSize.y + kGap) * static_cast<float>(slot / kColumns);
     art::Layout(face->gameObject(), {0, 0}, {0, 0}, {0, 0}, {x, y}, kSlotSize);
@@ -102,7 +103,8 @@ void BuildPockets(GameObject* bar, ShowPlayerWeapons* show) {
         ui::Text* caption = Label(p, row.caption, row.caption, 13, {0.06f, row.bottom}, {0.6f, row.bottom + 0.48f},
                                   ui::TextAnchor::MiddleLeft, false);
         caption->color = kCaption;
-        values[i++] = Label(p, row.name, "0", 18, {0.5f, row.bottom}, {0.94f, row.bottom + 0.48f}, ui::TextAnchor::MiddleRight);
+        values[i++] =
+            Label(p, row.name, "0", 18, {0.5f, row.bottom}, {0.94f, row.bottom + 0.48f}, ui::TextAnchor::MiddleRight);
     }
     show->PlayerBullet1 = Ref<ui::Text>(values[0]);
     show->PlayerBullet2 = Ref<ui::Text>(values[1]);
@@ -133,7 +135,8 @@ void BuildWeaponBar(GameObject* canvas) {
 }
 
 void AddWeaponInHandLabels(GameObject* weaponPanel) {
-    ui::Text* name = Label(weaponPanel, "WeaponName", "", 15, {0.05f, 0.72f}, {0.95f, 0.98f}, ui::TextAnchor::MiddleRight);
+    ui::Text* name =
+        Label(weaponPanel, "WeaponName", "", 15, {0.05f, 0.72f}, {0.95f, 0.98f}, ui::TextAnchor::MiddleRight);
     auto* nameBinder = name->gameObject()->AddComponent<DataValueBinder>();
     nameBinder->m_type = DataValueBinder::Type::String;
     nameBinder->m_eventName = game::EVENTS::PLAYER_WEAPON_NAME;

@@ -55,7 +55,8 @@ void Register(const std::string& name, const Color& tile, const std::vector<Laye
     AssetRegistry::Register<Sprite>(name, Sprite::Create(texture, name));
 }
 
-template <class S> std::function<bool(float, float)> Of(S shape) {
+template <class S>
+std::function<bool(float, float)> Of(S shape) {
     return [shape](float x, float y) { return shape.Has(x, y); };
 }
 
@@ -83,22 +84,36 @@ const std::map<std::string, SkinLook>& SkinLooks() {
 std::vector<Layer> SkinLayers(const SkinLook& look) {
     const Color suit(0.2f, 0.45f, 0.9f), visor(0.08f, 0.09f, 0.12f);
     std::vector<Layer> l = {
-        {Of(Box{24, 10, 40, 26}), suit},                 // legs
-        {Of(Box{20, 24, 44, 42}), look.vest},            // vest
-        {Of(Disc{32, 48, 9}), suit},                     // head
-        {Of(Box{25, 46, 39, 50}), visor},                // visor
+        {Of(Box{24, 10, 40, 26}), suit},       // legs
+        {Of(Box{20, 24, 44, 42}), look.vest},  // vest
+        {Of(Disc{32, 48, 9}), suit},           // head
+        {Of(Box{25, 46, 39, 50}), visor},      // visor
     };
     switch (look.hat) {
-        case 1: l.push_back({[](float x, float y) { return Disc{32, 50, 9.5f}.Has(x, y) && y > 51; }, look.head}); break;
+        case 1:
+            l.push_back({[](float x, float y) { return Disc{32, 50, 9.5f}.Has(x, y) && y > 51; }, look.head});
+            break;
         case 2:
             l.push_back({Of(Box{17, 55, 47, 58}), look.head});
             l.push_back({Of(Box{25, 58, 39, 63}), look.head});
             break;
-        case 3: l.push_back({[](float x, float y) { return Disc{32, 50, 11}.Has(x, y) && y > 50; }, look.head}); break;
-        case 4: l.push_back({Of(Box{30, 55, 34, 63}), look.head}); break;
-        case 5: l.push_back({[](float x, float y) { return Disc{32, 47, 12}.Has(x, y) && !Box{25, 42, 39, 51}.Has(x, y); }, look.head}); break;
+        case 3:
+            l.push_back({[](float x, float y) { return Disc{32, 50, 11}.Has(x, y) && y > 50; }, look.head});
+            break;
+        case 4:
+            l.push_back({Of(Box{30, 55, 34, 63}), look.head});
+            break;
+        case 5:
+            l.push_back({[](float x, float y) {
+                             return Disc{32, 47, 12}.Has(x, y) && !Box{25, 42, 39, 51}.Has(x, y);
+                         },
+                         look.head});
+            break;
         case 6:
-            l.push_back({[](float x, float y) { return Disc{32, 50, 10}.Has(x, y) && y > 51; }, Color(0.5f, 0.06f, 0.08f)});
+            l.push_back({[](float x, float y) {
+                             return Disc{32, 50, 10}.Has(x, y) && y > 51;
+                         },
+                         Color(0.5f, 0.06f, 0.08f)});
             l.push_back({Of(Box{18, 54, 22, 62}), look.head});
             l.push_back({Of(Box{42, 54, 46, 62}), look.head});
             break;
@@ -106,7 +121,8 @@ std::vector<Layer> SkinLayers(const SkinLook& look) {
             l.push_back({Of(Box{23, 55, 41, 59}), look.head});
             for (float x : {23.f, 30.f, 37.f}) l.push_back({Of(Box{x, 59, x + 4, 63}), look.head});
             break;
-        default: break;
+        default:
+            break;
     }
     return l;
 }
@@ -116,19 +132,25 @@ std::vector<Layer> WeaponLayers(const std::string& id, const Color& metal, const
     auto box = [](float a, float b, float c, float d, Color col) { return Layer{Of(Box{a, b, c, d}), col}; };
     if (id == "pistol") return {box(18, 32, 44, 40, metal), box(20, 22, 27, 33, metal), box(40, 40, 44, 42, accent)};
     if (id == "dual_pistols")
-        return {box(10, 36, 30, 42, metal), box(12, 28, 17, 37, metal), box(34, 24, 54, 30, metal), box(36, 16, 41, 25, metal)};
+        return {box(10, 36, 30, 42, metal), box(12, 28, 17, 37, metal), box(34, 24, 54, 30, metal),
+                box(36, 16, 41, 25, metal)};
     if (id == "rifle")
-        return {box(10, 32, 54, 37, metal), box(10, 27, 18, 33, accent), box(28, 24, 32, 32, metal), box(34, 37, 42, 40, accent)};
+        return {box(10, 32, 54, 37, metal), box(10, 27, 18, 33, accent), box(28, 24, 32, 32, metal),
+                box(34, 37, 42, 40, accent)};
     if (id == "shotgun")
-        return {box(10, 32, 50, 38, metal), box(10, 26, 20, 33, accent), box(34, 28, 46, 32, accent), box(50, 33, 54, 37, metal)};
+        return {box(10, 32, 50, 38, metal), box(10, 26, 20, 33, accent), box(34, 28, 46, 32, accent),
+                box(50, 33, 54, 37, metal)};
     if (id == "machine_gun")
-        return {box(8, 32, 56, 38, metal), box(22, 22, 30, 32, accent), box(36, 38, 40, 44, metal), box(44, 26, 48, 32, metal),
-                box(52, 30, 56, 40, metal)};
+        return {box(8, 32, 56, 38, metal), box(22, 22, 30, 32, accent), box(36, 38, 40, 44, metal),
+                box(44, 26, 48, 32, metal), box(52, 30, 56, 40, metal)};
     if (id == "rocket_launcher")
-        return {box(8, 30, 50, 40, metal), box(50, 28, 56, 42, accent), box(20, 22, 25, 31, metal), box(8, 28, 12, 42, accent)};
+        return {box(8, 30, 50, 40, metal), box(50, 28, 56, 42, accent), box(20, 22, 25, 31, metal),
+                box(8, 28, 12, 42, accent)};
     if (id == "flame_thrower")
-        return {box(10, 32, 40, 37, metal), box(14, 24, 22, 32, accent),
-                {Of(Disc{46, 35, 6}), Color(1.f, 0.55f, 0.1f)}, {Of(Disc{52, 35, 4}), Color(1.f, 0.85f, 0.2f)}};
+        return {box(10, 32, 40, 37, metal),
+                box(14, 24, 22, 32, accent),
+                {Of(Disc{46, 35, 6}), Color(1.f, 0.55f, 0.1f)},
+                {Of(Disc{52, 35, 4}), Color(1.f, 0.85f, 0.2f)}};
     return {box(14, 30, 50, 38, metal)};
 }
 

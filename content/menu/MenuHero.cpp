@@ -54,7 +54,8 @@ public:
         GameObject* go = Instantiate(*model, hand.get());
         // Only the looks: the model's own behaviours (shell spawners and the like) stay off in the menu.
         for (Component* c : go->GetComponentsInChildren<Component>(true))
-            if (!dynamic_cast<Renderer*>(c) && !dynamic_cast<Transform*>(c) && !dynamic_cast<MeshFilter*>(c)) c->SetEnabled(false);
+            if (!dynamic_cast<Renderer*>(c) && !dynamic_cast<Transform*>(c) && !dynamic_cast<MeshFilter*>(c))
+                c->SetEnabled(false);
         m_model = Ref<GameObject>(go);
     }
 

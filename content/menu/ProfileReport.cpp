@@ -11,8 +11,9 @@ namespace content {
 std::string ProfileReport(game::DatabaseManager& manager) {
     game::PlayerData& profile = manager.PlayerData();
     std::string out = "Profile of " + manager.Username().Value() + "\n";
-    const std::pair<game::ExperienceType, const char*> kinds[] = {
-        {game::ExperienceType::Account, "Account"}, {game::ExperienceType::Object, "Object"}, {game::ExperienceType::Bot, "Bot"}};
+    const std::pair<game::ExperienceType, const char*> kinds[] = {{game::ExperienceType::Account, "Account"},
+                                                                  {game::ExperienceType::Object, "Object"},
+                                                                  {game::ExperienceType::Bot, "Bot"}};
     char line[160];
     for (auto [type, name] : kinds) {
         float exp = profile.GetExperience(type);
@@ -25,7 +26,8 @@ std::string ProfileReport(game::DatabaseManager& manager) {
     for (const std::string& id : profile.m_unlockedItems) out += " " + id;
     out += "\n  current skin: " + profile.m_currentSkinId + "\n  equipped:";
     for (size_t i = 0; i < profile.m_categories.size() && i < profile.m_items.size(); ++i)
-        out += " " + profile.m_categories[i] + "=" + (profile.m_items[i].empty() ? std::string("(none)") : profile.m_items[i]);
+        out += " " + profile.m_categories[i] + "=" +
+               (profile.m_items[i].empty() ? std::string("(none)") : profile.m_items[i]);
     out += "\n";
     return out;
 }

@@ -105,18 +105,21 @@ void BuildCard(GameObject& root, bool weapon) {
     icon->preserveAspect = true;
     icon->raycastTarget = false;
     card->m_icon = Ref<ui::Image>(icon);
-    ui::Text* name = Label(&root, "Name", "", 18, Color::white(), {0, 1}, {1, 1}, {0, -108}, {-16, 24}, ui::TextAnchor::MiddleCenter);
+    ui::Text* name = Label(&root, "Name", "", 18, Color::white(), {0, 1}, {1, 1}, {0, -108}, {-16, 24},
+                           ui::TextAnchor::MiddleCenter);
     card->m_nameLabel = Ref<ui::Text>(name);
-    ui::Text* level = Label(&root, "LevelTag", "", 14, Color(1.f, 1.f, 1.f, 0.85f), {1, 1}, {1, 1}, {-30, -14}, {56, 20}, ui::TextAnchor::MiddleRight);
+    ui::Text* level = Label(&root, "LevelTag", "", 14, Color(1.f, 1.f, 1.f, 0.85f), {1, 1}, {1, 1}, {-30, -14},
+                            {56, 20}, ui::TextAnchor::MiddleRight);
     card->m_levelLabel = Ref<ui::Text>(level);
 
     const char* captions[2] = {weapon ? "DMG" : "HP", "RATE"};
     for (int i = 0; i < (weapon ? 2 : 1); ++i) {
         float y = 46.f - 26.f * i;
         // Light like the value beside it: the grey caption vanished on the orange of the equipped card.
-        Label(&root, std::string("Caption") + std::to_string(i), captions[i], 13, Color(1.f, 1.f, 1.f, 0.8f), {0, 0}, {0, 0},
-              {34, y}, {50, 18}, ui::TextAnchor::MiddleLeft);
-        ui::Image* track = art::MakeImage(&root, "Bar" + std::to_string(i), art::sprite("UISprite"), Color(0.08f, 0.09f, 0.12f, 1));
+        Label(&root, std::string("Caption") + std::to_string(i), captions[i], 13, Color(1.f, 1.f, 1.f, 0.8f), {0, 0},
+              {0, 0}, {34, y}, {50, 18}, ui::TextAnchor::MiddleLeft);
+        ui::Image* track =
+            art::MakeImage(&root, "Bar" + std::to_string(i), art::sprite("UISprite"), Color(0.08f, 0.09f, 0.12f, 1));
         art::Layout(track->gameObject(), {0, 0}, {0, 0}, {0, 0.5f}, {60, y}, {80, 10});
         track->raycastTarget = false;
         ui::Image* fill = art::MakeImage(track->gameObject(), "Fill", art::sprite("UISprite"), kAccent);
@@ -125,8 +128,8 @@ void BuildCard(GameObject& root, bool weapon) {
         auto* slider = track->gameObject()->AddComponent<ui::Slider>();
         slider->interactable = false;
         slider->fillRect = Ref<ui::RectTransform>(fill->rectTransform());
-        ui::Text* value = Label(&root, "Stat" + std::to_string(i), "?", 15, Color::white(), {1, 0}, {1, 0}, {-26, y}, {44, 18},
-                                ui::TextAnchor::MiddleRight);
+        ui::Text* value = Label(&root, "Stat" + std::to_string(i), "?", 15, Color::white(), {1, 0}, {1, 0}, {-26, y},
+                                {44, 18}, ui::TextAnchor::MiddleRight);
         card->m_dataLabels.push_back({Ref<ui::Text>(value), Ref<ui::Slider>(slider)});
     }
 
@@ -142,7 +145,8 @@ void BuildCard(GameObject& root, bool weapon) {
     ui::Image* body = art::MakeImage(lock, "Padlock", art::sprite("UISprite"), Color(0.85f, 0.85f, 0.9f));
     art::Layout(body->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -10}, {46, 34});
     body->raycastTarget = false;
-    Label(body->gameObject(), "Mark", "?", 26, Color(0.1f, 0.1f, 0.12f), {0, 0}, {1, 1}, {0, 0}, {0, 0}, ui::TextAnchor::MiddleCenter);
+    Label(body->gameObject(), "Mark", "?", 26, Color(0.1f, 0.1f, 0.12f), {0, 0}, {1, 1}, {0, 0}, {0, 0},
+          ui::TextAnchor::MiddleCenter);
     card->m_lockPanel = Ref<GameObject>(lock);
 }
 
@@ -154,8 +158,8 @@ const Prefab* CardPrefab(bool weapon) {
     return weapon ? weaponCard.get() : skinCard.get();
 }
 
-ui::Button* MenuButton(GameObject* parent, const std::string& name, const std::string& label, const Color& color, Vector2 anchor,
-                       Vector2 pivot, Vector2 position, Vector2 size, int fontSize = 26) {
+ui::Button* MenuButton(GameObject* parent, const std::string& name, const std::string& label, const Color& color,
+                       Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size, int fontSize = 26) {
     ui::Button* button = art::MakeButton(parent, name, label, color);
     art::Layout(button->gameObject(), anchor, anchor, pivot, position, size);
     if (auto* text = button->GetComponentInChildren<ui::Text>()) text->fontSize = fontSize;
@@ -177,7 +181,8 @@ game::EquipableView* BuildScreen(ui::UIView* view, const std::string& heading, g
     art::Layout(panel->gameObject(), {0, 0}, {0, 1}, {0, 0.5f}, {40, 0}, {700, -60});
     GameObject* p = panel->gameObject();
     Label(p, "Heading", heading, 40, kAccent, {0, 1}, {0, 1}, {330, -40}, {320, 50}, ui::TextAnchor::MiddleLeft);
-    ui::Text* points = Label(p, "FreePoints", "", 17, kAccent, {0, 1}, {1, 1}, {0, -84}, {-48, 24}, ui::TextAnchor::MiddleLeft);
+    ui::Text* points =
+        Label(p, "FreePoints", "", 17, kAccent, {0, 1}, {1, 1}, {0, -84}, {-48, 24}, ui::TextAnchor::MiddleLeft);
     auto* counter = points->gameObject()->AddComponent<FreePointsLabel>();
     counter->type = weapon ? game::ExperienceType::Object : game::ExperienceType::Bot;
     counter->itemType = type;
@@ -214,7 +219,8 @@ game::EquipableView* BuildScreen(ui::UIView* view, const std::string& heading, g
     grid->itemPrefabs = {CardPrefab(weapon)};
     screen->m_gridView = Ref<ui::GridView>(grid);
 
-    ui::Button* back = MenuButton(p, "BackButton", "< Back", Color(0.3f, 0.33f, 0.4f), {0, 1}, {0, 1}, {24, -16}, {130, 48}, 22);
+    ui::Button* back =
+        MenuButton(p, "BackButton", "< Back", Color(0.3f, 0.33f, 0.4f), {0, 1}, {0, 1}, {24, -16}, {130, 48}, 22);
     back->onClick.AddListener([] { ui::UIMessenger::Send(ui::UIViewNavigator::kBackEvent); });
     return screen;
 }
@@ -233,7 +239,8 @@ ui::Button* StoreEntry(GameObject* parent, const std::string& name, const std::s
     auto* binder = icon->gameObject()->AddComponent<game::DataValueBinder>();
     binder->m_type = game::DataValueBinder::Type::Sprite;
     binder->m_eventName = iconEvent;
-    Label(button->gameObject(), "Label", label, 22, Color::white(), {0, 0}, {1, 1}, {44, 0}, {-88, 0}, ui::TextAnchor::MiddleCenter);
+    Label(button->gameObject(), "Label", label, 22, Color::white(), {0, 0}, {1, 1}, {44, 0}, {-88, 0},
+          ui::TextAnchor::MiddleCenter);
     std::string event = eventName;
     button->onClick.AddListener([event] { ui::UIMessenger::Send(event); });
     return button;
@@ -252,16 +259,18 @@ void BuildMainView(ui::UIView* view, game::EquipableView* skins, game::Equipable
     auto* shadow = title->gameObject()->AddComponent<ui::Shadow>();
     shadow->effectColor = Color(0, 0, 0, 0.6f);
     shadow->effectDistance = {3, -3};
-    ui::Text* tagline = Label(root, "Tagline", "Run, jump, dash and fly. Outlast the bots.", 24, Color(0.8f, 0.83f, 0.9f),
-                              {0, 1}, {0, 1}, {484, -182}, {800, 32}, ui::TextAnchor::MiddleLeft);
+    ui::Text* tagline =
+        Label(root, "Tagline", "Run, jump, dash and fly. Outlast the bots.", 24, Color(0.8f, 0.83f, 0.9f), {0, 1},
+              {0, 1}, {484, -182}, {800, 32}, ui::TextAnchor::MiddleLeft);
     (void)tagline;
 
     // The name field.
     Label(root, "NameCaption", "NAME", 15, kMuted, {0, 1}, {0, 1}, {134, -212}, {100, 20}, ui::TextAnchor::MiddleLeft);
-    ui::Image* fieldBack = art::MakeImage(root, "NameField", art::sprite("UISprite"), Color(0.12f, 0.13f, 0.18f, 0.95f));
+    ui::Image* fieldBack =
+        art::MakeImage(root, "NameField", art::sprite("UISprite"), Color(0.12f, 0.13f, 0.18f, 0.95f));
     art::Layout(fieldBack->gameObject(), {0, 1}, {0, 1}, {0, 1}, {84, -226}, {360, 48});
-    ui::Text* fieldText = Label(fieldBack->gameObject(), "Text", "", 24, Color::white(), {0, 0}, {1, 1}, {0, 0}, {-24, 0},
-                                ui::TextAnchor::MiddleLeft);
+    ui::Text* fieldText = Label(fieldBack->gameObject(), "Text", "", 24, Color::white(), {0, 0}, {1, 1}, {0, 0},
+                                {-24, 0}, ui::TextAnchor::MiddleLeft);
     auto* field = fieldBack->gameObject()->AddComponent<ui::InputField>();
     field->textComponent = Ref<ui::Text>(fieldText);
     field->targetGraphic = Ref<ui::Graphic>(fieldBack);
@@ -280,21 +289,25 @@ void BuildMainView(ui::UIView* view, game::EquipableView* skins, game::Equipable
         game::ExperienceType type;
         Color color;
     };
-    const Bar bars[] = {{"AccountExp", "ACCOUNT LEVEL", game::ExperienceType::Account, kAccent},
-                        {"ObjectExp", "WEAPON POINTS  (break objects)", game::ExperienceType::Object, Color(0.35f, 0.75f, 1.f)},
-                        {"BotExp", "SKIN POINTS  (beat bots)", game::ExperienceType::Bot, Color(0.45f, 0.9f, 0.45f)}};
+    const Bar bars[] = {
+        {"AccountExp", "ACCOUNT LEVEL", game::ExperienceType::Account, kAccent},
+        {"ObjectExp", "WEAPON POINTS  (break objects)", game::ExperienceType::Object, Color(0.35f, 0.75f, 1.f)},
+        {"BotExp", "SKIN POINTS  (beat bots)", game::ExperienceType::Bot, Color(0.45f, 0.9f, 0.45f)}};
     for (int i = 0; i < 3; ++i) {
-        game::ExperienceSlider* bar = MakeExperienceBar(root, bars[i].name, bars[i].caption, bars[i].type, true, bars[i].color);
+        game::ExperienceSlider* bar =
+            MakeExperienceBar(root, bars[i].name, bars[i].caption, bars[i].type, true, bars[i].color);
         art::Layout(bar->gameObject(), {0, 1}, {0, 1}, {0, 1}, {84, -292.f - 60.f * i}, {360, 50});
     }
 
     StoreEntry(root, "SkinsButton", "SKINS", "GoToSkins", game::EVENTS::ON_CHANGE_SKIN_COLLECTION, skinType, {84, 150});
     StoreEntry(root, "WeaponsButton", "WEAPONS", "GoToWeapons", game::EVENTS::ON_CHANGE_WEAPON, weaponType, {300, 150});
 
-    ui::Button* play = MenuButton(root, "PlayButton", "Play", Color(0.93f, 0.45f, 0.13f), {0, 0}, {0, 0}, {84, 40}, {416, 84}, 34);
+    ui::Button* play =
+        MenuButton(root, "PlayButton", "Play", Color(0.93f, 0.45f, 0.13f), {0, 0}, {0, 0}, {84, 40}, {416, 84}, 34);
     play->onClick.AddListener([] { ui::UIMessenger::Send("LoadGameScene"); });
 
-    ui::Text* hint = Label(root, "Controls", "Arrows move   Enter select   Esc back   |   Every control of the arena: Help, top right",
+    ui::Text* hint = Label(root, "Controls",
+                           "Arrows move   Enter select   Esc back   |   Every control of the arena: Help, top right",
                            16, kMuted, {0, 0}, {1, 0}, {0, 14}, {-168, 24}, ui::TextAnchor::MiddleRight);
     hint->fontStyle = ui::FontStyle::Normal;
 }
@@ -305,8 +318,10 @@ GameObject* FocusFrame(GameObject* canvas) {
     const struct {
         const char* name;
         Vector2 min, max, size;
-    } edges[] = {{"Top", {0, 1}, {1, 1}, {0, 4}}, {"Bottom", {0, 0}, {1, 0}, {0, 4}},
-                 {"Left", {0, 0}, {0, 1}, {4, 0}}, {"Right", {1, 0}, {1, 1}, {4, 0}}};
+    } edges[] = {{"Top", {0, 1}, {1, 1}, {0, 4}},
+                 {"Bottom", {0, 0}, {1, 0}, {0, 4}},
+                 {"Left", {0, 0}, {0, 1}, {4, 0}},
+                 {"Right", {1, 0}, {1, 1}, {4, 0}}};
     for (auto& e : edges) {
         ui::Image* edge = art::MakeImage(frame, e.name, art::sprite("Square"), Color(1.f, 0.85f, 0.3f));
         art::Layout(edge->gameObject(), e.min, e.max, {0.5f, 0.5f}, {0, 0}, e.size);

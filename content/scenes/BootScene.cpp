@@ -20,7 +20,8 @@ using namespace engine;
 // bar with its fill and a percentage.
 static void DressLoadingScreen(GameObject* canvasObject, GameObject* bar, ui::Slider* slider) {
     art::MakeOverlayCanvas(canvasObject, canvasObject->GetComponent<ui::Canvas>()->sortingOrder);
-    ui::Image* panel = art::MakeImage(canvasObject, "Background", art::sprite("Square"), Color(0.07f, 0.08f, 0.11f, 1.f));
+    ui::Image* panel =
+        art::MakeImage(canvasObject, "Background", art::sprite("Square"), Color(0.07f, 0.08f, 0.11f, 1.f));
     panel->rectTransform()->Stretch();
     ui::Text* title = art::MakeText(canvasObject, "Title", "TOP-DOWN SHOOTER", 56, Color(0.95f, 0.62f, 0.2f), true);
     art::Layout(title->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {900, 80});

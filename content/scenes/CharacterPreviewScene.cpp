@@ -101,8 +101,8 @@ GameObject* Actor(const Vector3& at, const game::Database* db, game::ItemCollect
     animator->controller = AnimatedCharacterController();
     if (act == Act::Jetpack) {
         static const auto pack = art::Lit(Color(0.35f, 0.37f, 0.4f), "PlayerJetpack");
-        art::Piece(model->transform()->Find(bone::Torso)->gameObject(), PrimitiveType::Cube, "Jetpack", {0, 0.32f, -0.3f},
-                   {0.6f, 0.7f, 0.28f}, pack);
+        art::Piece(model->transform()->Find(bone::Torso)->gameObject(), PrimitiveType::Cube, "Jetpack",
+                   {0, 0.32f, -0.3f}, {0.6f, 0.7f, 0.28f}, pack);
     }
     if (act == Act::Glide) {
         static const auto wing = art::Lit(Color(1.f, 0.62f, 0.2f), "PlayerGlider");
@@ -115,7 +115,8 @@ GameObject* Actor(const Vector3& at, const game::Database* db, game::ItemCollect
         go->transform()->SetLocalPosition({0, 0, 0});
         // Only the looks: the weapon's own behaviours stay off on the stage.
         for (Component* c : go->GetComponentsInChildren<Component>(true))
-            if (!dynamic_cast<Renderer*>(c) && !dynamic_cast<Transform*>(c) && !dynamic_cast<MeshFilter*>(c)) c->SetEnabled(false);
+            if (!dynamic_cast<Renderer*>(c) && !dynamic_cast<Transform*>(c) && !dynamic_cast<MeshFilter*>(c))
+                c->SetEnabled(false);
         auto* hold = root->AddComponent<HandGrip>();
         hold->hand = Ref<Transform>(model->transform()->Find(bone::HandR));
         hold->offHand = Ref<Transform>(model->transform()->Find(bone::HandL));
@@ -166,13 +167,20 @@ void BuildCharacterPreviewScene(SceneBuild& build) {
             Act act;
             bool bot;
         } cast[] = {
-            {"rifle", Act::Run, false},          {"rifle", Act::Strafe, false},
-            {"pistol", Act::Backpedal, true},    {"pistol", Act::Fire, false},
-            {"dual_pistols", Act::Fire, true},   {"rifle", Act::Fire, false},
-            {"shotgun", Act::Fire, true},        {"machine_gun", Act::Fire, false},
-            {"rocket_launcher", Act::Fire, true}, {"flame_thrower", Act::Fire, false},
-            {"", Act::Jetpack, false},          {"", Act::Glide, false},
-            {"", Act::DoubleJump, false},       {"pistol", Act::Die, true},
+            {"rifle", Act::Run, false},
+            {"rifle", Act::Strafe, false},
+            {"pistol", Act::Backpedal, true},
+            {"pistol", Act::Fire, false},
+            {"dual_pistols", Act::Fire, true},
+            {"rifle", Act::Fire, false},
+            {"shotgun", Act::Fire, true},
+            {"machine_gun", Act::Fire, false},
+            {"rocket_launcher", Act::Fire, true},
+            {"flame_thrower", Act::Fire, false},
+            {"", Act::Jetpack, false},
+            {"", Act::Glide, false},
+            {"", Act::DoubleJump, false},
+            {"pistol", Act::Die, true},
         };
         // Each weapon moves the way the database says it is carried; bare hands are -1.
         const auto kindOf = [&db](const char* weapon) {

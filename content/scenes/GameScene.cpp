@@ -44,11 +44,13 @@ static void BuildManagers() {
     managers->AddComponent<game::UIEventsToGameEvents>();
     managers->AddComponent<game::LoadingHider>();
     auto* roster = managers->AddComponent<game::AISystem>();
-    roster->m_names = {"Ace", "Blaze", "Cobra", "Dingo", "Echo", "Fang", "Ghost", "Hawk", "Iron", "Jinx", "Kilo", "Lynx"};
+    roster->m_names = {"Ace",   "Blaze", "Cobra", "Dingo", "Echo", "Fang",
+                       "Ghost", "Hawk",  "Iron",  "Jinx",  "Kilo", "Lynx"};
     managers->AddComponent<game::AITargetManager>();
     managers->AddComponent<game::DatabaseManager>();
     // The vibration switch lives for the whole run: one, made with the first match.
-    if (!FindObjectOfType<game::VibrationManager>()) GameObject::Create("Vibration")->AddComponent<game::VibrationManager>();
+    if (!FindObjectOfType<game::VibrationManager>())
+        GameObject::Create("Vibration")->AddComponent<game::VibrationManager>();
     BuildCombatPool();
 }
 
@@ -126,7 +128,6 @@ static void BuildArena() {
     // The floor and the walls never move: one mesh per material.
     arena->AddComponent<game::CombineChildren>();
 }
-
 
 void BuildGameScene(SceneBuild& build) {
     build.AddStep("managers", BuildManagers);

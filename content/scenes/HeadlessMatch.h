@@ -32,7 +32,7 @@ public:
     HeadlessMatch& operator=(const HeadlessMatch&) = delete;
 
     struct Result {
-        bool ended = false;       // false: the match did not end in time (stalled)
+        bool ended = false;  // false: the match did not end in time (stalled)
         uint64_t frames = 0;
         float simulatedSeconds = 0.f;
     };

@@ -46,25 +46,25 @@ GameObject* Block(Transform* parent, const std::string& name, const Vector3& at,
 void RegisterCar(const std::string& name, const Color& color, float length) {
     if (AssetRegistry::Find<Prefab>(name)) return;
     AssetRegistry::Register<Prefab>(name, std::make_shared<Prefab>(name, [=](GameObject& g) {
-        auto paint = art::Lit(color, name);
-        auto glass = art::Lit(Color(0.15f, 0.2f, 0.25f), "CarGlass");
-        GameObject* body = Primitives::CreateObject(PrimitiveType::Cube, "Body");
-        body->transform()->SetParent(g.transform(), false);
-        body->transform()->SetLocalPosition({0, 0.55f, 0});
-        body->transform()->SetLocalScale({1.9f, 0.8f, length});
-        body->GetComponent<MeshRenderer>()->SetSharedMaterial(paint);
-        GameObject* cabin = Primitives::CreateObject(PrimitiveType::Cube, "Cabin");
-        cabin->transform()->SetParent(g.transform(), false);
-        cabin->transform()->SetLocalPosition({0, 1.2f, -0.2f});
-        cabin->transform()->SetLocalScale({1.7f, 0.6f, length * 0.5f});
-        cabin->GetComponent<MeshRenderer>()->SetSharedMaterial(glass);
-        auto* collider = g.AddComponent<BoxCollider>();
-        collider->SetSize({1.9f, 1.5f, length});
-        collider->SetCenter({0, 0.75f, 0});
-        auto* obstacle = g.AddComponent<NavMeshObstacle>();
-        obstacle->SetSize({1.9f, 1.5f, length});
-        obstacle->SetCenter({0, 0.75f, 0});
-    }));
+                                        auto paint = art::Lit(color, name);
+                                        auto glass = art::Lit(Color(0.15f, 0.2f, 0.25f), "CarGlass");
+                                        GameObject* body = Primitives::CreateObject(PrimitiveType::Cube, "Body");
+                                        body->transform()->SetParent(g.transform(), false);
+                                        body->transform()->SetLocalPosition({0, 0.55f, 0});
+                                        body->transform()->SetLocalScale({1.9f, 0.8f, length});
+                                        body->GetComponent<MeshRenderer>()->SetSharedMaterial(paint);
+                                        GameObject* cabin = Primitives::CreateObject(PrimitiveType::Cube, "Cabin");
+                                        cabin->transform()->SetParent(g.transform(), false);
+                                        cabin->transform()->SetLocalPosition({0, 1.2f, -0.2f});
+                                        cabin->transform()->SetLocalScale({1.7f, 0.6f, length * 0.5f});
+                                        cabin->GetComponent<MeshRenderer>()->SetSharedMaterial(glass);
+                                        auto* collider = g.AddComponent<BoxCollider>();
+                                        collider->SetSize({1.9f, 1.5f, length});
+                                        collider->SetCenter({0, 0.75f, 0});
+                                        auto* obstacle = g.AddComponent<NavMeshObstacle>();
+                                        obstacle->SetSize({1.9f, 1.5f, length});
+                                        obstacle->SetCenter({0, 0.75f, 0});
+                                    }));
 }
 
 GameObject* Spawner(Transform* parent, const std::string& name, const Vector3& at, float yaw) {
@@ -134,12 +134,13 @@ void BuildMatchLayout() {
     // fight. More bots than places take the places again, a step aside each round.
     int bots = matchSettings().bots.value_or(kArenaBots);
     Prefab* botTemplate = const_cast<Prefab*>(&BotCharacterPrefab());
-    const Vector3 places[] = {{-12, 0, 14}, {-6, 0, 10}, {3, 0, 12}, {14, 0, 10},
+    const Vector3 places[] = {{-12, 0, 14}, {-6, 0, 10}, {3, 0, 12},   {14, 0, 10},
                               {-14, 0, 18}, {18, 0, 8},  {-12, 0, 24}, {14, 0, 24}};
     constexpr int kPlaces = static_cast<int>(std::size(places));
     for (int i = 0; i < bots; ++i) {
         int round = i / kPlaces;
-        Vector3 at = places[i % kPlaces] + Vector3(1.5f * static_cast<float>(round % 3), 0, -1.5f * static_cast<float>(round / 3));
+        Vector3 at = places[i % kPlaces] +
+                     Vector3(1.5f * static_cast<float>(round % 3), 0, -1.5f * static_cast<float>(round / 3));
         GameObject* spot = Spawner(root, "BotSpawner_" + std::to_string(i), at, 180.f);
         spot->AddComponent<game::OnGameStartSpawner>()->m_template = Ref<Prefab>(botTemplate);
     }
@@ -148,8 +149,11 @@ void BuildMatchLayout() {
     const struct {
         const char* kind;
         Vector3 at;
-    } pickups[] = {{"ammo_light", {-12, 0, -6}}, {"ammo_light", {14, 0, 8}}, {"ammo_heavy", {0, 0, 8}},
-                   {"drop_shotgun", {-14, 0, 14}}, {"drop_machine_gun", {15, 0, -14}}};
+    } pickups[] = {{"ammo_light", {-12, 0, -6}},
+                   {"ammo_light", {14, 0, 8}},
+                   {"ammo_heavy", {0, 0, 8}},
+                   {"drop_shotgun", {-14, 0, 14}},
+                   {"drop_machine_gun", {15, 0, -14}}};
     for (auto& p : pickups) {
         GameObject* spot = GameObject::Create(std::string("Respawn_") + p.kind);
         spot->transform()->SetParent(root, false);

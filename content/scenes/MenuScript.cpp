@@ -36,7 +36,8 @@ bool WaitForMenu(bool& loaded) {
     return loaded && MenuIsUp();
 }
 
-template <class T> T* FindActive(const std::function<bool(T&)>& match) {
+template <class T>
+T* FindActive(const std::function<bool(T&)>& match) {
     for (T* c : engine::FindObjectsOfType<T>())
         if (c->gameObject()->activeInHierarchy() && match(*c)) return c;
     return nullptr;
@@ -57,7 +58,8 @@ std::optional<MenuScript> MenuScript::Parse(const std::string& text, std::string
         c.line = number;
         if (!(words >> c.verb)) continue;
         std::getline(words >> std::ws, c.argument);
-        while (!c.argument.empty() && std::isspace(static_cast<unsigned char>(c.argument.back()))) c.argument.pop_back();
+        while (!c.argument.empty() && std::isspace(static_cast<unsigned char>(c.argument.back())))
+            c.argument.pop_back();
         bool needsArgument = c.verb == "event" || c.verb == "click" || c.verb == "card" || c.verb == "wait";
         std::string why;
         if (!needsArgument && c.verb != "play") why = "unknown command \"" + c.verb + "\"";
@@ -117,7 +119,8 @@ MenuScript::Result MenuScript::Run(float matchSeconds, const std::function<void(
             engine::ui::UIMessenger::Send(c.argument);
             StepSeconds(0.3f);  // the view's fade
         } else if (c.verb == "click") {
-            auto* button = FindActive<engine::ui::Button>([&](engine::ui::Button& b) { return b.gameObject()->name() == c.argument && b.IsInteractable(); });
+            auto* button = FindActive<engine::ui::Button>(
+                [&](engine::ui::Button& b) { return b.gameObject()->name() == c.argument && b.IsInteractable(); });
             if (!button) {
                 fail(c, "no active button of that name");
                 break;
@@ -125,10 +128,10 @@ MenuScript::Result MenuScript::Run(float matchSeconds, const std::function<void(
             button->Press();
             StepSeconds(0.3f);
         } else if (c.verb == "card") {
-            auto* card = FindActive<game::EquipableItemView>(
-                [&](game::EquipableItemView& v) {
-                    return v.ItemData && v.ItemData->ID() == c.argument && v.m_equipButton && v.m_equipButton.get()->IsInteractable();
-                });
+            auto* card = FindActive<game::EquipableItemView>([&](game::EquipableItemView& v) {
+                return v.ItemData && v.ItemData->ID() == c.argument && v.m_equipButton &&
+                       v.m_equipButton.get()->IsInteractable();
+            });
             if (!card) {
                 fail(c, "no card of that item on screen");
                 break;

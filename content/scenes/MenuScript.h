@@ -28,7 +28,7 @@ public:
 
     struct Result {
         bool ok = true;
-        std::string error;     // the failed command, when not ok
+        std::string error;  // the failed command, when not ok
         int matchesPlayed = 0;
         std::vector<std::string> notes;  // what each card tap did
     };

@@ -255,7 +255,8 @@ void Animator::FireEvents(const AnimatorState& state, float from, float to) {
     Ref<GameObject> self(gameObject());
     auto fire = [&](float a, float b) {
         for (auto& e : state.events)
-            if (e.time > a && e.time <= b && self) gameObject()->SendMessage(e.functionName, std::any(e.stringParameter));
+            if (e.time > a && e.time <= b && self)
+                gameObject()->SendMessage(e.functionName, std::any(e.stringParameter));
     };
     if (!state.loop) {
         fire(from, std::min(to, state.length));
@@ -270,7 +271,8 @@ void Animator::FireEvents(const AnimatorState& state, float from, float to) {
         if (b >= cycleEnd) {
             // An event at 0 belongs to the next cycle's start.
             for (auto& e : state.events)
-                if (e.time <= 0.f && b < to && self) gameObject()->SendMessage(e.functionName, std::any(e.stringParameter));
+                if (e.time <= 0.f && b < to && self)
+                    gameObject()->SendMessage(e.functionName, std::any(e.stringParameter));
         }
         a = b;
     }

@@ -82,9 +82,15 @@ void AnimatorPose::SampleClip(const AnimationClip& clip, float time, float weigh
         BonePose& pose = into[b];
         Vector3 v = track.Evaluate(t);
         switch (track.channel) {
-            case TransformChannel::Position: pose.position = glm::mix(pose.position, v, weight); break;
-            case TransformChannel::Rotation: pose.rotation = Nlerp(pose.rotation, Euler(v), weight); break;
-            case TransformChannel::Scale: pose.scale = glm::mix(pose.scale, v, weight); break;
+            case TransformChannel::Position:
+                pose.position = glm::mix(pose.position, v, weight);
+                break;
+            case TransformChannel::Rotation:
+                pose.rotation = Nlerp(pose.rotation, Euler(v), weight);
+                break;
+            case TransformChannel::Scale:
+                pose.scale = glm::mix(pose.scale, v, weight);
+                break;
         }
     }
 }
@@ -99,7 +105,9 @@ void AnimatorPose::AddClip(const AnimationClip& clip, float time, float weight, 
         BonePose& pose = into[b];
         Vector3 v = track.Evaluate(t), ref = track.Evaluate(0.f);
         switch (track.channel) {
-            case TransformChannel::Position: pose.position += (v - ref) * weight; break;
+            case TransformChannel::Position:
+                pose.position += (v - ref) * weight;
+                break;
             case TransformChannel::Rotation: {
                 Quaternion delta = Euler(v) * glm::inverse(Euler(ref));
                 pose.rotation = glm::normalize(pose.rotation * Nlerp(Quaternion(1, 0, 0, 0), delta, weight));
@@ -115,7 +123,8 @@ void AnimatorPose::AddClip(const AnimationClip& clip, float time, float weight, 
     }
 }
 
-void AnimatorPose::BlendWeights(const std::vector<BlendMotion>& motions, float x, float y, std::vector<float>& weights) {
+void AnimatorPose::BlendWeights(const std::vector<BlendMotion>& motions, float x, float y,
+                                std::vector<float>& weights) {
     weights.assign(motions.size(), 0.f);
     float taken = 0.f;
     int centre = -1;

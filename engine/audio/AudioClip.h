@@ -20,7 +20,7 @@ public:
 
     int channels() const { return m_channels; }
     int frequency() const { return m_frequency; }
-    int samples() const;  // frames (one sample per channel each)
+    int samples() const;   // frames (one sample per channel each)
     float length() const;  // seconds
     const std::vector<float>& data() const { return *m_data; }
     const std::shared_ptr<const std::vector<float>>& sharedData() const { return m_data; }

@@ -64,7 +64,9 @@ AudioSource* AudioSource::PlayClipAtPoint(AudioClip* clip, const Vector3& positi
     return PlayTemporary(clip, position, volume, 1.f);
 }
 
-AudioSource* AudioSource::PlayClip2D(AudioClip* clip, float volume) { return PlayTemporary(clip, Vector3(0), volume, 0.f); }
+AudioSource* AudioSource::PlayClip2D(AudioClip* clip, float volume) {
+    return PlayTemporary(clip, Vector3(0), volume, 0.f);
+}
 
 void AudioSource::Play() {
     AudioVoiceMixer& mixer = AudioSystem::voices();

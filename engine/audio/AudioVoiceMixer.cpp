@@ -10,8 +10,8 @@ uint64_t AudioVoiceMixer::Start(std::shared_ptr<const std::vector<float>> sample
     if (!samples || samples->empty() || channels < 1 || frequency <= 0) return 0;
     std::lock_guard lock(m_mutex);
     uint64_t id = m_next++;
-    m_voices.push_back({id, std::move(samples), channels, frequency, std::max(0.0, startFrame), params,
-                        params.gainLeft, params.gainRight, true});
+    m_voices.push_back({id, std::move(samples), channels, frequency, std::max(0.0, startFrame), params, params.gainLeft,
+                        params.gainRight, true});
     return id;
 }
 
@@ -60,8 +60,9 @@ size_t AudioVoiceMixer::activeCount() const {
 }
 
 void AudioVoiceMixer::Prune() {
-    m_voices.erase(std::remove_if(m_voices.begin(), m_voices.end(), [](const Voice& v) { return v.samples == nullptr; }),
-                   m_voices.end());
+    m_voices.erase(
+        std::remove_if(m_voices.begin(), m_voices.end(), [](const Voice& v) { return v.samples == nullptr; }),
+        m_voices.end());
 }
 
 void AudioVoiceMixer::Advance(double seconds) {

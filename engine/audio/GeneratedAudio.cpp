@@ -16,7 +16,8 @@ using namespace synth;
 void Normalise(std::vector<float>& s, float peak) {
     float m = 0;
     for (float v : s) m = std::max(m, std::fabs(v));
-    if (m > 0) for (float& v : s) v *= peak / m;
+    if (m > 0)
+        for (float& v : s) v *= peak / m;
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ using namespace synth;
 std::shared_ptr<AudioClip> Finish(const char* name, std::vector<float> s, float peak, bool loop = false) {
     float m = 0;
     for (float v : s) m = std::max(m, std::fabs(v));
-    if (m > 0) for (float& v : s) v *= peak / m;
+    if (m > 0)
+        for (float& v : s) v *= peak / m;
     // A few milliseconds of fade at the end so nothing ends on a click (a loop flows into its start instead).
     const size_t tail = loop ? 0 : std::min(s.size(), static_cast<size_t>(0.004f * kRate));
     for (size_t i = 0; i < tail; ++i) s[s.size() - 1 - i] *= float(i) / float(tail);
@@ -111,7 +112,8 @@ std::shared_ptr<AudioClip> GeneratedSounds::ShotRifle() {
 
 std::shared_ptr<AudioClip> GeneratedSounds::ShotMachineGun() {
     // Short and tight, so rapid fire stays a rattle instead of a roar.
-    return Finish("ShotMachineGun", Gunshot({0.13f, 5500.f, 0.012f, 200.f, 100.f, 0.025f, 0.04f, 0.15f, 0x3A61u}), 0.75f);
+    return Finish("ShotMachineGun", Gunshot({0.13f, 5500.f, 0.012f, 200.f, 100.f, 0.025f, 0.04f, 0.15f, 0x3A61u}),
+                  0.75f);
 }
 
 std::shared_ptr<AudioClip> GeneratedSounds::ShotShotgun() {
@@ -272,12 +274,23 @@ std::shared_ptr<AudioClip> GeneratedSounds::LowHealth() {
 
 const std::vector<GeneratedSounds::Entry>& GeneratedSounds::All() {
     static const std::vector<Entry> all = {
-        {"ShotPistol", &ShotPistol},   {"ShotDualPistols", &ShotDualPistols}, {"ShotRifle", &ShotRifle},
-        {"ShotMachineGun", &ShotMachineGun}, {"ShotShotgun", &ShotShotgun}, {"RocketLaunch", &RocketLaunch},
-        {"Reload", &Reload},           {"EmptyClick", &EmptyClick},         {"ImpactFlesh", &ImpactFlesh},
-        {"ImpactScenery", &ImpactScenery}, {"Pickup", &Pickup},             {"Jump", &Jump},
-        {"Dash", &Dash},               {"JetpackLoop", &JetpackLoop},       {"MatchStart", &MatchStart},
-        {"MatchEnd", &MatchEnd},       {"LowHealth", &LowHealth},
+        {"ShotPistol", &ShotPistol},
+        {"ShotDualPistols", &ShotDualPistols},
+        {"ShotRifle", &ShotRifle},
+        {"ShotMachineGun", &ShotMachineGun},
+        {"ShotShotgun", &ShotShotgun},
+        {"RocketLaunch", &RocketLaunch},
+        {"Reload", &Reload},
+        {"EmptyClick", &EmptyClick},
+        {"ImpactFlesh", &ImpactFlesh},
+        {"ImpactScenery", &ImpactScenery},
+        {"Pickup", &Pickup},
+        {"Jump", &Jump},
+        {"Dash", &Dash},
+        {"JetpackLoop", &JetpackLoop},
+        {"MatchStart", &MatchStart},
+        {"MatchEnd", &MatchEnd},
+        {"LowHealth", &LowHealth},
     };
     return all;
 }

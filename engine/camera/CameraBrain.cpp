@@ -48,8 +48,9 @@ void CameraBrain::ManualUpdate(float deltaTime) {
         }
         m_live = Ref<VirtualCamera>(live);
         if (live)
-            Log::Info("camera: " + live->gameObject()->name() +
-                      (m_blendDuration > 0.f ? " (blend " + std::to_string(m_blendDuration).substr(0, 4) + " s)" : " (cut)"));
+            Log::Info(
+                "camera: " + live->gameObject()->name() +
+                (m_blendDuration > 0.f ? " (blend " + std::to_string(m_blendDuration).substr(0, 4) + " s)" : " (cut)"));
     } else if (IsBlending()) {
         m_blendElapsed += deltaTime;
     }

@@ -17,18 +17,24 @@ namespace engine {
 // but keeps the assets themselves: content caches may still point at them.
 class AssetRegistry {
 public:
-    template <class T> static T* Register(const std::string& name, std::shared_ptr<T> asset) {
+    template <class T>
+    static T* Register(const std::string& name, std::shared_ptr<T> asset) {
         T* raw = asset.get();
         Table()[Key{std::type_index(typeid(T)), name}] = std::static_pointer_cast<void>(asset);
         return raw;
     }
-    template <class T> static T* Find(const std::string& name) {
+    template <class T>
+    static T* Find(const std::string& name) {
         auto& t = Table();
         auto it = t.find(Key{std::type_index(typeid(T)), name});
         return it == t.end() ? nullptr : static_cast<T*>(it->second.get());
     }
-    template <class T> static bool Contains(const std::string& name) { return Find<T>(name) != nullptr; }
-    template <class T> static std::vector<std::string> Names() {
+    template <class T>
+    static bool Contains(const std::string& name) {
+        return Find<T>(name) != nullptr;
+    }
+    template <class T>
+    static std::vector<std::string> Names() {
         std::vector<std::string> out;
         for (auto& [key, value] : Table())
             if (key.type == std::type_index(typeid(T))) out.push_back(key.name);

@@ -37,17 +37,20 @@ public:
     bool isActiveAndEnabled() const;
 
     // Lookups on this component's object (they need no GameObject definition).
-    template <class T> T* GetComponent() const {
+    template <class T>
+    T* GetComponent() const {
         for (auto& c : siblings())
             if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
         T* found = nullptr;
         VisitInChildren(includeInactive, &Match<T>, &found);
         return found;
     }
-    template <class T> T* GetComponentInParent() const {
+    template <class T>
+    T* GetComponentInParent() const {
         T* found = nullptr;
         VisitInParents(&Match<T>, &found);
         return found;
@@ -102,7 +105,8 @@ private:
     friend class GameObject;
     friend class Runtime;
     friend struct RuntimePhases;
-    template <class T> static bool Match(void* context, Component* c) {
+    template <class T>
+    static bool Match(void* context, Component* c) {
         return (*static_cast<T**>(context) = ComponentCast<T>(c)) != nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& siblings() const;
@@ -118,16 +122,15 @@ private:
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;
-    bool m_onEnableCalled = false;  // OnEnable ran without a matching OnDisable
-    bool m_destroyed = false;       // OnDestroy ran
-    bool m_isBehaviour = true;      // IsBehaviour(), read once when registered
-    bool m_registered = false;      // in the runtime's phase lists
-    uint8_t m_inheritedPhases = 0;  // phases whose default ran (not overridden)
+    bool m_onEnableCalled = false;                         // OnEnable ran without a matching OnDisable
+    bool m_destroyed = false;                              // OnDestroy ran
+    bool m_isBehaviour = true;                             // IsBehaviour(), read once when registered
+    bool m_registered = false;                             // in the runtime's phase lists
+    uint8_t m_inheritedPhases = 0;                         // phases whose default ran (not overridden)
     int32_t m_phaseIndex[kPhaseCount] = {-1, -1, -1, -1};  // slot in each phase list
-    uint64_t m_sequence = 0;    // registration order: the order of the phase lists
-    uint32_t m_typeId = 0;      // ComponentTypeId of the class it was added as
-    int32_t m_typeIndex = -1;   // slot in the runtime's list of its class
+    uint64_t m_sequence = 0;                               // registration order: the order of the phase lists
+    uint32_t m_typeId = 0;                                 // ComponentTypeId of the class it was added as
+    int32_t m_typeIndex = -1;                              // slot in the runtime's list of its class
 };
 
 }  // namespace engine
-

@@ -9,7 +9,8 @@ namespace engine {
 // Every component class gets a small number on its first AddComponent; type
 // lookups use it instead of walking RTTI in the frame. 0 means unknown.
 uint32_t NextComponentTypeId();
-template <class T> uint32_t ComponentTypeId() {
+template <class T>
+uint32_t ComponentTypeId() {
     static const uint32_t id = NextComponentTypeId();
     return id;
 }
@@ -21,12 +22,14 @@ struct CastEntry {
     std::ptrdiff_t offset = 0;
     int8_t state = 0;  // 0 unknown, 1 castable, -1 not
 };
-template <class T> inline std::vector<CastEntry> castCache;
+template <class T>
+inline std::vector<CastEntry> castCache;
 }  // namespace detail
 
 // dynamic_cast<T*>(c), asked once per (class of c, T) and then read from a table.
 // C is a template parameter so that callers may hold an incomplete Component.
-template <class T, class C> T* ComponentCast(C* c) {
+template <class T, class C>
+T* ComponentCast(C* c) {
     if constexpr (std::is_base_of_v<T, C>) {
         return c;
     } else {

@@ -39,7 +39,8 @@ public:
     bool activeInHierarchy() const { return m_activeInHierarchy; }
     void SetActive(bool active);
 
-    template <class T, class... Args> T* AddComponent(Args&&... args) {
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
@@ -47,22 +48,27 @@ public:
         Attach(std::move(component));
         return raw;
     }
-    template <class T> T* GetComponent() const {
+    template <class T>
+    T* GetComponent() const {
         for (auto& c : m_components)
             if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
-    template <class T> std::vector<T*> GetComponents() const {
+    template <class T>
+    std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : m_components)
             if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         return out;
     }
     // Depth first, this object first. Inactive objects are skipped unless asked.
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     // This object, then its parents.
-    template <class T> T* GetComponentInParent() const {
+    template <class T>
+    T* GetComponentInParent() const {
         T* found = nullptr;
         VisitComponentsUpwards(
             [](void* context, Component* c) { return (*static_cast<T**>(context) = ComponentCast<T>(c)) != nullptr; },
@@ -111,10 +117,10 @@ private:
 
 }  // namespace engine
 
-
 namespace engine {
 
-template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
     T* found = nullptr;
     VisitComponentsDepthFirst(
         includeInactive,
@@ -122,7 +128,8 @@ template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) c
         &found);
     return found;
 }
-template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<Component*> all;
     CollectComponentsDepthFirst(all, includeInactive);
     std::vector<T*> out;
@@ -132,4 +139,3 @@ template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool incl
 }
 
 }  // namespace engine
-

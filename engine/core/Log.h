@@ -14,16 +14,20 @@ enum class LogLevel { Debug, Info, Warning, Error, Off };
 // tests can capture them. A line below the log's level is not even formatted.
 class Log {
 public:
-    template <class... Args> static void Info(fmt::format_string<Args...> format, Args&&... args) {
+    template <class... Args>
+    static void Info(fmt::format_string<Args...> format, Args&&... args) {
         Format(LogLevel::Info, format, std::forward<Args>(args)...);
     }
-    template <class... Args> static void Warning(fmt::format_string<Args...> format, Args&&... args) {
+    template <class... Args>
+    static void Warning(fmt::format_string<Args...> format, Args&&... args) {
         Format(LogLevel::Warning, format, std::forward<Args>(args)...);
     }
-    template <class... Args> static void Error(fmt::format_string<Args...> format, Args&&... args) {
+    template <class... Args>
+    static void Error(fmt::format_string<Args...> format, Args&&... args) {
         Format(LogLevel::Error, format, std::forward<Args>(args)...);
     }
-    template <class... Args> static void Debug(fmt::format_string<Args...> format, Args&&... args) {
+    template <class... Args>
+    static void Debug(fmt::format_string<Args...> format, Args&&... args) {
         Format(LogLevel::Debug, format, std::forward<Args>(args)...);
     }
     static void Info(const std::string& line) { Write(LogLevel::Info, line); }
@@ -37,7 +41,8 @@ public:
     static void SetConsoleLevel(LogLevel level);
 
 private:
-    template <class... Args> static void Format(LogLevel level, fmt::format_string<Args...> format, Args&&... args) {
+    template <class... Args>
+    static void Format(LogLevel level, fmt::format_string<Args...> format, Args&&... args) {
         if (ShouldLog(level)) Write(level, fmt::format(format, std::forward<Args>(args)...));
     }
 };

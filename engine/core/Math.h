@@ -185,7 +185,10 @@ struct Bounds {
         return a.x <= d.x && b.x >= c.x && a.y <= d.y && b.y >= c.y && a.z <= d.z && b.z >= c.z;
     }
     void Encapsulate(const Vector3& p) { *this = FromMinMax(glm::min(min(), p), glm::max(max(), p)); }
-    void Encapsulate(const Bounds& o) { Encapsulate(o.min()); Encapsulate(o.max()); }
+    void Encapsulate(const Bounds& o) {
+        Encapsulate(o.min());
+        Encapsulate(o.max());
+    }
 };
 
 }  // namespace engine

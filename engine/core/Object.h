@@ -49,7 +49,9 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* object) { if (object) m_handle = static_cast<const Object*>(object)->handle(); }
+    Ref(T* object) {
+        if (object) m_handle = static_cast<const Object*>(object)->handle();
+    }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : Ref(other.get()) {}
 

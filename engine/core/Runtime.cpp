@@ -113,7 +113,8 @@ struct RuntimePhases {
     }
     // Calls `call` on every started, active and enabled component of the phase.
     // A component that reaches the default implementation leaves the list.
-    template <class Call> void Run(int p, uint8_t bit, Call call) {
+    template <class Call>
+    void Run(int p, uint8_t bit, Call call) {
         auto& v = lists[p];
         const size_t n = v.size();  // components added meanwhile wait for the next frame
         for (size_t i = 0; i < n; ++i) {
@@ -557,10 +558,8 @@ void Runtime::Suspend(RoutineTask* task, WaitKind kind, float seconds, std::func
     } else {
         task->stamp = timeState.frameCount;
     }
-    if (kind == WaitKind::SecondsRealtime)
-        task->until = timeState.unscaledTime + seconds;
-    else
-        task->until = timeState.time + seconds;
+    if (kind == WaitKind::SecondsRealtime) task->until = timeState.unscaledTime + seconds;
+    else task->until = timeState.time + seconds;
 }
 
 static void FinishTask(RoutineTask& t) {
@@ -646,8 +645,8 @@ static void ResumeEligible(std::vector<std::unique_ptr<RoutineTask>>& tasks, Pre
 // ---------------------------------------------------------------- invokes
 
 void Runtime::AddInvoke(Component* owner, const std::string& name, float delay, float rate, std::function<void()> fn) {
-    m_impl->invokes.push_back({Ref<Component>(owner), owner, name, timeState.time + std::max(0.f, delay), rate,
-                               std::move(fn)});
+    m_impl->invokes.push_back(
+        {Ref<Component>(owner), owner, name, timeState.time + std::max(0.f, delay), rate, std::move(fn)});
     ++m_impl->invokesByOwner[owner];
 }
 
@@ -686,7 +685,8 @@ void Runtime::Frame(float unscaledDelta) {
         im.RunHooks(LoopPhase::PostPhysics, ts.fixedDeltaTime);
         ++im.fixedStepCount;
         const uint64_t step = im.fixedStepCount;
-        ResumeEligible(im.tasks, [step](const RoutineTask& t) { return t.kind == WaitKind::FixedUpdate && t.stamp < step; });
+        ResumeEligible(im.tasks,
+                       [step](const RoutineTask& t) { return t.kind == WaitKind::FixedUpdate && t.stamp < step; });
         ts.inFixedStep = false;
         RunStarts();
     }
@@ -702,11 +702,16 @@ void Runtime::Frame(float unscaledDelta) {
     ResumeEligible(im.tasks, [frame, now, unscaledNow](const RoutineTask& t) {
         if (t.stamp >= frame) return false;
         switch (t.kind) {
-            case WaitKind::NextFrame: return true;
-            case WaitKind::Seconds: return now + 1e-7 >= t.until;
-            case WaitKind::SecondsRealtime: return unscaledNow + 1e-7 >= t.until;
-            case WaitKind::Until: return t.predicate && t.predicate();
-            default: return false;
+            case WaitKind::NextFrame:
+                return true;
+            case WaitKind::Seconds:
+                return now + 1e-7 >= t.until;
+            case WaitKind::SecondsRealtime:
+                return unscaledNow + 1e-7 >= t.until;
+            case WaitKind::Until:
+                return t.predicate && t.predicate();
+            default:
+                return false;
         }
     });
     {

@@ -16,12 +16,12 @@ class Scene;
 
 // Points of the player loop where engine areas hook their own work.
 enum class LoopPhase {
-    PhysicsStep,  // once per fixed step, after FixedUpdate; argument: the step
-    PostPhysics,  // once per fixed step, after the physics step (contact delivery)
-    Input,        // once per frame, before Update
+    PhysicsStep,    // once per fixed step, after FixedUpdate; argument: the step
+    PostPhysics,    // once per fixed step, after the physics step (contact delivery)
+    Input,          // once per frame, before Update
     PreLateUpdate,  // after Update, routines and invokes (animation, navigation)
-    SceneLoad,    // after LateUpdate
-    Render,       // drawing and OnGUI
+    SceneLoad,      // after LateUpdate
+    Render,         // drawing and OnGUI
 };
 
 // The one runtime of the process: scenes, the component registry, the player

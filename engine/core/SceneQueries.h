@@ -34,7 +34,8 @@ void SortInSceneOrder(std::vector<Component*>& components);
 
 // Walks the components of every class that casts to T (the per-class index:
 // a class with no live component, or one that is not a T, costs one check).
-template <class T, class Visit> void ForEachOfType(Visit visit) {
+template <class T, class Visit>
+void ForEachOfType(Visit visit) {
     const auto& byType = Runtime::Get().componentsByType();
     for (size_t id = 0; id < byType.size(); ++id) {
         const auto& same = byType[id];
@@ -53,14 +54,16 @@ template <class T, class Visit> void ForEachOfType(Visit visit) {
 }
 }  // namespace detail
 
-template <class T> T* FindObjectOfType() {
+template <class T>
+T* FindObjectOfType() {
     Component* first = nullptr;
     detail::ForEachOfType<T>([&first](Component* c) {
         if (!first || detail::SceneOrderLess(c, first)) first = c;
     });
     return first ? ComponentCast<T>(first) : nullptr;
 }
-template <class T> std::vector<T*> FindObjectsOfType() {
+template <class T>
+std::vector<T*> FindObjectsOfType() {
     std::vector<Component*> found;
     detail::ForEachOfType<T>([&found](Component* c) { found.push_back(c); });
     detail::SortInSceneOrder(found);

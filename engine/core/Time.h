@@ -7,10 +7,10 @@ namespace engine {
 // the scale, the fixed step and the frame rate target.
 class Time {
 public:
-    static float deltaTime();           // scaled; the fixed step inside fixed updates
+    static float deltaTime();  // scaled; the fixed step inside fixed updates
     static float unscaledDeltaTime();
     static float fixedDeltaTime();
-    static float time();                // scaled seconds since start; fixed time inside fixed updates
+    static float time();  // scaled seconds since start; fixed time inside fixed updates
     static float fixedTime();
     static float unscaledTime();
     static float realtimeSinceStartup();
@@ -18,7 +18,7 @@ public:
     static float timeScale();
     static float maximumDeltaTime();
     static uint64_t frameCount();
-    static int targetFrameRate();       // -1: as fast as the display allows
+    static int targetFrameRate();  // -1: as fast as the display allows
     static bool inFixedTimeStep();
 
     static void SetTimeScale(float scale);

@@ -6,10 +6,21 @@
 namespace engine {
 
 enum class GamepadButton : int {
-    South, East, West, North,  // A, B, X, Y on an Xbox layout
-    LeftShoulder, RightShoulder, LeftStick, RightStick,
-    Back, Start, Guide,
-    DpadUp, DpadDown, DpadLeft, DpadRight,
+    South,
+    East,
+    West,
+    North,  // A, B, X, Y on an Xbox layout
+    LeftShoulder,
+    RightShoulder,
+    LeftStick,
+    RightStick,
+    Back,
+    Start,
+    Guide,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
     Count
 };
 inline constexpr std::size_t kGamepadButtonCount = static_cast<std::size_t>(GamepadButton::Count);

@@ -121,16 +121,26 @@ static float AnalogValue(const InputFrame& f, const Vector2& mouseDelta, AnalogS
         return best;
     };
     switch (src) {
-        case AnalogSource::LeftStickX: return pad([](const GamepadState& g) { return g.leftStick.x; });
-        case AnalogSource::LeftStickY: return pad([](const GamepadState& g) { return g.leftStick.y; });
-        case AnalogSource::RightStickX: return pad([](const GamepadState& g) { return g.rightStick.x; });
-        case AnalogSource::RightStickY: return pad([](const GamepadState& g) { return g.rightStick.y; });
-        case AnalogSource::LeftTrigger: return pad([](const GamepadState& g) { return g.leftTrigger; });
-        case AnalogSource::RightTrigger: return pad([](const GamepadState& g) { return g.rightTrigger; });
-        case AnalogSource::MouseX: return mouseDelta.x;
-        case AnalogSource::MouseY: return mouseDelta.y;
-        case AnalogSource::ScrollWheel: return f.mouseScrollDelta.y;
-        case AnalogSource::None: break;
+        case AnalogSource::LeftStickX:
+            return pad([](const GamepadState& g) { return g.leftStick.x; });
+        case AnalogSource::LeftStickY:
+            return pad([](const GamepadState& g) { return g.leftStick.y; });
+        case AnalogSource::RightStickX:
+            return pad([](const GamepadState& g) { return g.rightStick.x; });
+        case AnalogSource::RightStickY:
+            return pad([](const GamepadState& g) { return g.rightStick.y; });
+        case AnalogSource::LeftTrigger:
+            return pad([](const GamepadState& g) { return g.leftTrigger; });
+        case AnalogSource::RightTrigger:
+            return pad([](const GamepadState& g) { return g.rightTrigger; });
+        case AnalogSource::MouseX:
+            return mouseDelta.x;
+        case AnalogSource::MouseY:
+            return mouseDelta.y;
+        case AnalogSource::ScrollWheel:
+            return f.mouseScrollDelta.y;
+        case AnalogSource::None:
+            break;
     }
     return 0.f;
 }

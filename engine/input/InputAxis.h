@@ -8,8 +8,15 @@ namespace engine {
 // Analogue sources an axis can follow besides its keys.
 enum class AnalogSource {
     None,
-    LeftStickX, LeftStickY, RightStickX, RightStickY, LeftTrigger, RightTrigger,
-    MouseX, MouseY, ScrollWheel,
+    LeftStickX,
+    LeftStickY,
+    RightStickX,
+    RightStickY,
+    LeftTrigger,
+    RightTrigger,
+    MouseX,
+    MouseY,
+    ScrollWheel,
 };
 
 // A named axis: a key pair smoothed toward -1/0/+1 the way players expect

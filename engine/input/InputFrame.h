@@ -25,7 +25,8 @@ struct FingerContact {
 // Reports a backend's fingers (id → contact) into `out` and moves each on: a
 // finger that touched down and lifted before one report is shown down now and
 // lifted on the next; a lifted finger is reported once more and forgotten.
-template <class FingerMap> void ReportFingers(FingerMap& fingers, std::vector<FingerContact>& out) {
+template <class FingerMap>
+void ReportFingers(FingerMap& fingers, std::vector<FingerContact>& out) {
     for (auto it = fingers.begin(); it != fingers.end();) {
         FingerContact& c = it->second;
         FingerContact reported = c;

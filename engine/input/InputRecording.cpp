@@ -8,14 +8,16 @@ using nlohmann::json;
 
 namespace {
 
-template <size_t N> json BitsToJson(const std::bitset<N>& bits) {
+template <size_t N>
+json BitsToJson(const std::bitset<N>& bits) {
     json out = json::array();
     for (size_t i = 0; i < N; ++i)
         if (bits.test(i)) out.push_back(i);
     return out;
 }
 
-template <size_t N> void BitsFromJson(const json& j, std::bitset<N>& bits) {
+template <size_t N>
+void BitsFromJson(const json& j, std::bitset<N>& bits) {
     for (const json& v : j) {
         size_t i = v.get<size_t>();
         if (i >= N) throw json::out_of_range::create(401, "input index out of range", &j);
@@ -60,16 +62,24 @@ json InputRecording::FrameToJson(const Frame& f) {
     if (!in.fingers.empty()) {
         json fingers = json::array();
         for (const FingerContact& c : in.fingers)
-            fingers.push_back({{"id", c.fingerId}, {"at", Vec(c.position)}, {"down", c.touchedDown},
-                               {"lifted", c.lifted}, {"canceled", c.canceled}});
+            fingers.push_back({{"id", c.fingerId},
+                               {"at", Vec(c.position)},
+                               {"down", c.touchedDown},
+                               {"lifted", c.lifted},
+                               {"canceled", c.canceled}});
         j["fingers"] = fingers;
     }
     if (!in.gamepads.empty()) {
         json pads = json::array();
         for (const GamepadState& p : in.gamepads)
-            pads.push_back({{"connected", p.connected}, {"id", p.id}, {"left", Vec(p.leftStick)},
-                            {"right", Vec(p.rightStick)}, {"lt", p.leftTrigger}, {"rt", p.rightTrigger},
-                            {"held", BitsToJson(p.held)}, {"down", BitsToJson(p.pressed)},
+            pads.push_back({{"connected", p.connected},
+                            {"id", p.id},
+                            {"left", Vec(p.leftStick)},
+                            {"right", Vec(p.rightStick)},
+                            {"lt", p.leftTrigger},
+                            {"rt", p.rightTrigger},
+                            {"held", BitsToJson(p.held)},
+                            {"down", BitsToJson(p.pressed)},
                             {"up", BitsToJson(p.released)}});
         j["pads"] = pads;
     }

@@ -18,9 +18,7 @@ public:
     bool finished() const { return m_next >= m_recording.frames.size(); }
     size_t position() const { return m_next; }
     // The time step of the frame the next read hands out.
-    const InputRecording::Frame* nextFrame() const {
-        return finished() ? nullptr : &m_recording.frames[m_next];
-    }
+    const InputRecording::Frame* nextFrame() const { return finished() ? nullptr : &m_recording.frames[m_next]; }
 
 private:
     const InputRecording& m_recording;

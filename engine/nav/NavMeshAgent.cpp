@@ -49,7 +49,8 @@ float NavMeshAgent::remainingDistance() const {
         sum += Distance(at, c);
         at = c;
     }
-    if (ag->ncorners == 0 || !(ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)) sum += Distance(at, m_destination);
+    if (ag->ncorners == 0 || !(ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END))
+        sum += Distance(at, m_destination);
     return sum;
 }
 
@@ -106,7 +107,8 @@ bool NavMeshAgent::isOnNavMesh() const {
 bool NavMeshAgent::CalculatePath(const Vector3& target, NavMeshPath& path) const {
     Vector3 from = transform()->position();
     if (m_world && m_world->crowd() && m_crowdIndex >= 0)
-        if (const dtCrowdAgent* ag = m_world->crowd()->getAgent(m_crowdIndex)) from = Vector3(ag->npos[0], ag->npos[1], ag->npos[2]);
+        if (const dtCrowdAgent* ag = m_world->crowd()->getAgent(m_crowdIndex))
+            from = Vector3(ag->npos[0], ag->npos[1], ag->npos[2]);
     return NavMeshWorld::Get().CalculatePath(from, target, m_areaMask, path);
 }
 

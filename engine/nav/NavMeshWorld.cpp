@@ -92,9 +92,11 @@ struct Geometry {
     void AddBox(const Matrix4x4& m, const Vector3& center, const Vector3& half) {
         Vector3 corner[8];
         for (int i = 0; i < 8; ++i)
-            corner[i] = Vector3(m * Vector4(center + half * Vector3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1), 1.f));
+            corner[i] =
+                Vector3(m * Vector4(center + half * Vector3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1), 1.f));
         Vector3 mid = Vector3(m * Vector4(center, 1.f));
-        static const int faces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+        static const int faces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
+                                        {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
         for (auto& f : faces) {
             const Vector3 &a = corner[f[0]], &b = corner[f[1]], &c = corner[f[2]], &d = corner[f[3]];
             Vector3 n = glm::cross(b - a, c - a);
@@ -121,8 +123,8 @@ struct BakeGrid {
 
 namespace {
 
-using navbake::Geometry;
 using navbake::BakeGrid;
+using navbake::Geometry;
 
 void CollectScene(Scene* scene, const NavMeshBuildSettings& s, Geometry& g) {
     if (!scene) return;
@@ -180,7 +182,6 @@ Geometry CollectGeometry(const NavMeshBuildSettings& s) {
     for (Scene* scene : scenes) CollectScene(scene, s, g);
     return g;
 }
-
 
 BakeGrid MakeGrid(const NavMeshBuildSettings& s, const Geometry& g) {
     const NavMeshTuning& tune = s.tuning;
@@ -331,15 +332,15 @@ dtTileCacheLayerHeader LayerHeader(const rcHeightfieldLayer& layer, int tx, int 
 }
 
 // Hands the tile's floors to the tile cache, which owns them from then on.
-void AddTileLayers(dtTileCache& cache, dtTileCacheCompressor& compressor, const rcHeightfieldLayerSet& lset,
-                   int tx, int tz, int maxLayers) {
+void AddTileLayers(dtTileCache& cache, dtTileCacheCompressor& compressor, const rcHeightfieldLayerSet& lset, int tx,
+                   int tz, int maxLayers) {
     for (int i = 0; i < std::min(lset.nlayers, maxLayers); ++i) {
         const rcHeightfieldLayer& layer = lset.layers[i];
         dtTileCacheLayerHeader header = LayerHeader(layer, tx, tz, i);
         unsigned char* data = nullptr;
         int size = 0;
-        if (dtStatusFailed(dtBuildTileCacheLayer(&compressor, &header, layer.heights, layer.areas, layer.cons, &data,
-                                                 &size)))
+        if (dtStatusFailed(
+                dtBuildTileCacheLayer(&compressor, &header, layer.heights, layer.areas, layer.cons, &data, &size)))
             continue;
         if (dtStatusFailed(cache.addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) dtFree(data);
     }
@@ -452,7 +453,8 @@ bool NavMeshWorld::Build(const NavMeshBuildSettings& in) {
 bool NavMeshWorld::CreateTileCacheAndMesh(const NavMeshBuildSettings& s, const BakeGrid& grid) {
     const dtTileCacheParams tcp = TileCacheParams(s, grid);
     m_tileCache = dtAllocTileCache();
-    if (!m_tileCache || dtStatusFailed(m_tileCache->init(&tcp, &m_impl->alloc, &m_impl->compressor, &m_impl->meshProcess))) {
+    if (!m_tileCache ||
+        dtStatusFailed(m_tileCache->init(&tcp, &m_impl->alloc, &m_impl->compressor, &m_impl->meshProcess))) {
         Log::Error("navigation mesh: tile cache init failed");
         return false;
     }
@@ -543,8 +545,7 @@ bool NavMeshWorld::SamplePosition(const Vector3& point, float maxDistance, uint3
     return true;
 }
 
-bool NavMeshWorld::CalculatePath(const Vector3& source, const Vector3& target, uint32_t areaMask,
-                                 NavMeshPath& path) {
+bool NavMeshWorld::CalculatePath(const Vector3& source, const Vector3& target, uint32_t areaMask, NavMeshPath& path) {
     FlushTileCache();
     path.ClearCorners();
     unsigned int startRef = 0, endRef = 0;
@@ -620,7 +621,8 @@ bool NavMeshWorld::Place(NavMeshAgent* a, const Vector3& position) {
     unsigned int ref = 0;
     Vector3 nearest;
     if (!NearestPoly(position, QueryExtents(), a->m_areaMask, &ref, &nearest)) return false;
-    const dtCrowdAgentParams p = CrowdParams(m_settings.tuning, *a, a->m_radius, a->m_height, a->m_acceleration, a->m_speed);
+    const dtCrowdAgentParams p =
+        CrowdParams(m_settings.tuning, *a, a->m_radius, a->m_height, a->m_acceleration, a->m_speed);
     a->m_crowdIndex = m_crowd->addAgent(&nearest.x, &p);
     if (a->m_crowdIndex < 0) {
         Log::Warning("navigation: the crowd is full ({} agents)", m_settings.maxAgents);
@@ -635,7 +637,8 @@ bool NavMeshWorld::Place(NavMeshAgent* a, const Vector3& position) {
 }
 
 bool NavMeshWorld::SnapDestination(NavMeshAgent* a, unsigned int* ref, Vector3* nearest) const {
-    if (a->m_snappedMesh == m_meshVersion && a->m_snappedMask == a->m_areaMask && a->m_snappedFrom == a->m_destination) {
+    if (a->m_snappedMesh == m_meshVersion && a->m_snappedMask == a->m_areaMask &&
+        a->m_snappedFrom == a->m_destination) {
         *ref = a->m_snappedRef;
         *nearest = a->m_snappedTo;
         return true;

@@ -112,7 +112,8 @@ CharacterController::~CharacterController() = default;
 
 namespace {
 // Working lists of moves, one per move in progress on this thread.
-template <class T> std::vector<std::unique_ptr<T>>& MoveStatePool() {
+template <class T>
+std::vector<std::unique_ptr<T>>& MoveStatePool() {
     thread_local std::vector<std::unique_ptr<T>> pool;
     return pool;
 }
@@ -271,7 +272,8 @@ void CharacterController::TellHits(MoveState& state) {
         state.receivers.clear();
         for (auto& comp : gameObject()->components()) state.receivers.emplace_back(comp.get());
         for (auto& ref : state.receivers)
-            if (Component* comp = ref.get(); comp && comp->IsBehaviour() && comp->isActiveAndEnabled() && state.others[i])
+            if (Component* comp = ref.get();
+                comp && comp->IsBehaviour() && comp->isActiveAndEnabled() && state.others[i])
                 comp->OnControllerColliderHit(hit);
     }
 }

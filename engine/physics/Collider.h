@@ -70,7 +70,7 @@ private:
     bool m_shapeDirty = true;
     std::unique_ptr<btCollisionObject> m_object;  // when not carried by a body
     bool m_inWorld = false;
-    bool m_moved = false;  // a static collider that code has moved is kept kinematic
+    bool m_moved = false;         // a static collider that code has moved is kept kinematic
     Rigidbody* m_body = nullptr;  // the body carrying this collider's shape
     uint64_t m_stamp = ~0ull;
     int m_registeredLayer = -1;

@@ -64,7 +64,8 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(const Vector3& scale
     }
     auto mesh = std::make_unique<btTriangleMesh>(true, false);
     for (size_t i = 0; i < m_triangles.size(); i += 3)
-        mesh->addTriangle(bt::ToBt(m_vertices[m_triangles[i]] * scale), bt::ToBt(m_vertices[m_triangles[i + 1]] * scale),
+        mesh->addTriangle(bt::ToBt(m_vertices[m_triangles[i]] * scale),
+                          bt::ToBt(m_vertices[m_triangles[i + 1]] * scale),
                           bt::ToBt(m_vertices[m_triangles[i + 2]] * scale), false);
     auto shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
     m_meshData = std::move(mesh);

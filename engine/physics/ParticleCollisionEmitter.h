@@ -25,12 +25,12 @@ public:
         float lifetime = 1;
     };
 
-    float rateOverTime = 10.f;   // particles per second while playing
+    float rateOverTime = 10.f;  // particles per second while playing
     float startSpeed = 5.f;
     float startLifetime = 1.f;
-    float spreadAngle = 10.f;    // degrees off the forward axis
-    float gravityModifier = 0.f; // share of the world's gravity
-    float radius = 0.f;          // 0: paths are rays, else spheres of this radius
+    float spreadAngle = 10.f;             // degrees off the forward axis
+    float gravityModifier = 0.f;          // share of the world's gravity
+    float radius = 0.f;                   // 0: paths are rays, else spheres of this radius
     uint32_t collidesWith = 0xFFFFFFFFu;  // layer mask
     int maxParticles = 1000;
     bool playOnAwake = true;

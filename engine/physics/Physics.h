@@ -38,8 +38,8 @@ public:
     static bool SphereCast(const Ray& ray, float radius, RaycastHit* hit, float maxDistance = Infinity,
                            uint32_t layerMask = DefaultRaycastLayers, bool hitTriggers = false);
     // Every collider touching or inside the sphere, in creation order.
-    static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius,
-                                                uint32_t layerMask = AllLayers, bool hitTriggers = false);
+    static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, uint32_t layerMask = AllLayers,
+                                                bool hitTriggers = false);
     static bool CheckSphere(const Vector3& center, float radius, uint32_t layerMask = DefaultRaycastLayers,
                             bool hitTriggers = false);
 

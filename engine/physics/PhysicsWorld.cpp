@@ -36,7 +36,8 @@ bool IsTriggerObject(const btCollisionObject* o) {
 // Calls `fn` on every enabled behaviour of the collider's object. The list is
 // copied first (into `list`, reused between calls): a callback may add, remove
 // or destroy components.
-template <class Fn> void CallOn(const Ref<Collider>& collider, std::vector<Ref<Component>>& list, Fn&& fn) {
+template <class Fn>
+void CallOn(const Ref<Collider>& collider, std::vector<Ref<Component>>& list, Fn&& fn) {
     Collider* c = collider.get();
     if (!c || !c->gameObject() || !c->gameObject()->activeInHierarchy()) return;
     GameObject* go = c->gameObject();
@@ -429,8 +430,7 @@ void PhysicsWorld::WriteBack(Rigidbody* rb) {
     Quaternion q = bt::FromBt(pose.getRotation());
     Vector3 p = bt::FromBt(pose.getOrigin());
     Transform* t = rb->transform();
-    if (rb->m_collider && rb->m_collider->center() != Vector3(0))
-        p -= q * (rb->m_collider->center() * t->lossyScale());
+    if (rb->m_collider && rb->m_collider->center() != Vector3(0)) p -= q * (rb->m_collider->center() * t->lossyScale());
     t->SetPositionAndRotation(p, q);
     rb->m_stamp = t->changeStamp();
     if (rb->m_collider) rb->m_collider->m_stamp = rb->m_stamp;
@@ -523,7 +523,8 @@ void PhysicsWorld::CollectManifoldTouches(std::vector<Touch>& touches) const {
         if (!trigger && !IsDynamic(o0) && !IsDynamic(o1)) continue;
         float slop = trigger ? kTriggerContactSlop : kSolidContactSlop;
         bool touching = false;
-        for (int k = 0; k < m->getNumContacts() && !touching; ++k) touching = m->getContactPoint(k).getDistance() <= slop;
+        for (int k = 0; k < m->getNumContacts() && !touching; ++k)
+            touching = m->getContactPoint(k).getDistance() <= slop;
         if (!touching) continue;
         bool flip = c0->GetInstanceID() > c1->GetInstanceID();
         Touch t;
@@ -596,7 +597,8 @@ void PhysicsWorld::UpdatePairs(std::vector<Touch>& touches, DeliveryBuffers& buf
     size_t old = 0;
     auto exitUpTo = [&](const PairKey* key) {
         for (; old < m_pairs.size() && (!key || m_pairs[old].key < *key); ++old)
-            if (m_pairs[old].pair.trigger) buffers.exits.push_back({ContactEventKind::TriggerExit, m_pairs[old].pair, {}});
+            if (m_pairs[old].pair.trigger)
+                buffers.exits.push_back({ContactEventKind::TriggerExit, m_pairs[old].pair, {}});
     };
     for (size_t i = 0; i < touches.size();) {
         size_t end = i + 1;
@@ -607,7 +609,8 @@ void PhysicsWorld::UpdatePairs(std::vector<Touch>& touches, DeliveryBuffers& buf
         if (known) ++old;
         next.push_back({first.key, first.pair});
         if (first.pair.trigger) {
-            buffers.events.push_back({known ? ContactEventKind::TriggerStay : ContactEventKind::TriggerEnter, first.pair, {}});
+            buffers.events.push_back(
+                {known ? ContactEventKind::TriggerStay : ContactEventKind::TriggerEnter, first.pair, {}});
         } else if (!known) {
             ContactEvent e{ContactEventKind::CollisionEnter, first.pair, {}};
             ContactsOf(touches.data() + i, touches.data() + end, e.contacts);
@@ -623,8 +626,12 @@ void PhysicsWorld::Dispatch(const ContactEvent& e, std::vector<Ref<Component>>& 
     if (!e.pair.a || !e.pair.b) return;
     switch (e.kind) {
         case ContactEventKind::TriggerExit:
-            CallOn(e.pair.a, receivers, [&](Component& comp) { if (Collider* o = e.pair.b.get()) comp.OnTriggerExit(*o); });
-            CallOn(e.pair.b, receivers, [&](Component& comp) { if (Collider* o = e.pair.a.get()) comp.OnTriggerExit(*o); });
+            CallOn(e.pair.a, receivers, [&](Component& comp) {
+                if (Collider* o = e.pair.b.get()) comp.OnTriggerExit(*o);
+            });
+            CallOn(e.pair.b, receivers, [&](Component& comp) {
+                if (Collider* o = e.pair.a.get()) comp.OnTriggerExit(*o);
+            });
             break;
         case ContactEventKind::TriggerEnter:
         case ContactEventKind::TriggerStay: {
@@ -637,7 +644,9 @@ void PhysicsWorld::Dispatch(const ContactEvent& e, std::vector<Ref<Component>>& 
             });
             break;
         }
-        case ContactEventKind::CollisionEnter: TellCollision(e, receivers); break;
+        case ContactEventKind::CollisionEnter:
+            TellCollision(e, receivers);
+            break;
     }
 }
 

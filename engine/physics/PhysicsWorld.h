@@ -95,7 +95,7 @@ private:
         PairKey key;
         Pair pair;
         const btPersistentManifold* manifold = nullptr;  // none for a swept trigger
-        bool flipped = false;  // the manifold's body 0 is pair.b
+        bool flipped = false;                            // the manifold's body 0 is pair.b
     };
     enum class ContactEventKind : uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
     struct ContactEvent {
@@ -137,7 +137,7 @@ private:
     };
     std::map<ShapeKey, std::weak_ptr<btCollisionShape>> m_sharedShapes;
     size_t m_pruneSharedShapesAt = 64;  // shapes gone out of use are forgotten when the map grows past this
-    std::vector<KnownPair> m_pairs;  // touching last step, sorted by key
+    std::vector<KnownPair> m_pairs;     // touching last step, sorted by key
     DeliveryBuffers m_delivery;
     Vector3 m_gravity{0.f, -9.81f, 0.f};
     uint32_t m_layerRows[32];

@@ -116,10 +116,18 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     }
     btVector3 f = bt::ToBt(force);
     switch (mode) {
-        case ForceMode::Force: body->applyCentralForce(f); break;
-        case ForceMode::Acceleration: body->applyCentralForce(f * m_mass); break;
-        case ForceMode::Impulse: body->applyCentralImpulse(f); break;
-        case ForceMode::VelocityChange: body->setLinearVelocity(body->getLinearVelocity() + f); break;
+        case ForceMode::Force:
+            body->applyCentralForce(f);
+            break;
+        case ForceMode::Acceleration:
+            body->applyCentralForce(f * m_mass);
+            break;
+        case ForceMode::Impulse:
+            body->applyCentralImpulse(f);
+            break;
+        case ForceMode::VelocityChange:
+            body->setLinearVelocity(body->getLinearVelocity() + f);
+            break;
     }
     body->activate(true);
 }
@@ -134,9 +142,15 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
         return inv.determinant() > 1e-12f ? inv.inverse() * v : btVector3(0, 0, 0);
     };
     switch (mode) {
-        case ForceMode::Force: body->applyTorque(t); break;
-        case ForceMode::Acceleration: body->applyTorque(throughInertia(t)); break;
-        case ForceMode::Impulse: body->applyTorqueImpulse(t); break;
+        case ForceMode::Force:
+            body->applyTorque(t);
+            break;
+        case ForceMode::Acceleration:
+            body->applyTorque(throughInertia(t));
+            break;
+        case ForceMode::Impulse:
+            body->applyTorqueImpulse(t);
+            break;
         case ForceMode::VelocityChange:
             body->setAngularVelocity(body->getAngularVelocity() + t * body->getAngularFactor());
             break;

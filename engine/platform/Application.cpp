@@ -33,7 +33,8 @@ void Application::NotifyApplicationPause(bool paused) {
     for (GameObject* go : AllActiveGameObjects()) {
         auto& components = go->components();
         for (size_t i = 0; i < components.size(); ++i)
-            if (Component* c = components[i].get(); c && c->IsBehaviour() && c->enabled()) c->OnApplicationPause(paused);
+            if (Component* c = components[i].get(); c && c->IsBehaviour() && c->enabled())
+                c->OnApplicationPause(paused);
     }
 }
 

@@ -27,9 +27,12 @@ std::string Trimmed(std::string s) {
 
 const char* StoreName(AttributionClient::AppStoreType type) {
     switch (type) {
-        case AttributionClient::AppStoreType::GooglePlay: return "Google Play";
-        case AttributionClient::AppStoreType::AppStore: return "App Store";
-        case AttributionClient::AppStoreType::Desktop: break;
+        case AttributionClient::AppStoreType::GooglePlay:
+            return "Google Play";
+        case AttributionClient::AppStoreType::AppStore:
+            return "App Store";
+        case AttributionClient::AppStoreType::Desktop:
+            break;
     }
     return "desktop";
 }
@@ -63,9 +66,10 @@ AttributionClient& AttributionClient::GetInstance(const std::string& apiKey) {
 
 bool AttributionClient::Connect() {
     if (!IsValidKey(m_key)) {
-        Log::Warning("attribution: no valid key configured ({} characters; 32 upper-case letters and digits expected); "
-                     "the start is not reported",
-                     m_key.size());
+        Log::Warning(
+            "attribution: no valid key configured ({} characters; 32 upper-case letters and digits expected); "
+            "the start is not reported",
+            m_key.size());
         return false;
     }
     ++m_connects;

@@ -19,7 +19,8 @@ public:
 
     // The whole file into `out`; false with a readable reason in `error` when
     // it cannot be opened or read, or holds more than `maxBytes`.
-    static bool ReadAll(const std::filesystem::path& file, size_t maxBytes, std::string& out, std::string* error = nullptr);
+    static bool ReadAll(const std::filesystem::path& file, size_t maxBytes, std::string& out,
+                        std::string* error = nullptr);
 };
 
 }  // namespace engine

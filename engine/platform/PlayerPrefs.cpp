@@ -66,7 +66,8 @@ bool PlayerPrefs::Open(const fs::path& folder) {
     if (!fs::exists(path, ec)) return true;
     std::string text, why;
     nlohmann::ordered_json parsed;
-    bool read = FileReader::ReadAll(path, FileReader::kSettingsLimit, text, &why) && SafeJson::Parse(text, parsed, &why);
+    bool read =
+        FileReader::ReadAll(path, FileReader::kSettingsLimit, text, &why) && SafeJson::Parse(text, parsed, &why);
     if (read && !parsed.is_object()) {
         read = false;
         why = "it is not one JSON object";

@@ -37,10 +37,10 @@ size_t SequenceLength(const std::string& text, size_t i) {
     for (size_t k = 1; k < n; ++k)
         if ((byte(i + k) & 0xC0) != 0x80) return 0;
     unsigned char second = byte(i + 1);
-    if (c == 0xE0 && second < 0xA0) return 0;   // overlong
-    if (c == 0xED && second > 0x9F) return 0;   // surrogate
-    if (c == 0xF0 && second < 0x90) return 0;   // overlong
-    if (c == 0xF4 && second > 0x8F) return 0;   // past U+10FFFF
+    if (c == 0xE0 && second < 0xA0) return 0;  // overlong
+    if (c == 0xED && second > 0x9F) return 0;  // surrogate
+    if (c == 0xF0 && second < 0x90) return 0;  // overlong
+    if (c == 0xF4 && second > 0x8F) return 0;  // past U+10FFFF
     return n;
 }
 
@@ -66,7 +66,8 @@ bool SafeJson::ReplaceInvalidUtf8(std::string& text) {
 }
 
 namespace {
-template <class Json> bool ParseImpl(const std::string& text, Json& out, std::string* error, int maxDepth) {
+template <class Json>
+bool ParseImpl(const std::string& text, Json& out, std::string* error, int maxDepth) {
     if (SafeJson::Depth(text, maxDepth) > maxDepth) {
         if (error) *error = "it nests lists or objects more than " + std::to_string(maxDepth) + " deep";
         return false;

@@ -16,7 +16,8 @@ public:
     static constexpr int kMaxDepth = 64;
 
     // False with the reason in `error` when the text is not JSON or nests deeper than maxDepth.
-    static bool Parse(const std::string& text, nlohmann::json& out, std::string* error = nullptr, int maxDepth = kMaxDepth);
+    static bool Parse(const std::string& text, nlohmann::json& out, std::string* error = nullptr,
+                      int maxDepth = kMaxDepth);
     static bool Parse(const std::string& text, nlohmann::ordered_json& out, std::string* error = nullptr,
                       int maxDepth = kMaxDepth);
     // Replaces each byte that does not start a well-formed UTF-8 sequence

@@ -12,7 +12,9 @@ class Scene;
 // load reports progress while it goes.
 class SceneBuild {
 public:
-    void AddStep(std::string label, std::function<void()> step) { m_steps.push_back({std::move(label), std::move(step)}); }
+    void AddStep(std::string label, std::function<void()> step) {
+        m_steps.push_back({std::move(label), std::move(step)});
+    }
     struct Step {
         std::string label;
         std::function<void()> run;

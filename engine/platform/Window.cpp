@@ -56,8 +56,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
 
     std::unique_ptr<Window> w(new Window());
     w->m_driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    w->m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options.width, options.height, flags);
+    w->m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                   options.height, flags);
     if (!w->m_window) return fail(std::string("cannot create the window: ") + SDL_GetError());
     w->m_context = SDL_GL_CreateContext(w->m_window);
     if (!w->m_context) return fail(std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
@@ -88,8 +88,7 @@ void Window::PollEvents(const std::function<void(const SDL_Event&)>& listener) {
 void Window::SetFullScreen(bool fullScreen) {
     if (SDL_SetWindowFullscreen(m_window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
         m_fullScreen = fullScreen;
-    else
-        Log::Warning("full screen switch failed: {}", SDL_GetError());
+    else Log::Warning("full screen switch failed: {}", SDL_GetError());
 }
 
 int Window::drawableWidth() const {

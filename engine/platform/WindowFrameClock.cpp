@@ -17,7 +17,8 @@ float WindowFrameClock::Tick() {
 void WindowFrameClock::WaitForNextFrame(int targetFps) const {
     if (targetFps <= 0) return;
     using clock = std::chrono::steady_clock;
-    const auto due = m_last + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / targetFps));
+    const auto due =
+        m_last + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / targetFps));
     // Sleep most of the way, then yield: sleeps overshoot by a millisecond or so.
     const auto margin = std::chrono::microseconds(1500);
     auto now = clock::now();

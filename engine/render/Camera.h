@@ -19,11 +19,11 @@ public:
     float orthographicSize = 5.f;  // half the view height in world units
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.f;
-    float depth = 0.f;             // cameras draw in increasing depth
+    float depth = 0.f;  // cameras draw in increasing depth
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.f};
-    int cullingMask = -1;          // layers drawn
-    Rect rect{0, 0, 1, 1};         // normalised viewport on the screen
+    int cullingMask = -1;   // layers drawn
+    Rect rect{0, 0, 1, 1};  // normalised viewport on the screen
 
     // The first enabled camera tagged "MainCamera", else the first enabled camera.
     static Camera* main();

@@ -358,7 +358,8 @@ struct GLRenderer::Impl {
         applied.valid = false;  // the upload rebinds the active texture unit
         glBindTexture(GL_TEXTURE_2D, g.id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     t.pixels().data());
         GLint wrap = t.wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -446,7 +447,9 @@ struct GLRenderer::Impl {
 
     void SetBlend(BlendMode mode) {
         switch (mode) {
-            case BlendMode::Opaque: glDisable(GL_BLEND); break;
+            case BlendMode::Opaque:
+                glDisable(GL_BLEND);
+                break;
             case BlendMode::Transparent:
                 glEnable(GL_BLEND);
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -521,7 +524,8 @@ struct GLRenderer::Impl {
     void GatherDrawItems();
     void AddMeshDraws(MeshRenderer& renderer);
     void AddSpriteDraw(SpriteRenderer& renderer);
-    ReceiverHeights VisibleReceivers(const std::vector<Camera*>& cameras, const std::vector<std::array<Vector4, 6>>& views) const;
+    ReceiverHeights VisibleReceivers(const std::vector<Camera*>& cameras,
+                                     const std::vector<std::array<Vector4, 6>>& views) const;
     void DrawCastersInstanced(RenderStats& stats);
     void DrawShadowMap(const ShadowView& shadow, int size, const Vector3& sunDir, float floorY,
                        const std::vector<std::array<Vector4, 6>>& views, RenderStats& stats);
@@ -630,10 +634,11 @@ bool GLRenderer::Initialize(std::string* error) {
         return false;
     }
     auto L = [&](const char* n) { return glGetUniformLocation(im.surface, n); };
-    im.u = {L("uModel"), L("uViewProj"), L("uLightViewProj"), L("uNormalMat"), L("uTexST"), L("uColor"),
-            L("uEmission"), L("uTex"), L("uLit"), L("uSunDir"), L("uSunColor"), L("uAmbientSky"),
-            L("uAmbientGround"), L("uPointCount"), L("uPointPos"), L("uPointColor"), L("uShadowMap"),
-            L("uShadowOn"), L("uShadowStrength"), L("uShadowExtent")};
+    im.u = {L("uModel"),         L("uViewProj"),   L("uLightViewProj"),  L("uNormalMat"),
+            L("uTexST"),         L("uColor"),      L("uEmission"),       L("uTex"),
+            L("uLit"),           L("uSunDir"),     L("uSunColor"),       L("uAmbientSky"),
+            L("uAmbientGround"), L("uPointCount"), L("uPointPos"),       L("uPointColor"),
+            L("uShadowMap"),     L("uShadowOn"),   L("uShadowStrength"), L("uShadowExtent")};
     im.depthLVP = glGetUniformLocation(im.depthProgram, "uLightViewProj");
 
     // A white texel for untextured materials and a soft dot for particles without a texture.
@@ -701,8 +706,7 @@ std::vector<uint8_t> GLRenderer::ReadPixels(int width, int height) const {
     // GL reads bottom-up; pictures are stored top-down.
     std::vector<uint8_t> out(rows.size());
     const size_t stride = static_cast<size_t>(width) * 4;
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&out[y * stride], &rows[(height - 1 - y) * stride], stride);
+    for (int y = 0; y < height; ++y) std::memcpy(&out[y * stride], &rows[(height - 1 - y) * stride], stride);
     return out;
 }
 
@@ -794,7 +798,8 @@ ShadowView FitShadowView(const Camera& cam, const Vector3& sunDir, int mapSize, 
 std::array<GLint, 4> CameraViewport(const Camera& cam, int width, int height) {
     Rect px = cam.pixelRect();
     float sx = float(width) / float(Screen::width()), sy = float(height) / float(Screen::height());
-    return {GLint(px.x * sx), GLint(px.y * sy), std::max(1, GLsizei(px.width * sx)), std::max(1, GLsizei(px.height * sy))};
+    return {GLint(px.x * sx), GLint(px.y * sy), std::max(1, GLsizei(px.width * sx)),
+            std::max(1, GLsizei(px.height * sy))};
 }
 
 void ClearCamera(const Camera& cam) {
@@ -905,7 +910,8 @@ void GLRenderer::Impl::AddMeshDraws(MeshRenderer& mr) {
     for (int s = 0; s < static_cast<int>(g->ranges.size()); ++s) {
         if (g->ranges[s].second == 0) continue;
         const Material* mat = nullptr;
-        if (!mr.sharedMaterials.empty()) mat = mr.sharedMaterials[std::min<size_t>(s, mr.sharedMaterials.size() - 1)].get();
+        if (!mr.sharedMaterials.empty())
+            mat = mr.sharedMaterials[std::min<size_t>(s, mr.sharedMaterials.size() - 1)].get();
         if (!mat) mat = Material::defaultMaterial().get();
         DrawItem d;
         d.mesh = g, d.submesh = s, d.material = mat, d.model = model;
@@ -948,7 +954,7 @@ void GLRenderer::Impl::AddSpriteDraw(SpriteRenderer& sr) {
 // The heights of what some camera draws: no shadow falls below the lowest
 // bottom, and the sun's view must reach up to the highest top.
 ReceiverHeights GLRenderer::Impl::VisibleReceivers(const std::vector<Camera*>& cameras,
-                                                    const std::vector<std::array<Vector4, 6>>& views) const {
+                                                   const std::vector<std::array<Vector4, 6>>& views) const {
     ReceiverHeights heights;
     for (const DrawItem& d : items) {
         const float bottom = d.bounds.center.y - d.bounds.extents.y, top = d.bounds.center.y + d.bounds.extents.y;
@@ -1145,7 +1151,8 @@ void GLRenderer::Impl::DrawParticles(const Camera& cam, RenderStats& stats) {
             (cam.cullingMask & (1 << ps->gameObject()->layer())))
             systems.push_back(ps);
     std::sort(systems.begin(), systems.end(), [&](ParticleSystem* a, ParticleSystem* b) {
-        return glm::dot(a->transform()->position() - camPos, camFwd) > glm::dot(b->transform()->position() - camPos, camFwd);
+        return glm::dot(a->transform()->position() - camPos, camFwd) >
+               glm::dot(b->transform()->position() - camPos, camFwd);
     });
     particleVerts.clear(), particleIndices.clear(), particleBatches.clear();
     for (ParticleSystem* ps : systems) {
@@ -1208,7 +1215,8 @@ void GLRenderer::Render(int width, int height) {
     ShadowView shadow;
     if (shadows) {
         std::vector<std::array<Vector4, 6>> views;
-        for (const Camera* cam : cameras) views.push_back(FrustumPlanes(cam->projectionMatrix() * cam->worldToCameraMatrix()));
+        for (const Camera* cam : cameras)
+            views.push_back(FrustumPlanes(cam->projectionMatrix() * cam->worldToCameraMatrix()));
         const ReceiverHeights receivers = im.VisibleReceivers(cameras, views);
         const float receiverTop = std::isfinite(receivers.highest) ? std::max(0.f, receivers.highest) : 0.f;
         const Camera& shadowCamera = Camera::main() ? *Camera::main() : *cameras.front();

@@ -10,7 +10,8 @@ namespace engine {
 namespace {
 
 // Fills a texture from a coverage function of the pixel centre (0..1 coordinates).
-template <class F> std::shared_ptr<Texture2D> Shape(int size, F coverage) {
+template <class F>
+std::shared_ptr<Texture2D> Shape(int size, F coverage) {
     auto t = std::make_shared<Texture2D>(size, size);
     t->wrapMode = TextureWrapMode::Clamp;
     for (int y = 0; y < size; ++y)
@@ -47,7 +48,8 @@ std::shared_ptr<Sprite> GeneratedArt::RoundedRect(int size, int radius) {
 
 std::shared_ptr<Sprite> GeneratedArt::Circle(int size) {
     const float px = 1.f / size;
-    auto tex = Shape(size, [&](float u, float v) { return 0.5f - (glm::length(Vector2(u, v) - 0.5f) - 0.5f + px) / px; });
+    auto tex =
+        Shape(size, [&](float u, float v) { return 0.5f - (glm::length(Vector2(u, v) - 0.5f) - 0.5f + px) / px; });
     return Sprite::Create(tex, "Circle");
 }
 
@@ -86,7 +88,8 @@ std::shared_ptr<Sprite> GeneratedArt::Square(int size) {
     return Sprite::Create(tex, "Square");
 }
 
-std::shared_ptr<Texture2D> GeneratedArt::FloorTiles(const Color& a, const Color& b, const Color& line, int size, int tiles) {
+std::shared_ptr<Texture2D> GeneratedArt::FloorTiles(const Color& a, const Color& b, const Color& line, int size,
+                                                    int tiles) {
     auto t = std::make_shared<Texture2D>(size, size);
     t->wrapMode = TextureWrapMode::Repeat;
     const int cell = std::max(1, size / std::max(1, tiles));
@@ -115,8 +118,8 @@ void GeneratedArt::RegisterDefaults() {
     AssetRegistry::Register<Sprite>("SoftCircle", SoftCircle());
     AssetRegistry::Register<Sprite>("Checkmark", Checkmark());
     AssetRegistry::Register<Sprite>("Square", Square());
-    AssetRegistry::Register<Texture2D>("FloorTiles", FloorTiles(Color(0.66f, 0.62f, 0.55f), Color(0.6f, 0.56f, 0.5f),
-                                                                Color(0.42f, 0.39f, 0.35f)));
+    AssetRegistry::Register<Texture2D>(
+        "FloorTiles", FloorTiles(Color(0.66f, 0.62f, 0.55f), Color(0.6f, 0.56f, 0.5f), Color(0.42f, 0.39f, 0.35f)));
 }
 
 }  // namespace engine

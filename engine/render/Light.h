@@ -17,8 +17,8 @@ public:
     LightType type = LightType::Point;
     Color color = Color::white();
     float intensity = 1.f;
-    float range = 10.f;       // point and spot: where the light has faded out
-    float spotAngle = 30.f;   // spot: full cone angle in degrees
+    float range = 10.f;      // point and spot: where the light has faded out
+    float spotAngle = 30.f;  // spot: full cone angle in degrees
     LightShadows shadows = LightShadows::None;
     float shadowStrength = 1.f;
 

@@ -52,7 +52,9 @@ float Material::GetFloat(const std::string& name) const {
     auto it = m_floats.find(name);
     return it == m_floats.end() ? 0.f : it->second;
 }
-void Material::SetTexture(const std::string& name, std::shared_ptr<Texture2D> t) { m_textures[name].texture = std::move(t); }
+void Material::SetTexture(const std::string& name, std::shared_ptr<Texture2D> t) {
+    m_textures[name].texture = std::move(t);
+}
 void Material::SetTexture(const std::string& name, Texture2D* t) {
     m_textures[name].texture = std::shared_ptr<Texture2D>(std::shared_ptr<Texture2D>(), t);
 }

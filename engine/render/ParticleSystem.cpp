@@ -102,9 +102,14 @@ void ParticleSystem::Finish() {
     m_state = State::Stopped;
     m_emitting = false;
     switch (main.stopAction) {
-        case ParticleSystemStopAction::Disable: gameObject()->SetActive(false); break;
-        case ParticleSystemStopAction::Destroy: Destroy(gameObject()); break;
-        case ParticleSystemStopAction::None: break;
+        case ParticleSystemStopAction::Disable:
+            gameObject()->SetActive(false);
+            break;
+        case ParticleSystemStopAction::Destroy:
+            Destroy(gameObject());
+            break;
+        case ParticleSystemStopAction::None:
+            break;
     }
 }
 
@@ -201,14 +206,15 @@ void ParticleSystem::Simulate(float seconds) {
         Vector3 from = p.position;
         p.position += p.velocity * dt;
         if (collide) {
-            Vector3 wFrom = main.simulationSpace == ParticleSystemSimulationSpace::World ? from
-                                                                                          : transform()->TransformPoint(from);
+            Vector3 wFrom =
+                main.simulationSpace == ParticleSystemSimulationSpace::World ? from : transform()->TransformPoint(from);
             Vector3 wTo = WorldPosition(p);
             RaycastHit hitInfo;
             if (FindHit(wFrom, wTo, p.startSize * collision.radiusScale, collision.collidesWith, hitInfo)) {
                 const RaycastHit* hit = &hitInfo;
-                Vector3 v = main.simulationSpace == ParticleSystemSimulationSpace::World ? p.velocity
-                                                                                          : transform()->TransformDirection(p.velocity);
+                Vector3 v = main.simulationSpace == ParticleSystemSimulationSpace::World
+                                ? p.velocity
+                                : transform()->TransformDirection(p.velocity);
                 Vector3 n = Normalized(hit->normal);
                 Vector3 reflected = (v - 2.f * glm::dot(v, n) * n) * collision.bounce * (1.f - collision.dampen);
                 Vector3 at = hit->point + n * 0.001f;

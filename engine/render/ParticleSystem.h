@@ -121,8 +121,7 @@ public:
     } renderer;
 
     void Play(bool withChildren = true);
-    void Stop(bool withChildren = true,
-              ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
+    void Stop(bool withChildren = true, ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
     void Pause(bool withChildren = true);
     void Clear(bool withChildren = true);
     void Emit(int count);
@@ -157,7 +156,7 @@ private:
 
     State m_state = State::Stopped;
     bool m_emitting = false;
-    float m_time = 0.f;       // within the current cycle
+    float m_time = 0.f;  // within the current cycle
     float m_delayLeft = 0.f;
     float m_emitCarry = 0.f;  // fractional particles owed by the rate
     size_t m_nextBurst = 0;

@@ -48,8 +48,8 @@ struct Builder {
 
 std::shared_ptr<Mesh> Cube() {
     Builder b;
-    const std::array<Vector3, 6> normals = {Vector3(1, 0, 0), Vector3(-1, 0, 0), Vector3(0, 1, 0),
-                                            Vector3(0, -1, 0), Vector3(0, 0, 1), Vector3(0, 0, -1)};
+    const std::array<Vector3, 6> normals = {Vector3(1, 0, 0),  Vector3(-1, 0, 0), Vector3(0, 1, 0),
+                                            Vector3(0, -1, 0), Vector3(0, 0, 1),  Vector3(0, 0, -1)};
     for (const Vector3& nrm : normals) {
         // Two axes spanning the face.
         Vector3 u = std::fabs(nrm.y) > 0.5f ? Vector3(1, 0, 0) : glm::cross(Vector3(0, 1, 0), nrm);
@@ -170,12 +170,18 @@ std::shared_ptr<Mesh> QuadMesh() {
 
 std::shared_ptr<Mesh> Primitives::Create(PrimitiveType type) {
     switch (type) {
-        case PrimitiveType::Sphere: return Sphere();
-        case PrimitiveType::Capsule: return Capsule();
-        case PrimitiveType::Cylinder: return Cylinder();
-        case PrimitiveType::Cube: return Cube();
-        case PrimitiveType::Plane: return PlaneMesh();
-        case PrimitiveType::Quad: return QuadMesh();
+        case PrimitiveType::Sphere:
+            return Sphere();
+        case PrimitiveType::Capsule:
+            return Capsule();
+        case PrimitiveType::Cylinder:
+            return Cylinder();
+        case PrimitiveType::Cube:
+            return Cube();
+        case PrimitiveType::Plane:
+            return PlaneMesh();
+        case PrimitiveType::Quad:
+            return QuadMesh();
     }
     return Cube();
 }

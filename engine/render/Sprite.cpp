@@ -21,9 +21,7 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, const
     return s;
 }
 
-Vector2 Sprite::uvMin() const {
-    return {m_rect.x / float(m_texture->width()), m_rect.y / float(m_texture->height())};
-}
+Vector2 Sprite::uvMin() const { return {m_rect.x / float(m_texture->width()), m_rect.y / float(m_texture->height())}; }
 Vector2 Sprite::uvMax() const {
     return {m_rect.xMax() / float(m_texture->width()), m_rect.yMax() / float(m_texture->height())};
 }

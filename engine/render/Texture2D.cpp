@@ -6,7 +6,8 @@
 namespace engine {
 
 Texture2D::Texture2D(int width, int height)
-    : m_width(std::max(1, width)), m_height(std::max(1, height)),
+    : m_width(std::max(1, width)),
+      m_height(std::max(1, height)),
       m_pixels(static_cast<size_t>(m_width) * m_height * 4, 255) {}
 
 static uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.f)); }

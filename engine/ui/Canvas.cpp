@@ -25,7 +25,8 @@ void Canvas::OnDisable() {
 
 float Canvas::scaleFactor() const {
     if (renderMode == RenderMode::ScreenSpaceOverlay)
-        if (auto* scaler = gameObject()->GetComponent<CanvasScaler>(); scaler && scaler->enabled()) return scaler->ScaleFactor();
+        if (auto* scaler = gameObject()->GetComponent<CanvasScaler>(); scaler && scaler->enabled())
+            return scaler->ScaleFactor();
     return scaleFactorOverride > 0.f ? scaleFactorOverride : 1.f;
 }
 

@@ -119,7 +119,8 @@ void EventSystem::HandleEnterExit(PointerEventData& data, GameObject* newEnter) 
     // Objects above both keep the pointer; only those below the common ancestor change.
     std::vector<GameObject*> oldChain, newChain;
     for (Transform* t = old ? old->transform() : nullptr; t; t = t->parent()) oldChain.push_back(t->gameObject());
-    for (Transform* t = newEnter ? newEnter->transform() : nullptr; t; t = t->parent()) newChain.push_back(t->gameObject());
+    for (Transform* t = newEnter ? newEnter->transform() : nullptr; t; t = t->parent())
+        newChain.push_back(t->gameObject());
     GameObject* common = nullptr;
     for (GameObject* a : oldChain)
         if (std::find(newChain.begin(), newChain.end(), a) != newChain.end()) {
@@ -182,7 +183,8 @@ void EventSystem::Drag(PointerEventData& data) {
     }
     // Once dragging, a press on something else is let go: no click will come.
     if (data.pointerPress.get() && data.pointerPress.get() != data.pointerDrag.get()) {
-        ExecuteEvents::Execute<IPointerUpHandler>(data.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+        ExecuteEvents::Execute<IPointerUpHandler>(data.pointerPress.get(),
+                                                  [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
         data.eligibleForClick = false;
         data.pointerPress.reset();
         data.rawPointerPress.reset();

@@ -12,20 +12,23 @@ namespace engine::ui {
 class ExecuteEvents {
 public:
     // True when an enabled component of `go` implements T.
-    template <class T> static bool CanHandle(GameObject* go) {
+    template <class T>
+    static bool CanHandle(GameObject* go) {
         if (!go || !go->activeInHierarchy()) return false;
         for (auto& c : go->components())
             if (dynamic_cast<T*>(c.get()) && c->isActiveAndEnabled()) return true;
         return false;
     }
     // The first object from `go` up to its root that handles T.
-    template <class T> static GameObject* GetEventHandler(GameObject* go) {
+    template <class T>
+    static GameObject* GetEventHandler(GameObject* go) {
         for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
             if (CanHandle<T>(t->gameObject())) return t->gameObject();
         return nullptr;
     }
     // Calls `fn` on every enabled component of `go` implementing T; false when there was none.
-    template <class T> static bool Execute(GameObject* go, const std::function<void(T&)>& fn) {
+    template <class T>
+    static bool Execute(GameObject* go, const std::function<void(T&)>& fn) {
         if (!go || !go->activeInHierarchy()) return false;
         std::vector<Ref<Component>> targets;
         for (auto& c : go->components())
@@ -40,7 +43,8 @@ public:
         return any;
     }
     // Execute on the first object from `go` upward that handles T; that object, or nullptr.
-    template <class T> static GameObject* ExecuteHierarchy(GameObject* go, const std::function<void(T&)>& fn) {
+    template <class T>
+    static GameObject* ExecuteHierarchy(GameObject* go, const std::function<void(T&)>& fn) {
         GameObject* target = GetEventHandler<T>(go);
         if (target) Execute<T>(target, fn);
         return target;

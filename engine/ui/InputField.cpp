@@ -60,7 +60,8 @@ std::string InputField::Filter(const std::string& in) const {
                 if (!ascii || !std::isalnum(c)) continue;
                 break;
             case InputContentType::Name:
-            case InputContentType::Standard: break;
+            case InputContentType::Standard:
+                break;
         }
         out += ch;
     }
@@ -162,7 +163,9 @@ void InputField::Update() {
     const int caretBefore = m_caret;
     // Control counts when it was down at any time this frame: a quick chord can press and let go of
     // it before the frame is read.
-    auto controlThisFrame = [](KeyCode key) { return Input::GetKey(key) || Input::GetKeyDown(key) || Input::GetKeyUp(key); };
+    auto controlThisFrame = [](KeyCode key) {
+        return Input::GetKey(key) || Input::GetKeyDown(key) || Input::GetKeyUp(key);
+    };
     const bool control = controlThisFrame(KeyCode::LeftControl) || controlThisFrame(KeyCode::RightControl);
     for (KeyCode k : Input::keyRepeats()) {
         if (k == KeyCode::A && control) {
@@ -198,22 +201,31 @@ void InputField::Update() {
                     onValueChanged.Invoke(m_text);
                 }
                 break;
-            case KeyCode::LeftArrow: m_caret = std::max(0, m_caret - 1); break;
-            case KeyCode::RightArrow: m_caret = std::min(CharCount(m_text), m_caret + 1); break;
-            case KeyCode::Home: m_caret = 0; break;
-            case KeyCode::End: m_caret = CharCount(m_text); break;
-            default: break;
+            case KeyCode::LeftArrow:
+                m_caret = std::max(0, m_caret - 1);
+                break;
+            case KeyCode::RightArrow:
+                m_caret = std::min(CharCount(m_text), m_caret + 1);
+                break;
+            case KeyCode::Home:
+                m_caret = 0;
+                break;
+            case KeyCode::End:
+                m_caret = CharCount(m_text);
+                break;
+            default:
+                break;
         }
     }
     if (!Input::inputString().empty()) {
         if (m_allSelected && !Filter(Input::inputString()).empty()) EraseSelection();  // typing replaces the selection
         Insert(Input::inputString());
     }
-    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter) || Input::GetKeyDown(KeyCode::Escape)) {
+    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter) ||
+        Input::GetKeyDown(KeyCode::Escape)) {
         if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject() == gameObject())
             es->SetSelectedGameObject(nullptr);  // deselecting ends the edit
-        else
-            DeactivateInputField();
+        else DeactivateInputField();
         return;
     }
     m_blink += Time::unscaledDeltaTime();

@@ -16,12 +16,12 @@ class MinimapMarker : public Component {
 public:
     Sprite* icon = nullptr;  // nullptr: a plain square of `color`
     Color color = Color::white();
-    Vector2 size{8, 8};      // canvas units
+    Vector2 size{8, 8};  // canvas units
     // Walls and buildings: the footprint, x by z world units, drawn to the map's scale under
     // every other icon and shown while any part of it is on the map. Zero: an icon of `size`.
     Vector2 worldSize{0, 0};
     bool isFootprint() const { return worldSize.x > 0.f && worldSize.y > 0.f; }
-    bool clampToEdge = false;      // stays on the map's border when out of range
+    bool clampToEdge = false;       // stays on the map's border when out of range
     bool rotateWithObject = false;  // the icon turns with the object's heading
 
     // Takes the icon off the maps for good (a dead bot); ShowMarker brings it back.

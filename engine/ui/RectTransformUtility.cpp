@@ -32,7 +32,8 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(RectTransform* rec
     return true;
 }
 
-bool RectTransformUtility::RectangleContainsScreenPoint(RectTransform* rect, const Vector2& screenPoint, Camera* camera) {
+bool RectTransformUtility::RectangleContainsScreenPoint(RectTransform* rect, const Vector2& screenPoint,
+                                                        Camera* camera) {
     Vector2 local;
     if (!ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local)) return false;
     Rect r = rect->rect();

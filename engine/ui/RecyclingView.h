@@ -32,10 +32,10 @@ public:
     Ref<RectTransform> content;              // made in Awake when not set
     Vector2 itemSize{0, 0};                  // 0: the first item's own size
     Vector2 spacing{0, 0};
-    float padding = 0.f;                     // space before the first row
+    float padding = 0.f;  // space before the first row
     float scrollSensitivity = 30.f;
     bool inertia = true;
-    float decelerationRate = 0.135f;         // velocity kept per second
+    float decelerationRate = 0.135f;  // velocity kept per second
 
     // Takes an item of the named template from the pool, or makes one (nullptr for an unknown name).
     ListViewItem* NewListViewItem(const std::string& prefabName);

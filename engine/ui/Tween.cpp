@@ -69,7 +69,8 @@ struct TweenSystem {
             float value = LerpUnclamped(tweens[i].from, tweens[i].to, t);
             if (setter) setter(value);
         }
-        tweens.erase(std::remove_if(tweens.begin(), tweens.end(), [](const Running& t) { return t.done; }), tweens.end());
+        tweens.erase(std::remove_if(tweens.begin(), tweens.end(), [](const Running& t) { return t.done; }),
+                     tweens.end());
     }
 };
 
@@ -78,10 +79,14 @@ struct TweenSystem {
 float Tween::Evaluate(Ease ease, float t) {
     t = Clamp01(t);
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return t * (2.f - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2.f * t * t : -1.f + (4.f - 2.f * t) * t;
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return t * (2.f - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2.f * t * t : -1.f + (4.f - 2.f * t) * t;
     }
     return t;
 }
@@ -89,8 +94,15 @@ float Tween::Evaluate(Ease ease, float t) {
 Tween::Handle Tween::To(Object* target, float from, float to, float duration, std::function<void(float)> setter,
                         Ease ease) {
     TweenSystem& system = TweenSystem::Get();
-    Running t{system.nextId++, target ? target->handle() : ObjectHandle{}, from, to, std::max(duration, 0.f), 0.f,
-              ease, std::move(setter), {}};
+    Running t{system.nextId++,
+              target ? target->handle() : ObjectHandle{},
+              from,
+              to,
+              std::max(duration, 0.f),
+              0.f,
+              ease,
+              std::move(setter),
+              {}};
     if (t.setter) t.setter(from);
     system.tweens.push_back(std::move(t));
     return Handle{system.tweens.back().id};

@@ -7,9 +7,12 @@ namespace engine::ui {
 void TweenAnimation::Half(bool up) {
     Ref<TweenAnimation> self(this);
     float from = up ? 1.f : peakScale, to = up ? peakScale : 1.f;
-    m_tween = Tween::To(this, from, to, period * 0.5f, [self](float s) {
-        if (TweenAnimation* a = self.get()) a->transform()->SetLocalScale({s, s, 1.f});
-    }, Ease::InOutQuad);
+    m_tween = Tween::To(
+        this, from, to, period * 0.5f,
+        [self](float s) {
+            if (TweenAnimation* a = self.get()) a->transform()->SetLocalScale({s, s, 1.f});
+        },
+        Ease::InOutQuad);
     Tween::OnComplete(m_tween, [self, up] {
         if (TweenAnimation* a = self.get(); a && a->m_playing) a->Half(!up);
     });
@@ -34,6 +37,9 @@ void TweenAnimation::Rewind() {
     if (playing) Play();
 }
 
-void TweenAnimation::OnDisable() { Pause(); transform()->SetLocalScale({1.f, 1.f, 1.f}); }
+void TweenAnimation::OnDisable() {
+    Pause();
+    transform()->SetLocalScale({1.f, 1.f, 1.f});
+}
 
 }  // namespace engine::ui

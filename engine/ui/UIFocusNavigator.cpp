@@ -126,7 +126,8 @@ void UIFocusNavigator::Update() {
     else if (pressed(KeyCode::LeftArrow, GamepadButton::DpadLeft)) Move({-1, 0});
     else if (pressed(KeyCode::RightArrow, GamepadButton::DpadRight)) Move({1, 0});
     else if (pressed(KeyCode::Return, GamepadButton::South)) Submit();
-    else if (pressed(KeyCode::Escape, GamepadButton::East)) UIMessenger::Send(UIViewNavigator::kBackEvent, gameObject());
+    else if (pressed(KeyCode::Escape, GamepadButton::East))
+        UIMessenger::Send(UIViewNavigator::kBackEvent, gameObject());
 }
 
 }  // namespace engine::ui

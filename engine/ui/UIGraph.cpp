@@ -41,7 +41,8 @@ std::vector<Canvas*> UIGraph::SortedCanvases() {
             return SqrMagnitude(a->transform()->position() - eye) > SqrMagnitude(b->transform()->position() - eye);
         });
     }
-    std::stable_sort(overlay.begin(), overlay.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(overlay.begin(), overlay.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     world.insert(world.end(), overlay.begin(), overlay.end());
     return world;
 }
@@ -88,7 +89,7 @@ bool Same(const Affine2D& a, const Affine2D& b) { return a.x == b.x && a.y == b.
 // placement with everything the placement was computed from (placed again
 // only when one of those differs). Indexed by the object's handle slot.
 struct NodeCache {
-    uint32_t generation = 0;  // of the object's handle; 0: holds nothing
+    uint32_t generation = 0;         // of the object's handle; 0: holds nothing
     uint32_t componentsVersion = 0;  // of the object's components when the pointers below were found
     Canvas* canvas = nullptr;
     CanvasGroup* group = nullptr;
@@ -198,13 +199,14 @@ void Walk(GameObject* go, const CanvasMapping& map, const UIElement& parent, con
         }
         const Rect& r = mine.rect;
         bool visible = true;
-        const bool reuse = !isRoot && !map.world && node.onScreen && node.screenScale == map.scale &&
-                           node.screenHalf == map.half;
+        const bool reuse =
+            !isRoot && !map.world && node.onScreen && node.screenScale == map.scale && node.screenHalf == map.half;
         if (reuse) {
             std::copy(node.corners, node.corners + 4, e.corners);
             e.pixelsPerUnit = node.pixelsPerUnit;
         } else {
-            const Vector2 local[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+            const Vector2 local[4] = {
+                {r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
             for (int i = 0; i < 4 && visible; ++i) visible = map.ToScreen(mine.toCanvas.Apply(local[i]), e.corners[i]);
             if (visible) {
                 float w = glm::length(e.corners[3] - e.corners[0]);
@@ -255,8 +257,7 @@ void UIGraph::Collect(Canvas& canvas, std::vector<UIElement>& out) {
     bool rootHasRect = canvas.gameObject()->GetComponent<RectTransform>() != nullptr;
     if (!rootHasRect) {
         // Children lay out in the screen; the walk starts below the canvas object.
-        for (Transform* child : canvas.transform()->children())
-            Walk(child->gameObject(), map, top, screen, false, out);
+        for (Transform* child : canvas.transform()->children()) Walk(child->gameObject(), map, top, screen, false, out);
         return;
     }
     Walk(canvas.gameObject(), map, top, screen, true, out);

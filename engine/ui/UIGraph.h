@@ -8,7 +8,7 @@
 namespace engine {
 class Camera;
 class GameObject;
-}
+}  // namespace engine
 
 namespace engine::ui {
 
@@ -22,12 +22,12 @@ struct UIElement {
     Canvas* canvas = nullptr;  // the root canvas
     Vector2 corners[4];        // screen pixels: bottom-left, top-left, top-right, bottom-right
     bool clipped = false;
-    Rect clip;                 // screen pixels, when clipped
-    float alpha = 1.f;         // product of the canvas groups above
+    Rect clip;          // screen pixels, when clipped
+    float alpha = 1.f;  // product of the canvas groups above
     bool blocksRaycasts = true;
     bool interactable = true;
-    Camera* camera = nullptr;  // event camera of a world canvas
-    float pixelsPerUnit = 1.f; // screen pixels per canvas unit here
+    Camera* camera = nullptr;   // event camera of a world canvas
+    float pixelsPerUnit = 1.f;  // screen pixels per canvas unit here
     bool ContainsScreenPoint(const Vector2& p) const;
 };
 

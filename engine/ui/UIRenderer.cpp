@@ -122,7 +122,8 @@ void UIRenderer::DrawElement(ImDrawList& dl, const UIElement& e, int height) {
     if (e.alpha <= 0.f) return;
     if (e.clipped) {
         if (e.clip.width <= 0.f || e.clip.height <= 0.f) return;
-        dl.PushClipRect(ToIm({e.clip.xMin(), e.clip.yMax()}, height), ToIm({e.clip.xMax(), e.clip.yMin()}, height), true);
+        dl.PushClipRect(ToIm({e.clip.xMin(), e.clip.yMax()}, height), ToIm({e.clip.xMax(), e.clip.yMin()}, height),
+                        true);
     }
     const Shadow* shadow = e.gameObject->GetComponent<Shadow>();
     if (shadow && !shadow->enabled()) shadow = nullptr;
@@ -141,7 +142,8 @@ void UIRenderer::DrawElement(ImDrawList& dl, const UIElement& e, int height) {
             sc.a *= c.a;
             Vector2 d = shadow->effectDistance * e.pixelsPerUnit;
             if (shadow->outline) {
-                for (Vector2 o : {Vector2(d.x, d.y), Vector2(-d.x, d.y), Vector2(d.x, -d.y), Vector2(-d.x, -d.y)}) draw(sc, o);
+                for (Vector2 o : {Vector2(d.x, d.y), Vector2(-d.x, d.y), Vector2(d.x, -d.y), Vector2(-d.x, -d.y)})
+                    draw(sc, o);
             } else {
                 draw(sc, d);
             }
@@ -182,10 +184,13 @@ void UIRenderer::DrawImage(ImDrawList& dl, const UIElement& e, const Image& imag
             t0 = 0.5f - 0.5f * k, t1 = 0.5f + 0.5f * k;
         }
     }
-    auto P = [&](float s, float t) { return ToIm(QuadPoint(e, s0 + (s1 - s0) * s, t0 + (t1 - t0) * t) + offset, height); };
+    auto P = [&](float s, float t) {
+        return ToIm(QuadPoint(e, s0 + (s1 - s0) * s, t0 + (t1 - t0) * t) + offset, height);
+    };
     auto UV = [&](float s, float t) { return ImVec2(uv0.x + (uv1.x - uv0.x) * s, uv0.y + (uv1.y - uv0.y) * t); };
     auto quad = [&](float sa, float ta, float sb, float tb, ImVec2 uva, ImVec2 uvb) {
-        dl.AddImageQuad(tex, P(sa, ta), P(sa, tb), P(sb, tb), P(sb, ta), uva, ImVec2(uva.x, uvb.y), uvb, ImVec2(uvb.x, uva.y), col);
+        dl.AddImageQuad(tex, P(sa, ta), P(sa, tb), P(sb, tb), P(sb, ta), uva, ImVec2(uva.x, uvb.y), uvb,
+                        ImVec2(uvb.x, uva.y), col);
     };
 
     if (image.type == ImageType::Filled) {
@@ -231,14 +236,21 @@ void UIRenderer::DrawImage(ImDrawList& dl, const UIElement& e, const Image& imag
         Vector4 b = sprite->border() * (100.f / sprite->pixelsPerUnit());
         float sl = b.x / std::max(1e-6f, r.width), sr = b.z / std::max(1e-6f, r.width);
         float tb = b.y / std::max(1e-6f, r.height), tt = b.w / std::max(1e-6f, r.height);
-        if (sl + sr > 1.f) { float k = 1.f / (sl + sr); sl *= k, sr *= k; }
-        if (tb + tt > 1.f) { float k = 1.f / (tb + tt); tb *= k, tt *= k; }
+        if (sl + sr > 1.f) {
+            float k = 1.f / (sl + sr);
+            sl *= k, sr *= k;
+        }
+        if (tb + tt > 1.f) {
+            float k = 1.f / (tb + tt);
+            tb *= k, tt *= k;
+        }
         const float tw = float(sprite->texture()->width()), th = float(sprite->texture()->height());
         const float ss[4] = {0, sl, 1 - sr, 1}, ts[4] = {0, tb, 1 - tt, 1};
         const float us[4] = {uv0.x, uv0.x + sprite->border().x / tw, uv1.x - sprite->border().z / tw, uv1.x};
         const float vs[4] = {uv0.y, uv0.y + sprite->border().y / th, uv1.y - sprite->border().w / th, uv1.y};
         for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j) quad(ss[i], ts[j], ss[i + 1], ts[j + 1], ImVec2(us[i], vs[j]), ImVec2(us[i + 1], vs[j + 1]));
+            for (int j = 0; j < 3; ++j)
+                quad(ss[i], ts[j], ss[i + 1], ts[j + 1], ImVec2(us[i], vs[j]), ImVec2(us[i + 1], vs[j + 1]));
         return;
     }
     quad(0, 0, 1, 1, ImVec2(uv0.x, uv0.y), ImVec2(uv1.x, uv1.y));
@@ -302,7 +314,7 @@ void UIRenderer::DrawText(ImDrawList& dl, const UIElement& e, const Text& text, 
     const float blockH = lineH * float(lines.size());
     const int a = static_cast<int>(text.alignment);
     const int hAlign = a % 3, vAlign = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
-    float top = float(height) - mx.y;  // ImGui y of the box top
+    float top = float(height) - mx.y;          // ImGui y of the box top
     float y = vAlign == 0 ? top : vAlign == 1 ? top + (boxH - blockH) * 0.5f : top + boxH - blockH;
     const ImU32 col = ToImColor(color);
     const bool clip = text.verticalOverflow == VerticalWrapMode::Truncate;
@@ -322,7 +334,8 @@ void UIRenderer::DrawGuiCommands(ImDrawList& dl, int width, int height) {
         ImVec2 a(c.rect.x, c.rect.y), b(c.rect.xMax(), c.rect.yMax());
         ImU32 col = ToImColor(c.color);
         if (c.kind == GUI::Command::Kind::Texture) {
-            if (c.texture) dl.AddImage(reinterpret_cast<ImTextureID>(Resolve(*c.texture)), a, b, ImVec2(0, 1), ImVec2(1, 0), col);
+            if (c.texture)
+                dl.AddImage(reinterpret_cast<ImTextureID>(Resolve(*c.texture)), a, b, ImVec2(0, 1), ImVec2(1, 0), col);
             else dl.AddRectFilled(a, b, col);
         } else {
             float px = float(c.fontSize);

@@ -153,7 +153,8 @@ void AIController::FixedUpdate() {
     if (!MatchRunning() || m_isDei || State == StateType::Idle) return;
     if (game::AITarget* t = target()) t->Refresh();
     if (engine::Animator* a = PlayerAnimator.get()) {
-        engine::Vector3 local = m_transform->InverseTransformDirection(engine::Normalized(m_walkPosition - m_transform->position()));
+        engine::Vector3 local =
+            m_transform->InverseTransformDirection(engine::Normalized(m_walkPosition - m_transform->position()));
         a->SetFloat("Y", local.z, 0.1f, engine::Time::deltaTime());
         a->SetFloat("X", local.x, 0.1f, engine::Time::deltaTime());
     }
@@ -171,7 +172,8 @@ void AIController::UpdateLook() {
     facing.y = 0.f;
     if (engine::SqrMagnitude(facing) < 1e-8f) return;
     engine::Quaternion desired = engine::LookRotation(facing);
-    m_transform->SetRotation(engine::Slerp(m_transform->rotation(), desired, engine::Time::deltaTime() * m_rotationSpeed));
+    m_transform->SetRotation(
+        engine::Slerp(m_transform->rotation(), desired, engine::Time::deltaTime() * m_rotationSpeed));
 }
 
 void AIController::CheckPlayer() {
@@ -182,7 +184,8 @@ void AIController::CheckPlayer() {
 void AIController::CheckTarget() {
     game::AITarget* t = target();
     if (!t || t->CurrentTarget() || !t->Scan()) return;
-    BattleMode = t->CurrentTarget()->gameObject()->layer() == game::Layers::Player ? BattleType::Player : BattleType::Obstacle;
+    BattleMode =
+        t->CurrentTarget()->gameObject()->layer() == game::Layers::Player ? BattleType::Player : BattleType::Obstacle;
 }
 
 void AIController::CheckTargetDei() {
@@ -288,7 +291,8 @@ void AIController::OnDie(std::string) {
     if (engine::Transform* p = player())
         if (auto* playerHealth = p->gameObject()->GetComponentInChildren<HitPoint>()) {
             auto* controller = GetComponent<PlayerController>();
-            playerHealth->ApplyDamage(-static_cast<int>(playerHealth->MaxHitPoint), controller ? controller->ID() : std::string());
+            playerHealth->ApplyDamage(-static_cast<int>(playerHealth->MaxHitPoint),
+                                      controller ? controller->ID() : std::string());
         }
     BattleMode = BattleType::None;
     m_isDei = true;

@@ -62,7 +62,7 @@ public:
     bool IsDead() const { return m_isDei; }
     engine::Vector3 walkPosition() const { return m_walkPosition; }
 
-    void SwitchState();                // the timed step
+    void SwitchState();                 // the timed step
     void SwitchState(StateType state);  // a request
     void OnDie(std::string killerId);
     engine::Vector3 RandomNavmeshLocation(float radius);

@@ -21,12 +21,12 @@ class AITarget : public engine::Component {
 public:
     engine::Ref<engine::NavMeshAgent> Agent;  // the owner's agent, for the path test when searching
     int Team = 0;
-    int Priority = 0;                         // higher is chosen first
-    std::vector<int> Enemies;                 // teams this target attacks
-    float MinDistanceToTarget = 2.f;          // where a bot stops in front of its target
-    float MaxDistanceToTarget = 4.f;          // search radius
+    int Priority = 0;                 // higher is chosen first
+    std::vector<int> Enemies;         // teams this target attacks
+    float MinDistanceToTarget = 2.f;  // where a bot stops in front of its target
+    float MaxDistanceToTarget = 4.f;  // search radius
     bool IsPlayer = false;
-    float FollowPlayerDist = 10.f;            // the player stays the target within this distance
+    float FollowPlayerDist = 10.f;  // the player stays the target within this distance
 
     // The player, when it may be attacked and is near enough; replaces any other target.
     bool ScanPlayer();

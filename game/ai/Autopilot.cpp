@@ -28,13 +28,13 @@ namespace {
 constexpr float kArriveDistance = 1.5f;
 constexpr float kStuckCheckSeconds = 1.f;
 constexpr float kStuckDistance = 0.5f;
-constexpr float kAxisPress = 0.3f;        // share of the wanted direction that presses a key
-constexpr float kDashMinDistance = 8.f;   // only dash when the waypoint is this far
+constexpr float kAxisPress = 0.3f;       // share of the wanted direction that presses a key
+constexpr float kDashMinDistance = 8.f;  // only dash when the waypoint is this far
 constexpr float kChestHeight = 1.2f;
-constexpr float kCoverSeconds = 3.f;        // how long a fall-back lasts before it looks again
+constexpr float kCoverSeconds = 3.f;  // how long a fall-back lasts before it looks again
 constexpr float kAmmoCheckSeconds = 1.f;
-constexpr int kLowRoundsMagazines = 2;      // rounds left (magazine and pocket) below this many magazines are low
-constexpr uint32_t kSeedSalt = 0x9E3779B9u; // keeps its draws apart from the game's own generator
+constexpr int kLowRoundsMagazines = 2;       // rounds left (magazine and pocket) below this many magazines are low
+constexpr uint32_t kSeedSalt = 0x9E3779B9u;  // keeps its draws apart from the game's own generator
 
 bool Alive(PlayerController& character) {
     HitPoint* hp = character.GetComponentInChildren<HitPoint>(true);
@@ -57,9 +57,12 @@ bool AnotherWeaponHasRounds(ShooterController& shooter) {
 
 Autopilot::SkillProfile Autopilot::ProfileOf(Skill skill) {
     switch (skill) {
-        case Skill::Newcomer: return {0.6f, 1.8f, 0.35f, 26.f, 0.f, false};
-        case Skill::Average: return {0.5f, 1.7f, 0.45f, 26.f, 0.35f, true};
-        case Skill::Expert: return {0.15f, 0.35f, 0.7f, 30.f, 0.5f, true};
+        case Skill::Newcomer:
+            return {0.6f, 1.8f, 0.35f, 26.f, 0.f, false};
+        case Skill::Average:
+            return {0.5f, 1.7f, 0.45f, 26.f, 0.35f, true};
+        case Skill::Expert:
+            return {0.15f, 0.35f, 0.7f, 30.f, 0.5f, true};
     }
     return ProfileOf(Skill::Average);
 }
@@ -72,9 +75,12 @@ std::optional<Autopilot::Skill> Autopilot::ParseSkill(const std::string& name) {
 
 const char* Autopilot::SkillName(Skill skill) {
     switch (skill) {
-        case Skill::Newcomer: return "newcomer";
-        case Skill::Average: return "average";
-        case Skill::Expert: return "expert";
+        case Skill::Newcomer:
+            return "newcomer";
+        case Skill::Average:
+            return "average";
+        case Skill::Expert:
+            return "expert";
     }
     return "average";
 }
@@ -103,7 +109,8 @@ float Autopilot::RandomRange(float min, float max) {
 }
 
 MovementCharacterController* Autopilot::player() {
-    if (!m_player) m_player = engine::Ref<MovementCharacterController>(engine::FindObjectOfType<MovementCharacterController>());
+    if (!m_player)
+        m_player = engine::Ref<MovementCharacterController>(engine::FindObjectOfType<MovementCharacterController>());
     return m_player.get();
 }
 
@@ -303,8 +310,8 @@ void Autopilot::Drive(engine::ScriptedInputBackend& input) {
     if (aiming) ++m_framesFiring;
     // Out of rounds for the weapon in hand: the wheel brings the next carried one that has some.
     if (ShooterController* shooter = self ? self->ShooterController.get() : nullptr;
-        shooter && shooter->CurrentDbWeaponIndex >= 0 && shooter->RoundsInHand() <= 0 && shooter->SpareRoundsInHand() <= 0 &&
-        !shooter->PlayerIsReloading() && AnotherWeaponHasRounds(*shooter))
+        shooter && shooter->CurrentDbWeaponIndex >= 0 && shooter->RoundsInHand() <= 0 &&
+        shooter->SpareRoundsInHand() <= 0 && !shooter->PlayerIsReloading() && AnotherWeaponHasRounds(*shooter))
         input.Scroll({0.f, -1.f});
     // Between fights a half-spent magazine is topped up with R, as a person would.
     if (!aiming)

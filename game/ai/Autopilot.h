@@ -36,12 +36,12 @@ public:
     enum class Skill { Newcomer, Average, Expert };
 
     struct SkillProfile {
-        float reactionSeconds;  // an enemy must stay in sight this long before it fires
-        float aimError;         // world units: radius of the wander of its aim point
-        float aimWanderSeconds; // how often the aim point wanders somewhere else
-        float sightRange;       // farthest enemy it notices
-        float coverHealth;      // share of health below which it falls back behind cover (0: never)
-        bool fetchesAmmo;       // heads for ammunition when its rounds run low
+        float reactionSeconds;   // an enemy must stay in sight this long before it fires
+        float aimError;          // world units: radius of the wander of its aim point
+        float aimWanderSeconds;  // how often the aim point wanders somewhere else
+        float sightRange;        // farthest enemy it notices
+        float coverHealth;       // share of health below which it falls back behind cover (0: never)
+        bool fetchesAmmo;        // heads for ammunition when its rounds run low
     };
     static SkillProfile ProfileOf(Skill skill);
     static std::optional<Skill> ParseSkill(const std::string& name);
@@ -87,10 +87,10 @@ private:
     engine::Vector3 m_lastCheckPosition{0};
     float m_stuckTimer = 0.f;
     float m_dashTimer = 0.f;
-    float m_inSightFor = 0.f;      // seconds the current enemy has been in sight
+    float m_inSightFor = 0.f;  // seconds the current enemy has been in sight
     engine::Vector3 m_aimOffset{0};
     float m_aimWanderTimer = 0.f;
-    float m_coverTimer = 0.f;      // seconds left of falling back to the cover waypoint
+    float m_coverTimer = 0.f;  // seconds left of falling back to the cover waypoint
     float m_ammoCheckTimer = 0.f;
     bool m_fetchingAmmo = false;
     uint64_t m_framesFiring = 0;

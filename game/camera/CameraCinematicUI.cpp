@@ -7,7 +7,9 @@
 
 namespace game {
 
-void CameraCinematicUI::OnEnable() { CameraTriggerManager::OnFreezControl.Add(this, &CameraCinematicUI::OnFreezControl); }
+void CameraCinematicUI::OnEnable() {
+    CameraTriggerManager::OnFreezControl.Add(this, &CameraCinematicUI::OnFreezControl);
+}
 
 void CameraCinematicUI::OnDisable() {
     CameraTriggerManager::OnFreezControl.Remove(this, &CameraCinematicUI::OnFreezControl);

@@ -6,7 +6,9 @@
 
 namespace game {
 
-void CameraOcclusionFade::ChangeCameraTarget(engine::Transform* target) { Target = engine::Ref<engine::Transform>(target); }
+void CameraOcclusionFade::ChangeCameraTarget(engine::Transform* target) {
+    Target = engine::Ref<engine::Transform>(target);
+}
 
 void CameraOcclusionFade::LateUpdate() {
     if (!engine::Presentation::shown()) return;  // nobody looks through the camera: the scenery stays solid

@@ -38,11 +38,14 @@ Vector3 CameraPathLine::ProjectPoint(const Vector3& point) const {
 
 // A foot beyond either end is farther from one end than the rail is long.
 Vector3 CameraPathLine::ClampProjection(const Vector3& point, const Vector3& s, const Vector3& e) {
-    const float a = engine::SqrMagnitude(point - s), b = engine::SqrMagnitude(point - e), l = engine::SqrMagnitude(s - e);
+    const float a = engine::SqrMagnitude(point - s), b = engine::SqrMagnitude(point - e),
+                l = engine::SqrMagnitude(s - e);
     if (a > l || b > l) return a > b ? e : s;
     return point;
 }
 
-Vector3 CameraPathLine::ClampPoint(const Vector3& point) const { return ClampProjection(ProjectPoint(point), start(), end()); }
+Vector3 CameraPathLine::ClampPoint(const Vector3& point) const {
+    return ClampProjection(ProjectPoint(point), start(), end());
+}
 
 }  // namespace game

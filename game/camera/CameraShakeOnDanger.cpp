@@ -39,7 +39,9 @@ void CameraShakeOnDanger::OnSpawnPlayer(engine::GameObject* player) {
     }
 }
 
-void CameraShakeOnDanger::ChangeCameraTarget(engine::Transform* target) { Target = engine::Ref<engine::Transform>(target); }
+void CameraShakeOnDanger::ChangeCameraTarget(engine::Transform* target) {
+    Target = engine::Ref<engine::Transform>(target);
+}
 
 void CameraShakeOnDanger::OnExplosion(engine::Vector3 position, float radius) {
     engine::Transform* target = Target.get();

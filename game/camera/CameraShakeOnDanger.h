@@ -20,8 +20,8 @@ namespace game {
 class CameraShakeOnDanger : public ChangeCameraListener {
 public:
     engine::Ref<engine::Transform> Target;
-    float explosionReach = 8.f;      // beyond the blast radius
-    float explosionDegrees = 1.6f;   // at the centre of the blast
+    float explosionReach = 8.f;     // beyond the blast radius
+    float explosionDegrees = 1.6f;  // at the centre of the blast
     float explosionLength = 0.35f;
     float hitAmount = 0.12f;
     float hitLength = 0.04f;

@@ -37,7 +37,8 @@ public:
     void Awake() override;
 
     // Changes unless a zone of the same (non-empty) type is already live.
-    void ChangeCamera(engine::VirtualCamera* enableCamera, PathTrigger::Side side, const std::string& type, float duration);
+    void ChangeCamera(engine::VirtualCamera* enableCamera, PathTrigger::Side side, const std::string& type,
+                      float duration);
     void ForcedChangeCamera(engine::VirtualCamera* enableCamera, PathTrigger::Side side, const std::string& type,
                             float duration);
 

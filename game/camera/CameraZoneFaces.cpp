@@ -16,7 +16,8 @@ engine::BoxCollider* CameraZoneFaces::collider() {
 }
 
 CameraTriggerManager* CameraZoneFaces::cameraManager() {
-    if (!m_cameraManager) m_cameraManager = engine::Ref<CameraTriggerManager>(engine::FindObjectOfType<CameraTriggerManager>());
+    if (!m_cameraManager)
+        m_cameraManager = engine::Ref<CameraTriggerManager>(engine::FindObjectOfType<CameraTriggerManager>());
     return m_cameraManager.get();
 }
 

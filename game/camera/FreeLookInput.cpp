@@ -29,7 +29,9 @@ float FreeLookInput::GetAxisCustom(const std::string& axisName) const {
 
 void FreeLookInput::OnPointerDown(engine::ui::PointerEventData&) { m_isPointerDown = true; }
 void FreeLookInput::OnPointerUp(engine::ui::PointerEventData&) { m_isPointerDown = false; }
-void FreeLookInput::OnDrag(engine::ui::PointerEventData& eventData) { m_delta = eventData.delta * engine::Time::deltaTime(); }
+void FreeLookInput::OnDrag(engine::ui::PointerEventData& eventData) {
+    m_delta = eventData.delta * engine::Time::deltaTime();
+}
 void FreeLookInput::OnEndDrag(engine::ui::PointerEventData&) { m_delta = engine::Vector2(0); }
 
 }  // namespace game

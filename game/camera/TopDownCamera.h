@@ -17,12 +17,12 @@ namespace game {
 // aiming with the mouse never turns the view).
 class TopDownCamera : public engine::Component {
 public:
-    float SeeForward = 0.f;        // look-ahead along the target's facing
-    float stepDegrees = 45.f;      // one tap of E or Q
-    float RotationSpeed = 120.f;   // degrees per second once the key is held
-    float holdDelay = 0.25f;       // seconds before a held key turns continuously
-    float turnRate = 12.f;         // per second: how fast the view catches up with the turn
-    float freeLookSpeed = 6.f;     // degrees per unit of "Mouse X" from the touch area
+    float SeeForward = 0.f;       // look-ahead along the target's facing
+    float stepDegrees = 45.f;     // one tap of E or Q
+    float RotationSpeed = 120.f;  // degrees per second once the key is held
+    float holdDelay = 0.25f;      // seconds before a held key turns continuously
+    float turnRate = 12.f;        // per second: how fast the view catches up with the turn
+    float freeLookSpeed = 6.f;    // degrees per unit of "Mouse X" from the touch area
 
     void Start() override;
     void Update() override;

@@ -4,8 +4,6 @@
 
 namespace TopDownShooter {
 
-void HandelDashSkill::ApplySkill(MovementCharacterController& character) {
-    character.CanDash = ActivateDash;
-}
+void HandelDashSkill::ApplySkill(MovementCharacterController& character) { character.CanDash = ActivateDash; }
 
 }  // namespace TopDownShooter

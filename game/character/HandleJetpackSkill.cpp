@@ -4,8 +4,6 @@
 
 namespace TopDownShooter {
 
-void HandleJetpackSkill::ApplySkill(MovementCharacterController& character) {
-    character.Jetpack = ActivateJetpack;
-}
+void HandleJetpackSkill::ApplySkill(MovementCharacterController& character) { character.Jetpack = ActivateJetpack; }
 
 }  // namespace TopDownShooter

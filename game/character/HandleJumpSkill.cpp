@@ -4,8 +4,6 @@
 
 namespace TopDownShooter {
 
-void HandleJumpSkill::ApplySkill(MovementCharacterController& character) {
-    character.CanJump = ActivateJump;
-}
+void HandleJumpSkill::ApplySkill(MovementCharacterController& character) { character.CanJump = ActivateJump; }
 
 }  // namespace TopDownShooter

@@ -4,8 +4,6 @@
 
 namespace TopDownShooter {
 
-void HandleSlowFall::ApplySkill(MovementCharacterController& character) {
-    character.HaveSlowFall = ActivateSlowFall;
-}
+void HandleSlowFall::ApplySkill(MovementCharacterController& character) { character.HaveSlowFall = ActivateSlowFall; }
 
 }  // namespace TopDownShooter

@@ -27,8 +27,8 @@ void Joystick::OnDrag(engine::ui::PointerEventData& eventData) {
     auto* circleRect = circle->GetComponent<RectTransform>();
     auto* knobRect = knob->GetComponent<RectTransform>();
     if (!circleRect || !knobRect) return;
-    if (!engine::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(
-            circleRect, eventData.position, eventData.pressEventCamera(), _position))
+    if (!engine::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(circleRect, eventData.position,
+                                                                              eventData.pressEventCamera(), _position))
         return;
     const engine::Rect r = circleRect->rect();
     if (r.width <= 0.f || r.height <= 0.f) return;
@@ -69,6 +69,8 @@ void Joystick::OnPointerUp(engine::ui::PointerEventData&) {
     IsTouched = false;
 }
 
-void Joystick::OnInitializePotentialDrag(engine::ui::PointerEventData& eventData) { eventData.useDragThreshold = false; }
+void Joystick::OnInitializePotentialDrag(engine::ui::PointerEventData& eventData) {
+    eventData.useDragThreshold = false;
+}
 
 }  // namespace TopDownShooter

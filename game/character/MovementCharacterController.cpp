@@ -71,7 +71,8 @@ void MovementCharacterController::Awake() {
     if (!m_gameplayManager) m_gameplayManager = engine::Ref<game::IMatch>(engine::FindObjectOfType<game::IMatch>());
     _controller = engine::Ref<engine::CharacterController>(GetComponent<engine::CharacterController>());
     if (!PlayerController)
-        PlayerController = engine::Ref<TopDownShooter::PlayerController>(GetComponent<TopDownShooter::PlayerController>());
+        PlayerController =
+            engine::Ref<TopDownShooter::PlayerController>(GetComponent<TopDownShooter::PlayerController>());
 }
 
 void MovementCharacterController::Start() {
@@ -308,7 +309,8 @@ void MovementCharacterController::Jump(float jumpHeight) {
         return;
     }
     _velocity.y += std::sqrt(std::max(0.f, jumpHeight * -2.f * Gravity));
-    if (engine::Transform* feet = LowZonePosition.get()) SpawnEffect(JumpEffect.get(), feet->position(), feet->rotation());
+    if (engine::Transform* feet = LowZonePosition.get())
+        SpawnEffect(JumpEffect.get(), feet->position(), feet->rotation());
 }
 
 void MovementCharacterController::Dash() {

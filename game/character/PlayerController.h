@@ -31,8 +31,8 @@ public:
     engine::Ref<TopDownShooter::ShooterController> ShooterController;
     // The shooter as the movement sees it; null without one.
     IShooter* Shooter() const;
-    uint32_t GroundLayer = 0;          // layers the mouse-aim ray may hit
-    bool UseVirtualJoyStick = false;   // read the HUD's touch joysticks
+    uint32_t GroundLayer = 0;         // layers the mouse-aim ray may hit
+    bool UseVirtualJoyStick = false;  // read the HUD's touch joysticks
 
     // Distance of the aim point that a game pad's right stick gives at full deflection.
     static constexpr float kPadAimReach = 8.f;

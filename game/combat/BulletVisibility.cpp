@@ -14,7 +14,9 @@ namespace TopDownShooter {
 using game::EventHandler;
 using game::EVENTS;
 
-void BulletVisibility::Init(ShooterController* shooter) { m_shooterController = engine::Ref<ShooterController>(shooter); }
+void BulletVisibility::Init(ShooterController* shooter) {
+    m_shooterController = engine::Ref<ShooterController>(shooter);
+}
 
 engine::GameObject* BulletVisibility::shooterObject() const {
     ShooterController* shooter = m_shooterController.get();

@@ -63,7 +63,6 @@ void FlameThrower::Activate(bool value) {
     IsActive = value;
 }
 
-
 void FlameThrower::Update() {
     const float dt = engine::Time::deltaTime();
     if (IsActive != last) {

@@ -31,7 +31,6 @@ public:
     void Start() override;
     void Update() override;
 
-
 private:
     bool last = false;
     int m_lightState = 0;

@@ -28,7 +28,8 @@ void Muzzle::OnEnable() {
 
 void Muzzle::Play() {
     m_timer = engine::Time::time();
-    if (engine::Transform* target = m_target.get()) target->SetLocalEulerAngles({0, 0, engine::Random::value() * 360.f});
+    if (engine::Transform* target = m_target.get())
+        target->SetLocalEulerAngles({0, 0, engine::Random::value() * 360.f});
 }
 
 void Muzzle::SetColor(const engine::Color& color) {

@@ -209,8 +209,8 @@ bool ShooterController::AddWeaponWhitBullets(int weaponIndex, int bulletAmount) 
     if (!w) return false;
     if (static_cast<int>(WeaponsBullets.size()) >= MaxPlayerWeapons) {
         Log::Info("Maximo number of weapons you can carry");
-        Tell("You can carry only " + std::to_string(MaxPlayerWeapons) + " weapons: press G to drop the one in hand, then take the " +
-             w->WeaponName);
+        Tell("You can carry only " + std::to_string(MaxPlayerWeapons) +
+             " weapons: press G to drop the one in hand, then take the " + w->WeaponName);
         return false;
     }
     if (!WeaponsBullets.empty() && EntryNamed(w->WeaponName)) {
@@ -264,9 +264,9 @@ void ShooterController::ChangeWeapons(int weaponIndex) {
     }
     if (const engine::Prefab* effect = w->MuzzleEffect.get()) {
         engine::Transform* muzzlePoint = BulletPoint.get();
-        engine::GameObject* flash = muzzlePoint
-                                        ? engine::Instantiate(*effect, muzzlePoint->position(), muzzlePoint->rotation(), muzzlePoint)
-                                        : engine::Instantiate(*effect);
+        engine::GameObject* flash =
+            muzzlePoint ? engine::Instantiate(*effect, muzzlePoint->position(), muzzlePoint->rotation(), muzzlePoint)
+                        : engine::Instantiate(*effect);
         m_muzzle = engine::Ref<Muzzle>(flash->GetComponent<Muzzle>());
     }
     m_flameThrower = engine::Ref<FlameThrower>(model ? model->GetComponentInChildren<FlameThrower>(true) : nullptr);
@@ -396,7 +396,8 @@ void ShooterController::DropEntryInHand(int nextWeaponIndex) {
     Weapon* w = WeaponAt(CurrentDbWeaponIndex);
     if (w && w->WeaponDrop) {
         engine::Transform* own = transform();
-        engine::GameObject* drop = engine::Instantiate(*w->WeaponDrop, own->position() + own->forward(), own->rotation());
+        engine::GameObject* drop =
+            engine::Instantiate(*w->WeaponDrop, own->position() + own->forward(), own->rotation());
         if (auto* pickup = drop->GetComponent<Weapons>()) {
             pickup->WeaponBulletAmount = it->WeaponCurrentBullets;
             pickup->droppedBy = engine::Ref<ShooterController>(this);

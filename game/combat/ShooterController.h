@@ -37,7 +37,7 @@ class ShooterController : public engine::Component, public IShooter {
 public:
     int StartWeaponIndex = 0;
     std::vector<TopDownShooter::WeaponsBullets> WeaponsBullets;  // carried weapons, in slot order
-    std::vector<TypeOfBullet> BulletType;                         // ammunition pockets
+    std::vector<TypeOfBullet> BulletType;                        // ammunition pockets
     int MaxPlayerWeapons = 2;
     int CurrentDbWeaponIndex = -1;
     int CurrentBulletsId = -1;
@@ -50,7 +50,8 @@ public:
     // Played when the trigger finds the magazine empty; the registry's "EmptyClick" when left unset.
     engine::AudioClip* emptyClickSound = nullptr;
 
-    [[maybe_unused]] static constexpr game::DataAnnotation kBulletsAnnotation{"Player/Weapon/Bullets", "PLAYER_WEAPON_BULLETS"};
+    [[maybe_unused]] static constexpr game::DataAnnotation kBulletsAnnotation{"Player/Weapon/Bullets",
+                                                                              "PLAYER_WEAPON_BULLETS"};
     [[maybe_unused]] static constexpr game::DataAnnotation kIconAnnotation{"Player/Weapon/Icon", "PLAYER_WEAPON_ICON"};
     game::DataValue<int> m_playerWeaponBullets{"PLAYER_WEAPON_BULLETS"};
     game::DataValue<engine::Sprite*> m_playerWeaponIcon{"PLAYER_WEAPON_ICON"};

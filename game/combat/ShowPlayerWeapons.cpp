@@ -70,7 +70,8 @@ void ShowPlayerWeapons::Rebuild() {
         TopDownShooter::WeaponButton* button = CurrentWeaponsButtons[i].get();
         if (!button) continue;
         if (i < carried.size()) {
-            button->SetButton(carried[i].WeaponName, carried[i].WeaponLoadIndex, static_cast<int>(i) + 1, this, shooter);
+            button->SetButton(carried[i].WeaponName, carried[i].WeaponLoadIndex, static_cast<int>(i) + 1, this,
+                              shooter);
             button->gameObject()->SetActive(true);
         } else {
             button->gameObject()->SetActive(false);

@@ -23,8 +23,8 @@ public:
     engine::Ref<ShooterController> PlayerShooterControllerComponent;
     engine::Ref<engine::ui::Text> PlayerBullet1;
     engine::Ref<engine::ui::Text> PlayerBullet2;
-    engine::Ref<engine::Prefab> WeaponButton;       // kept for authored content; not used
-    engine::Ref<engine::Transform> ButtonContent;   // kept for authored content; not used
+    engine::Ref<engine::Prefab> WeaponButton;      // kept for authored content; not used
+    engine::Ref<engine::Transform> ButtonContent;  // kept for authored content; not used
     std::vector<engine::Ref<TopDownShooter::WeaponButton>> CurrentWeaponsButtons;
 
     void Update() override;

@@ -27,10 +27,14 @@ template <class T>
 class DataValue {
 public:
     explicit DataValue(std::string eventName)
-        : m_value{}, m_eventName(std::move(eventName)), m_silent(IsNullOrWhiteSpace(m_eventName)),
+        : m_value{},
+          m_eventName(std::move(eventName)),
+          m_silent(IsNullOrWhiteSpace(m_eventName)),
           m_channel(m_silent ? nullptr : EventHandler::Channel(m_eventName)) {}
     DataValue(T value, std::string eventName)
-        : m_value{}, m_eventName(std::move(eventName)), m_silent(IsNullOrWhiteSpace(m_eventName)),
+        : m_value{},
+          m_eventName(std::move(eventName)),
+          m_silent(IsNullOrWhiteSpace(m_eventName)),
           m_channel(m_silent ? nullptr : EventHandler::Channel(m_eventName)) {
         SetValue(std::move(value));
     }
@@ -49,7 +53,7 @@ protected:
 
     T m_value;
     std::string m_eventName;
-    bool m_silent;  // the name is blank (fixed at construction)
+    bool m_silent;            // the name is blank (fixed at construction)
     EventChannel* m_channel;  // the name resolved once; null when silent
 };
 

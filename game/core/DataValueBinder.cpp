@@ -34,11 +34,21 @@ void DataValueBinder::Awake() {
     m_textLabel = engine::Ref<engine::ui::Text>(GetComponent<engine::ui::Text>());
     auto text = [this](const std::optional<std::string>& value) { SetText(value); };
     switch (m_type) {
-        case Type::Long: m_listener = DataValueListener<int64_t>::Create(m_eventName, text, m_format); break;
-        case Type::Integer: m_listener = DataValueListener<int>::Create(m_eventName, text, m_format); break;
-        case Type::Float: m_listener = DataValueListener<float>::Create(m_eventName, text, m_format); break;
-        case Type::Double: m_listener = DataValueListener<double>::Create(m_eventName, text, m_format); break;
-        case Type::String: m_listener = DataValueListener<std::string>::Create(m_eventName, text, m_format); break;
+        case Type::Long:
+            m_listener = DataValueListener<int64_t>::Create(m_eventName, text, m_format);
+            break;
+        case Type::Integer:
+            m_listener = DataValueListener<int>::Create(m_eventName, text, m_format);
+            break;
+        case Type::Float:
+            m_listener = DataValueListener<float>::Create(m_eventName, text, m_format);
+            break;
+        case Type::Double:
+            m_listener = DataValueListener<double>::Create(m_eventName, text, m_format);
+            break;
+        case Type::String:
+            m_listener = DataValueListener<std::string>::Create(m_eventName, text, m_format);
+            break;
         case Type::Time:
             m_format = TimePattern(m_timeShowH, m_timeShowM, m_timeShowS, m_timeShowF);
             m_listener = TimeSpanDataListener::CreateTimeSpan(m_eventName, text, m_format);
@@ -54,7 +64,8 @@ void DataValueBinder::Awake() {
             m_listener = SliderDataListener::CreateSlider(
                 m_eventName, [this](const MinMaxStruct& value) { SetSlider(value); }, m_format);
             break;
-        default: break;  // an unknown kind binds nothing
+        default:
+            break;  // an unknown kind binds nothing
     }
 }
 

@@ -28,7 +28,16 @@ namespace game {
 // and let go of at destruction, so a disabled widget keeps being updated.
 class DataValueBinder : public engine::Component {
 public:
-    enum class Type : int32_t { Long = 0, Integer = 1, Float = 2, Double = 3, String = 4, Time = 5, Sprite = 6, Slider = 7 };
+    enum class Type : int32_t {
+        Long = 0,
+        Integer = 1,
+        Float = 2,
+        Double = 3,
+        String = 4,
+        Time = 5,
+        Sprite = 6,
+        Slider = 7
+    };
 
     Type m_type = Type::Integer;
     std::string m_eventName;

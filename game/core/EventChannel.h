@@ -18,8 +18,8 @@ struct EventChannel {
     // an execution walks the list leaves an empty slot until the outermost
     // execution ends, so the next handler keeps its turn.
     std::vector<EventListener> global;
-    bool hasGlobalEntry = false;  // registered under at least once (an emptied list keeps it)
-    bool holed = false;           // has empty slots waiting to be dropped
+    bool hasGlobalEntry = false;          // registered under at least once (an emptied list keeps it)
+    bool holed = false;                   // has empty slots waiting to be dropped
     EventObjectTable* objects = nullptr;  // the scoped handlers, by scene object (null: none)
 };
 

@@ -12,7 +12,8 @@ class EventConversions {
 public:
     using Caster = void* (*)(void*);
 
-    template <class From, class To> static bool Declare() {
+    template <class From, class To>
+    static bool Declare() {
         static_assert(std::is_convertible_v<From*, To*>, "an event conversion must be a real base or interface");
         Add(EventTypeOf<From*>(), EventTypeOf<To*>(),
             [](void* p) -> void* { return static_cast<To*>(static_cast<From*>(p)); });
@@ -29,6 +30,6 @@ private:
 
 #define TDS_EVENT_CONVERSION_CAT2(a, b) a##b
 #define TDS_EVENT_CONVERSION_CAT(a, b) TDS_EVENT_CONVERSION_CAT2(a, b)
-#define TDS_EVENT_CONVERSION(From, To)                                                             \
+#define TDS_EVENT_CONVERSION(From, To)                                                              \
     static const bool TDS_EVENT_CONVERSION_CAT(tdsEventConversion_, __COUNTER__) [[maybe_unused]] = \
         ::game::EventConversions::Declare<From, To>()

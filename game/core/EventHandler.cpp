@@ -93,7 +93,7 @@ struct Tables {
     // them may be running), kept until the outermost execution ends.
     std::vector<std::shared_ptr<const void>> graveyard;
     std::vector<EventChannel*> holed;  // global lists with empty slots
-    bool scopedHoled = false;           // some scoped list has empty slots
+    bool scopedHoled = false;          // some scoped list has empty slots
 };
 
 Tables& T() {
@@ -172,8 +172,10 @@ void EventHandler::Settle() {
 // While an execution runs, a removed handler leaves an empty slot behind (so
 // the next handler keeps its turn and no list moves under a running pass);
 // its function body lives on until the outermost execution ends.
-void EventHandler::RemoveFirstEqual(std::vector<EventListener>& list, const EventListener& handler, EventChannel* global) {
-    auto it = std::find_if(list.begin(), list.end(), [&](const EventListener& h) { return !h.empty() && h == handler; });
+void EventHandler::RemoveFirstEqual(std::vector<EventListener>& list, const EventListener& handler,
+                                    EventChannel* global) {
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const EventListener& h) { return !h.empty() && h == handler; });
     if (it == list.end()) return;
     Tables& t = T();
     if (s_depth == 0) {
@@ -308,8 +310,8 @@ void EventHandler::ExecuteScoped(engine::GameObject* sender, const char* name, c
 size_t EventHandler::GlobalHandlerCount(const std::string& name) {
     EventChannel* channel = Existing(name);
     if (!channel) return 0;
-    return static_cast<size_t>(
-        std::count_if(channel->global.begin(), channel->global.end(), [](const EventListener& h) { return !h.empty(); }));
+    return static_cast<size_t>(std::count_if(channel->global.begin(), channel->global.end(),
+                                             [](const EventListener& h) { return !h.empty(); }));
 }
 
 bool EventHandler::HasGlobalEntry(const std::string& name) {

@@ -29,11 +29,13 @@ public:
     // ---- global
     static void RegisterEvent(const std::string& name, EventListener handler);
     static void UnregisterEvent(const std::string& name, const EventListener& handler);
-    template <class T, class C, class... P> static void RegisterEvent(const std::string& name, T* target, void (C::*method)(P...)) {
+    template <class T, class C, class... P>
+    static void RegisterEvent(const std::string& name, T* target, void (C::*method)(P...)) {
         static_assert(sizeof...(P) <= 6, "events carry at most 6 arguments");
         RegisterEvent(name, EventListener::Bind(target, method));
     }
-    template <class T, class C, class... P> static void UnregisterEvent(const std::string& name, T* target, void (C::*method)(P...)) {
+    template <class T, class C, class... P>
+    static void UnregisterEvent(const std::string& name, T* target, void (C::*method)(P...)) {
         UnregisterEvent(name, EventListener::Bind(target, method));
     }
 
@@ -46,14 +48,16 @@ public:
         RegisterEvent(scope, name, EventListener::Bind(target, method));
     }
     template <class T, class C, class... P>
-    static void UnregisterEvent(engine::GameObject* scope, const std::string& name, T* target, void (C::*method)(P...)) {
+    static void UnregisterEvent(engine::GameObject* scope, const std::string& name, T* target,
+                                void (C::*method)(P...)) {
         UnregisterEvent(scope, name, EventListener::Bind(target, method));
     }
 
     // ---- execution. The declared types are the argument types as written
     // (string literals count as std::string); name them explicitly to declare
     // a base type: ExecuteEvent<ItemCategory*, DatabaseItem*>(name, category, item).
-    template <class... Ts> static void ExecuteEvent(const std::string& name, const Ts&... args) {
+    template <class... Ts>
+    static void ExecuteEvent(const std::string& name, const Ts&... args) {
         ExecuteEvent<Ts...>(name.c_str(), args...);
     }
     template <class... Ts>
@@ -62,7 +66,8 @@ public:
     }
     // The same for a name given as characters (the EVENTS constants): no
     // string is built for the call.
-    template <class... Ts> static void ExecuteEvent(const char* name, const Ts&... args) {
+    template <class... Ts>
+    static void ExecuteEvent(const char* name, const Ts&... args) {
         static_assert(sizeof...(Ts) <= 6, "events carry at most 6 arguments");
         if (s_tracing) Trace(name, false);
         EventChannel* channel = FindExecuted(name);
@@ -70,7 +75,8 @@ public:
         std::tuple<Declared<Ts>...> values(args...);
         RunGlobal(*channel, values, std::index_sequence_for<Ts...>{});
     }
-    template <class... Ts> static void ExecuteEvent(engine::GameObject* sender, const char* name, const Ts&... args) {
+    template <class... Ts>
+    static void ExecuteEvent(engine::GameObject* sender, const char* name, const Ts&... args) {
         static_assert(sizeof...(Ts) <= 6, "events carry at most 6 arguments");
         std::tuple<Declared<Ts>...> values(args...);
         RunScoped(sender, name, values, std::index_sequence_for<Ts...>{});
@@ -80,7 +86,8 @@ public:
     // kept for the whole process (null for a blank name); a value that
     // announces itself often resolves its name once and executes on it.
     static EventChannel* Channel(const std::string& name);
-    template <class... Ts> static void ExecuteEvent(EventChannel& channel, const Ts&... args) {
+    template <class... Ts>
+    static void ExecuteEvent(EventChannel& channel, const Ts&... args) {
         static_assert(sizeof...(Ts) <= 6, "events carry at most 6 arguments");
         if (s_tracing) Trace(channel.name.c_str(), false);
         if (channel.global.empty()) return;
@@ -101,8 +108,9 @@ public:
 
 private:
     template <class T>
-    using Declared = std::conditional_t<std::is_same_v<std::decay_t<T>, const char*> || std::is_same_v<std::decay_t<T>, char*>,
-                                        std::string, std::decay_t<T>>;
+    using Declared =
+        std::conditional_t<std::is_same_v<std::decay_t<T>, const char*> || std::is_same_v<std::decay_t<T>, char*>,
+                           std::string, std::decay_t<T>>;
 
     // One execution pass; the outermost one's end drops the slots that
     // handlers unregistered meanwhile (also when a handler throws).
@@ -125,7 +133,8 @@ private:
             const EventListener& h = channel.global.front();
             if (h.m_callType == &kEventCallType<std::tuple_element_t<I, Tuple>...>) {
                 using ByValue = void (*)(void*, std::tuple_element_t<I, Tuple>...);
-                if (!h.m_hasLife || !h.targetGone()) reinterpret_cast<ByValue>(h.m_entry)(h.m_self, std::get<I>(values)...);
+                if (!h.m_hasLife || !h.targetGone())
+                    reinterpret_cast<ByValue>(h.m_entry)(h.m_self, std::get<I>(values)...);
                 return;
             }
         }
@@ -149,9 +158,11 @@ private:
         for (size_t i = 0; i < count; ++i) {
             const EventListener& h = list[i];
             if (h.m_callType == byValue) {
-                if (!h.m_hasLife || !h.targetGone()) reinterpret_cast<ByValue>(h.m_entry)(h.m_self, std::get<I>(values)...);
+                if (!h.m_hasLife || !h.targetGone())
+                    reinterpret_cast<ByValue>(h.m_entry)(h.m_self, std::get<I>(values)...);
             } else if (h.m_callType == byRef) {
-                if (!h.m_hasLife || !h.targetGone()) reinterpret_cast<ByRef>(h.m_entry)(h.m_self, std::get<I>(values)...);
+                if (!h.m_hasLife || !h.targetGone())
+                    reinterpret_cast<ByRef>(h.m_entry)(h.m_self, std::get<I>(values)...);
             } else if (!h.empty()) {
                 void* args[sizeof...(I) + 1] = {static_cast<void*>(&std::get<I>(values))..., nullptr};
                 Visit(h, kEventParams<std::tuple_element_t<I, Tuple>...>, args);

@@ -21,7 +21,8 @@ class EventListener {
 public:
     EventListener() = default;
 
-    template <class T, class C, class... P> static EventListener Bind(T* object, void (C::*method)(P...)) {
+    template <class T, class C, class... P>
+    static EventListener Bind(T* object, void (C::*method)(P...)) {
         static_assert(std::is_base_of_v<C, T>, "the method must belong to the target");
         C* target = object;
         EventListener h;
@@ -60,10 +61,8 @@ public:
         }
         // On the heap, so that it stays put while it runs even if the list
         // holding this handler grows or the handler is unregistered meanwhile.
-        h.m_function = std::make_shared<const FunctionBody>(
-            FunctionBody{key, [fn = std::move(fn)](void* const* args) {
-                             CallFn<P...>(fn, args, std::index_sequence_for<P...>{});
-                         }});
+        h.m_function = std::make_shared<const FunctionBody>(FunctionBody{
+            key, [fn = std::move(fn)](void* const* args) { CallFn<P...>(fn, args, std::index_sequence_for<P...>{}); }});
         h.m_thunk = [](const EventListener& self, void* const* args) {
             const FunctionBody* body = self.m_function.get();
             body->invoke(args);
@@ -96,7 +95,8 @@ private:
     // the member pointer as the platform's C++ ABI lays it out (a function
     // address or a virtual table offset, plus a this-adjustment). Elsewhere,
     // and for virtual methods, false: those calls take the thunk.
-    template <class C, class M> static bool DirectEntry(M method, C* target, void*& entry, void*& self) {
+    template <class C, class M>
+    static bool DirectEntry(M method, C* target, void*& entry, void*& self) {
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__aarch64__))
         struct Rep {
             uintptr_t ptr;
@@ -150,7 +150,7 @@ private:
     const void* m_target = nullptr;
     std::array<unsigned char, 16> m_method{};
     size_t m_methodSize = 0;
-    const EventType* m_methodType = nullptr;  // identity of the member pointer's type
+    const EventType* m_methodType = nullptr;         // identity of the member pointer's type
     std::shared_ptr<const FunctionBody> m_function;  // handlers made of a function
 };
 

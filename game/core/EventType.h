@@ -11,14 +11,22 @@ namespace game {
 struct EventType {
     bool isPointer;
 };
-template <class T> inline constexpr EventType kEventType{std::is_pointer_v<T>};
-template <class T> const EventType* EventTypeOf() { return &kEventType<T>; }
+template <class T>
+inline constexpr EventType kEventType{std::is_pointer_v<T>};
+template <class T>
+const EventType* EventTypeOf() {
+    return &kEventType<T>;
+}
 
 // Identity of a whole list of argument types: an execution whose declared
 // types are exactly a handler's parameters calls it without matching them one by one.
 struct EventSignature {};
-template <class... T> inline constexpr EventSignature kEventSignature{};
-template <class... T> const EventSignature* EventSignatureOf() { return &kEventSignature<T...>; }
+template <class... T>
+inline constexpr EventSignature kEventSignature{};
+template <class... T>
+const EventSignature* EventSignatureOf() {
+    return &kEventSignature<T...>;
+}
 
 // A handler's parameter list: its types in order and their signature.
 struct EventParams {
@@ -26,7 +34,8 @@ struct EventParams {
     const EventType* const* types;
     const EventSignature* signature;
 };
-template <class... T> inline constexpr const EventType* kEventParamTypes[sizeof...(T) + 1] = {&kEventType<T>..., nullptr};
+template <class... T>
+inline constexpr const EventType* kEventParamTypes[sizeof...(T) + 1] = {&kEventType<T>..., nullptr};
 template <class... T>
 inline constexpr EventParams kEventParams{sizeof...(T), kEventParamTypes<T...>, &kEventSignature<T...>};
 
@@ -34,6 +43,7 @@ inline constexpr EventParams kEventParams{sizeof...(T), kEventParamTypes<T...>, 
 // reference): an execution that would pass its arguments the same way calls
 // the method's code directly.
 struct EventCallType {};
-template <class... P> inline constexpr EventCallType kEventCallType{};
+template <class... P>
+inline constexpr EventCallType kEventCallType{};
 
 }  // namespace game

@@ -11,11 +11,13 @@ namespace TopDownShooter {
 template <class... Args>
 class Notification {
 public:
-    template <class T, class C> void Add(T* target, void (C::*method)(Args...)) {
+    template <class T, class C>
+    void Add(T* target, void (C::*method)(Args...)) {
         C* c = target;
         m_entries.push_back({c, Key(method), [c, method](Args... a) { (c->*method)(a...); }});
     }
-    template <class T, class C> void Remove(T* target, void (C::*method)(Args...)) {
+    template <class T, class C>
+    void Remove(T* target, void (C::*method)(Args...)) {
         const void* t = static_cast<C*>(target);
         auto key = Key(method);
         for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
@@ -32,7 +34,8 @@ public:
     size_t size() const { return m_entries.size(); }
 
 private:
-    template <class M> static std::vector<unsigned char> Key(M method) {
+    template <class M>
+    static std::vector<unsigned char> Key(M method) {
         std::vector<unsigned char> bytes(sizeof(M));
         std::memcpy(bytes.data(), &method, sizeof(M));
         return bytes;

@@ -31,7 +31,8 @@ void CombineChildren::Start() {
         const int submeshes = std::max(1, filter->sharedMesh->subMeshCount());
         for (size_t i = 0; i < renderer->sharedMaterials.size(); ++i) {
             const std::shared_ptr<Material>& material = renderer->sharedMaterials[i];
-            auto group = std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.material == material; });
+            auto group =
+                std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.material == material; });
             if (group == groups.end()) group = groups.insert(groups.end(), Group{material, {}, false});
             group->instances.push_back({filter->sharedMesh, std::min(static_cast<int>(i), submeshes - 1), matrix});
             group->castShadows |= renderer->castShadows;
@@ -57,7 +58,8 @@ void CombineChildren::Start() {
         child->transform()->SetLocalPosition({0, 0, 0});
         child->transform()->SetLocalRotation(Quaternion(1, 0, 0, 0));
         child->transform()->SetLocalScale({1, 1, 1});
-        child->AddComponent<MeshFilter>()->sharedMesh = MeshCombineUtility::Combine(group.instances, generateTriangleStrips);
+        child->AddComponent<MeshFilter>()->sharedMesh =
+            MeshCombineUtility::Combine(group.instances, generateTriangleStrips);
         auto* renderer = child->AddComponent<MeshRenderer>();
         renderer->SetSharedMaterial(group.material);
         renderer->castShadows = group.castShadows;

@@ -31,7 +31,9 @@ void LightFlashing::Start() {
     m_started = true;
 }
 
-void LightFlashing::StartRepeating() { InvokeRepeating(kRepeat, time, time, [this] { OneLightChange(); }); }
+void LightFlashing::StartRepeating() {
+    InvokeRepeating(kRepeat, time, time, [this] { OneLightChange(); });
+}
 
 void LightFlashing::OnEnable() {
     // Coming back after a disable: the repeated change picks up again.

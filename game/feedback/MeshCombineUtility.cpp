@@ -21,7 +21,8 @@ std::shared_ptr<Mesh> MeshCombineUtility::Combine(const std::vector<MeshInstance
         anyUv2 |= !m.uv2().empty();
         anyColors |= !m.colors().empty();
         vertexTotal += m.vertices().size();
-        if (m.subMeshCount() > 0) indexTotal += m.GetTriangles(std::clamp(in.subMeshIndex, 0, m.subMeshCount() - 1)).size();
+        if (m.subMeshCount() > 0)
+            indexTotal += m.GetTriangles(std::clamp(in.subMeshIndex, 0, m.subMeshCount() - 1)).size();
     }
 
     std::vector<Vector3> vertices, normals;
@@ -42,7 +43,8 @@ std::shared_ptr<Mesh> MeshCombineUtility::Combine(const std::vector<MeshInstance
         for (const Vector3& v : m.vertices()) vertices.push_back(Vector3(in.transform * Vector4(v, 1.f)));
         if (anyNormals) {
             for (size_t i = 0; i < n; ++i)
-                normals.push_back(i < m.normals().size() ? Normalized(normalMatrix * m.normals()[i]) : Vector3(0, 1, 0));
+                normals.push_back(i < m.normals().size() ? Normalized(normalMatrix * m.normals()[i])
+                                                         : Vector3(0, 1, 0));
         }
         if (anyTangents) {
             for (size_t i = 0; i < n; ++i) {

@@ -41,7 +41,6 @@ public:
     void OnSliderValueChanged(float volume);
     void Pause(bool isPaused);
 
-
 private:
     void UpdateMixer();
     bool m_isGamePaused = false;

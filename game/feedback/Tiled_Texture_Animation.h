@@ -24,7 +24,6 @@ public:
     void Start() override;
     void Update() override;
 
-
 private:
     engine::Vector2 _size{1, 1};
     engine::Ref<engine::Renderer> _myRenderer;

@@ -12,7 +12,8 @@ namespace game {
 // whole run once created.
 class VibrationManager : public engine::Component {
 public:
-    [[maybe_unused]] static constexpr DataAnnotation kActiveAnnotation{"Sensers/Vibratin", "ON_CHANGE_VIBRATION_ACTIVITY"};
+    [[maybe_unused]] static constexpr DataAnnotation kActiveAnnotation{"Sensers/Vibratin",
+                                                                       "ON_CHANGE_VIBRATION_ACTIVITY"};
     DataValue<bool> IsActive{true, "ON_CHANGE_VIBRATION_ACTIVITY"};
 
     // The one manager of the loaded scenes, looked up again when the cached one is gone.

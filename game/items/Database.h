@@ -39,7 +39,8 @@ public:
     // ---- building (the loader, tests)
     ItemType* AddItemType(std::unique_ptr<ItemType> type);
     ItemCategory* AddCategory(std::unique_ptr<ItemCategory> category);
-    template <class T> T* AddItem(std::unique_ptr<T> item) {
+    template <class T>
+    T* AddItem(std::unique_ptr<T> item) {
         T* raw = item.get();
         AdoptItem(std::move(item));
         return raw;
@@ -54,9 +55,11 @@ public:
     std::vector<DatabaseItem*> FilterItems(const IItemType* type) const;
     // The same, each taken as a T. Content keeps only items of kind T under the
     // type (the validator refuses anything else); a stray item is logged and left out.
-    template <class T> std::vector<T*> FilterItems(const IItemType* type) const;
+    template <class T>
+    std::vector<T*> FilterItems(const IItemType* type) const;
     // Only the items of that type and exactly that class.
-    template <class T> std::vector<T*> FilterItems(const IItemType* type, ItemClass itemLevel) const;
+    template <class T>
+    std::vector<T*> FilterItems(const IItemType* type, ItemClass itemLevel) const;
     const ExperienceTable* GetExperienceTable(ExperienceType type) const;
     // Running speed for a weapon kind: the first matching entry, else DefaultSpeed.
     float GetSpeed(WeaponAnimationIndex weaponAnimation) const;
@@ -100,7 +103,8 @@ private:
     std::vector<ExperienceTable> m_experienceTables;
 };
 
-template <class T> std::vector<T*> Database::FilterItems(const IItemType* type) const {
+template <class T>
+std::vector<T*> Database::FilterItems(const IItemType* type) const {
     std::vector<T*> out;
     if (!type) return out;
     for (DatabaseItem* item : m_items) {
@@ -111,7 +115,8 @@ template <class T> std::vector<T*> Database::FilterItems(const IItemType* type) 
     return out;
 }
 
-template <class T> std::vector<T*> Database::FilterItems(const IItemType* type, ItemClass itemLevel) const {
+template <class T>
+std::vector<T*> Database::FilterItems(const IItemType* type, ItemClass itemLevel) const {
     std::vector<T*> out;
     if (!type) return out;
     for (DatabaseItem* item : m_items) {

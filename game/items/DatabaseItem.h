@@ -12,7 +12,8 @@ class ItemType;
 // The base of every item; used as is for single skin parts.
 class DatabaseItem : public IInventoryItem, public IStoreItem {
 public:
-    DatabaseItem(std::string id, std::string name, ItemType* type, ItemClass itemClass = ItemClass::Super, int level = 0);
+    DatabaseItem(std::string id, std::string name, ItemType* type, ItemClass itemClass = ItemClass::Super,
+                 int level = 0);
     ~DatabaseItem() override;
     DatabaseItem(const DatabaseItem&) = delete;
     DatabaseItem& operator=(const DatabaseItem&) = delete;

@@ -33,24 +33,31 @@ std::string TypeNameOf(const json& v) {
     return "an object";
 }
 
-template <class E> struct EnumNames;
-template <> struct EnumNames<ItemClass> {
+template <class E>
+struct EnumNames;
+template <>
+struct EnumNames<ItemClass> {
     static constexpr const char* names[] = {"Super", "Mega", "Legend"};
 };
-template <> struct EnumNames<WeaponAnimationIndex> {
+template <>
+struct EnumNames<WeaponAnimationIndex> {
     static constexpr const char* names[] = {"Akimbo", "Handgun", "Infantry", "Heavy", "Machinegun", "RocketLauncher"};
 };
-template <> struct EnumNames<AmmunitionKind> {
+template <>
+struct EnumNames<AmmunitionKind> {
     static constexpr const char* names[] = {"Light", "Heavy"};
 };
-template <> struct EnumNames<WeaponDischarge> {
+template <>
+struct EnumNames<WeaponDischarge> {
     static constexpr const char* names[] = {"Shells", "Flame"};
 };
-template <> struct EnumNames<ExperienceType> {
+template <>
+struct EnumNames<ExperienceType> {
     static constexpr const char* names[] = {"None", "Object", "Bot", "Account"};
 };
 
-template <class E> std::string EnumChoices() {
+template <class E>
+std::string EnumChoices() {
     std::string out;
     for (const char* n : EnumNames<E>::names) out += (out.empty() ? "" : ", ") + std::string(n);
     return out;
@@ -95,11 +102,13 @@ public:
         if (!v || v->is_null()) return;
         if (!v->is_number_integer()) return WrongKind(key, "a whole number", *v);
         if (v->is_number_unsigned() && v->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max()))
-            return KeyProblem(key, "is " + v->dump() + ", more than " + std::to_string(std::numeric_limits<int>::max()));
+            return KeyProblem(key,
+                              "is " + v->dump() + ", more than " + std::to_string(std::numeric_limits<int>::max()));
         auto value = v->get<int64_t>();
         if (value < minimum || value > std::numeric_limits<int>::max()) {
-            KeyProblem(key, "is " + std::to_string(value) + (value < minimum ? ", must be at least " + std::to_string(minimum)
-                                                                              : ", more than " + std::to_string(std::numeric_limits<int>::max())));
+            KeyProblem(key, "is " + std::to_string(value) +
+                                (value < minimum ? ", must be at least " + std::to_string(minimum)
+                                                 : ", more than " + std::to_string(std::numeric_limits<int>::max())));
             return;
         }
         out = static_cast<int>(value);
@@ -134,11 +143,14 @@ public:
         const json* v = Get(key);
         if (!v || v->is_null()) return;
         bool fits = v->is_array() && v->size() == 3;
-        for (size_t i = 0; fits && i < 3; ++i) fits = (*v)[i].is_number() && (*v)[i].get<double>() >= 0.0 && (*v)[i].get<double>() <= 1.0;
-        if (!fits) return KeyProblem(key, "must be a list of three numbers from 0 to 1 (red, green, blue), not " + v->dump());
+        for (size_t i = 0; fits && i < 3; ++i)
+            fits = (*v)[i].is_number() && (*v)[i].get<double>() >= 0.0 && (*v)[i].get<double>() <= 1.0;
+        if (!fits)
+            return KeyProblem(key, "must be a list of three numbers from 0 to 1 (red, green, blue), not " + v->dump());
         for (size_t i = 0; i < 3; ++i) out[i] = (*v)[i].get<float>();
     }
-    template <class E> void Enum(const char* key, E& out, bool required = false) {
+    template <class E>
+    void Enum(const char* key, E& out, bool required = false) {
         const json* v = Get(key);
         if (!v || v->is_null()) {
             if (required) KeyProblem(key, "is missing (one of " + EnumChoices<E>() + ")");
@@ -188,7 +200,8 @@ private:
 
 class Builder {
 public:
-    explicit Builder(std::vector<ContentProblem>& problems) : m_problems(problems), m_db(std::make_shared<Database>()) {}
+    explicit Builder(std::vector<ContentProblem>& problems)
+        : m_problems(problems), m_db(std::make_shared<Database>()) {}
 
     std::shared_ptr<Database> Build(const json& root) {
         if (!root.is_object()) {
@@ -231,7 +244,8 @@ public:
             }
         }
         if (const json* vibration = top.Get("vibration"); vibration && !vibration->is_null()) {
-            if (!vibration->is_object()) top.KeyProblem("vibration", "must be an object, not " + TypeNameOf(*vibration));
+            if (!vibration->is_object())
+                top.KeyProblem("vibration", "must be an object, not " + TypeNameOf(*vibration));
             else {
                 Fields v(*vibration, "vibration", m_problems);
                 v.Int("hitObject", m_db->HitObjectVibrateForce, 0);
@@ -288,7 +302,8 @@ private:
             std::string id, name;
             std::vector<ItemType*> types;
             if (RequireObject(list[i], place)) {
-                std::string peek = list[i].contains("id") && list[i]["id"].is_string() ? list[i]["id"].get<std::string>() : "";
+                std::string peek =
+                    list[i].contains("id") && list[i]["id"].is_string() ? list[i]["id"].get<std::string>() : "";
                 if (!peek.empty()) place += " " + Quote(peek);
                 Fields f(list[i], place, m_problems);
                 f.String("id", id, true);
@@ -482,7 +497,8 @@ std::shared_ptr<Database> DatabaseLoader::LoadText(const std::string& text, std:
     return LoadJson(root, problems);
 }
 
-std::shared_ptr<Database> DatabaseLoader::LoadFile(const std::filesystem::path& file, std::vector<ContentProblem>& problems) {
+std::shared_ptr<Database> DatabaseLoader::LoadFile(const std::filesystem::path& file,
+                                                   std::vector<ContentProblem>& problems) {
     std::string text, why;
     if (!engine::FileReader::ReadAll(file, engine::FileReader::kContentLimit, text, &why)) {
         problems.push_back({"", "cannot read the file: " + why});

@@ -29,10 +29,14 @@ std::string Place(const char* list, size_t index, const std::string& id) {
 
 const char* TypeName(ExperienceType type) {
     switch (type) {
-        case ExperienceType::None: return "None";
-        case ExperienceType::Object: return "Object";
-        case ExperienceType::Bot: return "Bot";
-        case ExperienceType::Account: return "Account";
+        case ExperienceType::None:
+            return "None";
+        case ExperienceType::Object:
+            return "Object";
+        case ExperienceType::Bot:
+            return "Bot";
+        case ExperienceType::Account:
+            return "Account";
     }
     return "?";
 }
@@ -67,7 +71,8 @@ private:
         if (!m_reported.count(place)) Add(place, message);
     }
 
-    template <class Record> void CheckIdList(const std::vector<Record*>& list, const char* name) {
+    template <class Record>
+    void CheckIdList(const std::vector<Record*>& list, const char* name) {
         std::map<std::string, size_t> first;
         for (size_t i = 0; i < list.size(); ++i) {
             const std::string& id = list[i]->ID();
@@ -162,8 +167,8 @@ private:
             if (!weapon) continue;
             auto [it, inserted] = firstOfIndex.emplace(weapon->Index, i);
             if (!inserted)
-                Add(ItemPlace(i), "weapon index " + std::to_string(weapon->Index) + " is already used by " +
-                                      ItemPlace(it->second));
+                Add(ItemPlace(i),
+                    "weapon index " + std::to_string(weapon->Index) + " is already used by " + ItemPlace(it->second));
             if (m_db.WeaponCategory && weapon->Type() && !m_db.WeaponCategory->Accepts(weapon->Type()))
                 Add(ItemPlace(i), "item type " + Quote(weapon->Type()->ID()) + " does not fit the weapon category " +
                                       Quote(m_db.WeaponCategory->ID()) + ", which accepts " +
@@ -214,7 +219,8 @@ private:
             }
             float lastEnd = levels.back().To;
             if (lastEnd <= static_cast<float>(table.Max - 1))
-                Add(place, "levels stop at " + Number(lastEnd) + ", short of Max - 1 = " + std::to_string(table.Max - 1));
+                Add(place,
+                    "levels stop at " + Number(lastEnd) + ", short of Max - 1 = " + std::to_string(table.Max - 1));
         }
         if (m_reported.count("experienceTables")) return;
         for (ExperienceType needed : {ExperienceType::Object, ExperienceType::Bot, ExperienceType::Account})
@@ -226,8 +232,8 @@ private:
         if (!m_db.DefaultSkin) AddUnlessReported("defaultSkin", "missing");
         if (!m_db.DefaultWeapon) AddUnlessReported("defaultWeapon", "missing");
         else if (!dynamic_cast<const WeaponItem*>(m_db.DefaultWeapon))
-            Add("defaultWeapon", Quote(m_db.DefaultWeapon->ID()) + " is a " + m_db.DefaultWeapon->KindName() +
-                                     ", not a weapon");
+            Add("defaultWeapon",
+                Quote(m_db.DefaultWeapon->ID()) + " is a " + m_db.DefaultWeapon->KindName() + ", not a weapon");
         if (!m_db.WeaponCategory) AddUnlessReported("weaponCategory", "missing");
     }
 
@@ -246,7 +252,8 @@ private:
     // A number outside what the game can use: it would overflow a sum, index
     // past a list or make the game allocate without end. The bounds are wide
     // enough for any design and narrow enough for the arithmetic.
-    template <class T> void Range(const std::string& place, const char* field, T value, T low, T high) {
+    template <class T>
+    void Range(const std::string& place, const char* field, T value, T low, T high) {
         if (value >= low && value <= high) return;
         std::ostringstream s;
         s << field << " is " << value << ", must be from " << low << " to " << high;
@@ -277,7 +284,8 @@ private:
                 Range(place, "uiFireSpeedSlider", weapon->UIFireSpeedSlider, 0.f, 1.f);
                 // A weapon that holds no round can never fire. A missing magazine
                 // is already reported by the loader (and left at 0).
-                if (weapon->magazine != 0 || !m_reported.count(place)) Range(place, "magazine", weapon->magazine, 1, 100000);
+                if (weapon->magazine != 0 || !m_reported.count(place))
+                    Range(place, "magazine", weapon->magazine, 1, 100000);
                 Range(place, "reloadTime", weapon->ReloadTime, 0.f, 60.f);
                 Range(place, "barrelLength", weapon->look.barrelLength, 0.05f, 5.f);
                 Range(place, "barrelThickness", weapon->look.barrelThickness, 0.01f, 2.f);
@@ -292,7 +300,8 @@ private:
             // Experience is summed in whole numbers and compared as floats: both stay exact below 2^24.
             Range(place, "max", table.Max, 1, kMaxExperience);
             if (table.Levels.size() > static_cast<size_t>(kMaxLevel))
-                Add(place, "has " + std::to_string(table.Levels.size()) + " levels, more than " + std::to_string(kMaxLevel));
+                Add(place,
+                    "has " + std::to_string(table.Levels.size()) + " levels, more than " + std::to_string(kMaxLevel));
             for (size_t l = 0; l < table.Levels.size(); ++l) {
                 std::string levelPlace = place + " levels[" + std::to_string(l) + "]";
                 Range(levelPlace, "from", table.Levels[l].From, 0.f, static_cast<float>(kMaxExperience));
@@ -306,7 +315,8 @@ private:
         for (const auto& [name, ms] : vibrations) Range("vibration", name, ms, 0, 10000);
         Range("defaultSpeed", "the speed", m_db.DefaultSpeed, 0.f, 1000.f);
         for (size_t i = 0; i < m_db.WeaponTypeBasedSpeed.size(); ++i)
-            Range("weaponTypeBasedSpeed[" + std::to_string(i) + "]", "speed", m_db.WeaponTypeBasedSpeed[i].Speed, 0.f, 1000.f);
+            Range("weaponTypeBasedSpeed[" + std::to_string(i) + "]", "speed", m_db.WeaponTypeBasedSpeed[i].Speed, 0.f,
+                  1000.f);
     }
 
     static constexpr int kMaxLevel = 1000;

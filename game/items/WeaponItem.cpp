@@ -10,9 +10,7 @@ WeaponItem::WeaponItem(std::string id, std::string name, ItemType* type, ItemCla
     : DatabaseItem(std::move(id), std::move(name), type, itemClass, level) {}
 WeaponItem::~WeaponItem() = default;
 
-std::vector<DatabaseItem*> WeaponItem::GetItems() const {
-    return {const_cast<WeaponItem*>(this)};
-}
+std::vector<DatabaseItem*> WeaponItem::GetItems() const { return {const_cast<WeaponItem*>(this)}; }
 
 std::vector<ItemCategory*> WeaponItem::GetCategories() const {
     return {database() ? database()->WeaponCategory : nullptr};

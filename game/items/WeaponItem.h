@@ -42,9 +42,11 @@ public:
 
     // Authoring: copies this record into the weapon record at Index of the
     // shooter's list (`data.Weapons`); false when Index is outside it.
-    template <class FireWeaponData> bool Apply(FireWeaponData& data) const;
+    template <class FireWeaponData>
+    bool Apply(FireWeaponData& data) const;
     // Authoring: copies the weapon record at Index back into this record.
-    template <class FireWeaponData> bool Reverse(const FireWeaponData& data);
+    template <class FireWeaponData>
+    bool Reverse(const FireWeaponData& data);
 
     int Index = 0;
     // Highest slot a weapon may name (the content validator refuses more; the
@@ -65,18 +67,20 @@ public:
     float UIFireSpeedSlider = 0.f;
     WeaponAnimationIndex AnimationInex = WeaponAnimationIndex::Akimbo;
     // The rest of the shooter's weapon record, which the store never shows.
-    int magazine = 0;  // rounds per magazine
+    int magazine = 0;        // rounds per magazine
     float ReloadTime = 0.f;  // seconds
     AmmunitionKind ammunition = AmmunitionKind::Light;
     WeaponLook look;
 
 private:
     // An asset field of the shooter's record may hold the asset or its name.
-    template <class Field, class Finder> static void AssignAsset(Field& field, const std::string& name, Finder find) {
+    template <class Field, class Finder>
+    static void AssignAsset(Field& field, const std::string& name, Finder find) {
         if constexpr (std::is_assignable_v<Field&, const std::string&>) field = name;
         else field = find(name);
     }
-    template <class Field> static std::string AssetName(const Field& field) {
+    template <class Field>
+    static std::string AssetName(const Field& field) {
         if constexpr (std::is_convertible_v<const Field&, std::string>) return field;
         else if constexpr (std::is_pointer_v<Field>) return field ? field->name() : std::string();
         else return field.get() ? field.get()->name() : std::string();
@@ -86,7 +90,8 @@ private:
     mutable std::optional<std::vector<float>> m_showableSliderData;
 };
 
-template <class FireWeaponData> bool WeaponItem::Apply(FireWeaponData& data) const {
+template <class FireWeaponData>
+bool WeaponItem::Apply(FireWeaponData& data) const {
     if (Index < 0 || static_cast<size_t>(Index) >= data.Weapons.size()) return false;
     auto& weapon = data.Weapons[static_cast<size_t>(Index)];
     using Weapon = std::remove_cvref_t<decltype(weapon)>;
@@ -105,7 +110,8 @@ template <class FireWeaponData> bool WeaponItem::Apply(FireWeaponData& data) con
     return true;
 }
 
-template <class FireWeaponData> bool WeaponItem::Reverse(const FireWeaponData& data) {
+template <class FireWeaponData>
+bool WeaponItem::Reverse(const FireWeaponData& data) {
     if (Index < 0 || static_cast<size_t>(Index) >= data.Weapons.size()) return false;
     const auto& weapon = data.Weapons[static_cast<size_t>(Index)];
     SetName(weapon.WeaponName);

@@ -46,7 +46,8 @@ void ExperienceSlider::ShowExp(float value) {
 
 void ExperienceSlider::ApplyLast() {
     DatabaseManager* manager = database();
-    const ExperienceTable* table = manager && manager->Database ? manager->Database->GetExperienceTable(m_type) : nullptr;
+    const ExperienceTable* table =
+        manager && manager->Database ? manager->Database->GetExperienceTable(m_type) : nullptr;
     if (!table) return;
     float exp = m_lastAnimatedValue->Value();
     const ExperienceLevel* range = table->GetLevelData(exp);
@@ -60,7 +61,8 @@ void ExperienceSlider::ApplyLast() {
 }
 
 void ExperienceSlider::OnSpawnPlayer(engine::GameObject*) {
-    if (!m_gameplayManager) m_gameplayManager = engine::Ref<GameplayManager>(engine::FindObjectOfType<GameplayManager>());
+    if (!m_gameplayManager)
+        m_gameplayManager = engine::Ref<GameplayManager>(engine::FindObjectOfType<GameplayManager>());
     GameplayManager* gameplay = m_gameplayManager.get();
     TopDownShooter::PlayerController* player = gameplay ? gameplay->Player() : nullptr;
     OnGetExp(m_type, 0, player ? player->ID() : std::string());
@@ -87,14 +89,16 @@ void ExperienceSlider::OnGetExp(ExperienceType type, int, std::string playerId) 
         slider->SetValue(exp);
     }
     if (engine::ui::Text* label = m_levelLabel.get()) label->text = std::to_string(table->GetLevel(exp));
-    if (engine::ui::Text* label = m_currentExpLabel.get()) label->text = DefaultTextForm(exp) + "/" + DefaultTextForm(range->To);
+    if (engine::ui::Text* label = m_currentExpLabel.get())
+        label->text = DefaultTextForm(exp) + "/" + DefaultTextForm(range->To);
 }
 
 void ExperienceSlider::ForcedUpdateSliders() {
     if (!m_isAnimating) StartCoroutine(Animate());
 }
 
-engine::Routine ExperienceSlider::ValueTween(float duration, float from, float to, std::function<void(float)> callback) {
+engine::Routine ExperienceSlider::ValueTween(float duration, float from, float to,
+                                             std::function<void(float)> callback) {
     float elapsed = 0.f;
     while (elapsed < duration) {
         callback(from + (to - from) * (elapsed / duration));
@@ -107,7 +111,8 @@ engine::Routine ExperienceSlider::Animate() {
     m_isAnimating = true;
     while (!IsLevelLoaded) co_await engine::WaitForEndOfFrame{};
     DatabaseManager* manager = database();
-    const ExperienceTable* table = manager && manager->Database ? manager->Database->GetExperienceTable(m_type) : nullptr;
+    const ExperienceTable* table =
+        manager && manager->Database ? manager->Database->GetExperienceTable(m_type) : nullptr;
     float start = m_lastAnimatedValue->Value();
     float currentExp = manager ? manager->PlayerData().GetExperience(m_type) : start;
     if (!table || start == currentExp) {

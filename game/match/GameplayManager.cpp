@@ -67,7 +67,8 @@ void GameplayManager::OnUIPause() {
 void GameplayManager::OnGetBonus(int bonus, std::string) {
     // The score stops at the ends of int instead of wrapping into a negative ranking.
     int64_t sum = static_cast<int64_t>(m_score->Value()) + bonus;
-    m_score->Value(static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
+    m_score->Value(
+        static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
 }
 
 void GameplayManager::EndGame() {

@@ -33,9 +33,9 @@ void LoadScene::OnGUI() {
     const int previousDepth = engine::ui::GUI::depth;
     engine::ui::GUI::color = FadingTexture ? engine::Color(1, 1, 1, _alpha) : engine::Color(0, 0, 0, _alpha);
     engine::ui::GUI::depth = drawDepth;
-    engine::ui::GUI::DrawTexture(engine::Rect(0, 0, static_cast<float>(engine::Screen::width()),
-                                              static_cast<float>(engine::Screen::height())),
-                                 FadingTexture);
+    engine::ui::GUI::DrawTexture(
+        engine::Rect(0, 0, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())),
+        FadingTexture);
     engine::ui::GUI::color = previous;
     engine::ui::GUI::depth = previousDepth;
 }

@@ -27,7 +27,8 @@ constexpr int kRescanFrames = 30;  // bots enter at the start; later arrivals ar
 constexpr const char* kNoWeapon = "Hands";
 
 // Biggest entry of a per-weapon map (ties: the first by name).
-template <class Map> std::string Largest(const Map& m) {
+template <class Map>
+std::string Largest(const Map& m) {
     std::string best;
     double bestValue = 0;
     for (const auto& [name, value] : m)
@@ -120,8 +121,8 @@ void MatchStatsCollector::AttachNewCharacters() {
     for (PlayerController* pc : engine::FindObjectsOfType<PlayerController>()) {
         HitPoint* hp = pc->GetComponentInChildren<HitPoint>(true);
         if (!hp) continue;
-        bool known = std::any_of(m_watches.begin(), m_watches.end(),
-                                 [hp](const auto& w) { return w->health.get() == hp; });
+        bool known =
+            std::any_of(m_watches.begin(), m_watches.end(), [hp](const auto& w) { return w->health.get() == hp; });
         if (known) continue;
         auto watch = std::make_unique<Watch>();
         watch->owner = this;
@@ -228,13 +229,25 @@ MatchStats MatchStatsCollector::Collect() const {
 nlohmann::json MatchStats::ToJson() const {
     nlohmann::json rows = nlohmann::json::array();
     for (const ParticipantStats& p : participants)
-        rows.push_back({{"id", p.id}, {"isPlayer", p.isPlayer}, {"weapon", p.weapon}, {"skin", p.skin},
-                        {"rank", p.rank}, {"score", p.score}, {"kills", p.kills}, {"deaths", p.deaths},
-                        {"timeAlive", p.timeAlive}, {"damageDealt", p.damageDealt}, {"damageTaken", p.damageTaken},
-                        {"timesToKill", p.timesToKill}, {"weaponDamage", p.weaponDamage},
-                        {"weaponKills", p.weaponKills}, {"weaponSeconds", p.weaponSeconds},
+        rows.push_back({{"id", p.id},
+                        {"isPlayer", p.isPlayer},
+                        {"weapon", p.weapon},
+                        {"skin", p.skin},
+                        {"rank", p.rank},
+                        {"score", p.score},
+                        {"kills", p.kills},
+                        {"deaths", p.deaths},
+                        {"timeAlive", p.timeAlive},
+                        {"damageDealt", p.damageDealt},
+                        {"damageTaken", p.damageTaken},
+                        {"timesToKill", p.timesToKill},
+                        {"weaponDamage", p.weaponDamage},
+                        {"weaponKills", p.weaponKills},
+                        {"weaponSeconds", p.weaponSeconds},
                         {"weaponTimesToKill", p.weaponTimesToKill}});
-    return {{"matchSeconds", matchSeconds}, {"playedSeconds", playedSeconds}, {"playerDied", playerDied},
+    return {{"matchSeconds", matchSeconds},
+            {"playedSeconds", playedSeconds},
+            {"playerDied", playerDied},
             {"participants", rows}};
 }
 

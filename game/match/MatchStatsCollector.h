@@ -14,14 +14,14 @@ struct ParticipantStats {
     bool isPlayer = false;
     std::string weapon;  // the weapon that dealt most of its damage (else the one in hand)
     std::string skin;
-    int rank = 0;        // 1-based place in the end-of-match ranking
+    int rank = 0;  // 1-based place in the end-of-match ranking
     float score = 0.f;
     int kills = 0;
     int deaths = 0;
     float timeAlive = 0.f;  // seconds from the match start to its death or the end
     float damageDealt = 0.f;
     float damageTaken = 0.f;
-    std::vector<float> timesToKill;           // per kill: seconds from its first hit on the victim
+    std::vector<float> timesToKill;             // per kill: seconds from its first hit on the victim
     std::map<std::string, float> weaponDamage;  // damage dealt per weapon
     std::map<std::string, int> weaponKills;
     std::map<std::string, float> weaponSeconds;  // seconds each weapon was in hand while alive
@@ -30,8 +30,8 @@ struct ParticipantStats {
 
 // One match's figures, ranked as the end-of-match table ranks them.
 struct MatchStats {
-    float matchSeconds = 0.f;  // the length the match was set to
-    float playedSeconds = 0.f; // how long it ran
+    float matchSeconds = 0.f;   // the length the match was set to
+    float playedSeconds = 0.f;  // how long it ran
     bool playerDied = false;
     std::vector<ParticipantStats> participants;  // in ranking order
 
@@ -80,8 +80,8 @@ private:
     bool m_started = false;
     bool m_ended = false;
     bool m_playerDied = false;
-    float m_clock = 0.f;               // seconds since the match start
-    int m_rescanIn = 0;                // frames until the next look for new characters
+    float m_clock = 0.f;  // seconds since the match start
+    int m_rescanIn = 0;   // frames until the next look for new characters
     int m_hook = -1;
     std::string m_playerId;
 };

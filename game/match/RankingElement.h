@@ -17,8 +17,8 @@ class DatabaseManager;
 // background that alternates by rank and marks the player's own row.
 class RankingElement : public engine::Component {
 public:
-    engine::Color m_color_1{0.16f, 0.18f, 0.22f, 0.9f};   // odd ranks
-    engine::Color m_color_2{0.22f, 0.24f, 0.29f, 0.9f};   // even ranks
+    engine::Color m_color_1{0.16f, 0.18f, 0.22f, 0.9f};  // odd ranks
+    engine::Color m_color_2{0.22f, 0.24f, 0.29f, 0.9f};  // even ranks
     engine::Color m_playerColor{0.85f, 0.55f, 0.1f, 0.95f};
     engine::Ref<engine::ui::Image> m_bgImage;
     engine::Ref<engine::ui::Text> m_numberLabel;

@@ -6,8 +6,8 @@
 namespace game {
 
 void UIEventsToGameEvents::OnEnable() {
-    m_listener = engine::ui::UIMessenger::AddListener(
-        [this](const std::string& name, engine::GameObject*) { OnMessage(name); });
+    m_listener =
+        engine::ui::UIMessenger::AddListener([this](const std::string& name, engine::GameObject*) { OnMessage(name); });
 }
 
 void UIEventsToGameEvents::OnDisable() {

@@ -12,10 +12,17 @@ std::optional<std::string> AesCbcCipher::Decrypt(const std::string& cipher) cons
 std::optional<std::string> AesCbcCipher::Run(const std::string& input, bool encrypt) const {
     const EVP_CIPHER* cipher = nullptr;
     switch (m_keys.key().size()) {
-        case 16: cipher = EVP_aes_128_cbc(); break;
-        case 24: cipher = EVP_aes_192_cbc(); break;
-        case 32: cipher = EVP_aes_256_cbc(); break;
-        default: return std::nullopt;
+        case 16:
+            cipher = EVP_aes_128_cbc();
+            break;
+        case 24:
+            cipher = EVP_aes_192_cbc();
+            break;
+        case 32:
+            cipher = EVP_aes_256_cbc();
+            break;
+        default:
+            return std::nullopt;
     }
     std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
     if (!ctx) return std::nullopt;

@@ -23,7 +23,8 @@ const std::array<uint8_t, 16>& B64X::Key() {
 
 void B64X::Scramble(std::string& data, const uint8_t* key, size_t keyLength) {
     if (keyLength == 0) throw std::invalid_argument("B64X needs a key of at least one byte");
-    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(static_cast<uint8_t>(data[i]) ^ key[i % keyLength]);
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<char>(static_cast<uint8_t>(data[i]) ^ key[i % keyLength]);
 }
 
 std::string B64X::Encode(const std::string& value) {

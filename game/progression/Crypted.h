@@ -46,7 +46,8 @@ private:
         else if constexpr (std::is_integral_v<T>) return std::to_string(value);
         else return {};  // never reached: the constructor refuses other types
     }
-    template <class N> static N ParseNumber(const std::string& text) {
+    template <class N>
+    static N ParseNumber(const std::string& text) {
         N value{};
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
         if (ec != std::errc() || end != text.data() + text.size() || text.empty())

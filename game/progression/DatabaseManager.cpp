@@ -68,17 +68,21 @@ void DatabaseManager::Load() {
             // Never crash on it, and never let the next save overwrite it unseen.
             std::filesystem::path copy = KeepProfileText(text, "DATA.unreadable");
             if (!copy.empty())
-                engine::Log::Error("the stored profile (\"{}\") could not be read: {}; kept a copy in {} and started a new profile",
-                                   DATA_KEY, why, copy.string());
+                engine::Log::Error(
+                    "the stored profile (\"{}\") could not be read: {}; kept a copy in {} and started a new profile",
+                    DATA_KEY, why, copy.string());
             else
-                engine::Log::Error("the stored profile (\"{}\") could not be read: {}; started a new profile. Its text was: {}",
-                                   DATA_KEY, why, text);
+                engine::Log::Error(
+                    "the stored profile (\"{}\") could not be read: {}; started a new profile. Its text was: {}",
+                    DATA_KEY, why, text);
         } else if (!dropped.empty()) {
             m_loadDropped = true;
             for (const std::string& entry : dropped)
                 engine::Log::Warning("the stored profile (\"{}\"): left out {}", DATA_KEY, entry);
             std::filesystem::path copy = KeepProfileText(text, "DATA.before-repair");
-            if (!copy.empty()) engine::Log::Warning("the stored profile (\"{}\"): its original text is kept in {}", DATA_KEY, copy.string());
+            if (!copy.empty())
+                engine::Log::Warning("the stored profile (\"{}\"): its original text is kept in {}", DATA_KEY,
+                                     copy.string());
             else engine::Log::Warning("the stored profile (\"{}\"): its original text was: {}", DATA_KEY, text);
         }
     }
@@ -111,7 +115,8 @@ game::PlayerData DatabaseManager::NewProfile() const {
         const auto& parts = skin->Parts();
         const auto& categories = skin->PartCategories();
         for (size_t i = 0; i < parts.size() && i < categories.size(); ++i)
-            data.AddItem(categories[i] ? categories[i]->ID() : std::string(), parts[i] ? parts[i]->ID() : std::string());
+            data.AddItem(categories[i] ? categories[i]->ID() : std::string(),
+                         parts[i] ? parts[i]->ID() : std::string());
         data.UnlockItem(skin->ID());
         data.m_currentSkinId = skin->ID();
     }

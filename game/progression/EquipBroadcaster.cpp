@@ -46,7 +46,8 @@ IEquipable* EquipBroadcaster::GetCurrentItem(const ItemType* type) {
     ItemCollection* skin = Skin();
     DatabaseManager* manager = DatabaseManager::Find(m_databaseManager);
     const ItemCollection* defaultSkin = manager && manager->Database ? manager->Database->DefaultSkin : nullptr;
-    if (type && defaultSkin && defaultSkin->GetItemType() && type->ID() == defaultSkin->GetItemType()->ID()) return skin;
+    if (type && defaultSkin && defaultSkin->GetItemType() && type->ID() == defaultSkin->GetItemType()->ID())
+        return skin;
     return dynamic_cast<WeaponItem*>(Weapon());
 }
 
@@ -54,7 +55,8 @@ void EquipBroadcaster::OnEquip(IEquipable* item, ItemType*) {
     if (auto* skin = dynamic_cast<ItemCollection*>(item)) {
         m_skinId = skin->ID();
         m_currentSkin.Value(skin->GetIcon());
-        if (DatabaseManager* manager = DatabaseManager::Find(m_databaseManager)) manager->PlayerData().m_currentSkinId = skin->ID();
+        if (DatabaseManager* manager = DatabaseManager::Find(m_databaseManager))
+            manager->PlayerData().m_currentSkinId = skin->ID();
         engine::PlayerPrefs::SetString(kSkinKey, m_skinId);
     } else if (auto* weapon = dynamic_cast<WeaponItem*>(item)) {
         m_weaponId = weapon->ID();

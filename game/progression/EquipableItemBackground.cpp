@@ -18,7 +18,8 @@ void EquipableItemBackground::Awake() {
 }
 
 void EquipableItemBackground::OnDestroy() {
-    if (m_registered) EventHandler::UnregisterEvent(EVENTS::ON_EQUIP_BACKGROUND, this, &EquipableItemBackground::OnEquipBackground);
+    if (m_registered)
+        EventHandler::UnregisterEvent(EVENTS::ON_EQUIP_BACKGROUND, this, &EquipableItemBackground::OnEquipBackground);
     m_registered = false;
 }
 

@@ -31,7 +31,8 @@ void EquipableItemView::Awake() {
 }
 
 void EquipableItemView::OnDestroy() {
-    if (engine::ui::Button* button = m_equipButton.get(); button && m_clickListener) button->onClick.RemoveListener(m_clickListener);
+    if (engine::ui::Button* button = m_equipButton.get(); button && m_clickListener)
+        button->onClick.RemoveListener(m_clickListener);
 }
 
 void EquipableItemView::SetItemData(IEquipable* itemData, int, int, int, game::ItemType* itemType, bool isActivated) {
@@ -57,7 +58,8 @@ void EquipableItemView::SetItemData(IEquipable* itemData, int, int, int, game::I
             slider->SetValue(isActivated && i < values.size() ? values[i] : 0.f);
         }
     }
-    if (!m_equipableItemBackground) m_equipableItemBackground = engine::Ref<EquipableItemBackground>(GetComponent<EquipableItemBackground>());
+    if (!m_equipableItemBackground)
+        m_equipableItemBackground = engine::Ref<EquipableItemBackground>(GetComponent<EquipableItemBackground>());
     if (EquipableItemBackground* background = m_equipableItemBackground.get()) background->Refresh();
     if (engine::ui::TweenAnimation* pulse = m_tweenAnimation.get()) {
         pulse->Rewind();
@@ -72,7 +74,8 @@ bool EquipableItemView::CanUnlock() {
     DatabaseManager* manager = DatabaseManager::Find(m_databaseManager);
     if (!manager || !ItemData) return false;
     PlayerData& profile = manager->PlayerData();
-    const ExperienceTable* table = manager->Database ? manager->Database->GetExperienceTable(m_experienceType) : nullptr;
+    const ExperienceTable* table =
+        manager->Database ? manager->Database->GetExperienceTable(m_experienceType) : nullptr;
     int level = table ? table->GetLevel(profile.GetExperience(m_experienceType)) : 0;
     return profile.GetFreeStats(m_experienceType) >= 1 && level >= ItemData->Level();
 }
@@ -90,7 +93,8 @@ void EquipableItemView::Click() {
     IEquipable* item = ItemData;
     game::ItemType* type = ItemType;
     Equip();
-    EventHandler::ExecuteEvent<DatabaseItem*, game::ItemType*>(EVENTS::UNLOCK_ITEM, dynamic_cast<DatabaseItem*>(item), type);
+    EventHandler::ExecuteEvent<DatabaseItem*, game::ItemType*>(EVENTS::UNLOCK_ITEM, dynamic_cast<DatabaseItem*>(item),
+                                                               type);
 }
 
 void EquipableItemView::Equip() {

@@ -45,7 +45,8 @@ public:
     ExperienceType m_experienceType = ExperienceType::None;
 
     bool isActive() const { return m_isActive; }
-    void SetItemData(IEquipable* itemData, int itemIndex, int row, int column, game::ItemType* itemType, bool isActivated);
+    void SetItemData(IEquipable* itemData, int itemIndex, int row, int column, game::ItemType* itemType,
+                     bool isActivated);
     bool CanUnlock();
     void Click();
     void Equip();

@@ -45,10 +45,11 @@ engine::ui::ListViewItem* EquipableView::MakeCard(int index) {
 void EquipableView::Start() {
     if (engine::ui::GridView* grid = m_gridView.get()) {
         engine::Ref<EquipableView> self(this);
-        grid->InitGridView(GetItemCount(), [self](engine::ui::GridView&, int index, int, int) -> engine::ui::ListViewItem* {
-            EquipableView* view = self.get();
-            return view ? view->MakeCard(index) : nullptr;
-        });
+        grid->InitGridView(GetItemCount(),
+                           [self](engine::ui::GridView&, int index, int, int) -> engine::ui::ListViewItem* {
+                               EquipableView* view = self.get();
+                               return view ? view->MakeCard(index) : nullptr;
+                           });
     }
     for (auto& filter : m_filters)
         if (EquipableFilterButton* button = filter.get()) button->Activate(button->GetLevel() == Level);

@@ -37,7 +37,7 @@ std::string ItemGraphFormatter::Serialize(const std::vector<IItem*>& items) cons
 }
 
 std::optional<std::vector<IItem*>> ItemGraphFormatter::Deserialize(const std::string& bytes,
-                                                                    const Database& database) const {
+                                                                   const Database& database) const {
     if (bytes.size() < sizeof(kMagic) + 1 || std::memcmp(bytes.data(), kMagic, sizeof(kMagic)) != 0 ||
         static_cast<uint8_t>(bytes[sizeof(kMagic)]) != kVersion)
         return std::nullopt;

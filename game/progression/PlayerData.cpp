@@ -90,7 +90,8 @@ void ReadEquipped(const ojson& root, PlayerData& data, Dropped& dropped) {
         }
         std::string itemId;
         if (item.is_string()) itemId = item.get<std::string>();
-        else if (!item.is_null()) dropped.push_back("m_items[" + std::to_string(i) + "] (" + Shown(item) + " is not an id; left empty)");
+        else if (!item.is_null())
+            dropped.push_back("m_items[" + std::to_string(i) + "] (" + Shown(item) + " is not an id; left empty)");
         data.m_items.push_back(std::move(itemId));
         data.m_categories.push_back(id);
     }
@@ -125,9 +126,9 @@ void ReadExperiences(const ojson& root, const char* key, std::vector<PlayerExper
         if (count != v.end()) {
             // A count is never negative; one past the 32-bit range is not a count either.
             constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
-            bool isCount = count->is_number_unsigned()
-                               ? count->get<uint64_t>() <= static_cast<uint64_t>(kMax)
-                               : count->is_number_integer() && count->get<int64_t>() >= 0 && count->get<int64_t>() <= kMax;
+            bool isCount = count->is_number_unsigned() ? count->get<uint64_t>() <= static_cast<uint64_t>(kMax)
+                                                       : count->is_number_integer() && count->get<int64_t>() >= 0 &&
+                                                             count->get<int64_t>() <= kMax;
             if (!isCount) {
                 dropped.push_back(place + " (count " + Shown(*count) + " is not a count from 0 to 2147483647)");
                 continue;
@@ -200,15 +201,12 @@ PlayerExperience& PlayerData::Entry(std::vector<PlayerExperience>& list, Experie
     return list.back();
 }
 
-float PlayerData::GetExperience(ExperienceType type) {
-    return static_cast<float>(Entry(m_experiences, type, 0).count);
-}
+float PlayerData::GetExperience(ExperienceType type) { return static_cast<float>(Entry(m_experiences, type, 0).count); }
 
 void PlayerData::AddExperience(ExperienceType type, int count, int max) {
     PlayerExperience& entry = Entry(m_experiences, type, 0);
     DatabaseManager* manager = databaseManager();
-    const ExperienceTable* table =
-        manager && manager->Database ? manager->Database->GetExperienceTable(type) : nullptr;
+    const ExperienceTable* table = manager && manager->Database ? manager->Database->GetExperienceTable(type) : nullptr;
     int oldLevel = table ? table->GetLevel(static_cast<float>(entry.count)) : 0;
     // In 64 bits so that a huge gain cannot wrap around before the cap; never below nothing.
     entry.count = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(entry.count) + count, 0, std::max(max, 0)));

@@ -25,7 +25,8 @@ void PlayerSessionDataManager::Awake() {
 }
 
 void PlayerSessionDataManager::OnDestroy() {
-    if (auto* hitPoint = m_hitPoint.get()) hitPoint->OnChangeHitPoint.Remove(this, &PlayerSessionDataManager::OnChangeHitPoint);
+    if (auto* hitPoint = m_hitPoint.get())
+        hitPoint->OnChangeHitPoint.Remove(this, &PlayerSessionDataManager::OnChangeHitPoint);
     if (m_registered) EventHandler::UnregisterEvent(EVENTS::GET_EXP_EVENT, this, &PlayerSessionDataManager::OnGetExp);
     m_registered = false;
 }

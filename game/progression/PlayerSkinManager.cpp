@@ -29,7 +29,8 @@ void PlayerSkinManager::Start() {
     DatabaseManager* manager = DatabaseManager::Find(m_databaseManager);
     Inventory* inventory = m_inventory.get();
     if (!manager || !manager->Database) {
-        engine::Log::Warning("{}: no item database; the character keeps its authored health and equipment", gameObject()->name());
+        engine::Log::Warning("{}: no item database; the character keeps its authored health and equipment",
+                             gameObject()->name());
         return;
     }
     const Database& db = *manager->Database;
@@ -37,8 +38,9 @@ void PlayerSkinManager::Start() {
 
     auto* skin = dynamic_cast<ItemCollection*>(db.GetItem(profile.m_currentSkinId));
     if (!skin) {
-        engine::Log::Warning("the profile's current skin \"{}\" is not a skin; the character wears the default skin's health",
-                             profile.m_currentSkinId);
+        engine::Log::Warning(
+            "the profile's current skin \"{}\" is not a skin; the character wears the default skin's health",
+            profile.m_currentSkinId);
         skin = db.DefaultSkin;
     }
     ApplyHealth(skin);

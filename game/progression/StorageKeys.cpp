@@ -48,9 +48,9 @@ std::optional<StorageKeys> StorageKeys::Load(const std::filesystem::path& dataFo
     std::string text;
     nlohmann::json root;
     std::string key, iv;
-    if (engine::FileReader::ReadAll(file, engine::FileReader::kSmallLimit, text) && engine::SafeJson::Parse(text, root) &&
-        root.is_object() && root.contains("key") && root["key"].is_string() && root.contains("iv") &&
-        root["iv"].is_string()) {
+    if (engine::FileReader::ReadAll(file, engine::FileReader::kSmallLimit, text) &&
+        engine::SafeJson::Parse(text, root) && root.is_object() && root.contains("key") && root["key"].is_string() &&
+        root.contains("iv") && root["iv"].is_string()) {
         key = root["key"].get<std::string>();
         iv = root["iv"].get<std::string>();
     }

@@ -24,7 +24,8 @@ ItemClass StoreManager::GetLevel(int level) {
 
 void StoreManager::OnEnable() {
     EventHandler::RegisterEvent(EVENTS::ON_PRE_EQUIP, this, &StoreManager::OnPreEquip);
-    EventHandler::RegisterEvent(EVENTS::ON_EXP_SLIDER_ANIMATION_COMPLATE, this, &StoreManager::OnExpSliderAnimationComplate);
+    EventHandler::RegisterEvent(EVENTS::ON_EXP_SLIDER_ANIMATION_COMPLATE, this,
+                                &StoreManager::OnExpSliderAnimationComplate);
     if (engine::ui::UIView* view = m_mainView.get()) {
         engine::Ref<StoreManager> self(this);
         m_visibilityListener = view->onVisibilityChanged.AddListener([self](float progress) {
@@ -35,7 +36,8 @@ void StoreManager::OnEnable() {
 
 void StoreManager::OnDisable() {
     EventHandler::UnregisterEvent(EVENTS::ON_PRE_EQUIP, this, &StoreManager::OnPreEquip);
-    EventHandler::UnregisterEvent(EVENTS::ON_EXP_SLIDER_ANIMATION_COMPLATE, this, &StoreManager::OnExpSliderAnimationComplate);
+    EventHandler::UnregisterEvent(EVENTS::ON_EXP_SLIDER_ANIMATION_COMPLATE, this,
+                                  &StoreManager::OnExpSliderAnimationComplate);
     // Only our own subscription goes: other listeners of the view keep theirs.
     if (engine::ui::UIView* view = m_mainView.get()) view->onVisibilityChanged.RemoveListener(m_visibilityListener);
     m_visibilityListener = 0;
@@ -89,7 +91,8 @@ void StoreManager::CheckFreeStats() {
     }
     if (profile.GetFreeStats(ExperienceType::Bot) >= 1 && !m_isSkillsFreeStatsShowed) {
         m_isSkillsFreeStatsShowed = true;
-        if (EquipableView* view = m_skinsView.get()) view->SetLevel(GetLevel(profile.GetUsedStats(ExperienceType::Bot)));
+        if (EquipableView* view = m_skinsView.get())
+            view->SetLevel(GetLevel(profile.GetUsedStats(ExperienceType::Bot)));
         engine::ui::UIMessenger::Send("GoToSkins", gameObject());
     }
 }

@@ -27,7 +27,6 @@ public:
     // Whether the 2D point p lies on the segment a-b within tolerance t.
     static bool PointOnLine2D(const engine::Vector2& p, const engine::Vector2& a, const engine::Vector2& b, float t);
 
-
 private:
     engine::Vector3 m_nextSpawnLocalPosition{0};
     engine::Ref<DatabaseManager> m_databaseManager;

@@ -4,7 +4,9 @@
 
 namespace game {
 
-void DestroyByTime::Start() { Invoke("DestroyEffect", TimeToDestroy, [this] { DestroyEffect(); }); }
+void DestroyByTime::Start() {
+    Invoke("DestroyEffect", TimeToDestroy, [this] { DestroyEffect(); });
+}
 
 void DestroyByTime::DestroyEffect() { engine::Destroy(gameObject()); }
 

@@ -31,7 +31,9 @@ const DefaultItemStruct* PoolManager::TryGetDefaultItemData(const std::string& t
     return nullptr;
 }
 
-IPoolItem* PoolManager::CreateItem(const DefaultItemStruct& data) { return CreateItem(data.type(), *data.templateObject); }
+IPoolItem* PoolManager::CreateItem(const DefaultItemStruct& data) {
+    return CreateItem(data.type(), *data.templateObject);
+}
 
 IPoolItem* PoolManager::CreateItem(const std::string& type, const engine::Prefab& templateObject) {
     engine::GameObject* copy = engine::Instantiate(templateObject);

@@ -20,8 +20,8 @@ void SpawnItem::Spawn() {
     _currentItem.reset();
     const engine::Prefab* item = Item.get();
     if (!item) return;
-    _currentItem = engine::Ref<engine::GameObject>(
-        engine::Instantiate(*item, transform()->position(), transform()->rotation()));
+    _currentItem =
+        engine::Ref<engine::GameObject>(engine::Instantiate(*item, transform()->position(), transform()->rotation()));
 }
 
 }  // namespace game

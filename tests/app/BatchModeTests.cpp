@@ -96,7 +96,8 @@ TEST_F(BatchModeTest, ASmallBatchWritesItsReportAndTheSameSeedsWriteTheSameFiles
 
     for (const char* table : {"matches.csv", "weapons.csv", "skins.csv"})
         EXPECT_EQ(WithoutWallClock(Csv(first / table)), WithoutWallClock(Csv(second / table))) << table;
-    for (const char* plot : {"rank_distribution.png", "time_alive.png", "time_to_kill_by_weapon.png", "win_rate_by_skin.png"}) {
+    for (const char* plot :
+         {"rank_distribution.png", "time_alive.png", "time_to_kill_by_weapon.png", "win_rate_by_skin.png"}) {
         const std::string png = Read(first / plot);
         ASSERT_GT(png.size(), 8u) << plot;
         EXPECT_EQ(png.substr(1, 3), "PNG") << plot;

@@ -19,11 +19,18 @@ TEST(CommandLineChecks, NumbersAreCheckedAsTextWithReadableMessages) {
         const char* says;  // part of the message when refused
     };
     const Case seconds[] = {
-        {"20", true, ""},          {"2.5", true, ""},        {"86400", true, ""},
-        {"nan", false, "not a finite number"},               {"inf", false, "not a finite number"},
-        {"1e17", false, "not \"1e17\""},                     {"1e19", false, "at most 86400"},
-        {"0", false, "above 0"},   {"-3", false, "above 0"}, {"abc", false, "not a number"},
-        {"5s", false, "not a number"}, {"", false, "not a number"},
+        {"20", true, ""},
+        {"2.5", true, ""},
+        {"86400", true, ""},
+        {"nan", false, "not a finite number"},
+        {"inf", false, "not a finite number"},
+        {"1e17", false, "not \"1e17\""},
+        {"1e19", false, "at most 86400"},
+        {"0", false, "above 0"},
+        {"-3", false, "above 0"},
+        {"abc", false, "not a number"},
+        {"5s", false, "not a number"},
+        {"", false, "not a number"},
     };
     for (const Case& c : seconds) {
         std::string error = CommandLineChecks::MatchSeconds(c.text);
@@ -32,9 +39,13 @@ TEST(CommandLineChecks, NumbersAreCheckedAsTextWithReadableMessages) {
         EXPECT_LT(error.size(), 120u) << "no 310-digit numbers: " << error;
     }
     const Case bots[] = {
-        {"0", true, ""}, {"500", true, ""}, {"abc", false, "\"abc\" is not a whole number"},
-        {"2.5", false, "not a whole number"}, {"1e3", false, "not a whole number"},
-        {"501", false, "from 0 to 500"}, {"-1", false, "from 0 to 500"},
+        {"0", true, ""},
+        {"500", true, ""},
+        {"abc", false, "\"abc\" is not a whole number"},
+        {"2.5", false, "not a whole number"},
+        {"1e3", false, "not a whole number"},
+        {"501", false, "from 0 to 500"},
+        {"-1", false, "from 0 to 500"},
         {"99999999999999999999", false, "from 0 to 500"},
     };
     for (const Case& c : bots) {
@@ -84,7 +95,8 @@ TEST(CommandLine, BadArgumentsAndUnusableFoldersStopTheProgramWithAMessage) {
         {"--batch 1e17" + data, 105, "\"1e17\""},
         {"--batch 2 --jobs abc" + data, 105, "\"abc\" is not a whole number"},
         {"--batch 2 --seeds -5-3" + data, 2, "--seeds wants a range A-B"},
-        {"--headless --match-seconds 1 --data-dir " + (dir / "a-file").string(), 2, "cannot keep settings and progress"},
+        {"--headless --match-seconds 1 --data-dir " + (dir / "a-file").string(), 2,
+         "cannot keep settings and progress"},
         {"--headless --match-seconds 1 --data-dir /proc/topdown-test", 2, "--no-save"},
         {"--validate-content /dev/zero", 1, "larger than the limit"},
     };

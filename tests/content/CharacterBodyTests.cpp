@@ -51,9 +51,9 @@ TEST_F(CharacterBodyTest, TheWeaponKindPicksHowTheArmsHoldIt) {
     animator->SetInteger("WeaponType", 1);
     struct Kind {
         int movementIndex;
-        float minForward, maxDrop;  // hand ahead of the shoulder, hand below it
-    } kinds[] = {{0, 0.5f, 0.1f},   // dual pistols: both arms out
-                 {1, 0.5f, 0.1f},   // handgun: arm straight out
+        float minForward, maxDrop;   // hand ahead of the shoulder, hand below it
+    } kinds[] = {{0, 0.5f, 0.1f},    // dual pistols: both arms out
+                 {1, 0.5f, 0.1f},    // handgun: arm straight out
                  {2, 0.35f, 0.25f},  // rifle: shouldered
                  {3, 0.3f, 0.45f},   // heavy: from the hip
                  {5, 0.4f, 0.2f}};   // launcher: on the shoulder

@@ -60,24 +60,50 @@ TEST_P(DressingTest, ThePlayerEntersDressedFromTheProfile) {
 INSTANTIATE_TEST_SUITE_P(
     Profiles, DressingTest,
     ::testing::Values(
-        DressCase{"ranger with the rifle",
-                  R"({"m_items":["ranger_head","ranger_body","rifle"],"m_categories":["Head","Body","Weapon"],"m_currentSkinId":"ranger"})",
-                  120, 14, 2, {"ranger_head", "ranger_body"}, {"recruit_head", "recruit_body"}},
-        DressCase{"scout has no head part",
-                  R"({"m_items":["","scout_body","shotgun"],"m_categories":["Head","Body","Weapon"],"m_currentSkinId":"scout"})",
-                  140, 12, 3, {"scout_body"}, {"recruit_head", "ranger_head"}},
-        DressCase{"current skin is not a skin: default health",
-                  R"({"m_items":["titan_head","titan_body","pistol"],"m_categories":["Head","Body","Weapon"],"m_currentSkinId":"rifle"})",
-                  100, 10, 0, {"titan_head", "titan_body"}, {}},
-        DressCase{"gone category skipped, gone item and missing slot get the defaults",
-                  R"({"m_items":["cape_x","ghost_head","ranger_body"],"m_categories":["Cape","Head","Body"],"m_currentSkinId":"ranger"})",
-                  120, 14, 0, {"recruit_head", "ranger_body"}, {"recruit_body"}},
-        DressCase{"nothing resolves", R"({"m_items":["a","b"],"m_categories":["X","Y"],"m_currentSkinId":"nobody"})",
-                  100, 10, 0, {"recruit_head", "recruit_body"}, {}}),
+        DressCase{
+            "ranger with the rifle",
+            R"({"m_items":["ranger_head","ranger_body","rifle"],"m_categories":["Head","Body","Weapon"],"m_currentSkinId":"ranger"})",
+            120,
+            14,
+            2,
+            {"ranger_head", "ranger_body"},
+            {"recruit_head", "recruit_body"}},
+        DressCase{
+            "scout has no head part",
+            R"({"m_items":["","scout_body","shotgun"],"m_categories":["Head","Body","Weapon"],"m_currentSkinId":"scout"})",
+            140,
+            12,
+            3,
+            {"scout_body"},
+            {"recruit_head", "ranger_head"}},
+        DressCase{
+            "current skin is not a skin: default health",
+            R"({"m_items":["titan_head","titan_body","pistol"],"m_categories":["Head","Body","Weapon"],"m_currentSkinId":"rifle"})",
+            100,
+            10,
+            0,
+            {"titan_head", "titan_body"},
+            {}},
+        DressCase{
+            "gone category skipped, gone item and missing slot get the defaults",
+            R"({"m_items":["cape_x","ghost_head","ranger_body"],"m_categories":["Cape","Head","Body"],"m_currentSkinId":"ranger"})",
+            120,
+            14,
+            0,
+            {"recruit_head", "ranger_body"},
+            {"recruit_body"}},
+        DressCase{"nothing resolves",
+                  R"({"m_items":["a","b"],"m_categories":["X","Y"],"m_currentSkinId":"nobody"})",
+                  100,
+                  10,
+                  0,
+                  {"recruit_head", "recruit_body"},
+                  {}}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(DressingTest, ABotShowsItsSkinsPartsAndIgnoresThePlayersEquips) {
-    engine::PlayerPrefs::SetString(game::DatabaseManager::DATA_KEY,
+    engine::PlayerPrefs::SetString(
+        game::DatabaseManager::DATA_KEY,
         R"({"m_items":["","scout_body","pistol"],"m_categories":["Head","Body","Weapon"],"m_currentSkinId":"scout"})");
     GameObject::Create("Database")->AddComponent<game::DatabaseManager>();
     GameObject* bot = engine::Instantiate(content::BotCharacterPrefab());

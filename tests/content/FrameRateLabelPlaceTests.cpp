@@ -56,8 +56,8 @@ TEST(FrameRateLabelPlace, ArenaLabelKeepsClearOfTheEndScreenAndTheHud) {
     GameObject* fps = FindAny("FPS");
     ASSERT_NE(fps, nullptr);
     const Box label = ScreenBox(fps);
-    const char* panels[][2] = {{"Panel", "EndScreen"}, {"WeaponBar", ""}, {"PauseBox", ""}, {"JumpButton", ""},
-                               {"DashButton", ""}, {"ReloadButton", ""}};
+    const char* panels[][2] = {{"Panel", "EndScreen"}, {"WeaponBar", ""},  {"PauseBox", ""},
+                               {"JumpButton", ""},     {"DashButton", ""}, {"ReloadButton", ""}};
     for (auto& p : panels) {
         GameObject* panel = FindAny(p[0], p[1]);
         ASSERT_NE(panel, nullptr) << p[0];

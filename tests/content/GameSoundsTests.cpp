@@ -20,9 +20,7 @@ using namespace engine;
 
 class GameSoundsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        content::RegisterCombatAssets();
-    }
+    void SetUp() override { content::RegisterCombatAssets(); }
     TestRuntime rt;
 };
 
@@ -45,7 +43,8 @@ TEST_F(GameSoundsTest, EffectsSoundWhenTheyAppearAndExplosionsVibrate) {
         const char* effect;
         const char* clip;
         bool vibrates;
-    } table[] = {{"impact_explosion", "Explosion", true}, {"impact_spark", "ImpactScenery", false},
+    } table[] = {{"impact_explosion", "Explosion", true},
+                 {"impact_spark", "ImpactScenery", false},
                  {"impact_spark_loose", "Pickup", false}};
     for (auto& row : table) {
         SCOPED_TRACE(row.effect);
@@ -68,7 +67,8 @@ TEST_F(GameSoundsTest, ThePlayersBodyThrustsHitsAndVibrates) {
     bool thrust = false;
     for (auto& c : player->components())
         if (auto* source = dynamic_cast<AudioSource*>(c.get()))
-            thrust |= source->clip == AssetRegistry::Find<AudioClip>("JetpackLoop") && source->loop && !source->playOnAwake;
+            thrust |=
+                source->clip == AssetRegistry::Find<AudioClip>("JetpackLoop") && source->loop && !source->playOnAwake;
     EXPECT_TRUE(thrust) << "the jetpack's loop waits for the thrust";
 }
 

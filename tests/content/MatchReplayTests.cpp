@@ -54,7 +54,8 @@ TEST_F(MatchReplayTest, AMatchRecordedWithUnevenFramesReplaysFromItsFileToTheSam
         content::HeadlessMatch match(recordOptions);
         bool over = false;
         game::EventHandler::RegisterEvent(
-            "END_GAME_EVENT", game::EventListener::Function<>(&over, "test", std::function<void()>([&] { over = true; })));
+            "END_GAME_EVENT",
+            game::EventListener::Function<>(&over, "test", std::function<void()>([&] { over = true; })));
         content::BootScenes();
         const float steps[] = {1.f / 60.f, 1.f / 48.f, 1.f / 75.f, 1.f / 30.f, 1.f / 144.f};
         for (int frame = 0; !over && frame < 20000; ++frame) engine::Runtime::Get().Frame(steps[frame % 5]);

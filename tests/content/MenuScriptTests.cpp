@@ -50,7 +50,8 @@ TEST_F(MenuScriptTest, ScriptsAreCheckedBeforeAnythingRuns) {
 // A player with a free point of each kind plays, is led to the store, unlocks
 // and equips a skin and a weapon of another kind, and plays again wearing them.
 TEST_F(MenuScriptTest, UnlockAndEquipBetweenTwoMatches) {
-    engine::PlayerPrefs::SetString(game::DatabaseManager::DATA_KEY,
+    engine::PlayerPrefs::SetString(
+        game::DatabaseManager::DATA_KEY,
         R"({"m_items":["recruit_head","recruit_body","pistol"],"m_categories":["Head","Body","Weapon"],)"
         R"("m_experiences":[{"type":1,"count":200},{"type":2,"count":200},{"type":3,"count":400}],)"
         R"("m_freeStats":[{"type":1,"count":1},{"type":2,"count":1}],"m_usedStats":[],)"
@@ -66,7 +67,8 @@ TEST_F(MenuScriptTest, UnlockAndEquipBetweenTwoMatches) {
         card scout
         event Back
         play
-    )", &error);
+    )",
+                                             &error);
     ASSERT_TRUE(script) << error;
 
     struct Seen {
@@ -87,7 +89,8 @@ TEST_F(MenuScriptTest, UnlockAndEquipBetweenTwoMatches) {
     });
     ASSERT_TRUE(result.ok) << result.error;
     ASSERT_EQ(result.matchesPlayed, 2);
-    EXPECT_EQ(result.notes, (std::vector<std::string>{"card dual_pistols: unlocked and equipped", "card scout: unlocked and equipped"}));
+    EXPECT_EQ(result.notes, (std::vector<std::string>{"card dual_pistols: unlocked and equipped",
+                                                      "card scout: unlocked and equipped"}));
     const auto& sent = engine::ui::UIMessenger::history();
     EXPECT_NE(std::find(sent.begin(), sent.end(), "GoToWeapons"), sent.end()) << "the store led to the weapons screen";
 

@@ -40,7 +40,8 @@ protected:
     TestRuntime rt;
     static float MasterDb() {
         float db = 1.f;
-        if (auto* mixer = engine::AssetRegistry::Find<engine::AudioMixer>("MainMixer")) mixer->GetFloat("MasterVolume", db);
+        if (auto* mixer = engine::AssetRegistry::Find<engine::AudioMixer>("MainMixer"))
+            mixer->GetFloat("MasterVolume", db);
         return db;
     }
     static bool PauseScreenShown() {
@@ -152,15 +153,38 @@ TEST(HelpOverlay, ListsEveryControlTheInputCodeReads) {
     std::set<std::string> inputs;
     for (const auto& section : content::ControlSections())
         for (const auto& line : section.lines) inputs.insert(section.title + ": " + line.input);
-    for (const char* expected : {
-             "KEYBOARD AND MOUSE: W A S D / arrows", "KEYBOARD AND MOUSE: Left mouse (hold)",
-             "KEYBOARD AND MOUSE: Right mouse (hold)", "KEYBOARD AND MOUSE: Space", "KEYBOARD AND MOUSE: F",
-             "KEYBOARD AND MOUSE: X (hold)", "KEYBOARD AND MOUSE: V", "KEYBOARD AND MOUSE: R",
-             "KEYBOARD AND MOUSE: G", "KEYBOARD AND MOUSE: 1 - 9 / mouse wheel", "KEYBOARD AND MOUSE: E / Q",
-             "KEYBOARD AND MOUSE: Esc", "KEYBOARD AND MOUSE: F11", "GAME PAD: Left stick", "GAME PAD: Right stick",
-             "GAME PAD: Right trigger", "GAME PAD: A", "GAME PAD: B", "GAME PAD: Left trigger (hold)",
-             "GAME PAD: Y", "GAME PAD: X", "GAME PAD: D-pad down", "GAME PAD: LB / RB", "GAME PAD: Start", "TOUCH: Left stick", "TOUCH: Right half",
-             "TOUCH: JUMP / DASH", "TOUCH: JET (hold)", "TOUCH: GLIDE", "TOUCH: RELOAD / DROP", "TOUCH: II (top)", "TOUCH: Weapon bar"})
+    for (const char* expected : {"KEYBOARD AND MOUSE: W A S D / arrows",
+                                 "KEYBOARD AND MOUSE: Left mouse (hold)",
+                                 "KEYBOARD AND MOUSE: Right mouse (hold)",
+                                 "KEYBOARD AND MOUSE: Space",
+                                 "KEYBOARD AND MOUSE: F",
+                                 "KEYBOARD AND MOUSE: X (hold)",
+                                 "KEYBOARD AND MOUSE: V",
+                                 "KEYBOARD AND MOUSE: R",
+                                 "KEYBOARD AND MOUSE: G",
+                                 "KEYBOARD AND MOUSE: 1 - 9 / mouse wheel",
+                                 "KEYBOARD AND MOUSE: E / Q",
+                                 "KEYBOARD AND MOUSE: Esc",
+                                 "KEYBOARD AND MOUSE: F11",
+                                 "GAME PAD: Left stick",
+                                 "GAME PAD: Right stick",
+                                 "GAME PAD: Right trigger",
+                                 "GAME PAD: A",
+                                 "GAME PAD: B",
+                                 "GAME PAD: Left trigger (hold)",
+                                 "GAME PAD: Y",
+                                 "GAME PAD: X",
+                                 "GAME PAD: D-pad down",
+                                 "GAME PAD: LB / RB",
+                                 "GAME PAD: Start",
+                                 "TOUCH: Left stick",
+                                 "TOUCH: Right half",
+                                 "TOUCH: JUMP / DASH",
+                                 "TOUCH: JET (hold)",
+                                 "TOUCH: GLIDE",
+                                 "TOUCH: RELOAD / DROP",
+                                 "TOUCH: II (top)",
+                                 "TOUCH: Weapon bar"})
         EXPECT_TRUE(inputs.count(expected)) << expected;
 }
 

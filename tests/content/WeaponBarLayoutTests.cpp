@@ -18,8 +18,10 @@ using namespace engine;
 
 // Whether a point lies inside a rounded rectangle given by its corners and its corner radius.
 bool InsideRounded(const Vector2 box[4], float radius, Vector2 p) {
-    float minX = std::min({box[0].x, box[1].x, box[2].x, box[3].x}), maxX = std::max({box[0].x, box[1].x, box[2].x, box[3].x});
-    float minY = std::min({box[0].y, box[1].y, box[2].y, box[3].y}), maxY = std::max({box[0].y, box[1].y, box[2].y, box[3].y});
+    float minX = std::min({box[0].x, box[1].x, box[2].x, box[3].x}),
+          maxX = std::max({box[0].x, box[1].x, box[2].x, box[3].x});
+    float minY = std::min({box[0].y, box[1].y, box[2].y, box[3].y}),
+          maxY = std::max({box[0].y, box[1].y, box[2].y, box[3].y});
     float dx = std::max(std::fabs(p.x - (minX + maxX) / 2) - ((maxX - minX) / 2 - radius), 0.f);
     float dy = std::max(std::fabs(p.y - (minY + maxY) / 2) - ((maxY - minY) / 2 - radius), 0.f);
     return std::sqrt(dx * dx + dy * dy) <= radius + 0.01f;

@@ -24,7 +24,8 @@ public:
     // Steps frames until `seconds` of game time have passed.
     void StepSeconds(float seconds);
     // Steps until the predicate holds; false when maxFrames ran out first.
-    template <class Pred> bool StepUntil(Pred pred, int maxFrames = 10000) {
+    template <class Pred>
+    bool StepUntil(Pred pred, int maxFrames = 10000) {
         for (int i = 0; i < maxFrames; ++i) {
             if (pred()) return true;
             Step();

@@ -234,8 +234,8 @@ TEST(AnimatorPoseTest, EventsFireOncePerLoopAtTheirTimesDuringABlend) {
 }
 
 TEST(AnimatorPoseTest, BlendTreeWeightsFollowTheDirection) {
-    const std::vector<BlendMotion> run = {{nullptr, 0, 0}, {nullptr, 0, 1}, {nullptr, 0, -1}, {nullptr, 1, 0},
-                                          {nullptr, -1, 0}};
+    const std::vector<BlendMotion> run = {
+        {nullptr, 0, 0}, {nullptr, 0, 1}, {nullptr, 0, -1}, {nullptr, 1, 0}, {nullptr, -1, 0}};
     struct Case {
         float x, y;
         std::vector<float> weights;  // centre, forward, back, right, left

@@ -87,12 +87,10 @@ TEST(AudioMixer, ExposedVolumeInDecibelsScalesTheSources) {
     AudioSource* s = MakeSource(clip.get());
     rt.Step();
     s->Play();
-    const struct {
-        float db, gain;
-    } cases[] = {{0.f, 1.f}, {-6.0206f, 0.5f}, {-40.f, 0.01f}, {-80.f, 0.f}};
+    const struct { float db, gain; } cases[] = {{0.f, 1.f}, {-6.0206f, 0.5f}, {-40.f, 0.01f}, {-80.f, 0.f}};
     for (auto c : cases) {
         ASSERT_TRUE(mixer->SetFloat("MasterVolume", c.db));
-        rt.Step();  // settings reach the voices once a frame
+        rt.Step();   // settings reach the voices once a frame
         MixLevel();  // the first block ramps to the new gain
         auto [l, r] = MixLevel();
         EXPECT_NEAR(l, 0.5f * c.gain, 1e-3f) << c.db << " dB";

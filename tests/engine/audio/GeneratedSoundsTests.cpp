@@ -32,12 +32,15 @@ float Similarity(const std::vector<float>& a, const std::vector<float>& b) {
 TEST(GeneratedSounds, EveryClipIsAudibleWithinItsLengthAndUnlikeTheOthers) {
     // Seconds each kind of sound may last: shots short, announcements longer, loops long enough to hide the seam.
     const std::map<std::string, std::pair<float, float>> lengths = {
-        {"ShotPistol", {0.1f, 0.4f}},  {"ShotDualPistols", {0.1f, 0.4f}}, {"ShotRifle", {0.2f, 0.6f}},
-        {"ShotMachineGun", {0.05f, 0.2f}}, {"ShotShotgun", {0.4f, 1.f}}, {"RocketLaunch", {0.4f, 1.2f}},
-        {"Reload", {0.3f, 1.f}},       {"EmptyClick", {0.02f, 0.15f}},   {"ImpactFlesh", {0.1f, 0.4f}},
-        {"ImpactScenery", {0.1f, 0.5f}}, {"Pickup", {0.15f, 0.6f}},      {"Jump", {0.1f, 0.4f}},
-        {"Dash", {0.2f, 0.6f}},        {"JetpackLoop", {1.f, 3.f}},      {"MatchStart", {0.6f, 2.f}},
-        {"MatchEnd", {0.8f, 2.5f}},    {"LowHealth", {0.3f, 1.f}},
+        {"ShotPistol", {0.1f, 0.4f}},  {"ShotDualPistols", {0.1f, 0.4f}},
+        {"ShotRifle", {0.2f, 0.6f}},   {"ShotMachineGun", {0.05f, 0.2f}},
+        {"ShotShotgun", {0.4f, 1.f}},  {"RocketLaunch", {0.4f, 1.2f}},
+        {"Reload", {0.3f, 1.f}},       {"EmptyClick", {0.02f, 0.15f}},
+        {"ImpactFlesh", {0.1f, 0.4f}}, {"ImpactScenery", {0.1f, 0.5f}},
+        {"Pickup", {0.15f, 0.6f}},     {"Jump", {0.1f, 0.4f}},
+        {"Dash", {0.2f, 0.6f}},        {"JetpackLoop", {1.f, 3.f}},
+        {"MatchStart", {0.6f, 2.f}},   {"MatchEnd", {0.8f, 2.5f}},
+        {"LowHealth", {0.3f, 1.f}},
     };
     const auto& all = GeneratedSounds::All();
     ASSERT_EQ(all.size(), lengths.size());

@@ -28,11 +28,10 @@ TEST(CameraBrainTest, ShowsTheHighestPriorityAndBlendsOverTheDefaultBlendTimeOrC
         float seconds;    // after the change
         float expectedX;  // from 0 to 10, eased in and out
     } cases[] = {
-        {0.f, 0.f, 10.f},   // a cut
-        {1.f, 0.f, 0.f},    // the blend starts where the view was
-        {1.f, 0.5f, 5.f},   // half-way at half the time (the ease is symmetric)
-        {1.f, 0.25f, 1.5625f},
-        {1.f, 1.f, 10.f},   // and ends on the new camera
+        {0.f, 0.f, 10.f},                         // a cut
+        {1.f, 0.f, 0.f},                          // the blend starts where the view was
+        {1.f, 0.5f, 5.f},                         // half-way at half the time (the ease is symmetric)
+        {1.f, 0.25f, 1.5625f}, {1.f, 1.f, 10.f},  // and ends on the new camera
         {2.f, 1.f, 5.f},
     };
     for (const auto& c : cases) {
@@ -47,7 +46,8 @@ TEST(CameraBrainTest, ShowsTheHighestPriorityAndBlendsOverTheDefaultBlendTimeOrC
         brain->ManualUpdate(0.f);
         EXPECT_EQ(brain->ActiveVirtualCamera(), b);
         for (float t = 0.f; t < c.seconds - 1e-4f; t += 0.125f) brain->ManualUpdate(0.125f);
-        EXPECT_NEAR(brain->transform()->position().x, c.expectedX, 1e-3f) << "blend " << c.blend << " after " << c.seconds;
+        EXPECT_NEAR(brain->transform()->position().x, c.expectedX, 1e-3f)
+            << "blend " << c.blend << " after " << c.seconds;
         EXPECT_EQ(brain->IsBlending(), c.expectedX != 10.f);
     }
 }
@@ -138,10 +138,10 @@ TEST(CameraGeometryTest, RayPlaneHitsOnlyAheadAndBoundsGiveTheirClosestPoint) {
         Vector3 origin, direction;
         std::optional<float> distance;
     } rays[] = {
-        {{0, 0, 0}, {0, 0, 1}, 5.f},                // straight at it
-        {{0, 0, 9}, {0, 0, -1}, 4.f},               // from the other side, still ahead
-        {{0, 0, 9}, {0, 0, 1}, std::nullopt},       // the plane is behind
-        {{0, 0, 0}, {1, 0, 0}, std::nullopt},       // parallel
+        {{0, 0, 0}, {0, 0, 1}, 5.f},           // straight at it
+        {{0, 0, 9}, {0, 0, -1}, 4.f},          // from the other side, still ahead
+        {{0, 0, 9}, {0, 0, 1}, std::nullopt},  // the plane is behind
+        {{0, 0, 0}, {1, 0, 0}, std::nullopt},  // parallel
         {{0, 0, 0}, {1, 0, 1}, 5.f * std::sqrt(2.f)},
     };
     for (const auto& r : rays) {

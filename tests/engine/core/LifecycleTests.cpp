@@ -45,7 +45,8 @@ TEST_F(LifecycleTest, CallsInPlayerLoopOrder) {
     Destroy(go);
     EXPECT_TRUE(calls.empty()) << "destruction waits for the end of the frame";
     rt.Step();
-    EXPECT_EQ(calls, (std::vector<std::string>{"r.FixedUpdate", "r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"r.FixedUpdate", "r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivation) {

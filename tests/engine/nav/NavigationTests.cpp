@@ -45,7 +45,8 @@ TEST_F(NavigationTest, SamplePositionFindsTheNearestPointWithinTheDistanceOrNoth
     for (const Case& c : {Case{{3, 1, 4}, 2.f, true, {3, 0, 4}}, Case{{3, 1, 4}, 0.5f, false, {}},
                           Case{{21, 0, 0}, 2.f, true, {19.5f, 0, 0}}, Case{{21, 0, 0}, 1.f, false, {}},
                           Case{{100, 0, 0}, 5.f, false, {}}}) {
-        SCOPED_TRACE(::testing::Message() << c.point.x << "," << c.point.y << "," << c.point.z << " within " << c.maxDistance);
+        SCOPED_TRACE(::testing::Message()
+                     << c.point.x << "," << c.point.y << "," << c.point.z << " within " << c.maxDistance);
         NavMeshHit hit;
         ASSERT_EQ(NavMesh::SamplePosition(c.point, c.maxDistance, NavMesh::AllAreas, &hit), c.found);
         EXPECT_EQ(hit.hit, c.found);
@@ -123,7 +124,7 @@ TEST_F(NavigationTest, DestinationMovedEveryFrameIsFollowedRoundAWall) {
     Vector3 spot(-5, 0, 4);
     for (int frame = 0; frame < 60 * 12; ++frame) {
         if (spot.x < 5.f) spot.x += 0.02f;  // 1.2 m/s, across the wall after about 4 s
-        agent->SetDestination(spot);  // refused while the spot is inside the wall
+        agent->SetDestination(spot);        // refused while the spot is inside the wall
         rt.Step(1);
         Vector3 p = agent->transform()->position();
         if (std::fabs(p.x) < 0.5f && std::fabs(p.z) < 10.f) crossed = true;

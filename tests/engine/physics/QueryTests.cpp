@@ -83,7 +83,8 @@ TEST_F(QueryTest, OverlapSphereFindsEveryTouchingColliderOnTheMaskedLayers) {
              Case{{0, 0, 3}, 1.f, Physics::AllLayers, true, {"zone", "near9"}},
          }) {
         std::vector<std::string> names;
-        for (Collider* col : Physics::OverlapSphere(c.center, c.radius, c.mask, c.triggers)) names.push_back(col->name());
+        for (Collider* col : Physics::OverlapSphere(c.center, c.radius, c.mask, c.triggers))
+            names.push_back(col->name());
         EXPECT_EQ(names, c.expected) << "at z " << c.center.z << " radius " << c.radius;
     }
     RaycastHit hit;
@@ -201,7 +202,8 @@ TEST(ColliderTest, ResizingOneOfSeveralEqualCollidersLeavesTheOthers) {
         bool hit;
     };
     // A ray straight down 1.5 m beside each centre.
-    for (Probe p : {Probe{0, false}, Probe{10, true}, Probe{20, true}, Probe{30, true}, Probe{40, false}, Probe{50, false}}) {
+    for (Probe p :
+         {Probe{0, false}, Probe{10, true}, Probe{20, true}, Probe{30, true}, Probe{40, false}, Probe{50, false}}) {
         RaycastHit hit;
         bool found = Physics::Raycast(Ray({p.x + 1.5f, 10, 0}, {0, -1, 0}), 20.f, Physics::AllLayers, &hit);
         EXPECT_EQ(found, p.hit) << "beside x " << p.x;

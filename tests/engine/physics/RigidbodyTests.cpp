@@ -63,7 +63,8 @@ TEST_P(RigidbodyForceTest, SpeedAfterOneStep) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, RigidbodyForceTest,
                          ::testing::Values(ForceCase{ForceMode::Force, 1, 0.2f}, ForceCase{ForceMode::Force, 2, 0.1f},
-                                           ForceCase{ForceMode::Impulse, 1, 10.f}, ForceCase{ForceMode::Impulse, 2, 5.f},
+                                           ForceCase{ForceMode::Impulse, 1, 10.f},
+                                           ForceCase{ForceMode::Impulse, 2, 5.f},
                                            ForceCase{ForceMode::Acceleration, 2, 0.2f},
                                            ForceCase{ForceMode::VelocityChange, 2, 10.f}));
 
@@ -104,7 +105,8 @@ TEST(RigidbodyTest, RigidBodyThroughATriggerEntersAndExits) {
     auto* ballRec = ball->gameObject()->AddComponent<Recorder>();
     rt.StepSeconds(2.f);
     EXPECT_EQ(Folded(zoneRec->events), (std::vector<std::string>{"enter ball", "stay ball", "exit ball"}));
-    EXPECT_EQ(Folded(ballRec->events), (std::vector<std::string>{"enter zone", "stay zone", "exit zone", "collision floor"}));
+    EXPECT_EQ(Folded(ballRec->events),
+              (std::vector<std::string>{"enter zone", "stay zone", "exit zone", "collision floor"}));
 }
 
 TEST(RigidbodyTest, DestroyedBodyLeavesTheWorld) {

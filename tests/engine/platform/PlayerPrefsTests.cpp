@@ -174,7 +174,10 @@ TEST_F(PlayerPrefsTest, ValueTextShowsAValueOfAnyKind) {
 // characters and the rest of the file is kept.
 TEST_F(PlayerPrefsTest, BytesThatAreNotUtf8ReadAsReplacementsAndSaveAgain) {
     fs::create_directories(dir);
-    { std::ofstream(dir / "settings.json", std::ios::binary) << "{\"na\xde=me\": \"Zo\xc3\", \"k\": 3, \"ok\": \"\xc3\xa9\"}"; }
+    {
+        std::ofstream(dir / "settings.json", std::ios::binary)
+            << "{\"na\xde=me\": \"Zo\xc3\", \"k\": 3, \"ok\": \"\xc3\xa9\"}";
+    }
     ASSERT_TRUE(PlayerPrefs::Open(dir));
     EXPECT_EQ(PlayerPrefs::GetInt("k"), 3);
     EXPECT_EQ(PlayerPrefs::GetString("na\xEF\xBF\xBD=me"), "Zo\xEF\xBF\xBD");

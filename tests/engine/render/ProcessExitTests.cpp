@@ -15,7 +15,8 @@ TEST(ProcessExitTest, CachedMeshesAndMaterialsAreReleasedCleanlyAtExit) {
             // The cache is filled before anything else of the child made an engine object.
             auto cube = engine::Primitives::Shared(engine::PrimitiveType::Cube);
             auto material = engine::Material::defaultMaterial();
-            static std::shared_ptr<engine::Mesh> keptPastMain = engine::Primitives::Shared(engine::PrimitiveType::Plane);
+            static std::shared_ptr<engine::Mesh> keptPastMain =
+                engine::Primitives::Shared(engine::PrimitiveType::Plane);
             std::exit(cube && material && keptPastMain ? 0 : 3);
         },
         ::testing::ExitedWithCode(0), "");

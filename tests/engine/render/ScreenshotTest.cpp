@@ -51,8 +51,9 @@ protected:
         auto px = renderer->ReadPixels(W, H);
         // TOPDOWN_TEST_PICTURES=<dir> keeps the pictures for a look when a check fails.
         if (const char* dir = std::getenv("TOPDOWN_TEST_PICTURES"))
-            PngWriter::Write(std::string(dir) + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png",
-                             W, H, px);
+            PngWriter::Write(
+                std::string(dir) + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png", W, H,
+                px);
         return px;
     }
     static Pixel At(const std::vector<uint8_t>& px, int x, int yFromTop) {
@@ -200,7 +201,8 @@ TEST_F(OffscreenRender, ShadowsFromOutsideThePictureAndEveryEffectShow) {
     const Pixel lit = screen({-halfWidth + 1.5f, 0, -3.f});
     EXPECT_GT(lit.r, 150) << "sunlit floor";
     for (float z : {0.f, 2.f})
-        EXPECT_LT(screen({-halfWidth + 1.5f, 0, z}).r, lit.r - 60) << "the pillar at z " << z << " shades the floor in view";
+        EXPECT_LT(screen({-halfWidth + 1.5f, 0, z}).r, lit.r - 60)
+            << "the pillar at z " << z << " shades the floor in view";
     EXPECT_GT(screen({-halfWidth + 1.5f, 0, 1.f}).r, lit.r - 20) << "lit between the two shadows";
     const Pixel r = screen({-1.5f, 1.f, 3.f}), b = screen({1.5f, 1.f, 3.f});
     EXPECT_GT(r.r, r.b + 60) << "the red effect";
@@ -245,7 +247,7 @@ TEST_F(OffscreenRender, EachDrawShowsItsOwnMaterialAndChangesShowNextFrame) {
     struct Expected {
         int r, g, b;
     };
-    auto expectColours = [&](const std::vector<uint8_t>& px, const Expected (&want)[5], const char* frame) {
+    auto expectColours = [&](const std::vector<uint8_t>& px, const Expected(&want)[5], const char* frame) {
         for (int i = 0; i < 5; ++i) {
             Pixel p = colourAt(px, xs[i]);
             EXPECT_NEAR(p.r, want[i].r, 12) << frame << ", box " << i;

@@ -17,12 +17,12 @@ namespace {
 
 // Writes down every pointer event it gets, like a touch joystick would see them.
 struct Recorder : Component,
-                 IPointerDownHandler,
-                 IPointerUpHandler,
-                 IPointerClickHandler,
-                 IBeginDragHandler,
-                 IDragHandler,
-                 IEndDragHandler {
+                  IPointerDownHandler,
+                  IPointerUpHandler,
+                  IPointerClickHandler,
+                  IBeginDragHandler,
+                  IDragHandler,
+                  IEndDragHandler {
     std::vector<std::string> events;
     Vector2 lastPosition{0};
     void OnPointerDown(PointerEventData& e) override { Log("down", e); }

@@ -74,15 +74,42 @@ TEST_F(LayoutCacheTest, EveryInputOfAPlacementPlacesItAgain) {
         const char* what;
         std::function<void()> change;
     } cases[] = {
-        {"position", [&] { child->anchoredPosition = {40, -25}; }},
-        {"size", [&] { child->sizeDelta = {60, 30}; }},
-        {"anchors", [&] { child->SetAnchors({0.25f, 0.25f}, {0.75f, 0.5f}); }},
-        {"pivot", [&] { child->pivot = {0, 1}; }},
-        {"scale", [&] { child->transform()->SetLocalScale({2, 0.5f, 1}); }},
-        {"rotation", [&] { child->transform()->SetLocalEulerAngles({0, 0, 30}); }},
-        {"the parent's size", [&] { panel->sizeDelta = {500, 120}; }},
-        {"the parent's position", [&] { panel->anchoredPosition = {100, 50}; }},
-        {"the parent's scale", [&] { panel->transform()->SetLocalScale({1.5f, 1.5f, 1}); }},
+        {"position",
+         [&] {
+             child->anchoredPosition = {40, -25};
+         }},
+        {"size",
+         [&] {
+             child->sizeDelta = {60, 30};
+         }},
+        {"anchors",
+         [&] {
+             child->SetAnchors({0.25f, 0.25f}, {0.75f, 0.5f});
+         }},
+        {"pivot",
+         [&] {
+             child->pivot = {0, 1};
+         }},
+        {"scale",
+         [&] {
+             child->transform()->SetLocalScale({2, 0.5f, 1});
+         }},
+        {"rotation",
+         [&] {
+             child->transform()->SetLocalEulerAngles({0, 0, 30});
+         }},
+        {"the parent's size",
+         [&] {
+             panel->sizeDelta = {500, 120};
+         }},
+        {"the parent's position",
+         [&] {
+             panel->anchoredPosition = {100, 50};
+         }},
+        {"the parent's scale",
+         [&] {
+             panel->transform()->SetLocalScale({1.5f, 1.5f, 1});
+         }},
         {"another parent", [&] { child->transform()->SetParent(other->transform(), false); }},
         {"the screen's size", [] { Screen::SetSize(1920, 1080); }},
         {"the canvas's scale", [&] { canvas->scaleFactorOverride = 2.f; }},

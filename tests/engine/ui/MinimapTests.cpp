@@ -56,11 +56,9 @@ TEST_F(MinimapTest, MarkersAroundTheTargetAreLaidOutInRangeClampedOrHidden) {
         Vector2 expected;
     };
     const Case cases[] = {
-        {{30, 0, 10}, false, true, {20, 0}},
-        {{10, 0, 50}, false, true, {0, 40}},  // +z is up on the map
-        {{-80, 0, 10}, false, true, {-90, 0}},  // the wide side shows further
-        {{10, 0, 70}, false, false, {}},
-        {{10, 0, 70}, true, true, {0, 50}},
+        {{30, 0, 10}, false, true, {20, 0}},      {{10, 0, 50}, false, true, {0, 40}},  // +z is up on the map
+        {{-80, 0, 10}, false, true, {-90, 0}},                                          // the wide side shows further
+        {{10, 0, 70}, false, false, {}},          {{10, 0, 70}, true, true, {0, 50}},
         {{200, 0, -200}, true, true, {100, -50}},
     };
     std::vector<MinimapMarker*> markers;

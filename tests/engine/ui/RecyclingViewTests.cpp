@@ -22,7 +22,8 @@ protected:
               root.AddComponent<Image>();
               root.AddComponent<Text>();
           }) {}
-    template <class View> View* MakeView(Vector2 size) {
+    template <class View>
+    View* MakeView(Vector2 size) {
         GameObject* go = GameObject::Create("View");
         go->transform()->SetParent(canvasObject->transform(), false);
         auto* rect = go->AddComponent<RectTransform>();

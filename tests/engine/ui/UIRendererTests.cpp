@@ -121,7 +121,8 @@ TEST_F(UIRendererTest, TextIsAlignedInItsRectangle) {
     const struct {
         TextAnchor anchor;
         float left, right;  // where the glyphs must lie
-    } cases[] = {{TextAnchor::MiddleLeft, 340, 500}, {TextAnchor::MiddleCenter, 540, 740}, {TextAnchor::MiddleRight, 780, 940}};
+    } cases[] = {
+        {TextAnchor::MiddleLeft, 340, 500}, {TextAnchor::MiddleCenter, 540, 740}, {TextAnchor::MiddleRight, 780, 940}};
     for (auto& c : cases) {
         text->alignment = c.anchor;
         Paint();
@@ -130,7 +131,7 @@ TEST_F(UIRendererTest, TextIsAlignedInItsRectangle) {
         EXPECT_GE(d.min.x, c.left - 1);
         EXPECT_LE(d.max.x, c.right + 1);
         EXPECT_GE(d.min.y, 310);
-    EXPECT_LE(d.max.y, 410);
+        EXPECT_LE(d.max.y, 410);
     }
     // Long text wraps inside the width.
     text->alignment = TextAnchor::UpperLeft;

@@ -26,7 +26,8 @@ protected:
         nav->routes = {{"GoToSkins", "Skins"}, {"GoToWeapons", "Weapons"}};
         nav->firstView = "Main";
         // Two buttons side by side and one below the first, on the main view.
-        for (auto [name, at] : {std::pair{"Left", Vector2{300, 400}}, {"Right", Vector2{700, 400}}, {"Below", Vector2{300, 200}}}) {
+        for (auto [name, at] :
+             {std::pair{"Left", Vector2{300, 400}}, {"Right", Vector2{700, 400}}, {"Below", Vector2{300, 200}}}) {
             Image* image = Box(views[0]->gameObject(), name, at, {200, 80});
             auto* button = image->gameObject()->AddComponent<Button>();
             std::string n = name;
@@ -36,7 +37,8 @@ protected:
         focus = canvasObject->AddComponent<UIFocusNavigator>();
         focus->viewNavigator = Ref<UIViewNavigator>(nav);
         for (UIView* v : views) progress[v->viewName()];
-        for (UIView* v : views) v->onVisibilityChanged.AddListener([this, v](float p) { progress[v->viewName()].push_back(p); });
+        for (UIView* v : views)
+            v->onVisibilityChanged.AddListener([this, v](float p) { progress[v->viewName()].push_back(p); });
         rt.Step();
     }
     void Tap(KeyCode key) {

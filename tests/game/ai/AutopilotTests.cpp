@@ -156,7 +156,8 @@ TEST_P(AutopilotSkillTest, HurtItFallsBackBehindAWallUnlessItIsANewcomer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Skills, AutopilotSkillTest,
-                         ::testing::Values(Autopilot::Skill::Newcomer, Autopilot::Skill::Average, Autopilot::Skill::Expert),
+                         ::testing::Values(Autopilot::Skill::Newcomer, Autopilot::Skill::Average,
+                                           Autopilot::Skill::Expert),
                          [](const auto& info) { return std::string(Autopilot::SkillName(info.param)); });
 
 TEST_F(AutopilotTest, OutOfRoundsItFetchesTheAmmunitionOfItsWeapon) {
@@ -177,7 +178,8 @@ TEST_F(AutopilotTest, OutOfRoundsItFetchesTheAmmunitionOfItsWeapon) {
     light->AddComponent<Bullets>()->BulletId = 1;
     rt.StepSeconds(1.2f);
     EXPECT_TRUE(pilot->fetchingAmmo());
-    EXPECT_LT(engine::Distance(pilot->waypoint(), Vector3(-8, 0, 9)), 0.1f) << "the box of its own rounds, not the nearer one";
+    EXPECT_LT(engine::Distance(pilot->waypoint(), Vector3(-8, 0, 9)), 0.1f)
+        << "the box of its own rounds, not the nearer one";
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ std::shared_ptr<Database> SkinDatabase() {
         {"type": "Account", "max": 300, "levels": [{"from": 0, "to": 100}, {"from": 100, "to": 200}, {"from": 200, "to": 300}]}
       ],
       "weaponCategory": "Weapon", "defaultSkin": "recruit", "defaultWeapon": "pistol", "defaultPlayerName": "Rookie"
-    })", problems);
+    })",
+                                       problems);
     EXPECT_TRUE(problems.empty()) << problems[0].ToString();
     return db;
 }
@@ -168,8 +169,8 @@ TEST_F(RosterTest, WithoutARosterOrADatabaseABotStillHasAUniqueNameAndItsOwnHeal
 TEST(BattleDurationTest, DrawsFromTheEntriesOfTheBattleTypeAndFallsBackWithOneWarning) {
     TestRuntime rt;
     AIBattleDuration table;
-    table.idleDurations = {{BattleType::None, {1.f, 1.f}}, {BattleType::Player, {5.f, 6.f}},
-                           {BattleType::Player, {7.f, 7.f}}};
+    table.idleDurations = {
+        {BattleType::None, {1.f, 1.f}}, {BattleType::Player, {5.f, 6.f}}, {BattleType::Player, {7.f, 7.f}}};
     bool sawRange = false, sawSeven = false;
     for (int i = 0; i < 200; ++i) {
         float d = table.GetRandomIdleDuration(BattleType::Player);
@@ -184,7 +185,8 @@ TEST(BattleDurationTest, DrawsFromTheEntriesOfTheBattleTypeAndFallsBackWithOneWa
     EXPECT_EQ(table.GetRandomActionDuration(BattleType::None), AIBattleDuration::kFallbackDuration);
     table.GetRandomIdleDuration(BattleType::Obstacle);
     int warnings = 0;
-    for (const std::string& line : rt.log().texts()) warnings += line.find("duration for battle type") != std::string::npos;
+    for (const std::string& line : rt.log().texts())
+        warnings += line.find("duration for battle type") != std::string::npos;
     EXPECT_EQ(warnings, 2) << "one warning per list, not per draw";
 }
 

@@ -85,13 +85,16 @@ TEST_F(TargetingTest, FindTargetByTeamPriorityStableOrderStrictDistanceAndPath) 
         {"a team the bot does not attack", {{"A", 5, 9, {1, 0, 0}}, {"Mate", 1, 9, {0, 0, 1}}}, "none"},
         {"exactly at the search radius is out", {{"A", 0, 0, {4, 0, 0}}}, "none"},
         {"just inside the radius", {{"A", 0, 0, {3.99f, 0, 0}}}, "A"},
-        {"unreachable on the crate, reachable behind", {{"Crate", 0, 9, {-2.5f, 2.5f, 0}}, {"B", 0, 0, {0, 0, -2}}}, "B"},
+        {"unreachable on the crate, reachable behind",
+         {{"Crate", 0, 9, {-2.5f, 2.5f, 0}}, {"B", 0, 0, {0, 0, -2}}},
+         "B"},
         {"a parked car is approached beside its obstacle", {{"Car", 0, 0, {0, 0, 3}, Vector3{2, 1.5f, 3}}}, "Car"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<AITarget*> made;
-        for (const Candidate& k : c.candidates) made.push_back(Target(k.name, k.team, k.priority, k.at, false, k.obstacle));
+        for (const Candidate& k : c.candidates)
+            made.push_back(Target(k.name, k.team, k.priority, k.at, false, k.obstacle));
         rt.Step();  // obstacles carve
         EXPECT_EQ(Found(), c.expected);
         for (AITarget* t : made) DestroyImmediate(t->gameObject());

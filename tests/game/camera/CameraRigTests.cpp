@@ -37,8 +37,8 @@
 namespace {
 
 using namespace engine;
-using game::EVENTS;
 using game::EventHandler;
+using game::EVENTS;
 
 TEST(CameraListenerTest, CameraTargetReachesEveryPlayerListenerAndThePlainBaseIgnoresIt) {
     TestRuntime rt;
@@ -306,10 +306,8 @@ TEST(OcclusionFadeTest, BuildingFadesWhileThePlayerIsBehindItAndComesBackSolid) 
         Vector3 at;
         bool hidden;
     } walk[] = {
-        {"in front of the building", {0, 0, -6}, false},
-        {"right behind it", {0, 0, 3}, true},
-        {"behind its east end", {3.5f, 0, 4}, true},
-        {"out beside it", {9, 0, 3}, false},
+        {"in front of the building", {0, 0, -6}, false},       {"right behind it", {0, 0, 3}, true},
+        {"behind its east end", {3.5f, 0, 4}, true},           {"out beside it", {9, 0, 3}, false},
         {"far behind, seen over the roof", {0, 0, 25}, false},
     };
     for (const auto& w : walk) {

@@ -262,8 +262,11 @@ TEST(CameraTriggerTest, OlderZonesPrepareTheSameFacesAndTheProbeNamesQuarters) {
     const struct {
         Vector3 local;
         const char* quarter;
-    } quarters[] = {{{1, 0, 1}, "Top Right"}, {{1, 0, -1}, "Bottom Right"}, {{-1, 0, 1}, "Top Left"},
-                    {{-1, 0, -1}, "Bottom Left"}, {{0, 0, 0}, "Top Right"}};
+    } quarters[] = {{{1, 0, 1}, "Top Right"},
+                    {{1, 0, -1}, "Bottom Right"},
+                    {{-1, 0, 1}, "Top Left"},
+                    {{-1, 0, -1}, "Bottom Left"},
+                    {{0, 0, 0}, "Top Right"}};
     for (const auto& q : quarters) EXPECT_STREQ(game::TempCameraTrigger::Quarter(q.local), q.quarter);
 }
 

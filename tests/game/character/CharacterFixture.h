@@ -131,7 +131,9 @@ protected:
         rt.Step();
     }
     // Lets the character settle on the floor.
-    void Land() { ASSERT_TRUE(rt.StepUntil([&] { return mover->isGrounded(); }, 200)); }
+    void Land() {
+        ASSERT_TRUE(rt.StepUntil([&] { return mover->isGrounded(); }, 200));
+    }
     void Tap(KeyCode key) {
         input->TapKey(key);
         rt.Step();

@@ -33,10 +33,10 @@ TEST_F(MovementTest, TakesNoInputBeforeTheMatchStartsButStillFalls) {
 }
 
 TEST_F(MovementTest, ACharacterWhoseFirstFrameComesAfterTheStartHasControl) {
-    rt.Step();                     // the match manager's own first frame
-    manager->SetEnabled(false);    // its clock stays out of this: the match is simply on
-    for (auto [state, control] : {std::pair{GameplayManager::State::Started, true},
-                                   std::pair{GameplayManager::State::Paused, false}}) {
+    rt.Step();                   // the match manager's own first frame
+    manager->SetEnabled(false);  // its clock stays out of this: the match is simply on
+    for (auto [state, control] :
+         {std::pair{GameplayManager::State::Started, true}, std::pair{GameplayManager::State::Paused, false}}) {
         // The start was announced before this character ran its first frame.
         EventHandler::ExecuteEvent(EVENTS::START_GAME_EVENT);
         GameplayManager::state = state;
@@ -154,7 +154,8 @@ TEST_F(MovementTest, GroundJumpThenOneAirJumpThenNothingUntilLanding) {
 TEST_F(MovementTest, DashIsRefusedWhileTheJetpackIsHeld) {
     Spawn();
     Land();
-    ASSERT_TRUE(rt.StepUntil([&] { return move->DashColdown == 0.f; }, 400)) << "the authored cooldown runs from the start";
+    ASSERT_TRUE(rt.StepUntil([&] { return move->DashColdown == 0.f; }, 400))
+        << "the authored cooldown runs from the start";
     input->PressKey(KeyCode::X);
     Tap(KeyCode::F);
     EXPECT_EQ(move->DashColdown, 0.f);
@@ -248,9 +249,7 @@ TEST_F(MovementTest, InversionStartsLateMirrorsTheSticksAndSwapsJumpAndDash) {
 
 TEST_F(MovementTest, AddedFuelIsCappedAndLogged) {
     Spawn();
-    const struct {
-        float start, add, expected;
-    } cases[] = {{10, 5, 15}, {80, 30, 90}, {100, 0, 90}, {90, 2.5f, 90}};
+    const struct { float start, add, expected; } cases[] = {{10, 5, 15}, {80, 30, 90}, {100, 0, 90}, {90, 2.5f, 90}};
     for (const auto& c : cases) {
         move->JetPackFuel = c.start;
         move->AddFuel(c.add);
@@ -297,7 +296,10 @@ TEST_F(MovementTest, GlideEndsOnEachOfItsCauses) {
         EXPECT_GT(player->transform()->position().y, y0 - 1.5f) << "falls slowly";
         EXPECT_NEAR(move->velocity().y, -1.5f - 0.6f, 1e-3f);
         switch (cause) {
-            case GlideEnd::Landing: rt.StepUntil([&] { return mover->isGrounded(); }, 400); rt.Step(); break;
+            case GlideEnd::Landing:
+                rt.StepUntil([&] { return mover->isGrounded(); }, 400);
+                rt.Step();
+                break;
             case GlideEnd::JumpWithoutLift: {
                 Tap(KeyCode::Space);  // airborne without a ground jump: no double jump left
                 EXPECT_LT(move->velocity().y, 0.f);
@@ -308,7 +310,10 @@ TEST_F(MovementTest, GlideEndsOnEachOfItsCauses) {
                 rt.Step();
                 input->ReleaseKey(KeyCode::X);
                 break;
-            case GlideEnd::SecondPress: Tap(KeyCode::V); rt.Step(); break;
+            case GlideEnd::SecondPress:
+                Tap(KeyCode::V);
+                rt.Step();
+                break;
         }
         EXPECT_FALSE(move->isGliding());
         EXPECT_FALSE(glider->activeSelf());

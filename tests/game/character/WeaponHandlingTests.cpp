@@ -216,8 +216,18 @@ TEST_F(WeaponHandlingTest, NumberKeysWheelAndShouldersSelectCarriedWeapons) {
         {"key 2", [&] { Tap(KeyCode::Alpha2); }, 1},
         {"key 3", [&] { Tap(KeyCode::Alpha3); }, 2},
         {"key 4, no such slot", [&] { Tap(KeyCode::Alpha4); }, 2},
-        {"wheel down wraps to the first", [&] { input->Scroll({0, -1}); rt.Step(); }, 0},
-        {"wheel up wraps to the last", [&] { input->Scroll({0, 1}); rt.Step(); }, 2},
+        {"wheel down wraps to the first",
+         [&] {
+             input->Scroll({0, -1});
+             rt.Step();
+         },
+         0},
+        {"wheel up wraps to the last",
+         [&] {
+             input->Scroll({0, 1});
+             rt.Step();
+         },
+         2},
         {"right shoulder", [&] { shoulder(GamepadButton::RightShoulder); }, 0},
         {"left shoulder", [&] { shoulder(GamepadButton::LeftShoulder); }, 2},
         {"key 1", [&] { Tap(KeyCode::Alpha1); }, 0},

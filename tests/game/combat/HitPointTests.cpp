@@ -85,7 +85,7 @@ TEST_F(HitPointTest, KillingHitOrder) {
     HitPoint* hp = MakeTarget({1, 0, 0}, 20, ExperienceType::Bot, true);
     hp->ApplyDamage(30, "Hero");
     EXPECT_EQ(trace.lines, (std::vector<std::string>{"bonus 30 Hero", "exp 2 30 Hero", "bonus 25 Hero", "exp 2 25 Hero",
-                                                      "OnDie Hero", "OnHit 30"}));
+                                                     "OnDie Hero", "OnHit 30"}));
     EXPECT_EQ(hp->CurrentHitPoint(), 0.f);
     EXPECT_TRUE(hp->PlayerAnimator->GetTrigger("Die"));
     EXPECT_EQ(hp->PlayerId(), "Cobra") << "a character reports its controller's id";

@@ -278,8 +278,8 @@ TEST_F(ShooterTest, EmptyPocketMeansNoReload) {
 }
 
 TEST_F(ShooterTest, SlotLimitsAndPickUps) {
-    ShooterController* s = MakeCharacter(-1, {MakeWeapon("rifle", 30, 0.5f, 1), MakeWeapon("pistol", 12, 0.3f, 1),
-                                               MakeWeapon("shotgun", 8, 1.f, 2)});
+    ShooterController* s = MakeCharacter(
+        -1, {MakeWeapon("rifle", 30, 0.5f, 1), MakeWeapon("pistol", 12, 0.3f, 1), MakeWeapon("shotgun", 8, 1.f, 2)});
     EXPECT_TRUE(s->AddWeaponWhitBullets(1, 50));
     EXPECT_EQ(s->CurrentDbWeaponIndex, 1) << "picked up with empty hands: in hand";
     EXPECT_EQ(s->EntryInHand()->WeaponCurrentBullets, 12) << "rounds cut to the magazine";

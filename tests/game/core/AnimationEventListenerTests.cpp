@@ -22,9 +22,7 @@ struct GlobalCounter {
 
 class RelayTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        EventHandler::RegisterEvent("SHOOT", &global, &GlobalCounter::Shot);
-    }
+    void SetUp() override { EventHandler::RegisterEvent("SHOOT", &global, &GlobalCounter::Shot); }
     // A character with its model child carrying the relay.
     AnimationEventListener* MakeCharacter(const std::string& name, ShotCounter** counter, bool withSender = true) {
         GameObject* character = GameObject::Create(name);

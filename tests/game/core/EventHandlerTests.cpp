@@ -87,7 +87,11 @@ TEST_F(BusTest, MatchingRulesByDeclaredType) {
         {"enum reaches no int handler", [] { EventHandler::ExecuteEvent("E", Kind::Object); }, {"kind"}},
         {"string literal counts as string", [] { EventHandler::ExecuteEvent("E", 5, "asd"); }, {"5 asd"}},
         {"wrong order matches nothing", [] { EventHandler::ExecuteEvent("E", std::string("x"), 5); }, {}},
-        {"struct value", [] { EventHandler::ExecuteEvent("E", MinMaxStruct{0, 10, 4}); }, {"minmax 4"}},
+        {"struct value",
+         [] {
+             EventHandler::ExecuteEvent("E", MinMaxStruct{0, 10, 4});
+         },
+         {"minmax 4"}},
         {"six arguments", [] { EventHandler::ExecuteEvent("E", 1, 2, 3, 4, 5, 6); }, {"six 21"}},
         // Declared as the records, received as the interfaces they implement.
         {"declared classes reach interface handlers",
@@ -97,7 +101,8 @@ TEST_F(BusTest, MatchingRulesByDeclaredType) {
         {"run-time class does not count",
          [&] { EventHandler::ExecuteEvent<Category*, Record*>("E", &category, static_cast<Record*>(&weapon)); },
          {"interfaces 7 9"}},
-        {"declared weapon reaches both", [&] { EventHandler::ExecuteEvent<Category*, WeaponRecord*>("E", &category, &weapon); },
+        {"declared weapon reaches both",
+         [&] { EventHandler::ExecuteEvent<Category*, WeaponRecord*>("E", &category, &weapon); },
          {"interfaces 7 9", "weapon"}},
         {"declared as the interfaces themselves",
          [&] { EventHandler::ExecuteEvent<ICategory*, IInventory*>("E", &category, &weapon); },
@@ -285,8 +290,9 @@ TEST_F(BusTest, HandlersReachTheirMethodWhereverItSits) {
     std::vector<Case> cases = {
         {"virtual method runs the override", [&] { EventHandler::RegisterEvent("V", &d, &Tagged::Hit); },
          [] { EventHandler::ExecuteEvent("V", 1); }, "derived 1"},
-        {"method of a second base gets that base's object", [&] { EventHandler::RegisterEvent("P", &d, &Tagged::Plain); },
-         [] { EventHandler::ExecuteEvent("P", 2); }, "plain 2"},
+        {"method of a second base gets that base's object",
+         [&] { EventHandler::RegisterEvent("P", &d, &Tagged::Plain); }, [] { EventHandler::ExecuteEvent("P", 2); },
+         "plain 2"},
         {"const reference parameter", [&] { EventHandler::RegisterEvent("S", &d, &Second::Named); },
          [] { EventHandler::ExecuteEvent("S", std::string("a")); }, "second a"},
         {"parameter by value", [&] { EventHandler::RegisterEvent("C", &d, &Second::Copied); },
@@ -314,10 +320,11 @@ TEST_F(BusTest, FunctionHandlerSurvivesItsListMovingAndItsRemoval) {
     const int owner = 0;
     std::string state = "a state longer than any short-string buffer";
     EventHandler::RegisterEvent("F", EventListener::Function<>(&owner, "grower", std::function<void()>([&, state] {
-        for (auto& e : extra) EventHandler::RegisterEvent("F", &e, &Listener::NoArgs);
-        EventHandler::UnregisterEvent("F", EventListener::Function<>(&owner, "grower", std::function<void()>()));
-        seen = state;
-    })));
+                                    for (auto& e : extra) EventHandler::RegisterEvent("F", &e, &Listener::NoArgs);
+                                    EventHandler::UnregisterEvent(
+                                        "F", EventListener::Function<>(&owner, "grower", std::function<void()>()));
+                                    seen = state;
+                                })));
     EventHandler::ExecuteEvent("F");
     EXPECT_EQ(seen, state);
     EXPECT_TRUE(extra[0].calls.empty()) << "added during the pass";

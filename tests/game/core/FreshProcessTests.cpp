@@ -39,7 +39,8 @@ struct ProcessWideState {
 const ProcessWideState kStates[] = {
     {"bus handler",
      [] {
-         EventHandler::RegisterEvent("FRESH_EVENT", game::EventListener::Function<>(&heard, "counter", std::function<void()>([] { ++heard; })));
+         EventHandler::RegisterEvent(
+             "FRESH_EVENT", game::EventListener::Function<>(&heard, "counter", std::function<void()>([] { ++heard; })));
      },
      [] { return EventHandler::GlobalHandlerCount("FRESH_EVENT") == 0; }},
     {"bus trace listener",  // the store tests left one pointing into a finished fixture
@@ -80,7 +81,10 @@ const ProcessWideState kStates[] = {
      }},
     {"default mixer", [] { AudioMixer::SetDefault(std::make_shared<AudioMixer>("Left over")); },
      [] { return AudioMixer::defaultMixer() == nullptr; }},
-    {"scene build list", [] { SceneManager::SetBuildList({{"Scenes/Left", nullptr}}); },
+    {"scene build list",
+     [] {
+         SceneManager::SetBuildList({{"Scenes/Left", nullptr}});
+     },
      [] { return SceneManager::sceneCountInBuildSettings() == 0; }},
     {"vibration requests", [] { Vibrator::Vibrate(40); }, [] { return Vibrator::requests().empty(); }},
     {"screen size", [] { Screen::SetSize(320, 200); }, [] { return Screen::width() == Screen::kDefaultWidth; }},

@@ -30,11 +30,10 @@ namespace {
 
 class ValueBindingTest : public ::testing::Test {
 protected:
-
     // A binder on an object that holds the widget `W` (none for void).
     template <class W = void>
-    DataValueBinder* Binder(Type type, const std::string& eventName, W** widget = nullptr,
-                            bool h = false, bool m = true, bool s = true, bool f = false) {
+    DataValueBinder* Binder(Type type, const std::string& eventName, W** widget = nullptr, bool h = false,
+                            bool m = true, bool s = true, bool f = false) {
         // Authored settings come before creation, as a template builds them.
         rt.runtime().BeginDeferredAwake();
         GameObject* go = GameObject::Create("Widget");

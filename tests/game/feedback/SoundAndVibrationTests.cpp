@@ -46,9 +46,7 @@ protected:
         fs::remove_all(dir);
         PlayerPrefs::Open(dir);
     }
-    void TearDown() override {
-        fs::remove_all(dir);
-    }
+    void TearDown() override { fs::remove_all(dir); }
     // A fresh screen, as a new scene (or a new run) builds it.
     void Build() {
         slider = GameObject::Create("Volume")->AddComponent<ui::Slider>();

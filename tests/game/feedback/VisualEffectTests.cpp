@@ -76,9 +76,7 @@ TEST(LightFlashing, GlowAlphaFollowsTheIntensityFromHalfAtMinToFullAtMax) {
     flashing->time = 1000.f;  // no jump during the test: the intensity is set by hand
     rt.Step();
 
-    const struct {
-        float intensity, alpha;
-    } cases[] = {{5.f, 1.f}, {0.5f, 0.5f}, {2.75f, 0.75f}};
+    const struct { float intensity, alpha; } cases[] = {{5.f, 1.f}, {0.5f, 0.5f}, {2.75f, 0.75f}};
     for (const auto& c : cases) {
         light->intensity = c.intensity;
         rt.Step();
@@ -108,7 +106,8 @@ TEST(LightFlashing, JumpsToANewIntensityWithinItsRangeEveryPeriodAndStopsWhenDis
 
 // ---------------------------------------------------------------- mesh combining
 
-GameObject* Piece(GameObject* parent, const char* name, const Vector3& at, std::vector<std::shared_ptr<Material>> materials) {
+GameObject* Piece(GameObject* parent, const char* name, const Vector3& at,
+                  std::vector<std::shared_ptr<Material>> materials) {
     GameObject* piece = Primitives::CreateObject(PrimitiveType::Cube, name);
     piece->transform()->SetParent(parent->transform(), false);
     piece->transform()->SetLocalPosition(at);

@@ -65,7 +65,8 @@ TEST(ContentValidation, TheBaseAndTheShippedDatabaseAreClean) {
     auto path = ContentLocator::DatabasePath();
     ASSERT_FALSE(path.empty());
     auto db = DatabaseLoader::LoadFile(path, problems);
-    ASSERT_NE(db, nullptr) << problems.size() << " problems, first: " << (problems.empty() ? "" : problems[0].ToString());
+    ASSERT_NE(db, nullptr) << problems.size()
+                           << " problems, first: " << (problems.empty() ? "" : problems[0].ToString());
     // What the rest of the game counts on from the shipped content.
     for (const char* weapon : {"pistol", "rifle", "shotgun", "rocket_launcher", "flame_thrower"})
         EXPECT_NE(dynamic_cast<WeaponItem*>(db->GetItem(weapon)), nullptr) << weapon;
@@ -84,7 +85,8 @@ struct BrokenCase {
 };
 
 // Breaks the base database one way per case and looks for the expected line among the problems.
-template <size_t N> void ExpectEachReported(const BrokenCase (&cases)[N]) {
+template <size_t N>
+void ExpectEachReported(const BrokenCase (&cases)[N]) {
     for (const BrokenCase& c : cases) {
         json j = ValidBase();
         c.breakIt(j);
@@ -109,13 +111,18 @@ TEST(ContentValidation, ReportsEachFaultWithItsPlace) {
         {"unknown part", [](json& j) { j["items"][2]["parts"][1]["item"] = "nope"; },
          "items[2] \"skin_a\" parts[1]: item \"nope\" does not exist"},
         {"default skin whose part does not fit", [](json& j) { j["items"][2]["parts"][0]["item"] = "body_a"; },
-         "items[2] \"skin_a\" parts[0]: item \"body_a\" of type \"body\" does not fit category \"Head\", which accepts \"head\""},
+         "items[2] \"skin_a\" parts[0]: item \"body_a\" of type \"body\" does not fit category \"Head\", which accepts "
+         "\"head\""},
         {"a part under the skin type",
-         [](json& j) { j["items"].push_back({{"kind", "part"}, {"id", "loose"}, {"name", "Loose"}, {"type", "skin"}}); },
-         "items[5] \"loose\": a part under item type \"skin\", which holds skins (first: items[2] \"skin_a\"); a filter "
+         [](json& j) {
+             j["items"].push_back({{"kind", "part"}, {"id", "loose"}, {"name", "Loose"}, {"type", "skin"}});
+         },
+         "items[5] \"loose\": a part under item type \"skin\", which holds skins (first: items[2] \"skin_a\"); a "
+         "filter "
          "by this type would meet an item of the wrong kind"},
         {"a weapon of a type the weapon category refuses", [](json& j) { j["items"][4]["type"] = "head"; },
-         "items[4] \"rifle\": item type \"head\" does not fit the weapon category \"Weapon\", which accepts \"weapon\""},
+         "items[4] \"rifle\": item type \"head\" does not fit the weapon category \"Weapon\", which accepts "
+         "\"weapon\""},
         {"two weapons in one slot", [](json& j) { j["items"][4]["index"] = 0; },
          "items[4] \"rifle\": weapon index 0 is already used by items[3] \"pistol\""},
         {"table not starting at 0", [](json& j) { j["experienceTables"][0]["levels"][0]["from"] = 5; },
@@ -126,7 +133,8 @@ TEST(ContentValidation, ReportsEachFaultWithItsPlace) {
          "experienceTables[1] (Bot) levels[2]: starts at 250 but levels[1] ends at 300: an overlap"},
         {"stops short of Max - 1", [](json& j) { j["experienceTables"][2]["levels"][0]["to"] = 999; },
          "experienceTables[2] (Account): levels stop at 999, short of Max - 1 = 999"},
-        {"no table for a kind", [](json& j) { j["experienceTables"].erase(2); }, "experienceTables: no table for Account"},
+        {"no table for a kind", [](json& j) { j["experienceTables"].erase(2); },
+         "experienceTables: no table for Account"},
         {"two tables for a kind", [](json& j) { j["experienceTables"][2]["type"] = "Bot"; },
          "experienceTables[2] (Bot): second table for Bot (first at experienceTables[1])"},
         {"no default skin", [](json& j) { j.erase("defaultSkin"); }, "defaultSkin: missing"},
@@ -141,8 +149,10 @@ TEST(ContentValidation, ReportsEachFaultWithItsPlace) {
          "items[0] \"head_a\": \"level\" must be a whole number, not a string"},
         {"an unknown enumeration name", [](json& j) { j["items"][3]["class"] = "Ultra"; },
          "items[3] \"pistol\": \"class\" is \"Ultra\", not one of Super, Mega, Legend"},
-        {"a misspelt field", [](json& j) { j["items"][3]["damgae"] = 5; }, "items[3] \"pistol\": unknown field \"damgae\""},
-        {"an item that is not an object", [](json& j) { j["items"][1] = 7; }, "items[1]: must be an object, not a number"},
+        {"a misspelt field", [](json& j) { j["items"][3]["damgae"] = 5; },
+         "items[3] \"pistol\": unknown field \"damgae\""},
+        {"an item that is not an object", [](json& j) { j["items"][1] = 7; },
+         "items[1]: must be an object, not a number"},
         {"no item list", [](json& j) { j.erase("items"); }, "items: missing"},
         // Numbers the game would overflow on or allocate from.
         {"a weapon index at the top of int", [](json& j) { j["items"][4]["index"] = 2147483647; },
@@ -165,7 +175,10 @@ TEST(ContentValidation, ReportsEachFaultWithItsPlace) {
          "experienceTables[2] (Account): max is 2147483647, must be from 1 to 16777216"},
         {"a table bound past exact counting", [](json& j) { j["experienceTables"][2]["levels"][0]["to"] = 1e9; },
          "experienceTables[2] (Account) levels[0]: to is 1e+09, must be from 0 to 1.67772e+07"},
-        {"a vibration of an hour", [](json& j) { j["vibration"] = {{"botDie", 3600000}}; },
+        {"a vibration of an hour",
+         [](json& j) {
+             j["vibration"] = {{"botDie", 3600000}};
+         },
          "vibration: botDie is 3600000, must be from 0 to 10000"},
         {"a running speed past sense", [](json& j) { j["defaultSpeed"] = 1e9; },
          "defaultSpeed: the speed is 1e+09, must be from 0 to 1000"},
@@ -175,8 +188,14 @@ TEST(ContentValidation, ReportsEachFaultWithItsPlace) {
 
 TEST(ContentValidation, WeaponFiguresReachTheWeaponRecord) {
     json j = ValidBase();
-    j["items"][4].update({{"magazine", 7}, {"reloadTime", 2.5}, {"ammo", "Heavy"}, {"color", {0.1, 0.2, 0.3}},
-                          {"barrelLength", 0.8}, {"barrelThickness", 0.2}, {"barrels", 2}, {"discharge", "Flame"},
+    j["items"][4].update({{"magazine", 7},
+                          {"reloadTime", 2.5},
+                          {"ammo", "Heavy"},
+                          {"color", {0.1, 0.2, 0.3}},
+                          {"barrelLength", 0.8},
+                          {"barrelThickness", 0.2},
+                          {"barrels", 2},
+                          {"discharge", "Flame"},
                           {"showsLoadedRound", true}});
     std::vector<ContentProblem> problems;
     auto db = DatabaseLoader::LoadJson(j, problems);
@@ -202,7 +221,8 @@ TEST(ContentValidation, WeaponFiguresReachTheWeaponRecord) {
 
 TEST(ContentValidation, ReportsEachWrongWeaponFigureWithItsItemAndField) {
     const BrokenCase cases[] = {
-        {"no magazine", [](json& j) { j["items"][3].erase("magazine"); }, "items[3] \"pistol\": \"magazine\" is missing"},
+        {"no magazine", [](json& j) { j["items"][3].erase("magazine"); },
+         "items[3] \"pistol\": \"magazine\" is missing"},
         {"no reload time", [](json& j) { j["items"][4].erase("reloadTime"); },
          "items[4] \"rifle\": \"reloadTime\" is missing"},
         {"no ammunition kind", [](json& j) { j["items"][3].erase("ammo"); },
@@ -219,10 +239,18 @@ TEST(ContentValidation, ReportsEachWrongWeaponFigureWithItsItemAndField) {
          "items[4] \"rifle\": reloadTime is -1, must be from 0 to 60"},
         {"a reload of an hour", [](json& j) { j["items"][4]["reloadTime"] = 3600; },
          "items[4] \"rifle\": reloadTime is 3600, must be from 0 to 60"},
-        {"a colour with two channels", [](json& j) { j["items"][3]["color"] = {0.5, 0.5}; },
-         "items[3] \"pistol\": \"color\" must be a list of three numbers from 0 to 1 (red, green, blue), not [0.5,0.5]"},
-        {"a colour past full", [](json& j) { j["items"][3]["color"] = {0.5, 2, 0.5}; },
-         "items[3] \"pistol\": \"color\" must be a list of three numbers from 0 to 1 (red, green, blue), not [0.5,2,0.5]"},
+        {"a colour with two channels",
+         [](json& j) {
+             j["items"][3]["color"] = {0.5, 0.5};
+         },
+         "items[3] \"pistol\": \"color\" must be a list of three numbers from 0 to 1 (red, green, blue), not "
+         "[0.5,0.5]"},
+        {"a colour past full",
+         [](json& j) {
+             j["items"][3]["color"] = {0.5, 2, 0.5};
+         },
+         "items[3] \"pistol\": \"color\" must be a list of three numbers from 0 to 1 (red, green, blue), not "
+         "[0.5,2,0.5]"},
         {"a colour by name", [](json& j) { j["items"][3]["color"] = "grey"; },
          "items[3] \"pistol\": \"color\" must be a list of three numbers from 0 to 1 (red, green, blue), not \"grey\""},
         {"a barrel of no length", [](json& j) { j["items"][3]["barrelLength"] = 0; },

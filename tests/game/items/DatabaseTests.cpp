@@ -23,12 +23,15 @@ struct SmallDatabase {
     ItemType* weaponType = db.AddItemType(std::make_unique<ItemType>("weapon", "Weapon"));
     ItemType* unused = db.AddItemType(std::make_unique<ItemType>("unused", "Nobody's"));
     ItemCategory* headCategory = db.AddCategory(std::make_unique<ItemCategory>("Head", "Head", std::vector{head}));
-    ItemCategory* weaponCategory = db.AddCategory(std::make_unique<ItemCategory>("Weapon", "Weapon", std::vector{weaponType}));
+    ItemCategory* weaponCategory =
+        db.AddCategory(std::make_unique<ItemCategory>("Weapon", "Weapon", std::vector{weaponType}));
     DatabaseItem* helmet = db.AddItem(std::make_unique<DatabaseItem>("helmet", "Helmet", head));
     ItemCollection* basic = db.AddItem(std::make_unique<ItemCollection>("basic", "Basic", skinType, ItemClass::Super));
     WeaponItem* pistol = db.AddItem(std::make_unique<WeaponItem>("pistol", "Pistol", weaponType, ItemClass::Super));
-    ItemCollection* elite = db.AddItem(std::make_unique<ItemCollection>("elite", "Elite", skinType, ItemClass::Mega, 12));
-    WeaponItem* rocket = db.AddItem(std::make_unique<WeaponItem>("rocket", "Rocket", weaponType, ItemClass::Legend, 20));
+    ItemCollection* elite =
+        db.AddItem(std::make_unique<ItemCollection>("elite", "Elite", skinType, ItemClass::Mega, 12));
+    WeaponItem* rocket =
+        db.AddItem(std::make_unique<WeaponItem>("rocket", "Rocket", weaponType, ItemClass::Legend, 20));
     DatabaseItem* twin = db.AddItem(std::make_unique<DatabaseItem>("helmet", "Second helmet", head));
     SmallDatabase() { db.WeaponCategory = weaponCategory; }
 };
@@ -39,8 +42,8 @@ TEST(DatabaseLookups, FollowListOrderAndExactIds) {
         const char* id;
         DatabaseItem* expected;
     } cases[] = {
-        {"", nullptr},           {"nothing", nullptr},     {"Pistol", nullptr},  // ids are case-sensitive
-        {"pistol", s.pistol},    {"helmet", s.helmet},     // the earlier of two equal ids
+        {"", nullptr},        {"nothing", nullptr}, {"Pistol", nullptr},  // ids are case-sensitive
+        {"pistol", s.pistol}, {"helmet", s.helmet},                       // the earlier of two equal ids
         {"elite", s.elite},
     };
     for (const Case& c : cases) EXPECT_EQ(s.db.GetItem(c.id), c.expected) << "GetItem(\"" << c.id << "\")";
@@ -63,8 +66,8 @@ TEST(DatabaseLookups, SpeedAndTablesFallBack) {
     Database db;
     EXPECT_EQ(db.GetSpeed(WeaponAnimationIndex::Heavy), 10.f) << "empty list: DefaultSpeed";
     db.DefaultSpeed = 7.f;
-    db.WeaponTypeBasedSpeed = {{8.f, WeaponAnimationIndex::Heavy}, {3.f, WeaponAnimationIndex::Heavy},
-                               {9.f, WeaponAnimationIndex::Handgun}};
+    db.WeaponTypeBasedSpeed = {
+        {8.f, WeaponAnimationIndex::Heavy}, {3.f, WeaponAnimationIndex::Heavy}, {9.f, WeaponAnimationIndex::Handgun}};
     EXPECT_EQ(db.GetSpeed(WeaponAnimationIndex::Heavy), 8.f) << "first match wins";
     EXPECT_EQ(db.GetSpeed(WeaponAnimationIndex::Handgun), 9.f);
     EXPECT_EQ(db.GetSpeed(WeaponAnimationIndex::Akimbo), 7.f);
@@ -82,7 +85,8 @@ TEST(DatabaseLookups, TypedFilterLeavesOutAndReportsAnItemOfTheWrongKind) {
     DatabaseItem* stray = s.db.AddItem(std::make_unique<DatabaseItem>("loose_part", "Loose", s.skinType));
     EXPECT_EQ(s.db.FilterItems(s.skinType).size(), 3u);
     EXPECT_EQ(s.db.FilterItems<ItemCollection>(s.skinType), (std::vector<ItemCollection*>{s.basic, s.elite}));
-    EXPECT_TRUE(rt.log().Contains("item \"loose_part\" is a part, not a game::ItemCollection; the filter by its type leaves it out"));
+    EXPECT_TRUE(rt.log().Contains(
+        "item \"loose_part\" is a part, not a game::ItemCollection; the filter by its type leaves it out"));
     (void)stray;
 }
 
@@ -139,7 +143,8 @@ struct TestFireWeaponData {
 
 TEST(WeaponItemAuthoring, ApplyAndReverseCopyTheCombatFields) {
     TestRuntime rt;  // the fake templates are gone after the test
-    auto* model = engine::AssetRegistry::Register("weapon_rocket", std::make_shared<engine::Prefab>("weapon_rocket", nullptr));
+    auto* model =
+        engine::AssetRegistry::Register("weapon_rocket", std::make_shared<engine::Prefab>("weapon_rocket", nullptr));
     auto* bullet = engine::AssetRegistry::Register("rocket", std::make_shared<engine::Prefab>("rocket", nullptr));
     SmallDatabase s;
     WeaponItem& w = *s.rocket;

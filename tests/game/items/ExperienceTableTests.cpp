@@ -13,9 +13,9 @@ TEST(ExperienceTable, LevelRule) {
         int level;
         float from;  // range GetLevelData gives, -1 for none
     } cases[] = {
-        {0, 1, 0},      {99, 1, 0},   {99.5f, 1, 0},  {100, 2, 100}, {249, 2, 100},
-        {250, 3, 250},  {999, 3, 250}, {1000, 3, -1},  // at or past the end: the last level, no range
-        {-5, 3, -1},                                    // before the first range: the last level too
+        {0, 1, 0},     {99, 1, 0},    {99.5f, 1, 0}, {100, 2, 100},
+        {249, 2, 100}, {250, 3, 250}, {999, 3, 250}, {1000, 3, -1},  // at or past the end: the last level, no range
+        {-5, 3, -1},                                                 // before the first range: the last level too
     };
     for (const Case& c : cases) {
         EXPECT_EQ(table.GetLevel(c.exp), c.level) << "exp " << c.exp;

@@ -77,9 +77,9 @@ TEST_F(ScoreTest, StartListsPlayerThenBotsAtZeroBotKindFirst) {
 TEST_F(ScoreTest, RankingCountsBotExperienceDoubleAndListsLateArrivals) {
     std::string a = Bot(), b = Bot();
     EventHandler::ExecuteEvent(EVENTS::START_GAME_EVENT);
-    Exp(ET::Object, 100, "Hero");  // score 100
-    Exp(ET::Bot, 60, a);           // score 120
-    Exp(ET::Bot, 10, "Latecomer"); // entered after the start
+    Exp(ET::Object, 100, "Hero");    // score 100
+    Exp(ET::Bot, 60, a);             // score 120
+    Exp(ET::Bot, 10, "Latecomer");   // entered after the start
     Exp(ET::Account, 500, "Ghost");  // a kind that does not rank still makes a row
     std::vector<RankingData> ranking = scores->CreateRankingList();
     ASSERT_EQ(Names(ranking), (std::vector<std::string>{a, "Hero", "Latecomer", b, "Ghost"}));
@@ -184,8 +184,9 @@ TEST(WholeNumberText, ShowsLargeAndFractionalTotalsAsPlainWholeNumbers) {
     const struct {
         double value;
         const char* text;
-    } cases[] = {{100000.0, "100000"}, {1e7, "10000000"}, {2147483648.0, "2147483648"}, {1e12, "1000000000000"},
-                 {99999.6, "100000"}, {-0.2, "0"}, {-1500.0, "-1500"}};
+    } cases[] = {{100000.0, "100000"},    {1e7, "10000000"},   {2147483648.0, "2147483648"},
+                 {1e12, "1000000000000"}, {99999.6, "100000"}, {-0.2, "0"},
+                 {-1500.0, "-1500"}};
     for (const auto& c : cases) EXPECT_EQ(WholeNumberText(c.value), c.text) << c.value;
     // Through a float, the type the ranking and the HUD totals keep.
     EXPECT_EQ(WholeNumberText(100000.f), "100000");

@@ -99,14 +99,15 @@ TEST(HUDFPS, ColoursAndDecimalsOfAReading) {
     const struct {
         float fps;
         Color color;
-    } colours[] = {{60.f, green}, {30.f, green}, {29.9f, red}, {20.f, red}, {10.01f, red}, {10.f, yellow}, {5.f, yellow}};
+    } colours[] = {{60.f, green}, {30.f, green},  {29.9f, red}, {20.f, red},
+                   {10.01f, red}, {10.f, yellow}, {5.f, yellow}};
     for (auto& row : colours) EXPECT_EQ(HUDFPS::ColorFor(row.fps), row.color) << row.fps;
     const struct {
         float fps;
         int decimals;
         const char* text;
-    } formats[] = {{59.84f, 1, "59.8"}, {59.86f, 1, "59.9"}, {59.84f, 0, "60"}, {7.5f, 2, "7.50"},
-                   {12.25f, -3, "12"},  {1.f, 14, "1.0000000000"}};
+    } formats[] = {{59.84f, 1, "59.8"}, {59.86f, 1, "59.9"}, {59.84f, 0, "60"},
+                   {7.5f, 2, "7.50"},   {12.25f, -3, "12"},  {1.f, 14, "1.0000000000"}};
     for (auto& row : formats) EXPECT_EQ(HUDFPS::Format(row.fps, row.decimals), row.text) << row.fps;
 }
 

@@ -44,11 +44,13 @@ protected:
         inventory->m_equipmentSlots = {head, body, weapon};
         for (const char* name : {EVENTS::ON_UNEQUIP_ITEM, EVENTS::ON_EQUIP_ITEM}) {
             std::string tag = name == std::string(EVENTS::ON_EQUIP_ITEM) ? "equip " : "unequip ";
-            EventHandler::RegisterEvent(name, EventListener::Function<IItemCategory*, IInventoryItem*>(
-                                                  this, name, std::function<void(IItemCategory*, IInventoryItem*)>(
-                                                      [this, tag](IItemCategory* c, IInventoryItem* i) {
-                                                          events.push_back(tag + c->ID() + ":" + (i ? i->ID() : "none"));
-                                                      })));
+            EventHandler::RegisterEvent(name,
+                                        EventListener::Function<IItemCategory*, IInventoryItem*>(
+                                            this, name,
+                                            std::function<void(IItemCategory*, IInventoryItem*)>(
+                                                [this, tag](IItemCategory* c, IInventoryItem* i) {
+                                                    events.push_back(tag + c->ID() + ":" + (i ? i->ID() : "none"));
+                                                })));
         }
     }
 
@@ -75,10 +77,14 @@ TEST_F(EquipTest, EquipAndUnequipPublishInOrderAndTheSlotTypeIsChecked) {
         {"same again", [&] { inventory->Equip(head, b); }, {"unequip Head:head_b", "equip Head:head_b"}, b},
         {"wrong type ignored", [&] { inventory->Equip(head, db->GetItem("rifle")); }, {}, b},
         {"none on a held slot", [&] { inventory->Equip(head, nullptr); }, {"unequip Head:head_b"}, nullptr},
-        {"through the bus", [&] { EventHandler::ExecuteEvent<ItemCategory*, DatabaseItem*>(EVENTS::EQUIP_ITEM, head, a); },
-         {"equip Head:head_a"}, a},
-        {"unequip through the bus", [&] { EventHandler::ExecuteEvent<ItemCategory*>(EVENTS::UNEQUIP_ITEM, head); },
-         {"unequip Head:head_a"}, nullptr},
+        {"through the bus",
+         [&] { EventHandler::ExecuteEvent<ItemCategory*, DatabaseItem*>(EVENTS::EQUIP_ITEM, head, a); },
+         {"equip Head:head_a"},
+         a},
+        {"unequip through the bus",
+         [&] { EventHandler::ExecuteEvent<ItemCategory*>(EVENTS::UNEQUIP_ITEM, head); },
+         {"unequip Head:head_a"},
+         nullptr},
     };
     for (auto& step : steps) {
         events.clear();

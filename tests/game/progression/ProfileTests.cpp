@@ -287,8 +287,8 @@ TEST_F(ProfileTest, NameFieldShowsTheNameAndNeverStoresAnEmptyOne) {
 TEST_F(ProfileTest, UnreadableStoredProfileIsKeptAsideAndANewOneStarts) {
     UseFolder();
     const std::string unreadable[] = {
-        "{\"m_items\": [\"head_a\"",                            // cut short
-        "[1, 2, 3]",                                            // not an object
+        "{\"m_items\": [\"head_a\"",                                      // cut short
+        "[1, 2, 3]",                                                      // not an object
         "[" + std::string(100000, '[') + std::string(100000, ']') + "]",  // nested past any profile
         R"(not json at all)",
     };
@@ -342,7 +342,7 @@ TEST_F(ProfileTest, StoredProfileThatIsNotTextIsKeptAside) {
 TEST_F(ProfileTest, DamagedEntriesAreDroppedOneByOneAndTheRestLoads) {
     struct Case {
         const char* text;
-        const char* expected;  // the profile as read, in its stored form
+        const char* expected;            // the profile as read, in its stored form
         std::vector<std::string> named;  // what the warnings name
     };
     const Case cases[] = {

@@ -20,7 +20,7 @@ namespace {
 
 // Test keys only; the game reads its own from the data folder or the environment.
 const char* kKey = "MDEyMzQ1Njc4OWFiY2RlZjAxMjM0NTY3ODlhYmNkZWY=";  // 32 bytes
-const char* kIv = "ZmVkY2JhOTg3NjU0MzIxMA==";                      // 16 bytes
+const char* kIv = "ZmVkY2JhOTg3NjU0MzIxMA==";                       // 16 bytes
 const char* kOtherKey = "ZmVkY2JhOTg3NjU0MzIxMGZlZGNiYTk4NzY1NDMyMTA=";
 const char* kOtherIv = "MDAwMDAwMDAwMDAwMDAwMA==";
 
@@ -182,8 +182,8 @@ TEST_F(StorageTest, IdsThatWouldLeaveTheFolderAreRefused) {
 TEST(B64X, ScramblesAndRestoresWithinOneRun) {
     EXPECT_EQ(B64X::Encode(""), "");
     EXPECT_EQ(B64X::Decode(""), "");
-    for (const std::string& s : {std::string("42"), std::string("héllo wörld ✓"), std::string("a\0b", 3),
-                                 std::string(100, 'x')}) {
+    for (const std::string& s :
+         {std::string("42"), std::string("héllo wörld ✓"), std::string("a\0b", 3), std::string(100, 'x')}) {
         std::string encoded = B64X::Encode(s);
         EXPECT_EQ(B64X::Decode(encoded), s);
         EXPECT_NE(*Base64::Decode(encoded), s) << "the stored form is scrambled, not plain Base64";

@@ -53,9 +53,9 @@ protected:
         manager = NewManager("Menu");
         broadcaster = manager->gameObject()->AddComponent<EquipBroadcaster>();
         EventHandler::SetTraceListener([this](const std::string& name, bool) {
-            for (const char* watched : {EVENTS::ON_EQUIP_BACKGROUND, EVENTS::ON_PRE_EQUIP, EVENTS::ON_EQUIP, EVENTS::EQUIP_ITEM,
-                                        EVENTS::SAVE, EVENTS::UNLOCK_ITEM, EVENTS::FORCED_UPDATE_EXP_SLIDERS,
-                                        EVENTS::ON_EXP_SLIDER_ANIMATION_COMPLATE})
+            for (const char* watched :
+                 {EVENTS::ON_EQUIP_BACKGROUND, EVENTS::ON_PRE_EQUIP, EVENTS::ON_EQUIP, EVENTS::EQUIP_ITEM, EVENTS::SAVE,
+                  EVENTS::UNLOCK_ITEM, EVENTS::FORCED_UPDATE_EXP_SLIDERS, EVENTS::ON_EXP_SLIDER_ANIMATION_COMPLATE})
                 if (name == watched) trace.push_back(name);
         });
     }
@@ -79,7 +79,8 @@ protected:
         card->m_lockPanel = engine::Ref<GameObject>(child("Lock"));
         card->m_icon = engine::Ref<engine::ui::Image>(child("Icon")->AddComponent<engine::ui::Image>());
         card->m_nameLabel = engine::Ref<engine::ui::Text>(child("Name")->AddComponent<engine::ui::Text>());
-        card->m_tweenAnimation = engine::Ref<engine::ui::TweenAnimation>(go->AddComponent<engine::ui::TweenAnimation>());
+        card->m_tweenAnimation =
+            engine::Ref<engine::ui::TweenAnimation>(go->AddComponent<engine::ui::TweenAnimation>());
         for (int i = 0; i < 2; ++i) {
             EquipableItemView::DataLabelStruct row;
             row.Label = engine::Ref<engine::ui::Text>(child("Stat")->AddComponent<engine::ui::Text>());
@@ -97,8 +98,8 @@ protected:
 };
 
 TEST_F(StoreTest, ClassOfTheScreenForALevel) {
-    const std::pair<int, ItemClass> cases[] = {{0, ItemClass::Super},  {9, ItemClass::Super},  {10, ItemClass::Mega},
-                                               {18, ItemClass::Mega},  {19, ItemClass::Legend}, {40, ItemClass::Legend}};
+    const std::pair<int, ItemClass> cases[] = {{0, ItemClass::Super}, {9, ItemClass::Super},   {10, ItemClass::Mega},
+                                               {18, ItemClass::Mega}, {19, ItemClass::Legend}, {40, ItemClass::Legend}};
     for (auto [level, cls] : cases) EXPECT_EQ(StoreManager::GetLevel(level), cls) << level;
 }
 
@@ -133,7 +134,8 @@ TEST_F(StoreTest, ALockedWeaponCardShowsQuestionMarksAndUnlockingSpendsExactlyOn
     EXPECT_EQ(profile().GetFreeStats(ExperienceType::Object), 1);
     EXPECT_EQ(profile().GetUsedStats(ExperienceType::Object), 1);
     // The pistol is in hand and the rifle is another kind: the change waits for the store, nothing is saved.
-    EXPECT_EQ(trace, (std::vector<std::string>{EVENTS::ON_EQUIP_BACKGROUND, EVENTS::ON_PRE_EQUIP, EVENTS::UNLOCK_ITEM}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{EVENTS::ON_EQUIP_BACKGROUND, EVENTS::ON_PRE_EQUIP, EVENTS::UNLOCK_ITEM}));
     EXPECT_FALSE(engine::PlayerPrefs::HasKey(DatabaseManager::DATA_KEY));
 
     // Unlocked face: the "+" texts and the slider values.
@@ -166,7 +168,8 @@ TEST_F(StoreTest, SameKindWeaponsAndSkinsEquipAtOnceAndTheCardsRecolour) {
 
     trace.clear();
     magnum->Click();
-    EXPECT_EQ(trace, (std::vector<std::string>{EVENTS::ON_EQUIP_BACKGROUND, EVENTS::ON_EQUIP, EVENTS::EQUIP_ITEM, EVENTS::SAVE}));
+    EXPECT_EQ(trace, (std::vector<std::string>{EVENTS::ON_EQUIP_BACKGROUND, EVENTS::ON_EQUIP, EVENTS::EQUIP_ITEM,
+                                               EVENTS::SAVE}));
     EXPECT_EQ(manager->GetEquipedItem("Weapon"), db->GetItem("pistol_b"));
     EXPECT_TRUE(engine::PlayerPrefs::HasKey(DatabaseManager::DATA_KEY));
     EXPECT_EQ(colour(magnum), active);
@@ -175,7 +178,8 @@ TEST_F(StoreTest, SameKindWeaponsAndSkinsEquipAtOnceAndTheCardsRecolour) {
 
     trace.clear();
     skin->Click();
-    EXPECT_EQ(trace, (std::vector<std::string>{EVENTS::ON_EQUIP_BACKGROUND, EVENTS::ON_EQUIP, EVENTS::EQUIP_ITEM, EVENTS::SAVE}));
+    EXPECT_EQ(trace, (std::vector<std::string>{EVENTS::ON_EQUIP_BACKGROUND, EVENTS::ON_EQUIP, EVENTS::EQUIP_ITEM,
+                                               EVENTS::SAVE}));
     EXPECT_EQ(profile().m_currentSkinId, "skin_b");
     EXPECT_EQ(inventory->GetEquipedItem(db->GetCategory("Head")), db->GetItem("head_b"));
 }
@@ -198,7 +202,8 @@ TEST_F(StoreTest, DeferredEquipsAreAppliedInOrderByTheCheckRoutine) {
     rifle->Click();
     EquipableItemView* skin = Card(ExperienceType::Bot);
     skin->SetItemData(Item<ItemCollection>("skin_b"), 0, 0, 0, db->GetItemType("skin"), true);
-    EventHandler::ExecuteEvent<IEquipable*, ItemType*>(EVENTS::ON_PRE_EQUIP, Item<ItemCollection>("skin_b"), db->GetItemType("skin"));
+    EventHandler::ExecuteEvent<IEquipable*, ItemType*>(EVENTS::ON_PRE_EQUIP, Item<ItemCollection>("skin_b"),
+                                                       db->GetItemType("skin"));
     ASSERT_EQ(store->preEquip().size(), 2u);
     EXPECT_EQ(manager->GetEquipedItem("Weapon"), db->GetItem("pistol")) << "deferred: still the pistol";
 
@@ -228,7 +233,9 @@ TEST_F(StoreTest, TheFreeStatCheckLeadsToEachScreenOncePerLoad) {
     auto* store = main->AddComponent<StoreManager>();
     profile().AddStat(ExperienceType::Object, 1);
     profile().AddStat(ExperienceType::Bot, 1);
-    auto complete = [] { EventHandler::ExecuteEvent(EVENTS::ON_EXP_SLIDER_ANIMATION_COMPLATE, ExperienceType::Account); };
+    auto complete = [] {
+        EventHandler::ExecuteEvent(EVENTS::ON_EXP_SLIDER_ANIMATION_COMPLATE, ExperienceType::Account);
+    };
     auto sent = [] { return engine::ui::UIMessenger::history(); };
 
     complete();
@@ -297,7 +304,8 @@ TEST_F(StoreTest, MenuSliderAnimatesSegmentBySegmentAndStoresWhereItEnded) {
     trace.clear();
     float start = engine::Time::time();
     EventHandler::ExecuteEvent(EVENTS::FORCED_UPDATE_EXP_SLIDERS);
-    rt.StepUntil([&] { return std::count(trace.begin(), trace.end(), EVENTS::ON_EXP_SLIDER_ANIMATION_COMPLATE) > 0; }, 100);
+    rt.StepUntil([&] { return std::count(trace.begin(), trace.end(), EVENTS::ON_EXP_SLIDER_ANIMATION_COMPLATE) > 0; },
+                 100);
     EXPECT_NEAR(engine::Time::time() - start, 0.25f, 0.05f);
     EXPECT_EQ(segments.size(), 3u);
 }
@@ -311,9 +319,11 @@ TEST_F(StoreTest, HudSlidersFollowThePlayersGainsOnly) {
     engine::Runtime::Get().BeginDeferredAwake();
     auto bar = [](ExperienceType type) {
         auto* slider = GameObject::Create("Bar")->AddComponent<engine::ui::Slider>();
-        auto* exp = GameObject::Create(std::string("Hud") + std::to_string(static_cast<int>(type)))->AddComponent<ExperienceSlider>();
+        auto* exp = GameObject::Create(std::string("Hud") + std::to_string(static_cast<int>(type)))
+                        ->AddComponent<ExperienceSlider>();
         exp->m_slider = engine::Ref<engine::ui::Slider>(slider);
-        exp->m_levelLabel = engine::Ref<engine::ui::Text>(GameObject::Create("Level")->AddComponent<engine::ui::Text>());
+        exp->m_levelLabel =
+            engine::Ref<engine::ui::Text>(GameObject::Create("Level")->AddComponent<engine::ui::Text>());
         exp->m_type = type;
         return exp;
     };
@@ -322,7 +332,8 @@ TEST_F(StoreTest, HudSlidersFollowThePlayersGainsOnly) {
     engine::Runtime::Get().EndDeferredAwake();
     const std::string me = manager->Username().Value();
     manager->AddExperience(ExperienceType::Bot, 120);
-    EventHandler::ExecuteEvent<ExperienceType, int, std::string>(EVENTS::GET_EXP_EVENT, ExperienceType::Bot, 120, "Ace");
+    EventHandler::ExecuteEvent<ExperienceType, int, std::string>(EVENTS::GET_EXP_EVENT, ExperienceType::Bot, 120,
+                                                                 "Ace");
     EXPECT_EQ(account->m_slider.get()->value(), 0.f) << "a bot's gain";
     EventHandler::ExecuteEvent<ExperienceType, int, std::string>(EVENTS::GET_EXP_EVENT, ExperienceType::Bot, 120, me);
     EXPECT_EQ(account->m_slider.get()->value(), 120.f);

@@ -32,7 +32,8 @@ using namespace engine;
 namespace {
 
 std::shared_ptr<Prefab> Template(const std::string& name, Prefab::Builder builder = {}) {
-    return std::make_shared<Prefab>(name, builder ? builder : [](GameObject&) {});
+    return std::make_shared<Prefab>(
+        name, builder ? builder : [](GameObject&) {});
 }
 
 // Account levels: [0,100) 1, [100,200) 2, [200,300) 3, [300,1000) 4.
@@ -48,7 +49,8 @@ std::shared_ptr<Database> LevelDatabase() {
 
 class SpawnerTest : public ::testing::Test {
 protected:
-    template <class S> S* Spawner(const std::string& name, const Vector3& at) {
+    template <class S>
+    S* Spawner(const std::string& name, const Vector3& at) {
         Runtime::Get().BeginDeferredAwake();
         GameObject* go = GameObject::Create(name);
         go->transform()->SetPosition(at);
@@ -203,8 +205,8 @@ TEST_F(SpawnerTest, ParkedCarLineHoldsTheCarsWhoseCentresFit) {
 TEST_F(SpawnerTest, ParkedCarLineStopsOnCarsThatCannotBeMeasuredOrDoNotAdvance) {
     AssetRegistry::Register<Prefab>("test_car_bare", Template("test_car_bare"));
     AssetRegistry::Register<Prefab>("test_car_flat", Template("test_car_flat", [](GameObject& root) {
-        root.AddComponent<NavMeshObstacle>()->SetSize({2, 1, 0});
-    }));
+                                        root.AddComponent<NavMeshObstacle>()->SetSize({2, 1, 0});
+                                    }));
     auto db = std::make_shared<Database>();
     GameObject::Create("Database")->AddComponent<DatabaseManager>(db);
     for (const char* car : {"test_car_bare", "test_car_flat"}) {
@@ -218,7 +220,8 @@ TEST_F(SpawnerTest, ParkedCarLineStopsOnCarsThatCannotBeMeasuredOrDoNotAdvance) 
         spawner->m_minDistanceBetweenCars = spawner->m_maxDistanceBetweenCars = 0.f;
         EXPECT_LE(spawner->FillLine(), 1);
     }
-    EXPECT_TRUE(rt.log().Contains("car template \"test_car_bare\" has no navigation obstacle; the parking line ends here"));
+    EXPECT_TRUE(
+        rt.log().Contains("car template \"test_car_bare\" has no navigation obstacle; the parking line ends here"));
 }
 
 TEST_F(SpawnerTest, PlayerSpawnerChoiceByAccountLevel) {
@@ -228,10 +231,7 @@ TEST_F(SpawnerTest, PlayerSpawnerChoiceByAccountLevel) {
         std::vector<int> allowed;
     };
     for (const Case& c : {
-             Case{{0, 5}, 3, {0}},
-             Case{{0, 3, 8}, 3, {0, 3}},
-             Case{{0, 3, 8}, 8, {0, 3, 8}},
-             Case{{8, 3, 0}, 1, {0}},
+             Case{{0, 5}, 3, {0}}, Case{{0, 3, 8}, 3, {0, 3}}, Case{{0, 3, 8}, 8, {0, 3, 8}}, Case{{8, 3, 0}, 1, {0}},
              Case{{2, 5, 2}, 1, {2, 2}},  // none allows level 1: the lowest ones
          }) {
         std::vector<PlayerSpawner*> spawners;
@@ -255,9 +255,10 @@ TEST_F(SpawnerTest, ManagerBringsThePlayerInAtAnAllowedSpawnerAndStartsTheMatch)
     db->AddExperience(ExperienceType::Bot, 250);  // account level 3
     GameObject::Create("Match")->AddComponent<GameplayManager>();
     std::vector<GameObject*> spawned;
-    EventHandler::RegisterEvent(EVENTS::SPAWN_PLAYER,
-                                EventListener::Function<GameObject*>(
-                                    this, "spawned", std::function<void(GameObject*)>([&](GameObject* p) { spawned.push_back(p); })));
+    EventHandler::RegisterEvent(
+        EVENTS::SPAWN_PLAYER,
+        EventListener::Function<GameObject*>(
+            this, "spawned", std::function<void(GameObject*)>([&](GameObject* p) { spawned.push_back(p); })));
     // Each spawner stands in its own camera zone; only the one used puts its camera live.
     GameObject* view = GameObject::Create("Main Camera");
     view->AddComponent<CameraBrain>()->DefaultBlendTime = 2.f;

@@ -29,7 +29,10 @@ protected:
     void UseDatabase(const std::string& content) { db = SmallProgressionDatabase(content); }
     // A manager of `db` on a new object: the profile loads from the stored settings.
     DatabaseManager* NewManager(const char* objectName = "Database");
-    template <class T> T* Item(const char* id) const { return dynamic_cast<T*>(db->GetItem(id)); }
+    template <class T>
+    T* Item(const char* id) const {
+        return dynamic_cast<T*>(db->GetItem(id));
+    }
 
     TestRuntime rt;
     std::shared_ptr<Database> db;
