@@ -12,22 +12,34 @@ namespace engine::ui {
 
 void Minimap::SetTarget(Transform* target) { m_target = Ref<Transform>(target); }
 
-std::optional<Vector2> Minimap::MapPosition(const Vector3& world) const {
+Minimap::MapFrame Minimap::Frame() const {
+    MapFrame frame;
     Transform* target = m_target.get();
     auto* rt = gameObject()->GetComponent<RectTransform>();
-    if (!target || !rt || worldRadius <= 0.f) return std::nullopt;
-    const Vector3 offset = world - target->position();
-    Vector2 v{offset.x, offset.z};
+    if (!target || !rt || worldRadius <= 0.f) return frame;
+    frame.valid = true;
+    frame.centre = target->position();
     if (rotateWithTarget) {
         const Vector3 f = target->forward();
         const float heading = std::atan2(f.x, f.z);  // clockwise from +z, seen from above
-        const float c = std::cos(heading), s = std::sin(heading);
-        v = {c * v.x - s * v.y, s * v.x + c * v.y};
+        frame.heading = heading;
+        frame.cos = std::cos(heading);
+        frame.sin = std::sin(heading);
     }
     const Rect r = rt->rect();
-    const float scale = 0.5f * std::min(r.width, r.height) / worldRadius;
-    return v * scale;
+    frame.scale = 0.5f * std::min(r.width, r.height) / worldRadius;
+    return frame;
 }
+
+std::optional<Vector2> Minimap::Place(const MapFrame& frame, const Vector3& world) const {
+    if (!frame.valid) return std::nullopt;
+    const Vector3 offset = world - frame.centre;
+    Vector2 v{offset.x, offset.z};
+    if (rotateWithTarget) v = {frame.cos * v.x - frame.sin * v.y, frame.sin * v.x + frame.cos * v.y};
+    return v * frame.scale;
+}
+
+std::optional<Vector2> Minimap::MapPosition(const Vector3& world) const { return Place(Frame(), world); }
 
 Image* Minimap::IconFor(MinimapMarker* marker) {
     Icon& icon = m_icons[marker->GetInstanceID()];
@@ -50,6 +62,8 @@ void Minimap::Refresh() {
     const Vector2 half{0.5f * r.width, 0.5f * r.height};
     const float scale = worldRadius > 0.f ? 0.5f * std::min(r.width, r.height) / worldRadius : 0.f;
     bool newFootprint = false;
+    // The map's centre, turn and scale hold for the whole pass: worked out once, not per marker.
+    const MapFrame frame = Frame();
 
     // Icons of markers that are gone or switched off leave with them.
     for (auto it = m_icons.begin(); it != m_icons.end();) {
@@ -63,7 +77,7 @@ void Minimap::Refresh() {
     }
     for (MinimapMarker* marker : MinimapMarker::Active()) {
         if (!marker->isActiveAndEnabled()) continue;
-        std::optional<Vector2> at = MapPosition(marker->transform()->position());
+        std::optional<Vector2> at = Place(frame, marker->transform()->position());
         bool show = at.has_value() && !marker->removed();
         const bool footprint = marker->isFootprint();
         const Vector2 size = footprint ? marker->worldSize * scale : marker->size;
@@ -91,10 +105,7 @@ void Minimap::Refresh() {
         if (marker->rotateWithObject) {
             const Vector3 f = marker->transform()->forward();
             yaw = -Rad2Deg(std::atan2(f.x, f.z));
-            if (rotateWithTarget && m_target) {
-                const Vector3 tf = m_target->forward();
-                yaw += Rad2Deg(std::atan2(tf.x, tf.z));
-            }
+            if (rotateWithTarget && m_target) yaw += Rad2Deg(frame.heading);
         }
         image->transform()->SetLocalRotation(Euler(0.f, 0.f, yaw));
         image->gameObject()->SetActive(true);

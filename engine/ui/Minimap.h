@@ -47,6 +47,15 @@ private:
         Ref<MinimapMarker> marker;
         Ref<Image> image;
     };
+    // What placing a point on the map needs, read once per pass.
+    struct MapFrame {
+        bool valid = false;  // a target, a rectangle and a radius
+        Vector3 centre{0};
+        float heading = 0.f, cos = 1.f, sin = 0.f;  // the target's, when the map turns with it
+        float scale = 0.f;                          // canvas units per world unit
+    };
+    MapFrame Frame() const;
+    std::optional<Vector2> Place(const MapFrame& frame, const Vector3& world) const;
     Image* IconFor(MinimapMarker* marker);
     void KeepFootprintsBelow();
 
