@@ -33,21 +33,27 @@ bool SceneOrderLess(const Component* a, const Component* b);
 void SortInSceneOrder(std::vector<Component*>& components);
 
 // Walks the components of every class that casts to T (the per-class index:
-// a class with no live component, or one that is not a T, costs one check).
+// a class already known to be or not to be a T costs one table read, an
+// unknown one a cast of one of its components).
 template <class T, class Visit>
 void ForEachOfType(Visit visit) {
     const auto& byType = Runtime::Get().componentsByType();
+    const auto& known = castCache<T>;
     for (size_t id = 0; id < byType.size(); ++id) {
+        const int8_t state = id != 0 && id < known.size() ? known[id].state : 0;
+        if (state < 0) continue;  // known not to be a T: its components are not touched
         const auto& same = byType[id];
-        Component* sample = nullptr;
-        for (Component* c : same)
-            if (c) {
-                sample = c;
-                break;
-            }
-        if (!sample) continue;
-        // Classes added without a number (id 0) are checked one by one.
-        if (id != 0 && !ComponentCast<T>(sample)) continue;
+        if (state == 0) {
+            Component* sample = nullptr;
+            for (Component* c : same)
+                if (c) {
+                    sample = c;
+                    break;
+                }
+            if (!sample) continue;
+            // Classes added without a number (id 0) are checked one by one.
+            if (id != 0 && !ComponentCast<T>(sample)) continue;
+        }
         for (Component* c : same)
             if (c && (id != 0 || ComponentCast<T>(c)) && Findable(c)) visit(c);
     }
