@@ -59,15 +59,18 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 void EventSystem::RefreshLayout() {
     if (m_layoutFrame == Time::frameCount()) return;
     m_layoutFrame = Time::frameCount();
-    m_layout.clear();
-    for (Canvas* c : UIGraph::SortedCanvases()) {
-        CanvasHits hits;
+    // The lists are refilled in place: their storage is kept from one frame to the next.
+    const std::vector<Canvas*> canvases = UIGraph::SortedCanvases();
+    m_layout.resize(canvases.size());
+    for (size_t i = 0; i < canvases.size(); ++i) {
+        Canvas* c = canvases[i];
+        CanvasHits& hits = m_layout[i];
+        hits.elements.clear();
         auto* raycaster = c->gameObject()->GetComponent<GraphicRaycaster>();
         hits.raycast = raycaster && raycaster->isActiveAndEnabled();
         hits.blocksScene = hits.raycast && raycaster->blocksSceneInput;
         hits.sortingOrder = c->sortingOrder;
         if (hits.raycast) UIGraph::Collect(*c, hits.elements);
-        m_layout.push_back(std::move(hits));
     }
 }
 
