@@ -38,6 +38,13 @@ void Visor(GameObject* part, const Color& c, const std::string& name, float widt
     art::Piece(part, PrimitiveType::Cube, "Visor", {0, 1.47f, 0.38f}, {width, 0.18f, 0.2f}, Paint(c, name));
 }
 
+// A pad on each shoulder, `x` out from the middle at `height`.
+void ShoulderPads(GameObject* part, PrimitiveType shape, float x, float height, const Vector3& scale,
+                  const std::shared_ptr<Material>& paint) {
+    art::Piece(part, shape, "PadLeft", {-x, height, 0}, scale, paint);
+    art::Piece(part, shape, "PadRight", {x, height, 0}, scale, paint);
+}
+
 // The looks of the known parts, one builder for each.
 void RecruitBody(GameObject* part) { Vest(part, Color(0.55f, 0.6f, 0.66f), "SkinRecruitVest"); }
 
@@ -62,10 +69,8 @@ void CommandoBody(GameObject* part) {
 
 void VanguardBody(GameObject* part) {
     Vest(part, Color(0.92f, 0.92f, 0.95f), "SkinVanguardVest");
-    art::Piece(part, PrimitiveType::Sphere, "PadLeft", {-0.5f, 1.32f, 0}, {0.38f, 0.3f, 0.42f},
-               Paint(Color(0.2f, 0.7f, 0.95f), "SkinVanguardPad"));
-    art::Piece(part, PrimitiveType::Sphere, "PadRight", {0.5f, 1.32f, 0}, {0.38f, 0.3f, 0.42f},
-               Paint(Color(0.2f, 0.7f, 0.95f), "SkinVanguardPad"));
+    ShoulderPads(part, PrimitiveType::Sphere, 0.5f, 1.32f, {0.38f, 0.3f, 0.42f},
+                 Paint(Color(0.2f, 0.7f, 0.95f), "SkinVanguardPad"));
 }
 
 void MarauderBody(GameObject* part) {
@@ -83,10 +88,8 @@ void PhantomBody(GameObject* part) {
 
 void WarlordBody(GameObject* part) {
     Vest(part, Color(0.62f, 0.08f, 0.1f), "SkinWarlordVest");
-    art::Piece(part, PrimitiveType::Cube, "PadLeft", {-0.52f, 1.3f, 0}, {0.36f, 0.16f, 0.5f},
-               Paint(Color(0.95f, 0.75f, 0.2f), "SkinWarlordGold"));
-    art::Piece(part, PrimitiveType::Cube, "PadRight", {0.52f, 1.3f, 0}, {0.36f, 0.16f, 0.5f},
-               Paint(Color(0.95f, 0.75f, 0.2f), "SkinWarlordGold"));
+    ShoulderPads(part, PrimitiveType::Cube, 0.52f, 1.3f, {0.36f, 0.16f, 0.5f},
+                 Paint(Color(0.95f, 0.75f, 0.2f), "SkinWarlordGold"));
 }
 
 void TitanBody(GameObject* part) {
