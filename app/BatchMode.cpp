@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -99,29 +100,34 @@ void ShowProgress(size_t done, size_t total, size_t failed, double elapsed, bool
     std::fflush(stderr);
 }
 
-}  // namespace
-
-int RunBatch(const AppOptions& options, int, char**) {
+struct SeedRange {
     uint32_t first = 1, last = 0;
+};
+
+// The seeds to play, from --seeds or 1..--batch; nothing (after saying why) when
+// the options cannot make a batch.
+std::optional<SeedRange> SeedsToPlay(const AppOptions& options) {
+    SeedRange seeds;
     if (options.seeds) {
-        first = options.seeds->first, last = options.seeds->second;
-        const uint64_t count = uint64_t(last) - first + 1;
+        seeds.first = options.seeds->first, seeds.last = options.seeds->second;
+        const uint64_t count = uint64_t(seeds.last) - seeds.first + 1;
         if (options.batch > 0 && static_cast<uint64_t>(options.batch) != count) {
             std::fprintf(stderr, "topdown: --batch %d does not match --seeds %u-%u (%llu matches)\n", options.batch,
-                         first, last, static_cast<unsigned long long>(count));
-            return 2;
+                         seeds.first, seeds.last, static_cast<unsigned long long>(count));
+            return std::nullopt;
         }
     } else {
-        last = static_cast<uint32_t>(options.batch);
+        seeds.last = static_cast<uint32_t>(options.batch);
     }
     if (!options.recordFile.empty() || !options.replayFile.empty()) {
         std::fprintf(stderr, "topdown: --batch plays many matches; record or replay one with --headless\n");
-        return 2;
+        return std::nullopt;
     }
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const int jobs = options.jobs > 0 ? options.jobs : static_cast<int>(cores);
+    return seeds;
+}
 
-    Paths paths;
+// The results folder with its results, profiles and logs; false (after saying why) when it cannot be made.
+bool MakeResultFolders(const AppOptions& options, Paths& paths) {
     paths.out = options.outDir.empty() ? fs::path("batch-results") : fs::path(options.outDir);
     paths.results = paths.out / "results";
     paths.profiles = paths.out / "profiles";
@@ -131,81 +137,130 @@ int RunBatch(const AppOptions& options, int, char**) {
     if (ec) {
         std::fprintf(stderr, "topdown: cannot create the results folder %s: %s\n", paths.out.string().c_str(),
                      ec.message().c_str());
-        return 1;
+        return false;
     }
-    // The running program itself, even if a rebuild has replaced its file meanwhile.
-    const std::string self = "/proc/self/exe";
-    if (!fs::exists(self, ec)) {
-        std::fprintf(stderr, "topdown: cannot find the program itself to start the matches\n");
-        return 1;
+    return true;
+}
+
+// The matches of one batch, from waiting through running to the report.
+class MatchQueue {
+public:
+    MatchQueue(const std::string& self, const AppOptions& options, const Paths& paths, int jobs, SeedRange seeds,
+               BatchReport& report)
+        : m_self(self), m_options(options), m_paths(paths), m_jobs(jobs), m_report(report) {
+        for (uint64_t s = seeds.first; s <= seeds.last; ++s) m_waiting.push_back(static_cast<uint32_t>(s));
     }
 
-    std::deque<uint32_t> waiting;
-    for (uint64_t s = first; s <= last; ++s) waiting.push_back(static_cast<uint32_t>(s));
-    const size_t total = waiting.size();
-    std::fprintf(stderr, "Batch: %zu matches (seeds %u-%u), %d at once, results in %s\n", total, first, last, jobs,
-                 paths.out.string().c_str());
+    size_t total() const { return m_waiting.size() + m_running.size() + m_done; }
+    size_t done() const { return m_done; }
+    bool over() const { return m_waiting.empty() && m_running.empty(); }
 
-    BatchReport report;
-    report.jobs = jobs;
-    std::map<pid_t, Running> running;
-    const auto start = Clock::now();
-    auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
-    size_t done = 0;
-    auto lastShown = Clock::now() - std::chrono::seconds(1);
-    // On a terminal the bar redraws in place; into a file or a pipe, a line for each match done.
-    const bool terminal = ::isatty(STDERR_FILENO);
-    size_t shownDone = 0;
-    while (!waiting.empty() || !running.empty()) {
-        while (!waiting.empty() && static_cast<int>(running.size()) < jobs) {
-            const uint32_t seed = waiting.front();
-            waiting.pop_front();
-            const pid_t pid = Launch(self, options, paths, seed);
+    // Starts waiting matches until `jobs` run at once; one that cannot start is done and failed.
+    void StartWaiting() {
+        while (!m_waiting.empty() && static_cast<int>(m_running.size()) < m_jobs) {
+            const uint32_t seed = m_waiting.front();
+            m_waiting.pop_front();
+            const pid_t pid = Launch(m_self, m_options, m_paths, seed);
             if (pid < 0) {
-                report.failedSeeds.push_back(seed);
-                ++done;
+                m_report.failedSeeds.push_back(seed);
+                ++m_done;
                 continue;
             }
-            running[pid] = {pid, seed, Clock::now()};
+            m_running[pid] = {pid, seed, Clock::now()};
         }
+    }
+
+    // Takes in one match that has ended, if any; waits a moment when none has.
+    void CollectFinished() {
         int status = 0;
-        const pid_t pid = running.empty() ? -1 : ::waitpid(-1, &status, WNOHANG);
-        if (pid > 0 && running.count(pid)) {
-            const Running match = running[pid];
-            running.erase(pid);
-            ++done;
-            BatchReport::Match result;
-            result.seed = match.seed;
-            result.wallSeconds = std::chrono::duration<double>(Clock::now() - match.started).count();
-            bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-            if (ok) {
-                try {
-                    std::ifstream in(paths.Result(match.seed));
-                    nlohmann::json j = nlohmann::json::parse(in);
-                    result.stats = game::MatchStats::FromJson(j);
-                    result.skill = j.value("autopilotSkill", options.autopilotSkill);
-                    result.bots = options.bots.value_or(content::kArenaBots);
-                } catch (const std::exception&) {
-                    ok = false;
-                }
-            }
-            if (ok) report.matches.push_back(std::move(result));
-            else report.failedSeeds.push_back(match.seed);
-            fs::remove_all(paths.Profile(match.seed), ec);
+        const pid_t pid = m_running.empty() ? -1 : ::waitpid(-1, &status, WNOHANG);
+        if (pid > 0 && m_running.count(pid)) {
+            const Running match = m_running[pid];
+            m_running.erase(pid);
+            ++m_done;
+            TakeResult(match, status);
         } else if (pid <= 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        const bool over = waiting.empty() && running.empty();
-        if (terminal ? Clock::now() - lastShown > std::chrono::milliseconds(250) || over : done != shownDone) {
-            ShowProgress(done, total, report.failedSeeds.size(), elapsed(), terminal);
-            lastShown = Clock::now();
-            shownDone = done;
+    }
+
+private:
+    // The result file of an ended match goes into the report (or its seed among the failed); its profile goes.
+    void TakeResult(const Running& match, int status) {
+        BatchReport::Match result;
+        result.seed = match.seed;
+        result.wallSeconds = std::chrono::duration<double>(Clock::now() - match.started).count();
+        bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (ok) {
+            try {
+                std::ifstream in(m_paths.Result(match.seed));
+                nlohmann::json j = nlohmann::json::parse(in);
+                result.stats = game::MatchStats::FromJson(j);
+                result.skill = j.value("autopilotSkill", m_options.autopilotSkill);
+                result.bots = m_options.bots.value_or(content::kArenaBots);
+            } catch (const std::exception&) {
+                ok = false;
+            }
+        }
+        if (ok) m_report.matches.push_back(std::move(result));
+        else m_report.failedSeeds.push_back(match.seed);
+        std::error_code ec;
+        fs::remove_all(m_paths.Profile(match.seed), ec);
+    }
+
+    const std::string& m_self;
+    const AppOptions& m_options;
+    const Paths& m_paths;
+    const int m_jobs;
+    BatchReport& m_report;
+    std::deque<uint32_t> m_waiting;
+    std::map<pid_t, Running> m_running;
+    size_t m_done = 0;
+};
+
+// On a terminal the bar redraws in place; into a file or a pipe, a line for each match done.
+class ProgressLine {
+public:
+    ProgressLine() : m_terminal(::isatty(STDERR_FILENO)) {}
+
+    void Update(size_t done, size_t total, size_t failed, double elapsed, bool over) {
+        if (m_terminal ? Clock::now() - m_lastShown > std::chrono::milliseconds(250) || over : done != m_shownDone) {
+            ShowProgress(done, total, failed, elapsed, m_terminal);
+            m_lastShown = Clock::now();
+            m_shownDone = done;
         }
     }
-    if (terminal) std::fprintf(stderr, "\n");
-    report.wallSeconds = elapsed();
-    fs::remove_all(paths.profiles, ec);
+    void Finish() const {
+        if (m_terminal) std::fprintf(stderr, "\n");
+    }
 
+private:
+    const bool m_terminal;
+    Clock::time_point m_lastShown = Clock::now() - std::chrono::seconds(1);
+    size_t m_shownDone = 0;
+};
+
+// Plays every match of the batch, `jobs` at once, into the report.
+void PlayMatches(const std::string& self, const AppOptions& options, const Paths& paths, int jobs, SeedRange seeds,
+                 BatchReport& report) {
+    MatchQueue queue(self, options, paths, jobs, seeds, report);
+    const size_t total = queue.total();
+    std::fprintf(stderr, "Batch: %zu matches (seeds %u-%u), %d at once, results in %s\n", total, seeds.first,
+                 seeds.last, jobs, paths.out.string().c_str());
+    const auto start = Clock::now();
+    auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+    ProgressLine progress;
+    while (!queue.over()) {
+        queue.StartWaiting();
+        queue.CollectFinished();
+        progress.Update(queue.done(), total, report.failedSeeds.size(), elapsed(), queue.over());
+    }
+    progress.Finish();
+    report.wallSeconds = elapsed();
+}
+
+// Writes the results folder and tells the terminal how the batch went; the exit code.
+int WriteAndSummarise(BatchReport& report, const Paths& paths, int jobs) {
     std::string error;
     if (!report.Write(paths.out, &error)) {
         std::fprintf(stderr, "topdown: %s\n", error.c_str());
@@ -222,6 +277,31 @@ int RunBatch(const AppOptions& options, int, char**) {
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+int RunBatch(const AppOptions& options, int, char**) {
+    const std::optional<SeedRange> seeds = SeedsToPlay(options);
+    if (!seeds) return 2;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const int jobs = options.jobs > 0 ? options.jobs : static_cast<int>(cores);
+
+    Paths paths;
+    if (!MakeResultFolders(options, paths)) return 1;
+    // The running program itself, even if a rebuild has replaced its file meanwhile.
+    const std::string self = "/proc/self/exe";
+    std::error_code ec;
+    if (!fs::exists(self, ec)) {
+        std::fprintf(stderr, "topdown: cannot find the program itself to start the matches\n");
+        return 1;
+    }
+
+    BatchReport report;
+    report.jobs = jobs;
+    PlayMatches(self, options, paths, jobs, *seeds, report);
+    fs::remove_all(paths.profiles, ec);
+    return WriteAndSummarise(report, paths, jobs);
 }
 
 }  // namespace app

@@ -78,104 +78,110 @@ std::string TallyCsv(const char* key, const std::map<std::pair<std::string, std:
     return csv.str();
 }
 
-}  // namespace
+using Tallies = std::map<std::pair<std::string, std::string>, Tally>;  // by (weapon or skin, side)
 
-bool BatchReport::Write(const fs::path& folder, std::string* error) {
-    std::sort(matches.begin(), matches.end(), [](const Match& a, const Match& b) { return a.seed < b.seed; });
-    std::sort(failedSeeds.begin(), failedSeeds.end());
-
-    // One row per match: the player's figures.
-    std::ostringstream csv;
-    csv << "seed,bots,skill,rank,score,won,survived,kills,deaths,time_alive,damage_dealt,damage_taken,weapon,skin,"
-           "played_seconds,wall_seconds\n";
-    std::map<std::pair<std::string, std::string>, Tally> weapons, skins;
+// The player's figures summed over the matches, for the summary and the plots.
+struct PlayerTotals {
     std::map<int, int> rankCounts;
     std::vector<double> timesAlive;
     double sumAlive = 0, sumKills = 0, sumDeaths = 0, sumRank = 0, sumDealt = 0, sumTaken = 0;
     int wins = 0, survived = 0;
-    for (const Match& m : matches) {
-        const game::ParticipantStats* p = m.stats.player();
-        if (!p) continue;
-        const bool won = m.stats.playerWon();
-        csv << m.seed << ',' << m.bots << ',' << m.skill << ',' << p->rank << ',' << Fixed(p->score, 0) << ','
-            << (won ? 1 : 0) << ',' << (m.stats.playerDied ? 0 : 1) << ',' << p->kills << ',' << p->deaths << ','
-            << Fixed(p->timeAlive) << ',' << Fixed(p->damageDealt, 0) << ',' << Fixed(p->damageTaken, 0) << ','
-            << Field(p->weapon) << ',' << Field(p->skin) << ',' << Fixed(m.stats.playedSeconds) << ','
-            << Fixed(m.wallSeconds, 3) << '\n';
-        wins += won, survived += !m.stats.playerDied;
-        sumAlive += p->timeAlive, sumKills += p->kills, sumDeaths += p->deaths, sumRank += p->rank;
-        sumDealt += p->damageDealt, sumTaken += p->damageTaken;
-        rankCounts[p->rank] += 1;
-        timesAlive.push_back(p->timeAlive);
 
-        // Every participant feeds the weapon and skin tables.
-        for (const game::ParticipantStats& q : m.stats.participants) {
-            const bool qWon = Won(q, m.stats);
-            for (const auto& [weapon, seconds] : q.weaponSeconds) {
-                Tally& t = weapons[{weapon, Side(q)}];
-                t.seconds += seconds;
-            }
-            for (const auto& [weapon, damage] : q.weaponDamage) weapons[{weapon, Side(q)}].damage += damage;
-            for (const auto& [weapon, kills] : q.weaponKills) weapons[{weapon, Side(q)}].kills += kills;
-            for (const auto& [weapon, times] : q.weaponTimesToKill) {
-                auto& list = weapons[{weapon, Side(q)}].timesToKill;
-                list.insert(list.end(), times.begin(), times.end());
-            }
-            Tally& main = weapons[{q.weapon, Side(q)}];
-            main.entries += 1, main.wins += qWon;
-            const std::string skin = q.skin.empty() ? "none" : q.skin;
-            Tally& s = skins[{skin, Side(q)}];
-            s.entries += 1, s.wins += qWon, s.kills += q.kills, s.damage += q.damageDealt, s.seconds += q.timeAlive;
-            s.timesToKill.insert(s.timesToKill.end(), q.timesToKill.begin(), q.timesToKill.end());
-        }
+    void Add(const game::MatchStats& stats, const game::ParticipantStats& p) {
+        wins += stats.playerWon(), survived += !stats.playerDied;
+        sumAlive += p.timeAlive, sumKills += p.kills, sumDeaths += p.deaths, sumRank += p.rank;
+        sumDealt += p.damageDealt, sumTaken += p.damageTaken;
+        rankCounts[p.rank] += 1;
+        timesAlive.push_back(p.timeAlive);
     }
-    const int n = std::max<int>(1, static_cast<int>(matches.size()));
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (!WriteFile(folder / "matches.csv", csv.str(), error)) return false;
-    if (!WriteFile(folder / "weapons.csv", TallyCsv("weapon", weapons), error)) return false;
-    if (!WriteFile(folder / "skins.csv", TallyCsv("skin", skins), error)) return false;
+};
 
+constexpr char kMatchesHeader[] =
+    "seed,bots,skill,rank,score,won,survived,kills,deaths,time_alive,damage_dealt,damage_taken,weapon,skin,"
+    "played_seconds,wall_seconds\n";
+
+// One row of matches.csv: the player's figures in one match.
+void WriteMatchRow(std::ostringstream& csv, const BatchReport::Match& m, const game::ParticipantStats& p) {
+    csv << m.seed << ',' << m.bots << ',' << m.skill << ',' << p.rank << ',' << Fixed(p.score, 0) << ','
+        << (m.stats.playerWon() ? 1 : 0) << ',' << (m.stats.playerDied ? 0 : 1) << ',' << p.kills << ',' << p.deaths
+        << ',' << Fixed(p.timeAlive) << ',' << Fixed(p.damageDealt, 0) << ',' << Fixed(p.damageTaken, 0) << ','
+        << Field(p.weapon) << ',' << Field(p.skin) << ',' << Fixed(m.stats.playedSeconds) << ','
+        << Fixed(m.wallSeconds, 3) << '\n';
+}
+
+// Every participant of a match feeds the weapon and skin tables.
+void TallyParticipants(const game::MatchStats& stats, Tallies& weapons, Tallies& skins) {
+    for (const game::ParticipantStats& q : stats.participants) {
+        const bool qWon = Won(q, stats);
+        for (const auto& [weapon, seconds] : q.weaponSeconds) {
+            Tally& t = weapons[{weapon, Side(q)}];
+            t.seconds += seconds;
+        }
+        for (const auto& [weapon, damage] : q.weaponDamage) weapons[{weapon, Side(q)}].damage += damage;
+        for (const auto& [weapon, kills] : q.weaponKills) weapons[{weapon, Side(q)}].kills += kills;
+        for (const auto& [weapon, times] : q.weaponTimesToKill) {
+            auto& list = weapons[{weapon, Side(q)}].timesToKill;
+            list.insert(list.end(), times.begin(), times.end());
+        }
+        Tally& main = weapons[{q.weapon, Side(q)}];
+        main.entries += 1, main.wins += qWon;
+        const std::string skin = q.skin.empty() ? "none" : q.skin;
+        Tally& s = skins[{skin, Side(q)}];
+        s.entries += 1, s.wins += qWon, s.kills += q.kills, s.damage += q.damageDealt, s.seconds += q.timeAlive;
+        s.timesToKill.insert(s.timesToKill.end(), q.timesToKill.begin(), q.timesToKill.end());
+    }
+}
+
+// summary.json: the player's means over the matches, the rank counts and the wall_… figures of this machine.
+json SummaryJson(const BatchReport& report, const PlayerTotals& player) {
+    const std::vector<BatchReport::Match>& matches = report.matches;
+    const int n = std::max<int>(1, static_cast<int>(matches.size()));
     json summary;
     summary["matches"] = matches.size();
-    summary["failedSeeds"] = failedSeeds;
+    summary["failedSeeds"] = report.failedSeeds;
     if (!matches.empty()) {
         summary["seeds"] = {matches.front().seed, matches.back().seed};
         summary["bots"] = matches.front().bots;
         summary["skill"] = matches.front().skill;
         summary["matchSeconds"] = matches.front().stats.matchSeconds;
     }
-    summary["player"] = {{"winRate", static_cast<double>(wins) / n},
-                         {"survivedRate", static_cast<double>(survived) / n},
-                         {"meanTimeAlive", sumAlive / n},
-                         {"meanKills", sumKills / n},
-                         {"meanDeaths", sumDeaths / n},
-                         {"meanRank", sumRank / n},
-                         {"meanDamageDealt", sumDealt / n},
-                         {"meanDamageTaken", sumTaken / n}};
+    summary["player"] = {{"winRate", static_cast<double>(player.wins) / n},
+                         {"survivedRate", static_cast<double>(player.survived) / n},
+                         {"meanTimeAlive", player.sumAlive / n},
+                         {"meanKills", player.sumKills / n},
+                         {"meanDeaths", player.sumDeaths / n},
+                         {"meanRank", player.sumRank / n},
+                         {"meanDamageDealt", player.sumDealt / n},
+                         {"meanDamageTaken", player.sumTaken / n}};
     json rankJson = json::object();
-    for (const auto& [rank, count] : rankCounts) rankJson[std::to_string(rank)] = count;
+    for (const auto& [rank, count] : player.rankCounts) rankJson[std::to_string(rank)] = count;
     summary["rankCounts"] = rankJson;
-    summary["wall_seconds"] = wallSeconds;
-    summary["wall_matchesPerSecond"] = wallSeconds > 0 ? static_cast<double>(matches.size()) / wallSeconds : 0;
-    summary["wall_jobs"] = jobs;
-    if (!WriteFile(folder / "summary.json", summary.dump(2) + "\n", error)) return false;
+    summary["wall_seconds"] = report.wallSeconds;
+    summary["wall_matchesPerSecond"] =
+        report.wallSeconds > 0 ? static_cast<double>(matches.size()) / report.wallSeconds : 0;
+    summary["wall_jobs"] = report.jobs;
+    return summary;
+}
 
-    // Plots.
+// A bar for every place from first to last (or the worst rank seen, if worse).
+bool WriteRankPlot(const fs::path& file, const std::map<int, int>& rankCounts, int places, std::string* error) {
     BarChart ranks;
     ranks.title = "Player's rank";
     ranks.xLabel = "Rank";
     ranks.yLabel = "Matches";
-    const int places = matches.empty() ? 1 : matches.front().bots + 1;
-    for (int r = 1; r <= std::max(places, rankCounts.empty() ? 1 : rankCounts.rbegin()->first); ++r)
-        ranks.bars.push_back({std::to_string(r), static_cast<double>(rankCounts.count(r) ? rankCounts[r] : 0)});
-    if (!ranks.WritePng((folder / "rank_distribution.png").string(), error)) return false;
+    for (int r = 1; r <= std::max(places, rankCounts.empty() ? 1 : rankCounts.rbegin()->first); ++r) {
+        const auto found = rankCounts.find(r);
+        ranks.bars.push_back({std::to_string(r), static_cast<double>(found != rankCounts.end() ? found->second : 0)});
+    }
+    return ranks.WritePng(file.string(), error);
+}
 
+// Ten equal bins over the match length.
+bool WriteTimeAlivePlot(const fs::path& file, const std::vector<double>& timesAlive, float length, std::string* error) {
     BarChart alive;
     alive.title = "Player's time alive";
     alive.xLabel = "Seconds alive";
     alive.yLabel = "Matches";
-    const float length = matches.empty() ? 300.f : std::max(1.f, matches.front().stats.matchSeconds);
     constexpr int kBins = 10;
     std::vector<int> bins(kBins, 0);
     for (double t : timesAlive)
@@ -183,8 +189,10 @@ bool BatchReport::Write(const fs::path& folder, std::string* error) {
     for (int i = 0; i < kBins; ++i)
         alive.bars.push_back(
             {Fixed(length * i / kBins, 0) + "-" + Fixed(length * (i + 1) / kBins, 0), double(bins[size_t(i)])});
-    if (!alive.WritePng((folder / "time_alive.png").string(), error)) return false;
+    return alive.WritePng(file.string(), error);
+}
 
+bool WriteTimeToKillPlot(const fs::path& file, const Tallies& weapons, std::string* error) {
     BarChart ttk;
     ttk.title = "Time to kill per weapon";
     ttk.xLabel = "Weapon (side)";
@@ -192,14 +200,48 @@ bool BatchReport::Write(const fs::path& folder, std::string* error) {
     ttk.valueDecimals = 1;
     for (const auto& [id, t] : weapons)
         if (!t.timesToKill.empty()) ttk.bars.push_back({id.first + " (" + id.second + ")", t.MeanTimeToKill()});
-    if (!ttk.WritePng((folder / "time_to_kill_by_weapon.png").string(), error)) return false;
+    return ttk.WritePng(file.string(), error);
+}
 
+bool WriteWinRatePlot(const fs::path& file, const Tallies& skins, std::string* error) {
     BarChart winRate;
     winRate.title = "Win rate per skin";
     winRate.xLabel = "Skin (side)";
     winRate.yLabel = "Win rate %";
     for (const auto& [id, t] : skins) winRate.bars.push_back({id.first + " (" + id.second + ")", 100.0 * t.WinRate()});
-    return winRate.WritePng((folder / "win_rate_by_skin.png").string(), error);
+    return winRate.WritePng(file.string(), error);
+}
+
+}  // namespace
+
+bool BatchReport::Write(const fs::path& folder, std::string* error) {
+    std::sort(matches.begin(), matches.end(), [](const Match& a, const Match& b) { return a.seed < b.seed; });
+    std::sort(failedSeeds.begin(), failedSeeds.end());
+
+    std::ostringstream csv;
+    csv << kMatchesHeader;
+    Tallies weapons, skins;
+    PlayerTotals player;
+    for (const Match& m : matches) {
+        const game::ParticipantStats* p = m.stats.player();
+        if (!p) continue;
+        WriteMatchRow(csv, m, *p);
+        player.Add(m.stats, *p);
+        TallyParticipants(m.stats, weapons, skins);
+    }
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!WriteFile(folder / "matches.csv", csv.str(), error)) return false;
+    if (!WriteFile(folder / "weapons.csv", TallyCsv("weapon", weapons), error)) return false;
+    if (!WriteFile(folder / "skins.csv", TallyCsv("skin", skins), error)) return false;
+    if (!WriteFile(folder / "summary.json", SummaryJson(*this, player).dump(2) + "\n", error)) return false;
+
+    const int places = matches.empty() ? 1 : matches.front().bots + 1;
+    if (!WriteRankPlot(folder / "rank_distribution.png", player.rankCounts, places, error)) return false;
+    const float length = matches.empty() ? 300.f : std::max(1.f, matches.front().stats.matchSeconds);
+    if (!WriteTimeAlivePlot(folder / "time_alive.png", player.timesAlive, length, error)) return false;
+    if (!WriteTimeToKillPlot(folder / "time_to_kill_by_weapon.png", weapons, error)) return false;
+    return WriteWinRatePlot(folder / "win_rate_by_skin.png", skins, error);
 }
 
 std::string BatchReport::Headline() const {

@@ -243,6 +243,131 @@ void Fades(AnimatorLayer& layer, float seconds) {
     for (auto& t : layer.transitions) t.duration = seconds;
 }
 
+// The base layer's own states get their clips; "Run" becomes a blend of stand,
+// forward, backpedal, strafe right and left by "X"/"Y" (the walking direction
+// in the character's own frame), all in step.
+void AnimateGroundStates(AnimatorLayer& base) {
+    Clip(base, "Idle", Idle());
+    Clip(base, "Jump", Jump());
+    Clip(base, "Dash", Dash());
+    Clip(base, "Death", Death());
+    for (auto& s : base.states)
+        if (s.name == "Run") {
+            s.blendX = "X";
+            s.blendY = "Y";
+            s.blend = {{Idle(), 0, 0},
+                       {Stride("RunForward", {38, 0, 0}, {12, 0, 0}, 0), 0, 1},
+                       {Stride("RunBack", {-30, 0, 0}, {-6, 0, 0}, 0), 0, -1},
+                       {Stride("StrafeRight", {25, 0, 0}, {4, 0, -6}, 50), 1, 0},
+                       {Stride("StrafeLeft", {25, 0, 0}, {4, 0, 6}, -50), -1, 0}};
+        }
+}
+
+// The parameters the airborne states, the reload and the hit layer listen to.
+void AddAnimatedParameters(AnimatorController& c) {
+    c.AddParameter("Jetpack", AnimatorParameterType::Bool);
+    c.AddParameter("Glide", AnimatorParameterType::Bool);
+    c.AddParameter("DoubleJump", AnimatorParameterType::Trigger);
+    c.AddParameter("Reloading", AnimatorParameterType::Bool);
+    c.AddParameter("Hit", AnimatorParameterType::Trigger);
+}
+
+// Fall, somersault, jetpack and glide, and the ways into and out of them.
+void AddAirborneStates(AnimatorLayer& base) {
+    for (auto [name, length, clip] :
+         {std::tuple{"Fall", 0.8f, Fall()}, std::tuple{"DoubleJump", 0.45f, Somersault()},
+          std::tuple{"Jetpack", 1.f, JetpackFlight()}, std::tuple{"Glide", 1.2f, GlideFlight()}}) {
+        AnimatorState s{name, length, 1.f,
+                        std::string(name) == "Fall" || std::string(name) == "Jetpack" || std::string(name) == "Glide"};
+        s.clip = clip;
+        base.states.push_back(s);
+    }
+    std::vector<AnimatorTransition> air;
+    for (const char* from : {"Idle", "Run", "Jump", "Fall", "DoubleJump", "Dash", "Glide"})
+        air.push_back({from, "Jetpack", {{"Jetpack", ConditionMode::If}}});
+    air.push_back({"Jetpack", "Fall", {{"Jetpack", ConditionMode::IfNot}}});
+    for (const char* from : {"Jump", "Fall", "DoubleJump"}) {
+        air.push_back({from, "Glide", {{"Glide", ConditionMode::If}}});
+        air.push_back({from, "DoubleJump", {{"DoubleJump", ConditionMode::If}}});
+    }
+    air.push_back({"Glide", "Idle", {{"Grounded", ConditionMode::If}}});
+    air.push_back({"Glide", "Fall", {{"Glide", ConditionMode::IfNot}}});
+    air.push_back({"DoubleJump", "Idle", {{"Grounded", ConditionMode::If}}});
+    air.push_back({"DoubleJump", "Fall", {}, true, 1.f});
+    air.push_back({"Idle", "Fall", {{"Grounded", ConditionMode::IfNot}}});
+    air.push_back({"Run", "Fall", {{"Grounded", ConditionMode::IfNot}}});
+    air.push_back({"Jump", "Fall", {{"Grounded", ConditionMode::IfNot}}, true, 1.f});
+    air.push_back({"Fall", "Idle", {{"Grounded", ConditionMode::If}}});
+    air.push_back({"Fall", "Jump", {{"Jump", ConditionMode::If}}});
+    // After death (the first, any-state transition) and the ground jump and
+    // dash triggers, so those keep their old order.
+    base.transitions.insert(base.transitions.end(), air.begin(), air.end());
+}
+
+// The weapon in hand, held by its kind ("MovementIndex") while a weapon
+// is out ("WeaponType" 1); bare hands leave the arms to the legs' layer.
+AnimatorLayer HoldLayer() {
+    AnimatorLayer hold;
+    hold.name = "Hold";
+    hold.defaultState = "Hands";
+    hold.mask = {bone::Torso};
+    hold.states = {AnimatorState{"Hands"}};
+    const struct {
+        const char* name;
+        Vector3 right, left, head;
+    } kinds[] = {
+        {"Akimbo", {-88, 8, 0}, {-88, -8, 0}, {}},
+        {"Handgun", {-90, -4, 0}, {-10, 0, -12}, {}},
+        {"Infantry", {-75, -22, 0}, {-82, 38, 0}, {0, -8, 0}},
+        {"Heavy", {-48, -10, 0}, {-62, 32, 0}, {}},
+        {"Machinegun", {-42, -14, 0}, {-58, 36, 0}, {5, 0, 0}},
+        {"RocketLauncher", {-95, -12, 20}, {-78, 30, 0}, {0, -12, 0}},
+    };
+    for (int k = 0; k < 6; ++k) {
+        AnimatorState s{kinds[k].name, 1.f};
+        s.clip = Hold(kinds[k].name, kinds[k].right, kinds[k].left, kinds[k].head);
+        hold.states.push_back(s);
+        hold.transitions.push_back({"",
+                                    kinds[k].name,
+                                    {{"WeaponType", ConditionMode::Equals, 1},
+                                     {"MovementIndex", ConditionMode::Equals, static_cast<float>(k)}}});
+    }
+    hold.transitions.push_back({"", "Hands", {{"WeaponType", ConditionMode::Equals, 0}}});
+    Fades(hold, 0.2f);
+    return hold;
+}
+
+// Shots, the launcher's reload and the switch add to whatever pose is held.
+void AnimateArmsLayer(AnimatorLayer& arms) {
+    arms.blending = LayerBlending::Additive;
+    Clip(arms, "Shot", Recoil("Shot", 0.15f, 18.f));
+    Clip(arms, "LauncherShot", LauncherShot());
+    Clip(arms, "Switch", Switch());
+    AnimatorState reload{"Reload", 0.8f};
+    reload.clip = Reload();
+    arms.states.push_back(reload);
+    arms.transitions.push_back({"Aim", "Reload", {{"Reloading", ConditionMode::If}}});
+    arms.transitions.push_back({"Reload", "Aim", {{"Reloading", ConditionMode::IfNot}}});
+    Fades(arms, 0.05f);
+    for (auto& t : arms.transitions)
+        if (t.to == "Reload" || t.from == "Reload") t.duration = 0.15f;
+}
+
+// Each hit taken jolts the torso and head, over whatever else plays.
+AnimatorLayer HitLayer() {
+    AnimatorLayer hit;
+    hit.name = "Hit";
+    hit.blending = LayerBlending::Additive;
+    hit.defaultState = "None";
+    AnimatorState flinch{"Flinch", 0.35f, 1.f, false};
+    flinch.clip = Flinch();
+    hit.states = {AnimatorState{"None"}, flinch};
+    hit.transitions = {{"", "Flinch", {{"Hit", ConditionMode::If}}, false, 1.f, true},
+                       {"Flinch", "None", {}, true, 1.f}};
+    Fades(hit, 0.05f);
+    return hit;
+}
+
 }  // namespace
 
 std::shared_ptr<AnimatorController> AnimatedCharacterController() {
@@ -251,115 +376,13 @@ std::shared_ptr<AnimatorController> AnimatedCharacterController() {
         c->parameters = CharacterAnimatorController()->parameters;
         c->layers = CharacterAnimatorController()->layers;
         AnimatorLayer& base = c->layers.at(0);
-        Clip(base, "Idle", Idle());
-        Clip(base, "Jump", Jump());
-        Clip(base, "Dash", Dash());
-        Clip(base, "Death", Death());
-        // Run: stand, forward, backpedal, strafe right and left by "X"/"Y" (the
-        // walking direction in the character's own frame), all in step.
-        for (auto& s : base.states)
-            if (s.name == "Run") {
-                s.blendX = "X";
-                s.blendY = "Y";
-                s.blend = {{Idle(), 0, 0},
-                           {Stride("RunForward", {38, 0, 0}, {12, 0, 0}, 0), 0, 1},
-                           {Stride("RunBack", {-30, 0, 0}, {-6, 0, 0}, 0), 0, -1},
-                           {Stride("StrafeRight", {25, 0, 0}, {4, 0, -6}, 50), 1, 0},
-                           {Stride("StrafeLeft", {25, 0, 0}, {4, 0, 6}, -50), -1, 0}};
-            }
-        // Airborne states: fall, somersault, jetpack and glide.
-        c->AddParameter("Jetpack", AnimatorParameterType::Bool);
-        c->AddParameter("Glide", AnimatorParameterType::Bool);
-        c->AddParameter("DoubleJump", AnimatorParameterType::Trigger);
-        c->AddParameter("Reloading", AnimatorParameterType::Bool);
-        c->AddParameter("Hit", AnimatorParameterType::Trigger);
-        for (auto [name, length, clip] :
-             {std::tuple{"Fall", 0.8f, Fall()}, std::tuple{"DoubleJump", 0.45f, Somersault()},
-              std::tuple{"Jetpack", 1.f, JetpackFlight()}, std::tuple{"Glide", 1.2f, GlideFlight()}}) {
-            AnimatorState s{
-                name, length, 1.f,
-                std::string(name) == "Fall" || std::string(name) == "Jetpack" || std::string(name) == "Glide"};
-            s.clip = clip;
-            base.states.push_back(s);
-        }
-        std::vector<AnimatorTransition> air;
-        for (const char* from : {"Idle", "Run", "Jump", "Fall", "DoubleJump", "Dash", "Glide"})
-            air.push_back({from, "Jetpack", {{"Jetpack", ConditionMode::If}}});
-        air.push_back({"Jetpack", "Fall", {{"Jetpack", ConditionMode::IfNot}}});
-        for (const char* from : {"Jump", "Fall", "DoubleJump"}) {
-            air.push_back({from, "Glide", {{"Glide", ConditionMode::If}}});
-            air.push_back({from, "DoubleJump", {{"DoubleJump", ConditionMode::If}}});
-        }
-        air.push_back({"Glide", "Idle", {{"Grounded", ConditionMode::If}}});
-        air.push_back({"Glide", "Fall", {{"Glide", ConditionMode::IfNot}}});
-        air.push_back({"DoubleJump", "Idle", {{"Grounded", ConditionMode::If}}});
-        air.push_back({"DoubleJump", "Fall", {}, true, 1.f});
-        air.push_back({"Idle", "Fall", {{"Grounded", ConditionMode::IfNot}}});
-        air.push_back({"Run", "Fall", {{"Grounded", ConditionMode::IfNot}}});
-        air.push_back({"Jump", "Fall", {{"Grounded", ConditionMode::IfNot}}, true, 1.f});
-        air.push_back({"Fall", "Idle", {{"Grounded", ConditionMode::If}}});
-        air.push_back({"Fall", "Jump", {{"Jump", ConditionMode::If}}});
-        // After death (the first, any-state transition) and the ground jump and
-        // dash triggers, so those keep their old order.
-        base.transitions.insert(base.transitions.end(), air.begin(), air.end());
+        AnimateGroundStates(base);
+        AddAnimatedParameters(*c);
+        AddAirborneStates(base);
         Fades(base, 0.15f);
-
-        // The weapon in hand, held by its kind ("MovementIndex") while a weapon
-        // is out ("WeaponType" 1); bare hands leave the arms to the legs' layer.
-        AnimatorLayer hold;
-        hold.name = "Hold";
-        hold.defaultState = "Hands";
-        hold.mask = {bone::Torso};
-        hold.states = {AnimatorState{"Hands"}};
-        const struct {
-            const char* name;
-            Vector3 right, left, head;
-        } kinds[] = {
-            {"Akimbo", {-88, 8, 0}, {-88, -8, 0}, {}},
-            {"Handgun", {-90, -4, 0}, {-10, 0, -12}, {}},
-            {"Infantry", {-75, -22, 0}, {-82, 38, 0}, {0, -8, 0}},
-            {"Heavy", {-48, -10, 0}, {-62, 32, 0}, {}},
-            {"Machinegun", {-42, -14, 0}, {-58, 36, 0}, {5, 0, 0}},
-            {"RocketLauncher", {-95, -12, 20}, {-78, 30, 0}, {0, -12, 0}},
-        };
-        for (int k = 0; k < 6; ++k) {
-            AnimatorState s{kinds[k].name, 1.f};
-            s.clip = Hold(kinds[k].name, kinds[k].right, kinds[k].left, kinds[k].head);
-            hold.states.push_back(s);
-            hold.transitions.push_back({"",
-                                        kinds[k].name,
-                                        {{"WeaponType", ConditionMode::Equals, 1},
-                                         {"MovementIndex", ConditionMode::Equals, static_cast<float>(k)}}});
-        }
-        hold.transitions.push_back({"", "Hands", {{"WeaponType", ConditionMode::Equals, 0}}});
-        Fades(hold, 0.2f);
-
-        // Shots, the launcher's reload and the switch add to whatever pose is held.
-        AnimatorLayer& arms = c->layers.at(1);
-        arms.blending = LayerBlending::Additive;
-        Clip(arms, "Shot", Recoil("Shot", 0.15f, 18.f));
-        Clip(arms, "LauncherShot", LauncherShot());
-        Clip(arms, "Switch", Switch());
-        AnimatorState reload{"Reload", 0.8f};
-        reload.clip = Reload();
-        arms.states.push_back(reload);
-        arms.transitions.push_back({"Aim", "Reload", {{"Reloading", ConditionMode::If}}});
-        arms.transitions.push_back({"Reload", "Aim", {{"Reloading", ConditionMode::IfNot}}});
-        Fades(arms, 0.05f);
-        for (auto& t : arms.transitions)
-            if (t.to == "Reload" || t.from == "Reload") t.duration = 0.15f;
-
-        // Each hit taken jolts the torso and head, over whatever else plays.
-        AnimatorLayer hit;
-        hit.name = "Hit";
-        hit.blending = LayerBlending::Additive;
-        hit.defaultState = "None";
-        AnimatorState flinch{"Flinch", 0.35f, 1.f, false};
-        flinch.clip = Flinch();
-        hit.states = {AnimatorState{"None"}, flinch};
-        hit.transitions = {{"", "Flinch", {{"Hit", ConditionMode::If}}, false, 1.f, true},
-                           {"Flinch", "None", {}, true, 1.f}};
-        Fades(hit, 0.05f);
+        AnimatorLayer hold = HoldLayer();
+        AnimateArmsLayer(c->layers.at(1));
+        AnimatorLayer hit = HitLayer();
         c->layers.insert(c->layers.begin() + 1, std::move(hold));
         c->layers.push_back(std::move(hit));
         return c;

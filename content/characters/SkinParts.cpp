@@ -38,126 +38,148 @@ void Visor(GameObject* part, const Color& c, const std::string& name, float widt
     art::Piece(part, PrimitiveType::Cube, "Visor", {0, 1.47f, 0.38f}, {width, 0.18f, 0.2f}, Paint(c, name));
 }
 
+// A pad on each shoulder, `x` out from the middle at `height`.
+void ShoulderPads(GameObject* part, PrimitiveType shape, float x, float height, const Vector3& scale,
+                  const std::shared_ptr<Material>& paint) {
+    art::Piece(part, shape, "PadLeft", {-x, height, 0}, scale, paint);
+    art::Piece(part, shape, "PadRight", {x, height, 0}, scale, paint);
+}
+
+// The looks of the known parts, one builder for each.
+void RecruitBody(GameObject* part) { Vest(part, Color(0.55f, 0.6f, 0.66f), "SkinRecruitVest"); }
+
+void ScoutBody(GameObject* part) {
+    Vest(part, Color(0.3f, 0.72f, 0.32f), "SkinScoutVest");
+    art::Piece(part, PrimitiveType::Cube, "Scarf", {0, 1.35f, 0.05f}, {0.8f, 0.12f, 0.8f},
+               Paint(Color(0.95f, 0.9f, 0.3f), "SkinScoutScarf"));
+}
+
+void RangerBody(GameObject* part) {
+    Vest(part, Color(0.45f, 0.5f, 0.22f), "SkinRangerVest");
+    GameObject* strap = art::Piece(part, PrimitiveType::Cube, "Bandolier", {0, 1.1f, 0.42f}, {0.14f, 0.9f, 0.1f},
+                                   Paint(Color(0.4f, 0.25f, 0.12f), "SkinRangerStrap"));
+    strap->transform()->SetLocalRotation(Euler(0, 0, 35));
+}
+
+void CommandoBody(GameObject* part) {
+    Vest(part, Color(0.2f, 0.22f, 0.25f), "SkinCommandoVest");
+    art::Piece(part, PrimitiveType::Cube, "ChestPlate", {0, 1.12f, 0.42f}, {0.6f, 0.45f, 0.12f},
+               Paint(Color(0.35f, 0.38f, 0.3f), "SkinCommandoPlate"));
+}
+
+void VanguardBody(GameObject* part) {
+    Vest(part, Color(0.92f, 0.92f, 0.95f), "SkinVanguardVest");
+    ShoulderPads(part, PrimitiveType::Sphere, 0.5f, 1.32f, {0.38f, 0.3f, 0.42f},
+                 Paint(Color(0.2f, 0.7f, 0.95f), "SkinVanguardPad"));
+}
+
+void MarauderBody(GameObject* part) {
+    Vest(part, Color(0.78f, 0.36f, 0.14f), "SkinMarauderVest");
+    for (int i = 0; i < 3; ++i)
+        art::Piece(part, PrimitiveType::Cube, "Spike" + std::to_string(i), {-0.22f + 0.22f * i, 1.32f, -0.45f},
+                   {0.1f, 0.32f, 0.1f}, Paint(Color(0.85f, 0.85f, 0.8f), "SkinMarauderSpike"));
+}
+
+void PhantomBody(GameObject* part) {
+    Vest(part, Color(0.36f, 0.14f, 0.56f), "SkinPhantomVest");
+    art::Piece(part, PrimitiveType::Cube, "Cape", {0, 0.95f, -0.5f}, {0.85f, 1.1f, 0.06f},
+               Paint(Color(0.16f, 0.06f, 0.26f), "SkinPhantomCape"));
+}
+
+void WarlordBody(GameObject* part) {
+    Vest(part, Color(0.62f, 0.08f, 0.1f), "SkinWarlordVest");
+    ShoulderPads(part, PrimitiveType::Cube, 0.52f, 1.3f, {0.36f, 0.16f, 0.5f},
+                 Paint(Color(0.95f, 0.75f, 0.2f), "SkinWarlordGold"));
+}
+
+void TitanBody(GameObject* part) {
+    Vest(part, Color(0.88f, 0.72f, 0.2f), "SkinTitanVest");
+    art::Piece(part, PrimitiveType::Cube, "Armour", {0, 1.05f, 0}, {1.05f, 0.7f, 1.05f},
+               Paint(Color(0.55f, 0.45f, 0.12f), "SkinTitanArmour"));
+}
+
+void RecruitHead(GameObject* part) {
+    art::Piece(part, PrimitiveType::Sphere, "Cap", {0, 1.62f, 0}, {0.8f, 0.45f, 0.8f},
+               Paint(Color(0.55f, 0.6f, 0.66f), "SkinRecruitCap"));
+}
+
+void RangerHead(GameObject* part) {
+    art::Piece(part, PrimitiveType::Cylinder, "Brim", {0, 1.75f, 0}, {1.3f, 0.03f, 1.3f},
+               Paint(Color(0.42f, 0.3f, 0.15f), "SkinRangerHat"));
+    art::Piece(part, PrimitiveType::Cylinder, "Crown", {0, 1.86f, 0}, {0.7f, 0.12f, 0.7f},
+               Paint(Color(0.42f, 0.3f, 0.15f), "SkinRangerHat"));
+}
+
+void CommandoHead(GameObject* part) {
+    art::Piece(part, PrimitiveType::Sphere, "Helmet", {0, 1.66f, 0}, {0.95f, 0.6f, 0.95f},
+               Paint(Color(0.3f, 0.33f, 0.26f), "SkinCommandoHelmet"));
+    Visor(part, Color(0.9f, 0.15f, 0.1f), "SkinCommandoVisor");
+}
+
+void VanguardHead(GameObject* part) {
+    art::Piece(part, PrimitiveType::Sphere, "Helmet", {0, 1.6f, 0}, {0.95f, 0.8f, 0.95f},
+               Paint(Color(0.92f, 0.92f, 0.95f), "SkinVanguardHelmet"));
+    Visor(part, Color(0.2f, 0.8f, 1.f), "SkinVanguardVisor", 0.75f);
+}
+
+void MarauderHead(GameObject* part) {
+    art::Piece(part, PrimitiveType::Cube, "Mohawk", {0, 1.95f, -0.05f}, {0.12f, 0.35f, 0.7f},
+               Paint(Color(0.95f, 0.2f, 0.6f), "SkinMarauderMohawk"));
+    Visor(part, Color(0.95f, 0.6f, 0.1f), "SkinMarauderGoggles", 0.7f);
+}
+
+void PhantomHead(GameObject* part) {
+    art::Piece(part, PrimitiveType::Sphere, "Hood", {0, 1.62f, -0.05f}, {1.f, 0.85f, 1.f},
+               Paint(Color(0.16f, 0.06f, 0.26f), "SkinPhantomHood"));
+    auto glow = Paint(Color(0.75f, 0.3f, 1.f), "SkinPhantomGlow");
+    glow->SetColor("_EmissionColor", Color(0.6f, 0.2f, 0.9f));
+    Visor(part, Color(0.75f, 0.3f, 1.f), "SkinPhantomGlow", 0.55f);
+}
+
+void WarlordHead(GameObject* part) {
+    auto gold = Paint(Color(0.95f, 0.75f, 0.2f), "SkinWarlordGold");
+    art::Piece(part, PrimitiveType::Sphere, "Helmet", {0, 1.66f, 0}, {0.92f, 0.6f, 0.92f},
+               Paint(Color(0.5f, 0.06f, 0.08f), "SkinWarlordHelmet"));
+    GameObject* left =
+        art::Piece(part, PrimitiveType::Cylinder, "HornLeft", {-0.45f, 1.95f, 0}, {0.12f, 0.25f, 0.12f}, gold);
+    left->transform()->SetLocalRotation(Euler(0, 0, 30));
+    GameObject* right =
+        art::Piece(part, PrimitiveType::Cylinder, "HornRight", {0.45f, 1.95f, 0}, {0.12f, 0.25f, 0.12f}, gold);
+    right->transform()->SetLocalRotation(Euler(0, 0, -30));
+}
+
+void TitanHead(GameObject* part) {
+    auto gold = Paint(Color(0.88f, 0.72f, 0.2f), "SkinTitanVest");
+    art::Piece(part, PrimitiveType::Cylinder, "Crown", {0, 1.82f, 0}, {0.85f, 0.14f, 0.85f}, gold);
+    for (int i = 0; i < 4; ++i) {
+        float a = Deg2Rad(45.f + 90.f * i);
+        art::Piece(part, PrimitiveType::Cube, "Point" + std::to_string(i),
+                   {0.36f * std::cos(a), 2.02f, 0.36f * std::sin(a)}, {0.12f, 0.25f, 0.12f}, gold);
+    }
+    Visor(part, Color(0.1f, 0.1f, 0.12f), "SkinTitanVisor", 0.7f);
+}
+
 const std::map<std::string, PartBuilder>& Looks() {
     static const std::map<std::string, PartBuilder> looks = {
         // ---- bodies
-        {"recruit_body", [](GameObject* p) { Vest(p, Color(0.55f, 0.6f, 0.66f), "SkinRecruitVest"); }},
-        {"scout_body",
-         [](GameObject* p) {
-             Vest(p, Color(0.3f, 0.72f, 0.32f), "SkinScoutVest");
-             art::Piece(p, PrimitiveType::Cube, "Scarf", {0, 1.35f, 0.05f}, {0.8f, 0.12f, 0.8f},
-                        Paint(Color(0.95f, 0.9f, 0.3f), "SkinScoutScarf"));
-         }},
-        {"ranger_body",
-         [](GameObject* p) {
-             Vest(p, Color(0.45f, 0.5f, 0.22f), "SkinRangerVest");
-             GameObject* strap = art::Piece(p, PrimitiveType::Cube, "Bandolier", {0, 1.1f, 0.42f}, {0.14f, 0.9f, 0.1f},
-                                            Paint(Color(0.4f, 0.25f, 0.12f), "SkinRangerStrap"));
-             strap->transform()->SetLocalRotation(Euler(0, 0, 35));
-         }},
-        {"commando_body",
-         [](GameObject* p) {
-             Vest(p, Color(0.2f, 0.22f, 0.25f), "SkinCommandoVest");
-             art::Piece(p, PrimitiveType::Cube, "ChestPlate", {0, 1.12f, 0.42f}, {0.6f, 0.45f, 0.12f},
-                        Paint(Color(0.35f, 0.38f, 0.3f), "SkinCommandoPlate"));
-         }},
-        {"vanguard_body",
-         [](GameObject* p) {
-             Vest(p, Color(0.92f, 0.92f, 0.95f), "SkinVanguardVest");
-             art::Piece(p, PrimitiveType::Sphere, "PadLeft", {-0.5f, 1.32f, 0}, {0.38f, 0.3f, 0.42f},
-                        Paint(Color(0.2f, 0.7f, 0.95f), "SkinVanguardPad"));
-             art::Piece(p, PrimitiveType::Sphere, "PadRight", {0.5f, 1.32f, 0}, {0.38f, 0.3f, 0.42f},
-                        Paint(Color(0.2f, 0.7f, 0.95f), "SkinVanguardPad"));
-         }},
-        {"marauder_body",
-         [](GameObject* p) {
-             Vest(p, Color(0.78f, 0.36f, 0.14f), "SkinMarauderVest");
-             for (int i = 0; i < 3; ++i)
-                 art::Piece(p, PrimitiveType::Cube, "Spike" + std::to_string(i), {-0.22f + 0.22f * i, 1.32f, -0.45f},
-                            {0.1f, 0.32f, 0.1f}, Paint(Color(0.85f, 0.85f, 0.8f), "SkinMarauderSpike"));
-         }},
-        {"phantom_body",
-         [](GameObject* p) {
-             Vest(p, Color(0.36f, 0.14f, 0.56f), "SkinPhantomVest");
-             art::Piece(p, PrimitiveType::Cube, "Cape", {0, 0.95f, -0.5f}, {0.85f, 1.1f, 0.06f},
-                        Paint(Color(0.16f, 0.06f, 0.26f), "SkinPhantomCape"));
-         }},
-        {"warlord_body",
-         [](GameObject* p) {
-             Vest(p, Color(0.62f, 0.08f, 0.1f), "SkinWarlordVest");
-             art::Piece(p, PrimitiveType::Cube, "PadLeft", {-0.52f, 1.3f, 0}, {0.36f, 0.16f, 0.5f},
-                        Paint(Color(0.95f, 0.75f, 0.2f), "SkinWarlordGold"));
-             art::Piece(p, PrimitiveType::Cube, "PadRight", {0.52f, 1.3f, 0}, {0.36f, 0.16f, 0.5f},
-                        Paint(Color(0.95f, 0.75f, 0.2f), "SkinWarlordGold"));
-         }},
-        {"titan_body",
-         [](GameObject* p) {
-             Vest(p, Color(0.88f, 0.72f, 0.2f), "SkinTitanVest");
-             art::Piece(p, PrimitiveType::Cube, "Armour", {0, 1.05f, 0}, {1.05f, 0.7f, 1.05f},
-                        Paint(Color(0.55f, 0.45f, 0.12f), "SkinTitanArmour"));
-         }},
+        {"recruit_body", RecruitBody},
+        {"scout_body", ScoutBody},
+        {"ranger_body", RangerBody},
+        {"commando_body", CommandoBody},
+        {"vanguard_body", VanguardBody},
+        {"marauder_body", MarauderBody},
+        {"phantom_body", PhantomBody},
+        {"warlord_body", WarlordBody},
+        {"titan_body", TitanBody},
         // ---- heads
-        {"recruit_head",
-         [](GameObject* p) {
-             art::Piece(p, PrimitiveType::Sphere, "Cap", {0, 1.62f, 0}, {0.8f, 0.45f, 0.8f},
-                        Paint(Color(0.55f, 0.6f, 0.66f), "SkinRecruitCap"));
-         }},
-        {"ranger_head",
-         [](GameObject* p) {
-             art::Piece(p, PrimitiveType::Cylinder, "Brim", {0, 1.75f, 0}, {1.3f, 0.03f, 1.3f},
-                        Paint(Color(0.42f, 0.3f, 0.15f), "SkinRangerHat"));
-             art::Piece(p, PrimitiveType::Cylinder, "Crown", {0, 1.86f, 0}, {0.7f, 0.12f, 0.7f},
-                        Paint(Color(0.42f, 0.3f, 0.15f), "SkinRangerHat"));
-         }},
-        {"commando_head",
-         [](GameObject* p) {
-             art::Piece(p, PrimitiveType::Sphere, "Helmet", {0, 1.66f, 0}, {0.95f, 0.6f, 0.95f},
-                        Paint(Color(0.3f, 0.33f, 0.26f), "SkinCommandoHelmet"));
-             Visor(p, Color(0.9f, 0.15f, 0.1f), "SkinCommandoVisor");
-         }},
-        {"vanguard_head",
-         [](GameObject* p) {
-             art::Piece(p, PrimitiveType::Sphere, "Helmet", {0, 1.6f, 0}, {0.95f, 0.8f, 0.95f},
-                        Paint(Color(0.92f, 0.92f, 0.95f), "SkinVanguardHelmet"));
-             Visor(p, Color(0.2f, 0.8f, 1.f), "SkinVanguardVisor", 0.75f);
-         }},
-        {"marauder_head",
-         [](GameObject* p) {
-             art::Piece(p, PrimitiveType::Cube, "Mohawk", {0, 1.95f, -0.05f}, {0.12f, 0.35f, 0.7f},
-                        Paint(Color(0.95f, 0.2f, 0.6f), "SkinMarauderMohawk"));
-             Visor(p, Color(0.95f, 0.6f, 0.1f), "SkinMarauderGoggles", 0.7f);
-         }},
-        {"phantom_head",
-         [](GameObject* p) {
-             art::Piece(p, PrimitiveType::Sphere, "Hood", {0, 1.62f, -0.05f}, {1.f, 0.85f, 1.f},
-                        Paint(Color(0.16f, 0.06f, 0.26f), "SkinPhantomHood"));
-             auto glow = Paint(Color(0.75f, 0.3f, 1.f), "SkinPhantomGlow");
-             glow->SetColor("_EmissionColor", Color(0.6f, 0.2f, 0.9f));
-             Visor(p, Color(0.75f, 0.3f, 1.f), "SkinPhantomGlow", 0.55f);
-         }},
-        {"warlord_head",
-         [](GameObject* p) {
-             auto gold = Paint(Color(0.95f, 0.75f, 0.2f), "SkinWarlordGold");
-             art::Piece(p, PrimitiveType::Sphere, "Helmet", {0, 1.66f, 0}, {0.92f, 0.6f, 0.92f},
-                        Paint(Color(0.5f, 0.06f, 0.08f), "SkinWarlordHelmet"));
-             GameObject* left =
-                 art::Piece(p, PrimitiveType::Cylinder, "HornLeft", {-0.45f, 1.95f, 0}, {0.12f, 0.25f, 0.12f}, gold);
-             left->transform()->SetLocalRotation(Euler(0, 0, 30));
-             GameObject* right =
-                 art::Piece(p, PrimitiveType::Cylinder, "HornRight", {0.45f, 1.95f, 0}, {0.12f, 0.25f, 0.12f}, gold);
-             right->transform()->SetLocalRotation(Euler(0, 0, -30));
-         }},
-        {"titan_head",
-         [](GameObject* p) {
-             auto gold = Paint(Color(0.88f, 0.72f, 0.2f), "SkinTitanVest");
-             art::Piece(p, PrimitiveType::Cylinder, "Crown", {0, 1.82f, 0}, {0.85f, 0.14f, 0.85f}, gold);
-             for (int i = 0; i < 4; ++i) {
-                 float a = Deg2Rad(45.f + 90.f * i);
-                 art::Piece(p, PrimitiveType::Cube, "Point" + std::to_string(i),
-                            {0.36f * std::cos(a), 2.02f, 0.36f * std::sin(a)}, {0.12f, 0.25f, 0.12f}, gold);
-             }
-             Visor(p, Color(0.1f, 0.1f, 0.12f), "SkinTitanVisor", 0.7f);
-         }},
+        {"recruit_head", RecruitHead},
+        {"ranger_head", RangerHead},
+        {"commando_head", CommandoHead},
+        {"vanguard_head", VanguardHead},
+        {"marauder_head", MarauderHead},
+        {"phantom_head", PhantomHead},
+        {"warlord_head", WarlordHead},
+        {"titan_head", TitanHead},
     };
     return looks;
 }

@@ -218,6 +218,120 @@ bool Autopilot::HeadForAmmo(const Vector3& from, PlayerController& self) {
     return true;
 }
 
+void Autopilot::CheckAmmo(const Vector3& position, PlayerController* self, float dt) {
+    if (!profile.fetchesAmmo || !self || m_coverTimer > 0.f) return;
+    m_ammoCheckTimer -= dt;
+    if (m_ammoCheckTimer > 0.f) return;
+    m_ammoCheckTimer = kAmmoCheckSeconds;
+    const bool wasFetching = m_fetchingAmmo;
+    m_fetchingAmmo = HeadForAmmo(position, *self);
+    if (wasFetching && !m_fetchingAmmo) PickWaypoint(position);
+}
+
+float Autopilot::WalkTowardWaypoint(engine::ScriptedInputBackend& input, const engine::Camera& camera,
+                                    const Vector3& position) {
+    // The view-relative keys a person would press.
+    Vector3 wanted = m_waypoint - position;
+    wanted.y = 0.f;
+    if (engine::Magnitude(wanted) < kArriveDistance) {
+        PickWaypoint(position);
+        wanted = m_waypoint - position;
+        wanted.y = 0.f;
+    }
+    const float distance = engine::Magnitude(wanted);
+    wanted = engine::Normalized(wanted);
+    Vector3 forward = camera.transform()->forward();
+    forward.y = 0.f;
+    forward = engine::Normalized(forward);
+    if (forward == Vector3(0)) forward = engine::Vec3::forward;
+    const Vector3 right(forward.z, 0.f, -forward.x);
+    const float x = glm::dot(wanted, right), z = glm::dot(wanted, forward);
+    input.SetKey(KeyCode::D, x > kAxisPress);
+    input.SetKey(KeyCode::A, x < -kAxisPress);
+    input.SetKey(KeyCode::W, z > kAxisPress);
+    input.SetKey(KeyCode::S, z < -kAxisPress);
+    return distance;
+}
+
+void Autopilot::HopWhenStuck(engine::ScriptedInputBackend& input, const Vector3& position, float dt) {
+    m_stuckTimer += dt;
+    if (m_stuckTimer < kStuckCheckSeconds) return;
+    Vector3 moved = position - m_lastCheckPosition;
+    moved.y = 0.f;
+    if (engine::Magnitude(moved) < kStuckDistance) {
+        input.TapKey(KeyCode::Space);
+        PickWaypoint(position);
+    }
+    m_stuckTimer = 0.f;
+    m_lastCheckPosition = position;
+}
+
+void Autopilot::DashOnLongRuns(engine::ScriptedInputBackend& input, float distanceToWaypoint, float dt) {
+    m_dashTimer += dt;
+    if (m_dashTimer >= dashInterval && distanceToWaypoint > kDashMinDistance) {
+        input.TapKey(KeyCode::F);
+        m_dashTimer = 0.f;
+    }
+}
+
+PlayerController* Autopilot::TrackEnemy(const Vector3& position, PlayerController* self, float dt) {
+    PlayerController* enemy = NearestVisibleEnemy(position, self);
+    if (enemy != m_target.get()) m_inSightFor = 0.f;
+    m_target = engine::Ref<PlayerController>(enemy);
+    m_inSightFor = enemy ? m_inSightFor + dt : 0.f;
+    return enemy;
+}
+
+void Autopilot::WanderAim(float dt) {
+    m_aimWanderTimer -= dt;
+    if (m_aimWanderTimer > 0.f) return;
+    m_aimWanderTimer = profile.aimWanderSeconds;
+    const float angle = RandomRange(0.f, 6.2831853f), radius = profile.aimError * std::sqrt(RandomRange(0.f, 1.f));
+    m_aimOffset = Vector3(radius * std::cos(angle), 0.f, radius * std::sin(angle));
+}
+
+void Autopilot::FallBackWhenHurt(MovementCharacterController& character, const Vector3& position,
+                                 PlayerController* enemy, float dt) {
+    m_coverTimer -= dt;
+    if (!enemy || profile.coverHealth <= 0.f || m_coverTimer > 0.f) return;
+    HitPoint* hp = character.GetComponentInChildren<HitPoint>(true);
+    if (hp && hp->CurrentHitPoint() < profile.coverHealth * hp->MaxHitPoint && PickCover(position, *enemy))
+        m_coverTimer = kCoverSeconds;
+}
+
+bool Autopilot::AimAndFire(engine::ScriptedInputBackend& input, const engine::Camera& camera, PlayerController* enemy) {
+    bool aiming = false;
+    if (enemy && m_inSightFor >= profile.reactionSeconds) {
+        const Vector3 screen = camera.WorldToScreenPoint(enemy->transform()->position() + m_aimOffset);
+        if (screen.z > 0.f) {
+            input.SetMousePosition({screen.x, screen.y});
+            aiming = true;
+        }
+    }
+    input.SetMouseButton(0, aiming);
+    input.SetMouseButton(1, aiming);
+    if (aiming) ++m_framesFiring;
+    return aiming;
+}
+
+namespace {
+// Out of rounds for the weapon in hand: the wheel brings the next carried one that has some.
+void TurnWheelFromEmptyWeapon(engine::ScriptedInputBackend& input, ShooterController* shooter) {
+    if (shooter && shooter->CurrentDbWeaponIndex >= 0 && shooter->RoundsInHand() <= 0 &&
+        shooter->SpareRoundsInHand() <= 0 && !shooter->PlayerIsReloading() && AnotherWeaponHasRounds(*shooter))
+        input.Scroll({0.f, -1.f});
+}
+
+// Between fights a half-spent magazine is topped up with R, as a person would.
+void TopUpHalfSpentMagazine(engine::ScriptedInputBackend& input, ShooterController* shooter) {
+    if (!shooter) return;
+    const int capacity = shooter->MagazineCapacityInHand();
+    if (capacity > 0 && !shooter->PlayerIsReloading() && shooter->SpareRoundsInHand() > 0 &&
+        shooter->RoundsInHand() * 2 <= capacity)
+        input.TapKey(KeyCode::R);
+}
+}  // namespace
+
 void Autopilot::Drive(engine::ScriptedInputBackend& input) {
     MovementCharacterController* character = player();
     engine::Camera* camera = engine::Camera::main();
@@ -229,98 +343,21 @@ void Autopilot::Drive(engine::ScriptedInputBackend& input) {
     const Vector3 position = character->transform()->position();
     if (!m_haveWaypoint) PickWaypoint(position);
     PlayerController* self = character->PlayerController.get();
-    if (profile.fetchesAmmo && self && m_coverTimer <= 0.f) {
-        m_ammoCheckTimer -= dt;
-        if (m_ammoCheckTimer <= 0.f) {
-            m_ammoCheckTimer = kAmmoCheckSeconds;
-            const bool wasFetching = m_fetchingAmmo;
-            m_fetchingAmmo = HeadForAmmo(position, *self);
-            if (wasFetching && !m_fetchingAmmo) PickWaypoint(position);
-        }
-    }
+    CheckAmmo(position, self, dt);
 
-    // Walk toward the waypoint with the view-relative keys a person would press.
-    Vector3 wanted = m_waypoint - position;
-    wanted.y = 0.f;
-    if (engine::Magnitude(wanted) < kArriveDistance) {
-        PickWaypoint(position);
-        wanted = m_waypoint - position;
-        wanted.y = 0.f;
-    }
-    const float distance = engine::Magnitude(wanted);
-    wanted = engine::Normalized(wanted);
-    Vector3 forward = camera->transform()->forward();
-    forward.y = 0.f;
-    forward = engine::Normalized(forward);
-    if (forward == Vector3(0)) forward = engine::Vec3::forward;
-    const Vector3 right(forward.z, 0.f, -forward.x);
-    const float x = glm::dot(wanted, right), z = glm::dot(wanted, forward);
-    input.SetKey(KeyCode::D, x > kAxisPress);
-    input.SetKey(KeyCode::A, x < -kAxisPress);
-    input.SetKey(KeyCode::W, z > kAxisPress);
-    input.SetKey(KeyCode::S, z < -kAxisPress);
-
-    // Stuck against something: hop and try elsewhere.
-    m_stuckTimer += dt;
-    if (m_stuckTimer >= kStuckCheckSeconds) {
-        Vector3 moved = position - m_lastCheckPosition;
-        moved.y = 0.f;
-        if (engine::Magnitude(moved) < kStuckDistance) {
-            input.TapKey(KeyCode::Space);
-            PickWaypoint(position);
-        }
-        m_stuckTimer = 0.f;
-        m_lastCheckPosition = position;
-    }
-    m_dashTimer += dt;
-    if (m_dashTimer >= dashInterval && distance > kDashMinDistance) {
-        input.TapKey(KeyCode::F);
-        m_dashTimer = 0.f;
-    }
+    const float distance = WalkTowardWaypoint(input, *camera, position);
+    HopWhenStuck(input, position, dt);
+    DashOnLongRuns(input, distance, dt);
 
     // Aim at the ground under the nearest enemy in sight and hold fire, once it
     // has had the time to react; the aim point wanders as far as its skill allows.
-    PlayerController* enemy = NearestVisibleEnemy(position, self);
-    if (enemy != m_target.get()) m_inSightFor = 0.f;
-    m_target = engine::Ref<PlayerController>(enemy);
-    m_inSightFor = enemy ? m_inSightFor + dt : 0.f;
-    m_aimWanderTimer -= dt;
-    if (m_aimWanderTimer <= 0.f) {
-        m_aimWanderTimer = profile.aimWanderSeconds;
-        const float angle = RandomRange(0.f, 6.2831853f), radius = profile.aimError * std::sqrt(RandomRange(0.f, 1.f));
-        m_aimOffset = Vector3(radius * std::cos(angle), 0.f, radius * std::sin(angle));
-    }
-    // Hurt and under fire: fall back behind a wall for a moment.
-    m_coverTimer -= dt;
-    if (enemy && profile.coverHealth > 0.f && m_coverTimer <= 0.f) {
-        HitPoint* hp = character->GetComponentInChildren<HitPoint>(true);
-        if (hp && hp->CurrentHitPoint() < profile.coverHealth * hp->MaxHitPoint && PickCover(position, *enemy))
-            m_coverTimer = kCoverSeconds;
-    }
-    bool aiming = false;
-    if (enemy && m_inSightFor >= profile.reactionSeconds) {
-        const Vector3 screen = camera->WorldToScreenPoint(enemy->transform()->position() + m_aimOffset);
-        if (screen.z > 0.f) {
-            input.SetMousePosition({screen.x, screen.y});
-            aiming = true;
-        }
-    }
-    input.SetMouseButton(0, aiming);
-    input.SetMouseButton(1, aiming);
-    if (aiming) ++m_framesFiring;
-    // Out of rounds for the weapon in hand: the wheel brings the next carried one that has some.
-    if (ShooterController* shooter = self ? self->ShooterController.get() : nullptr;
-        shooter && shooter->CurrentDbWeaponIndex >= 0 && shooter->RoundsInHand() <= 0 &&
-        shooter->SpareRoundsInHand() <= 0 && !shooter->PlayerIsReloading() && AnotherWeaponHasRounds(*shooter))
-        input.Scroll({0.f, -1.f});
-    // Between fights a half-spent magazine is topped up with R, as a person would.
-    if (!aiming)
-        if (ShooterController* shooter = self ? self->ShooterController.get() : nullptr) {
-            const int capacity = shooter->MagazineCapacityInHand();
-            if (capacity > 0 && !shooter->PlayerIsReloading() && shooter->SpareRoundsInHand() > 0 &&
-                shooter->RoundsInHand() * 2 <= capacity)
-                input.TapKey(KeyCode::R);
-        }
+    PlayerController* enemy = TrackEnemy(position, self, dt);
+    WanderAim(dt);
+    FallBackWhenHurt(*character, position, enemy, dt);
+    const bool aiming = AimAndFire(input, *camera, enemy);
+    ShooterController* shooter = self ? self->ShooterController.get() : nullptr;
+    TurnWheelFromEmptyWeapon(input, shooter);
+    if (!aiming) TopUpHalfSpentMagazine(input, shooter);
 }
 
 }  // namespace TopDownShooter

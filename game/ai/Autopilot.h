@@ -9,8 +9,9 @@
 #include "engine/core/Object.h"
 
 namespace engine {
+class Camera;
 class ScriptedInputBackend;
-}
+}  // namespace engine
 
 namespace TopDownShooter {
 
@@ -77,6 +78,20 @@ private:
     bool HeadForAmmo(const engine::Vector3& from, PlayerController& self);
     void Release(engine::ScriptedInputBackend& input);
     float RandomRange(float min, float max);
+
+    // The steps of one frame, in the order Drive takes them.
+    void CheckAmmo(const engine::Vector3& position, PlayerController* self, float dt);
+    // Presses the movement keys toward the waypoint; returns the distance left to it.
+    float WalkTowardWaypoint(engine::ScriptedInputBackend& input, const engine::Camera& camera,
+                             const engine::Vector3& position);
+    void HopWhenStuck(engine::ScriptedInputBackend& input, const engine::Vector3& position, float dt);
+    void DashOnLongRuns(engine::ScriptedInputBackend& input, float distanceToWaypoint, float dt);
+    PlayerController* TrackEnemy(const engine::Vector3& position, PlayerController* self, float dt);
+    void WanderAim(float dt);
+    void FallBackWhenHurt(MovementCharacterController& character, const engine::Vector3& position,
+                          PlayerController* enemy, float dt);
+    // Aims at the enemy once it has had the time to react and holds both buttons; true while it fires.
+    bool AimAndFire(engine::ScriptedInputBackend& input, const engine::Camera& camera, PlayerController* enemy);
 
     std::mt19937 m_rng;
     bool m_seeded = false;

@@ -179,27 +179,40 @@ void MovementCharacterController::FixedUpdate() {
     const float dt = Time::fixedDeltaTime();
     engine::CharacterController* mover = _controller.get();
     const bool moverOn = mover && mover->enabled();
-    engine::Transform* self = transform();
 
-    // Glide.
+    Glide(mover, moverOn);
+    FollowCameraBasis();
+    ComputeWalkDirection(mover);
+    AnimateWalk();
+    Walk(mover, moverOn, dt);
+    CheckStandingOnFlatGround();
+    ComputeAimDirection();
+    TurnTowardAimOrWalk();
+    ApplyGravity(dt);
+    ApplyDrag(dt);
+    // Own velocity: jumps, gravity, dash, jetpack.
+    if (moverOn) mover->Move(_velocity * dt);
+}
+
+void MovementCharacterController::Glide(engine::CharacterController* mover, bool moverOn) {
     const bool slowFallPressed = _slowFall;
     _slowFall = false;
-    if (CanControl) {
-        if (HaveSlowFall && slowFallPressed) {
-            _activeFall = !_activeFall;
-            if (engine::GameObject* glider = SlowFallObject.get()) glider->SetActive(_activeFall);
-        }
-        if (_activeFall) {
-            if (mover && mover->isGrounded()) {
-                EndGlide();
-            } else {
-                if (moverOn) mover->Move(self->forward() * SlowFallForwardSpeed);
-                _velocity.y = -SlowFallSpeed;
-            }
-        }
+    if (!CanControl) return;
+    if (HaveSlowFall && slowFallPressed) {
+        _activeFall = !_activeFall;
+        if (engine::GameObject* glider = SlowFallObject.get()) glider->SetActive(_activeFall);
     }
+    if (!_activeFall) return;
+    if (mover && mover->isGrounded()) {
+        EndGlide();
+    } else {
+        if (moverOn) mover->Move(transform()->forward() * SlowFallForwardSpeed);
+        _velocity.y = -SlowFallSpeed;
+    }
+}
 
-    // Camera basis on the ground plane.
+void MovementCharacterController::FollowCameraBasis() {
+    // The camera's forward flattened onto the ground plane.
     if (!_cameraTransform)
         if (engine::Camera* camera = engine::Camera::main())
             _cameraTransform = engine::Ref<engine::Transform>(camera->transform());
@@ -210,8 +223,10 @@ void MovementCharacterController::FixedUpdate() {
         if (f != Vector3(0)) _forward = f;
     }
     _right = Vector3(_forward.z, 0.f, -_forward.x);
+}
 
-    // Walking direction, pushed down steep slopes.
+void MovementCharacterController::ComputeWalkDirection(engine::CharacterController* mover) {
+    // Pushed down steep slopes.
     _move = m_horizontal * _right + m_vertical * _forward;
     if (!_isCorrectGrounded && mover && mover->isGrounded()) {
         const Vector3 n = _hitNormal;
@@ -219,24 +234,30 @@ void MovementCharacterController::FixedUpdate() {
         _move.z += (1.f - n.y) * n.z * (1.f - SlideFriction);
     }
     _move = engine::Normalized(_move);
+}
 
-    // Walk animation in the character's own frame.
+void MovementCharacterController::AnimateWalk() {
+    // In the character's own frame.
     if (engine::Animator* animator = PlayerAnimator.get()) {
-        const Vector3 local = self->InverseTransformDirection(_move);
+        const Vector3 local = transform()->InverseTransformDirection(_move);
         animator->SetFloat("Y", local.z, 0.1f, Time::deltaTime());
         animator->SetFloat("X", local.x, 0.1f, Time::deltaTime());
     }
+}
 
-    // Walk; slower while aiming (the aim of the previous physics step).
+void MovementCharacterController::Walk(engine::CharacterController* mover, bool moverOn, float dt) {
+    // Slower while aiming (the aim of the previous physics step).
     if (!_activeFall && moverOn) {
         const float speed = _shooting ? RunningSpeed() * RunningShootSpeed : RunningSpeed();
         mover->Move(_move * dt * speed);
     }
+}
 
-    // Standing on something flat enough?
+void MovementCharacterController::CheckStandingOnFlatGround() {
     _isCorrectGrounded = engine::Angle(engine::Vec3::up, _hitNormal) <= SlopeLimit;
+}
 
-    // Aim direction.
+void MovementCharacterController::ComputeAimDirection() {
     auto* pc = PlayerController.get();
     IShooter* shooter = pc ? pc->Shooter() : nullptr;
     const bool armed = shooter && shooter->HoldsWeapon();
@@ -250,8 +271,11 @@ void MovementCharacterController::FixedUpdate() {
     } else {
         _direction = Vector3(0);
     }
+}
 
-    // Turn halfway toward the aim, else toward the walk.
+void MovementCharacterController::TurnTowardAimOrWalk() {
+    // Halfway each step.
+    engine::Transform* self = transform();
     auto turnToward = [&](const Vector3& target) {
         Vector3 blended = engine::LerpUnclamped(self->forward(), target, 0.5f);
         blended.y = 0.f;
@@ -264,17 +288,18 @@ void MovementCharacterController::FixedUpdate() {
         _shooting = false;
         if (_move != Vector3(0)) turnToward(_move);
     }
+}
 
-    // Gravity up to the fall-speed limit.
+void MovementCharacterController::ApplyGravity(float dt) {
+    // Up to the fall-speed limit.
     if (_velocity.y >= -MaxDownYVelocity) _velocity.y += Gravity * dt;
+}
 
-    // Drag per axis.
+void MovementCharacterController::ApplyDrag(float dt) {
+    // Per axis.
     _velocity.x /= 1.f + DragForce.x * dt;
     _velocity.y /= 1.f + DragForce.y * dt;
     _velocity.z /= 1.f + DragForce.z * dt;
-
-    // Own velocity: jumps, gravity, dash, jetpack.
-    if (moverOn) mover->Move(_velocity * dt);
 }
 
 void MovementCharacterController::OnControllerColliderHit(const engine::ControllerColliderHit& hit) {

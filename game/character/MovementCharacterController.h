@@ -127,6 +127,18 @@ private:
     engine::Routine Dashing(float time);
     engine::Routine InvertControls(float invertTime);
     void EndGlide();
+
+    // The stages of one physics step, in the order FixedUpdate takes them.
+    void Glide(engine::CharacterController* mover, bool moverOn);
+    void FollowCameraBasis();
+    void ComputeWalkDirection(engine::CharacterController* mover);
+    void AnimateWalk();
+    void Walk(engine::CharacterController* mover, bool moverOn, float dt);
+    void CheckStandingOnFlatGround();
+    void ComputeAimDirection();
+    void TurnTowardAimOrWalk();
+    void ApplyGravity(float dt);
+    void ApplyDrag(float dt);
     void SpawnEffect(const engine::Prefab* effect, const engine::Vector3& position, const engine::Quaternion& rotation);
     Health* hitPoint();
 
