@@ -112,6 +112,25 @@ TEST_F(MinimapTest, RotatingMapPutsTheTargetsHeadingUp) {
     EXPECT_NEAR(IconAt(ahead).y, 20.f, 1e-3f);
     EXPECT_NEAR(IconAt(left).x, -20.f, 1e-3f);
     EXPECT_NEAR(IconAt(left).y, 0.f, 1e-3f);
+
+    // Icons that turn with their object are drawn relative to the map's heading, read afresh each refresh.
+    MinimapMarker* north = Marker({12, 0, 12});
+    north->rotateWithObject = true;  // faces +z
+    MinimapMarker* east = Marker({14, 0, 12});
+    east->rotateWithObject = true;
+    east->transform()->SetRotation(LookRotation(Vec3::right));
+    auto iconYaw = [&](MinimapMarker* m) {
+        float z = map->IconOf(m)->transform()->localEulerAngles().z;
+        return z > 180.f ? z - 360.f : z;
+    };
+    rt.Step();
+    EXPECT_NEAR(iconYaw(north), 90.f, 1e-2f);
+    EXPECT_NEAR(iconYaw(east), 0.f, 1e-2f) << "facing where the target faces: straight up";
+    target->SetRotation(LookRotation(Vec3::forward));
+    rt.Step();
+    EXPECT_NEAR(iconYaw(north), 0.f, 1e-2f);
+    EXPECT_NEAR(iconYaw(east), -90.f, 1e-2f);
+    EXPECT_NEAR(IconAt(ahead).x, 20.f, 1e-3f) << "the turned target turns the map back";
 }
 
 // Walls and buildings: drawn to scale, shown while any part reaches the map, always under the marks.
