@@ -14,7 +14,20 @@ using namespace engine::ui;
 
 namespace {
 
-class WidgetTest : public UiFixture, public ::testing::Test {};
+class WidgetTest : public UiFixture, public ::testing::Test {
+protected:
+    // A name box as the menu has one: the field on a background, its text stretched over it.
+    InputField* NameField(Text*& text) {
+        Image* bg = Box(canvasObject, "Name", {640, 360}, {300, 40});
+        auto* field = bg->gameObject()->AddComponent<InputField>();
+        GameObject* textGo = GameObject::Create("Text");
+        textGo->transform()->SetParent(bg->transform(), false);
+        textGo->AddComponent<RectTransform>()->Stretch();
+        text = textGo->AddComponent<Text>();
+        field->textComponent = Ref<Text>(text);
+        return field;
+    }
+};
 
 TEST_F(WidgetTest, SliderFollowsThePointerAndItsFillFollowsTheValue) {
     Image* track = Box(canvasObject, "Volume", {300, 100}, {200, 20});  // x 200..400
@@ -74,13 +87,8 @@ TEST_F(WidgetTest, ToggleFlipsOnClickAndShowsItsCheckMark) {
 }
 
 TEST_F(WidgetTest, InputFieldEditsWithTheKeyboardOnceClicked) {
-    Image* bg = Box(canvasObject, "Name", {640, 360}, {300, 40});
-    auto* field = bg->gameObject()->AddComponent<InputField>();
-    GameObject* textGo = GameObject::Create("Text");
-    textGo->transform()->SetParent(bg->transform(), false);
-    textGo->AddComponent<RectTransform>()->Stretch();
-    auto* text = textGo->AddComponent<Text>();
-    field->textComponent = Ref<Text>(text);
+    Text* text = nullptr;
+    InputField* field = NameField(text);
     field->characterLimit = 8;
     std::vector<std::string> changes, ends;
     field->onValueChanged.AddListener([&](const std::string& s) { changes.push_back(s); });
@@ -123,14 +131,9 @@ TEST_F(WidgetTest, InputFieldEditsWithTheKeyboardOnceClicked) {
 // Renaming: Ctrl+A took nothing, so a new name went after the old one ("PlayeQuinn" from "Player").
 // The selection shows in its own colour, typing replaces it, Backspace clears it, an arrow drops it.
 TEST_F(WidgetTest, InputFieldSelectsAllWithControlA) {
-    Image* bg = Box(canvasObject, "Name", {640, 360}, {300, 40});
-    auto* field = bg->gameObject()->AddComponent<InputField>();
-    GameObject* textGo = GameObject::Create("Text");
-    textGo->transform()->SetParent(bg->transform(), false);
-    textGo->AddComponent<RectTransform>()->Stretch();
-    auto* text = textGo->AddComponent<Text>();
+    Text* text = nullptr;
+    InputField* field = NameField(text);
     text->color = Color::white();
-    field->textComponent = Ref<Text>(text);
     std::vector<std::string> ends;
     field->onEndEdit.AddListener([&](const std::string& s) { ends.push_back(s); });
     auto selectAll = [&] {
