@@ -5,17 +5,17 @@
 
 namespace engine {
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
     promise_type& p = h.promise();
     if (p.continuation) {
         if (p.task) p.task->leaf = Handle::from_address(p.continuation.address());
         return p.continuation;
     }
     if (p.task) p.task->done = true;
-    return std::noop_coroutine();
+    return coro::noop_coroutine();
 }
 
-std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
+coro::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
     promise_type& child = m_handle.promise();
     child.continuation = parent;
     child.task = parent.promise().task;

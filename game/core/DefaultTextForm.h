@@ -1,9 +1,9 @@
 #pragma once
-#include <charconv>
 #include <cstdint>
 #include <string>
 #include <type_traits>
 
+#include "engine/core/NumberText.h"
 #include "engine/core/Object.h"
 #include "game/core/MinMaxStruct.h"
 
@@ -20,9 +20,7 @@ std::string DefaultTextForm(const T& value) {
     } else if constexpr (std::is_same_v<T, bool>) {
         return value ? "True" : "False";
     } else if constexpr (std::is_floating_point_v<T>) {
-        char buffer[64];
-        auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-        return std::string(buffer, result.ptr);
+        return engine::ShortestText(value);
     } else if constexpr (std::is_integral_v<T>) {
         return std::to_string(value);
     } else if constexpr (std::is_enum_v<T>) {

@@ -49,8 +49,14 @@ private:
     template <class N>
     static N ParseNumber(const std::string& text) {
         N value{};
-        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (ec != std::errc() || end != text.data() + text.size() || text.empty())
+        bool ok = false;
+        if constexpr (std::is_floating_point_v<N>) {
+            ok = engine::ParseNumber(text, value);
+        } else {
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+            ok = ec == std::errc() && end == text.data() + text.size() && !text.empty();
+        }
+        if (!ok)
             throw std::invalid_argument("Crypted: \"" + text + "\" is not a number of the stored type");
         return value;
     }
