@@ -10,6 +10,10 @@
 #include <optional>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "app/AppOptions.h"
 #include "app/GameBoot.h"
 #include "app/MatchRecording.h"
@@ -117,6 +121,11 @@ class WindowedRun {
 public:
     explicit WindowedRun(const AppOptions& given) : m_given(given), m_options(given) {}
     int Run();
+    // The same run in steps, for a host that drives the frames itself (the
+    // browser): Begin once, Step each frame until it says stop, then End.
+    bool Begin();
+    bool Step();
+    int End();
 
 private:
     bool LoadReplay();
@@ -137,7 +146,7 @@ private:
         return std::chrono::duration<double, std::milli>(b - a).count();
     }
 
-    const AppOptions& m_given;
+    const AppOptions m_given;  // a copy: in the browser the run outlives main()
     AppOptions m_options;  // a replay plays the recorded match's options
     std::optional<engine::InputRecording> m_replay;
     ScratchFolder m_scratch;
@@ -169,10 +178,21 @@ private:
 };
 
 int WindowedRun::Run() {
-    if (!LoadReplay() || !OpenWindow()) return 1;
+    if (!Begin()) return 1;
+    RunFrames();
+    return End();
+}
+
+bool WindowedRun::Begin() {
+    if (!LoadReplay() || !OpenWindow()) return false;
     SetUpInput();
     StartGame();
-    RunFrames();
+    m_clock.Tick();
+    m_last = Clock::now();
+    return true;
+}
+
+int WindowedRun::End() {
     if (m_exitCode >= 0) return m_exitCode;
     return Finish();
 }
@@ -264,26 +284,32 @@ void WindowedRun::StartGame() {
 }
 
 void WindowedRun::RunFrames() {
-    m_clock.Tick();
-    m_last = Clock::now();
-    while (!m_window->closeRequested()) {
-        if (!PumpEvents()) break;
-        KeepFullScreenChoice();
-        FollowWindowSize();
-        DrawFrame();
-        if (m_exitCode >= 0 || (m_frameLimit > 0 && m_frame >= m_frameLimit)) break;
-        AfterFrame();
-        if (m_benchmark) {
-            if (FinishBenchmarkFrame()) break;
-        } else if (!m_screenshot) {
-            // Without a target the loop runs at the display's rate, not flat out.
-            int fps = engine::Time::targetFrameRate();
-            m_clock.WaitForNextFrame(fps > 0 ? fps : m_window->displayRefreshRate());
-        }
-        float real = m_clock.Tick();
-        // Screenshots step at a steady 60 Hz so the same frame count shows the same moment.
-        m_dt = m_screenshot && !m_benchmark ? 1.f / 60.f : std::max(real, 1e-4f);
+    while (Step()) {
     }
+}
+
+// One frame; false when the loop must stop.
+bool WindowedRun::Step() {
+    if (m_window->closeRequested() || !PumpEvents()) return false;
+    KeepFullScreenChoice();
+    FollowWindowSize();
+    DrawFrame();
+    if (m_exitCode >= 0 || (m_frameLimit > 0 && m_frame >= m_frameLimit)) return false;
+    AfterFrame();
+    if (m_benchmark) {
+        if (FinishBenchmarkFrame()) return false;
+    } else if (!m_screenshot) {
+#ifndef __EMSCRIPTEN__
+        // Without a target the loop runs at the display's rate, not flat out
+        // (the browser paces its frames itself).
+        int fps = engine::Time::targetFrameRate();
+        m_clock.WaitForNextFrame(fps > 0 ? fps : m_window->displayRefreshRate());
+#endif
+    }
+    float real = m_clock.Tick();
+    // Screenshots step at a steady 60 Hz so the same frame count shows the same moment.
+    m_dt = m_screenshot && !m_benchmark ? 1.f / 60.f : std::max(real, 1e-4f);
+    return true;
 }
 
 // False when the player asked to quit.
@@ -392,6 +418,35 @@ int WindowedRun::Finish() {
 
 // The windowed game: boots like the headless match, then runs the player
 // loop in real time, drawing the scene with OpenGL and the UI with Dear ImGui.
+#ifdef __EMSCRIPTEN__
+// In the browser a frame is one callback of the page's animation frames: the
+// run lives on the heap after main() returns, and ends the program when it stops.
+int RunWindowed(const AppOptions& given) {
+    auto* run = new WindowedRun(given);
+    if (!run->Begin()) {
+        delete run;
+        return 1;
+    }
+    emscripten_set_main_loop_arg(
+        [](void* self) {
+            auto* run = static_cast<WindowedRun*>(self);
+            int code = -1;
+            try {
+                if (!run->Step()) code = run->End();
+            } catch (const std::exception& e) {
+                std::cerr << "topdown: " << e.what() << "\n";
+                code = 1;
+            }
+            if (code < 0) return;
+            emscripten_cancel_main_loop();
+            delete run;
+            emscripten_force_exit(code);
+        },
+        run, 0, 0);
+    return 0;
+}
+#else
 int RunWindowed(const AppOptions& given) { return WindowedRun(given).Run(); }
+#endif
 
 }  // namespace app

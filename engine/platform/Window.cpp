@@ -37,10 +37,19 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     };
     if (!InitVideo(options.preferOffscreen, error)) return fail("cannot open the video system: " + error);
 
+#ifdef __EMSCRIPTEN__
+    // WebGL 2 is OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    const char* contextName = "a WebGL 2";
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    const char* contextName = "an OpenGL 3.3 core";
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -60,7 +69,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
                                    options.height, flags);
     if (!w->m_window) return fail(std::string("cannot create the window: ") + SDL_GetError());
     w->m_context = SDL_GL_CreateContext(w->m_window);
-    if (!w->m_context) return fail(std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
+    if (!w->m_context) return fail(std::string("cannot create ") + contextName + " context: " + SDL_GetError());
     SDL_GL_MakeCurrent(w->m_window, w->m_context);
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     w->m_fullScreen = options.fullScreen;

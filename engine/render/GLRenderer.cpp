@@ -1,8 +1,12 @@
 #include "engine/render/GLRenderer.h"
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 #include <GL/glext.h>
+#endif
 #include <glm/gtc/matrix_access.hpp>
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
@@ -36,8 +40,7 @@ namespace {
 
 constexpr int kMaxPointLights = 8;
 
-const char* kSurfaceVS = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+const char* kSurfaceVS = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
 layout(location = 3) in vec4 aColor;
@@ -62,8 +65,7 @@ void main() {
 }
 )";
 
-const char* kSurfaceFS = R"(#version 330 core
-in vec3 vWorld;
+const char* kSurfaceFS = R"(in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
@@ -121,8 +123,7 @@ void main() {
 
 // Shadow casters are drawn instanced: the casters sharing a mesh go in one
 // draw, each with its placement from the instance stream.
-const char* kDepthVS = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+const char* kDepthVS = R"(layout(location = 0) in vec3 aPos;
 layout(location = 4) in vec4 aModel0;
 layout(location = 5) in vec4 aModel1;
 layout(location = 6) in vec4 aModel2;
@@ -132,13 +133,24 @@ void main() { gl_Position = uLightViewProj * mat4(aModel0, aModel1, aModel2, aMo
 )";
 constexpr GLuint kInstanceModelLocation = 4;  // four vec4 columns, 4 to 7
 
-const char* kDepthFS = R"(#version 330 core
-void main() {}
+const char* kDepthFS = R"(void main() {}
 )";
+
+// The shaders are written once for desktop OpenGL 3.3 and OpenGL ES 3.0
+// (WebGL 2); only the first lines differ.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kShaderHeader =
+    "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n";
+constexpr const char* kImGuiShaderVersion = "#version 300 es";
+#else
+constexpr const char* kShaderHeader = "#version 330 core\n";
+constexpr const char* kImGuiShaderVersion = "#version 330 core";
+#endif
 
 GLuint Compile(GLenum type, const char* src, std::string& log) {
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
+    const char* sources[] = {kShaderHeader, src};
+    glShaderSource(s, 2, sources, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -406,7 +418,9 @@ struct GLRenderer::Impl {
         }
         shadowSize = size;
         glBindTexture(GL_TEXTURE_2D, shadowTex);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+        // OpenGL ES takes a 24-bit depth texture only as unsigned integers.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                     nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -415,7 +429,8 @@ struct GLRenderer::Impl {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
-        glDrawBuffer(GL_NONE);
+        const GLenum noColour = GL_NONE;
+        glDrawBuffers(1, &noColour);
         glReadBuffer(GL_NONE);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
@@ -683,7 +698,7 @@ uintptr_t GLRenderer::TextureHandle(const Texture2D& texture) {
 bool GLRenderer::InitializeImGui() {
     if (m_impl->imgui) return true;
     if (!ImGui::GetCurrentContext()) return false;
-    m_impl->imgui = ImGui_ImplOpenGL3_Init("#version 330 core");
+    m_impl->imgui = ImGui_ImplOpenGL3_Init(kImGuiShaderVersion);
     return m_impl->imgui;
 }
 

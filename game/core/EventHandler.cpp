@@ -2,7 +2,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ProcessState.h"
 
+#ifndef __EMSCRIPTEN__
 #include <link.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -49,6 +51,7 @@ namespace {
 class ReadOnlyImage {
 public:
     ReadOnlyImage() {
+#ifndef __EMSCRIPTEN__
         dl_iterate_phdr(
             [](dl_phdr_info* info, size_t, void* self) {
                 auto* image = static_cast<ReadOnlyImage*>(self);
@@ -64,6 +67,8 @@ public:
                 return 1;
             },
             this);
+#endif
+        // WebAssembly memory has no read-only part: every name is compared by its characters there.
     }
     bool Contains(const char* p, size_t n) const {
         auto begin = reinterpret_cast<uintptr_t>(p);

@@ -1,6 +1,8 @@
 #include "game/progression/B64X.h"
 
+#if !TOPDOWN_CRYPTO_MBEDTLS
 #include <openssl/rand.h>
+#endif
 
 #include <random>
 #include <stdexcept>
@@ -12,7 +14,13 @@ namespace game {
 const std::array<uint8_t, 16>& B64X::Key() {
     static const std::array<uint8_t, 16> key = [] {
         std::array<uint8_t, 16> k{};
-        if (RAND_bytes(k.data(), static_cast<int>(k.size())) != 1) {
+#if TOPDOWN_CRYPTO_MBEDTLS
+        // The browser's std::random_device is its cryptographic generator.
+        const bool strong = false;
+#else
+        const bool strong = RAND_bytes(k.data(), static_cast<int>(k.size())) == 1;
+#endif
+        if (!strong) {
             std::random_device device;
             for (auto& b : k) b = static_cast<uint8_t>(device());
         }

@@ -3,7 +3,12 @@
 #include "engine/platform/FileReader.h"
 #include "engine/platform/SafeJson.h"
 
+#if TOPDOWN_CRYPTO_MBEDTLS
+#include <mbedtls/platform_util.h>
+#define OPENSSL_cleanse mbedtls_platform_zeroize
+#else
 #include <openssl/crypto.h>
+#endif
 
 #include <cstdlib>
 #include <fstream>

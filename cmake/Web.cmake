@@ -1,0 +1,43 @@
+# The web build: WebAssembly and WebGL 2 through Emscripten, with the
+# third-party libraries that tools/web-deps.sh builds into its cache.
+#
+# The C++ library here (libc++ 13) has only the prebuilt JavaScript-based
+# exception support; coroutines need wasm tail calls (symmetric transfer),
+# which in turn rule out ASYNCIFY: the browser drives the main loop.
+add_compile_options(-fexceptions -mtail-call)
+add_link_options(-fexceptions -mtail-call -sALLOW_MEMORY_GROWTH=1 -sSTACK_SIZE=4MB)
+# Release-like code without the wasm debug info (it doubles the download).
+set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -DNDEBUG" CACHE STRING "" FORCE)
+
+# Link options of the page (build-web/index.html and its files).
+function(topdown_web_page target)
+  set(fonts /usr/share/fonts/truetype/dejavu)
+  target_link_options(${target} PRIVATE
+    --shell-file ${CMAKE_SOURCE_DIR}/web/shell.html
+    --preload-file ${CMAKE_SOURCE_DIR}/content/database.json@/content/database.json
+    --preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf
+    --preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf
+    -lidbfs.js -sFORCE_FILESYSTEM=1
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+    -sENVIRONMENT=web
+    "-sEXPORTED_RUNTIME_METHODS=['FS','callMain','addRunDependency','removeRunDependency']"
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']")
+  file(GLOB web_scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.pre.js)
+  foreach(script IN LISTS web_scripts)
+    target_link_options(${target} PRIVATE --pre-js ${script})
+  endforeach()
+  file(GLOB web_libraries CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.lib.js)
+  foreach(library IN LISTS web_libraries)
+    target_link_options(${target} PRIVATE --js-library ${library})
+  endforeach()
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX ".html"
+    LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html;${web_scripts};${web_libraries}")
+endfunction()
+
+# Link options of a program run by node on this machine's files (the
+# headless game and the test programs): the real file system, the exit code kept.
+function(topdown_web_node_program target)
+  target_link_options(${target} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']")
+  set_target_properties(${target} PROPERTIES SUFFIX ".js")
+endfunction()
