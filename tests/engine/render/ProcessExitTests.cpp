@@ -9,6 +9,7 @@
 // release their objects during static destruction, after everything else of
 // the run; that must be a clean exit (the sanitizer build reports a use after
 // free as a non-zero exit).
+#if GTEST_HAS_DEATH_TEST
 TEST(ProcessExitTest, CachedMeshesAndMaterialsAreReleasedCleanlyAtExit) {
     EXPECT_EXIT(
         {
@@ -21,3 +22,8 @@ TEST(ProcessExitTest, CachedMeshesAndMaterialsAreReleasedCleanlyAtExit) {
         },
         ::testing::ExitedWithCode(0), "");
 }
+#else
+TEST(ProcessExitTest, CachedMeshesAndMaterialsAreReleasedCleanlyAtExit) {
+    GTEST_SKIP() << "this platform cannot start the child process the test exits in (no fork in WebAssembly)";
+}
+#endif
