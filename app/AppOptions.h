@@ -16,6 +16,7 @@ struct AppOptions {
     std::filesystem::path dataDir;  // resolved: --data-dir or the default data folder
     std::string screenshotFile;     // --screenshot FILE
     int frames = 60;                // --frames N (with --screenshot)
+    int windowWidth = 1280, windowHeight = 720;  // --window-size WxH
     bool validateContent = false;
     std::string validateFile;  // --validate-content [FILE]
     bool noSave = false;       // --no-save: read the settings but never write them

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 
 namespace app {
 
@@ -15,6 +16,10 @@ public:
     static std::string WholeNumber(const std::string& text, long long low, long long high);
     // A finite number of seconds above 0 and at most kMaxMatchSeconds; fractions are kept.
     static std::string MatchSeconds(const std::string& text);
+    // A window size WIDTHxHEIGHT, each side from 64 to 16384 pixels ("844x390").
+    static std::string WindowSize(const std::string& text);
+    // The two sides of a size that WindowSize accepted.
+    static std::pair<int, int> ParseWindowSize(const std::string& text);
 };
 
 }  // namespace app

@@ -216,6 +216,8 @@ bool WindowedRun::OpenWindow() {
     m_benchmark = m_options.frameBenchmark;
     engine::WindowOptions windowOptions;
     windowOptions.title = "Top-Down Shooter";
+    windowOptions.width = m_options.windowWidth;
+    windowOptions.height = m_options.windowHeight;
     // A screenshot needs no window on the desktop; the picture is drawn offscreen either way.
     windowOptions.hidden = m_screenshot && !m_benchmark;
     std::string error;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <tuple>
 
 #include "app/AppOptions.h"
 #include "app/CommandLineChecks.h"
@@ -58,6 +59,9 @@ int main(int argc, char** argv) {
             ->check(wholeNumber(1, 1000000));
     cli.add_option("--jobs", options.jobs, "With --batch: matches played at once (default: one per core)")
         ->check(wholeNumber(1, 1024));
+    std::string windowSize;
+    cli.add_option("--window-size", windowSize, "Size of the window in pixels, WIDTHxHEIGHT (default 1280x720)")
+        ->check(CLI::Validator(app::CommandLineChecks::WindowSize, "WxH"));
     std::string seedRange;
     auto* seedsOpt = cli.add_option("--seeds", seedRange, "With --batch: the seed range A-B (default 1-N)");
     cli.add_option("--out", options.outDir, "With --batch: the results folder (default batch-results)");
@@ -82,6 +86,8 @@ int main(int argc, char** argv) {
         options.seeds = std::make_pair(static_cast<uint32_t>(first), static_cast<uint32_t>(last));
     }
 
+    if (!windowSize.empty())
+        std::tie(options.windowWidth, options.windowHeight) = app::CommandLineChecks::ParseWindowSize(windowSize);
     if (*seedOpt) options.seed = seed;
     if (*botsOpt) options.bots = bots;
     if (*secondsOpt) options.matchSeconds = matchSeconds;

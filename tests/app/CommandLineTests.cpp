@@ -53,6 +53,21 @@ TEST(CommandLineChecks, NumbersAreCheckedAsTextWithReadableMessages) {
         EXPECT_EQ(error.empty(), c.ok) << c.text << ": " << error;
         EXPECT_NE(error.find(c.says), std::string::npos) << c.text << ": " << error;
     }
+    const Case sizes[] = {
+        {"844x390", true, ""},
+        {"64x16384", true, ""},
+        {"844", false, "WIDTHxHEIGHT"},
+        {"x390", false, "the width"},
+        {"844x", false, "the height"},
+        {"63x390", false, "from 64 to 16384"},
+        {"844x390x2", false, "the height"},
+    };
+    for (const Case& c : sizes) {
+        std::string error = CommandLineChecks::WindowSize(c.text);
+        EXPECT_EQ(error.empty(), c.ok) << c.text << ": " << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.text << ": " << error;
+    }
+    EXPECT_EQ(CommandLineChecks::ParseWindowSize("844x390"), std::make_pair(844, 390));
 }
 
 namespace {
