@@ -147,7 +147,7 @@ private:
     }
 
     const AppOptions m_given;  // a copy: in the browser the run outlives main()
-    AppOptions m_options;  // a replay plays the recorded match's options
+    AppOptions m_options;      // a replay plays the recorded match's options
     std::optional<engine::InputRecording> m_replay;
     ScratchFolder m_scratch;
     bool m_screenshot = false, m_benchmark = false;

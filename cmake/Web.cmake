@@ -20,6 +20,7 @@ function(topdown_web_page target)
     -lidbfs.js -sFORCE_FILESYSTEM=1
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sENVIRONMENT=web
+    "-sEXPORTED_FUNCTIONS=['_main','_topdown_probe']"
     "-sEXPORTED_RUNTIME_METHODS=['FS','callMain','addRunDependency','removeRunDependency']"
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']")
   file(GLOB web_scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.pre.js)

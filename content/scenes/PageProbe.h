@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+namespace content {
+
+// What the page's tests and benchmarks read of the running game, as one JSON
+// object: the active scene, the match state, the player's character (place,
+// rounds in the magazine, touch controls) and the account's experience. The
+// web build exports it to the page as `topdown_probe()`.
+class PageProbe {
+public:
+    PageProbe() = delete;
+    static std::string Json();
+};
+
+}  // namespace content

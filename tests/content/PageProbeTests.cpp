@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "content/scenes/HeadlessMatch.h"
+#include "content/scenes/PageProbe.h"
+#include "content/scenes/Scenes.h"
+#include "engine/core/Random.h"
+#include "support/TestRuntime.h"
+
+namespace {
+
+// The page's tests read the game through the probe: the scene, the match,
+// the player's character and the profile must be what a player sees.
+TEST(PageProbe, ReadsTheSceneTheMatchThePlayerAndTheProfile) {
+    TestRuntime rt;
+    engine::Random::InitState(3);
+    content::matchSettings().matchSeconds = 6.f;
+    content::matchSettings().bots = 2;
+    content::HeadlessMatch match;
+    content::BootScenes();
+    nlohmann::json during;
+    auto result = match.Run(6.f, [&](uint64_t frame) {
+        if (frame == 120) during = nlohmann::json::parse(content::PageProbe::Json());
+    });
+    ASSERT_TRUE(result.ended);
+    ASSERT_TRUE(during.is_object());
+    EXPECT_EQ(during["scene"], "Game");
+    EXPECT_EQ(during["match"], "Started");
+    ASSERT_TRUE(during.contains("player")) << during.dump();
+    EXPECT_GT(during["player"]["rounds"].get<int>(), 0) << "the starting weapon is loaded";
+    EXPECT_TRUE(during["player"]["x"].is_number());
+    EXPECT_TRUE(during.contains("experience"));
+}
+
+}  // namespace
