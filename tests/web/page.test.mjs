@@ -65,6 +65,10 @@ test('the page', { skip: !built && 'build the probe first: tests/web/build-probe
     assert.equal(await shown(page, '#rotate'), false);
     assert.deepEqual(page.errors, []);
     await screenshot(page, 'running');
+    // The button takes the page to full screen and steps aside there.
+    await page.click('#fullscreen');
+    await page.waitForFunction(() => document.fullscreenElement === document.documentElement);
+    assert.equal(await shown(page, '#fullscreen'), false);
   });
 
   await t.test('without WebGL 2 it says so and downloads nothing of the game', async (t) => {
