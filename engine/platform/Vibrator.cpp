@@ -10,10 +10,13 @@
 #include <emscripten/emscripten.h>
 
 // The phone's own vibrator through the page (absent on desktops and iPhones).
+// The JavaScript below keeps its own layout.
+// clang-format off
 EM_JS(void, topdown_vibrate, (int ms), {
     if (typeof navigator != "undefined" && navigator.vibrate) navigator.vibrate(ms);
 });
 EM_JS(int, topdown_has_vibrator, (), { return typeof navigator != "undefined" && navigator.vibrate ? 1 : 0; });
+// clang-format on
 #endif
 
 namespace engine {

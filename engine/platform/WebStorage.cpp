@@ -7,12 +7,14 @@
 
 // web/storage.js defines Module.topdownStorage; without it (a page that did not
 // mount the folder) the files live in memory only and there is nothing to flush.
+// The JavaScript below keeps its own layout.
+// clang-format off
 EM_JS(void, topdown_storage_flush, (), {
     if (Module["topdownStorage"]) Module["topdownStorage"].flush();
 });
-EM_JS(int, topdown_storage_persistent, (), {
-    return Module["topdownStorage"] && Module["topdownStorage"].persistent() ? 1 : 0;
-});
+EM_JS(int, topdown_storage_persistent, (),
+      { return Module["topdownStorage"] && Module["topdownStorage"].persistent() ? 1 : 0; });
+// clang-format on
 #endif
 
 namespace engine {

@@ -8,6 +8,8 @@
 #include <emscripten/emscripten.h>
 
 // Module.topdownKeyboard comes from web/keyboard.js; a page without it shows no keyboard.
+// The JavaScript below keeps its own layout.
+// clang-format off
 EM_JS(void, topdown_keyboard_open, (float x, float y, float w, float h, const char* text), {
     if (Module["topdownKeyboard"]) Module["topdownKeyboard"].open(x, y, w, h, UTF8ToString(text));
 });
@@ -25,13 +27,14 @@ EM_JS(void, topdown_keyboard_close, (), {
 EM_JS(int, topdown_keyboard_take_text, (char* buffer, int capacity), {
     var k = Module["topdownKeyboard"];
     var text = k ? k.takeText() : null;
-    if (text === null) return -1;
+    if (text == null) return -1;
     return stringToUTF8(text, buffer, capacity);
 });
 EM_JS(int, topdown_keyboard_take_end, (), {
     var k = Module["topdownKeyboard"];
     return k && k.takeEnd() ? 1 : 0;
 });
+// clang-format on
 #endif
 
 namespace engine {

@@ -96,7 +96,8 @@ void Window::PollEvents(const std::function<void(const SDL_Event&)>& listener) {
             e.window.windowID == SDL_GetWindowID(m_window))
             m_closeRequested = true;
         if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F11) ToggleFullScreen();
-        if (e.type == SDL_WINDOWEVENT && e.window.windowID == SDL_GetWindowID(m_window)) FollowVisibility(e.window.event);
+        if (e.type == SDL_WINDOWEVENT && e.window.windowID == SDL_GetWindowID(m_window))
+            FollowVisibility(e.window.event);
         if (listener) listener(e);
     }
 }

@@ -41,14 +41,16 @@ bool Save(const fs::path& path, const std::string& text) {
     return ok;
 }
 
+// The JavaScript below keeps its own layout.
+// clang-format off
 EM_JS(void, publish_number, (const char* key, double value), { window.probe[UTF8ToString(key)] = value; });
-EM_JS(void, publish_text, (const char* key, const char* value), {
-    window.probe[UTF8ToString(key)] = UTF8ToString(value);
-});
+EM_JS(void, publish_text, (const char* key, const char* value),
+      { window.probe[UTF8ToString(key)] = UTF8ToString(value); });
 EM_JS(void, publish_event, (const char* key, const char* value), {
     var k = UTF8ToString(key);
     (window.probe[k] = window.probe[k] || []).push(UTF8ToString(value));
 });
+// clang-format on
 
 EMSCRIPTEN_WEBGL_CONTEXT_HANDLE g_context = 0;
 int g_frames = 0;
@@ -117,8 +119,7 @@ int main() {
     publish_number("saved", Save(kVisits, std::to_string(visits)) ? 1 : 0);
 
     WindowVisibility::WatchPage();
-    WindowVisibility::AddListener(
-        [](bool hidden) { publish_event("visibility", hidden ? "hidden" : "shown"); });
+    WindowVisibility::AddListener([](bool hidden) { publish_event("visibility", hidden ? "hidden" : "shown"); });
 
     emscripten_set_main_loop(Frame, 0, false);
     return 0;
