@@ -12,6 +12,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/platform/FileReader.h"
 #include "engine/platform/SafeJson.h"
+#include "engine/platform/WebStorage.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -43,9 +44,14 @@ fs::path AsideName(const fs::path& file) {
 }  // namespace
 
 fs::path DefaultDataFolder() {
+#ifdef __EMSCRIPTEN__
+    // A browser has no home folder: the page keeps this one in IndexedDB.
+    return WebStorage::kDataFolder;
+#else
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "topdown";
     if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/topdown";
     return fs::current_path() / "topdown-data";
+#endif
 }
 
 bool PlayerPrefs::Open(const fs::path& folder) {
@@ -61,8 +67,10 @@ bool PlayerPrefs::Open(const fs::path& folder) {
     // before the rename): the settings file beside it is still the whole old one.
     fs::path tmp = path;
     tmp += ".tmp";
-    if (fs::is_regular_file(tmp, ec) && fs::remove(tmp, ec))
+    if (fs::is_regular_file(tmp, ec) && fs::remove(tmp, ec)) {
         Log::Info("removed {}, left over from a save that did not finish", tmp.string());
+        WebStorage::Flush();
+    }
     if (!fs::exists(path, ec)) return true;
     std::string text, why;
     nlohmann::ordered_json parsed;
@@ -75,6 +83,7 @@ bool PlayerPrefs::Open(const fs::path& folder) {
     if (!read) {
         fs::path aside = AsideName(path);
         fs::rename(path, aside, ec);
+        if (!ec) WebStorage::Flush();
         if (ec)
             Log::Warning("settings file {} could not be read ({}) nor moved aside ({}); started from defaults",
                          path.string(), why, ec.message());
@@ -186,6 +195,7 @@ bool PlayerPrefs::Save() {
         return false;
     }
     ++s.saves;
+    WebStorage::Flush();
     return true;
 }
 

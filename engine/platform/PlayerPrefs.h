@@ -36,13 +36,15 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
-    // Writes the store to disk; false (with a log line) when that failed.
+    // Writes the store to disk and flushes it to the browser's storage
+    // (WebStorage); false (with a log line) when the write failed.
     static bool Save();
     // Number of successful saves since Open (lets tests see that a save happened).
     static uint64_t saveCount();
 };
 
-// The data folder: --data-dir if given, else $XDG_DATA_HOME/topdown, else ~/.local/share/topdown.
+// The data folder: --data-dir if given, else $XDG_DATA_HOME/topdown, else ~/.local/share/topdown;
+// in a browser WebStorage::kDataFolder.
 std::filesystem::path DefaultDataFolder();
 
 }  // namespace engine

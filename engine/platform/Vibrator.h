@@ -5,8 +5,9 @@
 namespace engine {
 
 // The device's vibrator. On desktop it rumbles the connected game pads and
-// does nothing without one; it always records what it was asked, so tests
-// and logs can see every request.
+// does nothing without one; in a browser it is navigator.vibrate (phones)
+// and the pads. It always records what it was asked, so tests and logs can
+// see every request.
 class Vibrator {
 public:
     static void Vibrate(int64_t milliseconds);

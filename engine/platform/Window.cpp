@@ -5,6 +5,11 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/platform/WindowVisibility.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 namespace engine {
 
@@ -38,7 +43,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     if (!InitVideo(options.preferOffscreen, error)) return fail("cannot open the video system: " + error);
 
 #ifdef __EMSCRIPTEN__
-    // WebGL 2 is OpenGL ES 3.0.
+    // WebGL 2 is OpenGL ES 3.0 (the page checks for it before the game starts).
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -73,6 +78,9 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     SDL_GL_MakeCurrent(w->m_window, w->m_context);
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     w->m_fullScreen = options.fullScreen;
+    // A window made hidden on purpose (screenshots) is not a player looking away.
+    w->m_followsVisibility = !options.hidden;
+    if (w->m_followsVisibility) WindowVisibility::WatchPage();
     return w;
 }
 
@@ -90,8 +98,33 @@ void Window::PollEvents(const std::function<void(const SDL_Event&)>& listener) {
             e.window.windowID == SDL_GetWindowID(m_window))
             m_closeRequested = true;
         if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F11) ToggleFullScreen();
+        if (e.type == SDL_WINDOWEVENT && e.window.windowID == SDL_GetWindowID(m_window))
+            FollowVisibility(e.window.event);
         if (listener) listener(e);
     }
+}
+
+void Window::FollowVisibility(uint8_t windowEvent) const {
+#ifdef __EMSCRIPTEN__
+    // The page's visibility comes straight from the browser (WindowVisibility::WatchPage):
+    // these queued copies arrive only after the page is back.
+    (void)windowEvent;
+#else
+    if (!m_followsVisibility) return;
+    switch (windowEvent) {
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            WindowVisibility::SetHidden(true);
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            WindowVisibility::SetHidden(false);
+            break;
+        default:
+            break;
+    }
+#endif
 }
 
 void Window::SetFullScreen(bool fullScreen) {
@@ -100,15 +133,26 @@ void Window::SetFullScreen(bool fullScreen) {
     else Log::Warning("full screen switch failed: {}", SDL_GetError());
 }
 
+void Window::DrawableSize(int& w, int& h) const {
+    w = h = 0;
+#ifdef __EMSCRIPTEN__
+    // The page sizes the canvas's drawing buffer to its CSS size times the
+    // device pixel ratio on every resize and turn of the phone; SDL learns of
+    // some of them only later, so the canvas itself is the truth.
+    if (emscripten_get_canvas_element_size("#canvas", &w, &h) == EMSCRIPTEN_RESULT_SUCCESS && w > 0 && h > 0) return;
+#endif
+    SDL_GL_GetDrawableSize(m_window, &w, &h);
+}
+
 int Window::drawableWidth() const {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(m_window, &w, &h);
+    DrawableSize(w, h);
     return w > 0 ? w : 1;
 }
 
 int Window::drawableHeight() const {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(m_window, &w, &h);
+    DrawableSize(w, h);
     return h > 0 ? h : 1;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,10 +21,11 @@ struct WindowOptions {
     bool preferOffscreen = false;
 };
 
-// The game's SDL window with its OpenGL 3.3 core context. When no display
-// can be opened it falls back to SDL's offscreen driver, so screenshots and
-// tests work on machines without a desktop. F11 toggles full screen; closing
-// the window asks the loop to stop.
+// The game's SDL window with its OpenGL 3.3 core context (in a browser, WebGL 2
+// on the page's canvas "#canvas"). When no display can be opened it falls back
+// to SDL's offscreen driver, so screenshots and tests work on machines without
+// a desktop. F11 toggles full screen; closing the window asks the loop to
+// stop; minimising or hiding it, and showing it again, goes to WindowVisibility.
 class Window {
 public:
     // nullptr (and the reason in `error`) when no window or GL 3.3 context can be made.
@@ -32,7 +34,7 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Handles window events (close, F11) and hands every event to `listener`.
+    // Handles window events (close, F11, hidden and shown) and hands every event to `listener`.
     void PollEvents(const std::function<void(const SDL_Event&)>& listener = {});
     bool closeRequested() const { return m_closeRequested; }
     void RequestClose() { m_closeRequested = true; }
@@ -54,11 +56,14 @@ public:
 
 private:
     Window() = default;
+    void FollowVisibility(uint8_t windowEvent) const;
+    void DrawableSize(int& w, int& h) const;
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
     std::string m_driver;
     bool m_closeRequested = false;
     bool m_fullScreen = false;
+    bool m_followsVisibility = false;
 };
 
 }  // namespace engine

@@ -7,9 +7,11 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/WebTextInput.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/core/GameObject.h"
 
@@ -42,6 +44,33 @@ std::vector<std::string> SplitChars(const std::string& s) {
     return out;
 }
 }  // namespace
+
+WebTextInput::Box InputField::ScreenBox() const {
+    WebTextInput::Box box;
+    Vector2 corners[4];
+    const RectTransform* rect = gameObject()->GetComponent<RectTransform>();
+    if (!rect || !rect->GetScreenCorners(corners)) return box;
+    float x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
+    for (const Vector2& c : corners) {
+        x0 = std::min(x0, c.x), y0 = std::min(y0, c.y);
+        x1 = std::max(x1, c.x), y1 = std::max(y1, c.y);
+    }
+    box.x = x0, box.y = y0, box.width = x1 - x0, box.height = y1 - y0;
+    return box;
+}
+
+void InputField::TakePageText() {
+    std::string typed;
+    if (!WebTextInput::TakeText(typed)) return;
+    // The page's box holds the whole text as typed; the field keeps what it accepts.
+    ClearSelection();
+    const std::string before = m_text;
+    m_text = Filter(typed);
+    if (characterLimit > 0 && CharCount(m_text) > characterLimit) m_text.resize(ByteOffset(m_text, characterLimit));
+    m_caret = CharCount(m_text);
+    if (m_text != typed) WebTextInput::SetText(m_text);
+    if (m_text != before) onValueChanged.Invoke(m_text);
+}
 
 std::string InputField::Filter(const std::string& in) const {
     std::string out;
@@ -128,6 +157,8 @@ void InputField::ActivateInputField() {
     Input::SetTextInputActive(true);
     if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject() != gameObject())
         es->SetSelectedGameObject(gameObject());
+    // After the selection moved here: the field it left has closed its box by now.
+    if (m_focused) WebTextInput::Open(ScreenBox(), m_text);
     Refresh();
 }
 
@@ -136,6 +167,7 @@ void InputField::DeactivateInputField() {
     ClearSelection();
     m_focused = false;
     Input::SetTextInputActive(false);
+    WebTextInput::Close();
     Refresh();
     onEndEdit.Invoke(m_text);
 }
@@ -154,6 +186,7 @@ void InputField::OnDisable() {
         ClearSelection();
         m_focused = false;
         Input::SetTextInputActive(false);
+        WebTextInput::Close();
     }
 }
 
@@ -161,6 +194,8 @@ void InputField::Update() {
     if (!m_focused) return;
     const std::string before = m_text;
     const int caretBefore = m_caret;
+    WebTextInput::Follow(ScreenBox());
+    TakePageText();
     // Control counts when it was down at any time this frame: a quick chord can press and let go of
     // it before the frame is read.
     auto controlThisFrame = [](KeyCode key) {
@@ -222,7 +257,7 @@ void InputField::Update() {
         Insert(Input::inputString());
     }
     if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter) ||
-        Input::GetKeyDown(KeyCode::Escape)) {
+        Input::GetKeyDown(KeyCode::Escape) || WebTextInput::TakeEnd()) {
         if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject() == gameObject())
             es->SetSelectedGameObject(nullptr);  // deselecting ends the edit
         else DeactivateInputField();

@@ -3,6 +3,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/platform/WebTextInput.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
 
@@ -19,6 +20,9 @@ enum class InputContentType { Standard, IntegerNumber, DecimalNumber, Alphanumer
 // widget shows the text with a caret while editing; the placeholder shows
 // while the text is empty. Ctrl+A selects the whole text (drawn in
 // selectionColor): typing then replaces it, Backspace or Delete clears it.
+// In a browser the edit goes through the page's text box laid over the field
+// (WebTextInput), so that a phone shows its keyboard; the field takes the
+// box's text, and Enter there or the box losing focus ends the edit.
 class InputField : public Selectable, public IPointerClickHandler, public ISelectHandler, public IDeselectHandler {
 public:
     Ref<Text> textComponent;
@@ -47,6 +51,8 @@ public:
 
 private:
     std::string Filter(const std::string& in) const;
+    WebTextInput::Box ScreenBox() const;
+    void TakePageText();
     void Refresh();
     void Insert(const std::string& utf8);
     void SelectAll();

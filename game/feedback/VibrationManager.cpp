@@ -33,7 +33,7 @@ void VibrationManager::ChangeVibration() {
 
 void VibrationManager::Vibrate(int64_t milliseconds) {
     VibrationManager* instance = Instance();
-    if (!instance || !instance->IsActive.Value()) return;
+    if (!isAndroid() || !instance || !instance->IsActive.Value()) return;
     engine::Vibrator::Vibrate(milliseconds);
 }
 

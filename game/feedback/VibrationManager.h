@@ -8,7 +8,7 @@
 namespace game {
 
 // Owns the vibration switch (stored under "ON_CHANGE_VIBRATION_ACTIVITY")
-// and drives the device's vibrator: gamepad rumble on desktop. Lives for the
+// and drives the device's vibrator: gamepad rumble on desktop, the phone's in a browser. Lives for the
 // whole run once created.
 class VibrationManager : public engine::Component {
 public:
@@ -21,6 +21,10 @@ public:
 
     void Start() override;
     void OnDestroy() override;
+
+    // The game buzzes as on an Android phone everywhere: the vibrator itself
+    // knows what the device has (a pad's rumble, a phone's motor in a browser).
+    static bool isAndroid() { return true; }
 
     void Vibrate(int64_t milliseconds);
     void Vibrate() { Vibrate(20); }

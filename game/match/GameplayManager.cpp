@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/WindowVisibility.h"
 #include "engine/ui/UIMessenger.h"
 #include "game/ai/AISystem.h"
 #include "game/camera/FollowTarget.h"
@@ -27,11 +28,14 @@ void GameplayManager::Awake() {
 void GameplayManager::OnEnable() {
     EventHandler::RegisterEvent(EVENTS::GET_BONUS_EVENT, this, &GameplayManager::OnGetBonus);
     EventHandler::RegisterEvent(EVENTS::UI_PAUSE_GAME_EVENT, this, &GameplayManager::OnUIPause);
+    m_visibilityListener = engine::WindowVisibility::AddListener([this](bool hidden) { OnWindowHidden(hidden); });
 }
 
 void GameplayManager::OnDisable() {
     EventHandler::UnregisterEvent(EVENTS::GET_BONUS_EVENT, this, &GameplayManager::OnGetBonus);
     EventHandler::UnregisterEvent(EVENTS::UI_PAUSE_GAME_EVENT, this, &GameplayManager::OnUIPause);
+    engine::WindowVisibility::RemoveListener(m_visibilityListener);
+    m_visibilityListener = 0;
 }
 
 void GameplayManager::OnSpawnPlayer(engine::GameObject* player) {
@@ -61,7 +65,21 @@ void GameplayManager::Update() {
 
 void GameplayManager::OnUIPause() {
     state = state == State::Paused ? State::Started : State::Paused;
+    // Any toggle ends the hidden window's claim; its own pause sets it again right after.
+    m_pausedWhileHidden = false;
     EventHandler::ExecuteEvent(EVENTS::PAUSE_GAME_EVENT, state == State::Paused);
+}
+
+void GameplayManager::OnWindowHidden(bool hidden) {
+    // Through the same UI event as the pause button, so the pause screen,
+    // the sound and the controls follow as they do for the player's pause.
+    if (hidden && state == State::Started) {
+        engine::ui::UIMessenger::Send(EVENTS::UI_PAUSE_GAME_EVENT);
+        m_pausedWhileHidden = state == State::Paused;
+    } else if (!hidden && m_pausedWhileHidden) {
+        m_pausedWhileHidden = false;
+        if (state == State::Paused) engine::ui::UIMessenger::Send(EVENTS::UI_PAUSE_GAME_EVENT);
+    }
 }
 
 void GameplayManager::OnGetBonus(int bonus, std::string) {

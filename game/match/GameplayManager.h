@@ -21,6 +21,9 @@ class AISystem;
 // Owns the match: its state, score and timer. Starts the match at the end of
 // the frame in which the player was spawned, counts the time down, toggles
 // the pause on request and ends the match when time is up or the player dies.
+// A window that goes out of sight (minimised, a phone's page behind another
+// app) pauses a running match as the pause button does; showing it again
+// resumes only a match that this pause had stopped, never one the player paused.
 class GameplayManager : public IMatch {
 public:
     // The most recently created manager.
@@ -52,6 +55,7 @@ public:
 
     void OnGetBonus(int bonus, std::string playerId);
     void OnUIPause();
+    void OnWindowHidden(bool hidden);
 
 private:
     engine::Routine StartMatch();
@@ -62,6 +66,8 @@ private:
     engine::ObjectHandle m_player;
     engine::Ref<engine::Transform> m_playerTransform;
     engine::ObjectHandle m_aiSystem;
+    int m_visibilityListener = 0;
+    bool m_pausedWhileHidden = false;  // the pause in force is the hidden window's, not the player's
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneQueries.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/WebStorage.h"
 #include "game/core/EVENTS.h"
 #include "game/core/EventHandler.h"
 #include "game/items/Database.h"
@@ -137,6 +138,7 @@ std::filesystem::path DatabaseManager::KeepProfileText(const std::string& text, 
     out << text;
     out.close();
     if (!out) return {};
+    engine::WebStorage::Flush();
     return copy;
 }
 
@@ -174,7 +176,7 @@ DatabaseItem* DatabaseManager::GetEquipedItem(const std::string& categoryId) {
 
 void DatabaseManager::Save() {
     engine::PlayerPrefs::SetString(DATA_KEY, m_playerData.ToJson());
-    engine::PlayerPrefs::Save();
+    engine::PlayerPrefs::Save();  // flushes the profile to the browser's storage too
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/progression/SafetyStorage.h"
 
 #include "engine/platform/FileReader.h"
+#include "engine/platform/WebStorage.h"
 
 #include <cstdio>
 #include <fstream>
@@ -52,6 +53,7 @@ bool SafetyStorage::TrySaveBytes(const std::string& plain) {
         fs::remove(tmp, ec);
         return false;
     }
+    engine::WebStorage::Flush();
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/platform/WebTextInput.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -126,6 +127,65 @@ TEST_F(WidgetTest, InputFieldEditsWithTheKeyboardOnceClicked) {
     Click({100, 100});
     EXPECT_FALSE(field->isFocused());
     EXPECT_EQ(ends.size(), 2u);
+}
+
+// In a browser the phone's keyboard types into the page's box over the field:
+// the box opens on the field's rectangle with its text, the field takes the
+// box's whole text as far as it accepts it (and puts its own back), and Enter
+// there or the box losing focus ends the edit and closes the box.
+TEST_F(WidgetTest, InputFieldEditsThroughThePagesBoxOverIt) {
+    Text* text = nullptr;
+    InputField* field = NameField(text);  // 300x40 around (640, 360)
+    field->characterLimit = 8;
+    std::vector<std::string> changes, ends;
+    field->onValueChanged.AddListener([&](const std::string& s) { changes.push_back(s); });
+    field->onEndEdit.AddListener([&](const std::string& s) { ends.push_back(s); });
+    field->SetTextWithoutNotify("Ana");
+    EXPECT_FALSE(WebTextInput::isOpen());
+
+    Click({640, 360});
+    ASSERT_TRUE(field->isFocused());
+    ASSERT_TRUE(WebTextInput::isOpen());
+    EXPECT_EQ(WebTextInput::box(), (WebTextInput::Box{490, 340, 300, 40}));
+    EXPECT_EQ(WebTextInput::shownText(), "Ana");
+
+    const struct {
+        const char* typed;  // the box's whole text after an edit on the page
+        const char* field;
+        const char* box;  // what the box shows afterwards
+    } edits[] = {
+        {"Anab\u00e9", "Anab\u00e9", "Anab\u00e9"},
+        {"Anab", "Anab", "Anab"},                    // the phone's backspace
+        {"Anabella-Maria", "Anabella", "Anabella"},  // cut to eight characters, the box told
+        {"Ana\tbel", "Anabel", "Anabel"},            // control characters never enter
+    };
+    for (const auto& e : edits) {
+        WebTextInput::ReceiveText(e.typed);
+        rt.Step();
+        EXPECT_EQ(field->text(), e.field) << e.typed;
+        EXPECT_EQ(WebTextInput::shownText(), e.box) << e.typed;
+    }
+    EXPECT_EQ(changes, (std::vector<std::string>{"Anab\u00e9", "Anab", "Anabella", "Anabel"}));
+
+    // The layout moved (the phone turned): the box follows the field.
+    field->GetComponent<RectTransform>()->anchoredPosition = {400, 200};
+    rt.Step();
+    EXPECT_EQ(WebTextInput::box(), (WebTextInput::Box{250, 180, 300, 40}));
+
+    WebTextInput::ReceiveEnd();  // Enter on the phone's keyboard
+    rt.Step();
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_FALSE(WebTextInput::isOpen());
+    EXPECT_EQ(ends, (std::vector<std::string>{"Anabel"}));
+
+    // A click elsewhere closes the box too; nothing the page says after that reaches the field.
+    Click({400, 200});
+    ASSERT_TRUE(WebTextInput::isOpen());
+    Click({100, 100});
+    EXPECT_FALSE(WebTextInput::isOpen());
+    WebTextInput::ReceiveText("Zed");
+    rt.Step();
+    EXPECT_EQ(field->text(), "Anabel");
 }
 
 // Renaming: Ctrl+A took nothing, so a new name went after the old one ("PlayeQuinn" from "Player").
