@@ -14,6 +14,8 @@ function(topdown_web_page target)
   set(fonts /usr/share/fonts/truetype/dejavu)
   target_link_options(${target} PRIVATE
     --shell-file ${CMAKE_SOURCE_DIR}/web/shell.html
+    # Debian's emcc 3.1.6 calls its HTML minifier wrongly and fails the link.
+    -sMINIFY_HTML=0
     --preload-file ${CMAKE_SOURCE_DIR}/content/database.json@/content/database.json
     --preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf
     --preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf
@@ -23,14 +25,12 @@ function(topdown_web_page target)
     "-sEXPORTED_FUNCTIONS=['_main','_topdown_probe']"
     "-sEXPORTED_RUNTIME_METHODS=['FS','callMain','addRunDependency','removeRunDependency']"
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']")
-  file(GLOB web_scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.pre.js)
+  # The page's own scripts: IndexedDB saves, sound on the first touch, the phone's keyboard.
+  set(web_scripts ${CMAKE_SOURCE_DIR}/web/storage.js ${CMAKE_SOURCE_DIR}/web/audio.js ${CMAKE_SOURCE_DIR}/web/keyboard.js)
   foreach(script IN LISTS web_scripts)
     target_link_options(${target} PRIVATE --pre-js ${script})
   endforeach()
-  file(GLOB web_libraries CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.lib.js)
-  foreach(library IN LISTS web_libraries)
-    target_link_options(${target} PRIVATE --js-library ${library})
-  endforeach()
+  set(web_libraries "")
   set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX ".html"
     LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html;${web_scripts};${web_libraries}")
 endfunction()
