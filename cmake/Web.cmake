@@ -5,9 +5,12 @@
 # exception support; coroutines need wasm tail calls (symmetric transfer),
 # which in turn rule out ASYNCIFY: the browser drives the main loop.
 add_compile_options(-fexceptions -mtail-call)
-add_link_options(-fexceptions -mtail-call -sALLOW_MEMORY_GROWTH=1 -sSTACK_SIZE=4MB)
+add_link_options(-fexceptions -mtail-call -sALLOW_MEMORY_GROWTH=1)
 # Release-like code without the wasm debug info (it doubles the download).
 set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -DNDEBUG" CACHE STRING "" FORCE)
+
+# SDL's audio calls these runtime helpers without declaring them.
+set(TOPDOWN_WEB_AUDIO_FUNCS -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json)
 
 # Link options of the page (build-web/index.html and its files).
 function(topdown_web_page target)
@@ -16,19 +19,19 @@ function(topdown_web_page target)
     --shell-file ${CMAKE_SOURCE_DIR}/web/shell.html
     # Debian's emcc 3.1.6 calls its HTML minifier wrongly and fails the link.
     -sMINIFY_HTML=0
-    --preload-file ${CMAKE_SOURCE_DIR}/content/database.json@/content/database.json
-    --preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf
-    --preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content/database.json@/content/database.json"
+    "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
+    "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf"
     -lidbfs.js -sFORCE_FILESYSTEM=1
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sENVIRONMENT=web
     "-sEXPORTED_FUNCTIONS=['_main','_topdown_probe']"
     "-sEXPORTED_RUNTIME_METHODS=['FS','callMain','addRunDependency','removeRunDependency']"
-    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']")
+    ${TOPDOWN_WEB_AUDIO_FUNCS})
   # The page's own scripts: IndexedDB saves, sound on the first touch, the phone's keyboard.
   set(web_scripts ${CMAKE_SOURCE_DIR}/web/storage.js ${CMAKE_SOURCE_DIR}/web/audio.js ${CMAKE_SOURCE_DIR}/web/keyboard.js)
   foreach(script IN LISTS web_scripts)
-    target_link_options(${target} PRIVATE --pre-js ${script})
+    target_link_options(${target} PRIVATE "SHELL:--pre-js ${script}")
   endforeach()
   set(web_libraries "")
   set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX ".html"
@@ -39,6 +42,6 @@ endfunction()
 # headless game and the test programs): the real file system, the exit code kept.
 function(topdown_web_node_program target)
   target_link_options(${target} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node
-    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']")
+    -sMAX_WEBGL_VERSION=2 ${TOPDOWN_WEB_AUDIO_FUNCS})
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
 endfunction()

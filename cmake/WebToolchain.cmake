@@ -1,6 +1,9 @@
 # Toolchain of the web build: Debian's Emscripten, and the third-party
 # libraries that tools/web-deps.sh built into its cache (the same folder it
 # prints with --print-prefix).
+# Node 20 rejects the toolchain's default emulator flag (wasm threads), and
+# Emscripten 3.1.6 would fetch() the .wasm, which node cannot do on a file.
+set(CMAKE_CROSSCOMPILING_EMULATOR "/usr/bin/node;--no-experimental-fetch" CACHE STRING "Runs the test programs" FORCE)
 include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 
 if(DEFINED ENV{TOPDOWN_WEB_CACHE} AND NOT "$ENV{TOPDOWN_WEB_CACHE}" STREQUAL "")
@@ -16,5 +19,4 @@ if(NOT EXISTS "${TOPDOWN_WEB_PREFIX}/lib")
 endif()
 list(APPEND CMAKE_FIND_ROOT_PATH "${TOPDOWN_WEB_PREFIX}")
 list(APPEND CMAKE_PREFIX_PATH "${TOPDOWN_WEB_PREFIX}")
-set(ENV{PKG_CONFIG_LIBDIR} "${TOPDOWN_WEB_PREFIX}/lib/pkgconfig")
-set(ENV{PKG_CONFIG_PATH} "")
+# pkg-config finds the prefix's .pc files through CMAKE_PREFIX_PATH.

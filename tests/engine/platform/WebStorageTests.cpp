@@ -86,7 +86,11 @@ TEST(WebStorage, ThePagesStorageScriptMountsTheFolderTheBrowserBuildSavesIn) {
     ASSERT_TRUE(in) << "web/storage.js not found from " << fs::current_path();
     std::string script((std::istreambuf_iterator<char>(in)), {});
     EXPECT_NE(script.find(std::string("var FOLDER = '") + WebStorage::kDataFolder + "';"), std::string::npos);
+#ifdef __EMSCRIPTEN__
+    EXPECT_EQ(DefaultDataFolder(), fs::path(WebStorage::kDataFolder)) << "the browser saves in the mounted folder";
+#else
     EXPECT_NE(DefaultDataFolder(), fs::path(WebStorage::kDataFolder)) << "natively the desktop's folder";
+#endif
 }
 
 }  // namespace

@@ -23,6 +23,11 @@ protected:
         o.width = 64, o.height = 48, o.preferOffscreen = true;
         std::string error;
         window = Window::Create(o, &error);
+#ifdef __EMSCRIPTEN__
+        // Under node there is no canvas; the browser test hides and shows the real page.
+        ASSERT_FALSE(window) << "a window under node?";
+        GTEST_SKIP() << "no canvas under node (the browser test hides the page): " << error;
+#endif
         if (!window) GTEST_SKIP() << "no window can be made here: " << error;
         id = WindowVisibility::AddListener([this](bool hidden) { heard.push_back(hidden); });
         window->PollEvents();  // whatever SDL queued on opening

@@ -34,6 +34,12 @@ protected:
         o.width = W, o.height = H, o.hidden = true, o.preferOffscreen = true;
         std::string error;
         window = Window::Create(o, &error);
+#ifdef __EMSCRIPTEN__
+        // The web build's tests run under node, which has no canvas: the
+        // window is refused there, and the browser test draws the game.
+        ASSERT_FALSE(window) << "a window under node?";
+        GTEST_SKIP() << "no canvas under node (the browser test draws the game): " << error;
+#endif
         if (!window) GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << error;
         renderer = std::make_unique<GLRenderer>();
         ASSERT_TRUE(renderer->Initialize(&error)) << error;
