@@ -52,6 +52,7 @@ const std::vector<ControlSection>& ControlSections() {
              {"JET (hold)", "fly the jetpack"},
              {"GLIDE", "slow fall"},
              {"RELOAD / DROP", "reload, drop the weapon"},
+             {"NEXT", "the next carried weapon"},
              {"Weapon bar", "tap a weapon to take it"},
              {"II (top)", "pause"},
          }},
@@ -63,7 +64,7 @@ GameObject* BuildHelpOverlay(GameObject* canvas) {
     GameObject* screen = art::Child(canvas, "HelpScreen");
     screen->GetComponent<ui::RectTransform>()->Stretch();
     overlay::Backdrop(screen, "Dim");
-    GameObject* box = overlay::Box(screen, "HelpBox", "CONTROLS", {1200, 680});
+    GameObject* box = overlay::Box(screen, "HelpBox", "CONTROLS", {1200, 690});
     const auto& sections = ControlSections();
     const float columnWidth = 1200.f / float(sections.size());
     for (size_t c = 0; c < sections.size(); ++c) {
@@ -80,10 +81,11 @@ GameObject* BuildHelpOverlay(GameObject* canvas) {
             ui::Text* action = art::MakeText(box, "Action", line.action, 16, Color(0.78f, 0.82f, 0.9f), false);
             art::Layout(action->gameObject(), {0, 1}, {0, 1}, {0, 1}, {left + 12, -(y + 18)}, {columnWidth - 48, 22});
             action->alignment = ui::TextAnchor::MiddleLeft;
-            y += 36.f;
+            y += 34.f;
         }
     }
-    ui::Button* back = overlay::BoxButton(box, "BackButton", "Back", {0, -612}, {240, 56}, Color(0.3f, 0.34f, 0.42f));
+    ui::Button* back = overlay::BoxButton(box, "BackButton", "Back", {0, -592}, {240, art::kTouchTarget},
+                                          Color(0.3f, 0.34f, 0.42f));
     Ref<GameObject> screenRef(screen);
     back->onClick.AddListener([screenRef] {
         if (OverlayStack* stack = OverlayStack::Current()) stack->Close(screenRef.get());

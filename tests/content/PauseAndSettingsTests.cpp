@@ -183,6 +183,7 @@ TEST(HelpOverlay, ListsEveryControlTheInputCodeReads) {
                                  "TOUCH: JET (hold)",
                                  "TOUCH: GLIDE",
                                  "TOUCH: RELOAD / DROP",
+                                 "TOUCH: NEXT",
                                  "TOUCH: II (top)",
                                  "TOUCH: Weapon bar"})
         EXPECT_TRUE(inputs.count(expected)) << expected;
