@@ -103,7 +103,8 @@ void BuildTouchControls() {
     // for the match (and stop with a pause) like the keys do.
     const float x[3] = {-85.f, -85.f - kButtonStep, -85.f - 2.f * kButtonStep};
     const float y[3] = {85.f, 85.f + kButtonStep, 85.f + 2.f * kButtonStep};
-    TapButton(canvas, "JumpButton", "JUMP", {x[0], y[0]}, Color(0.25f, 0.6f, 0.95f, 0.8f), &PlayerController::PressJump);
+    TapButton(canvas, "JumpButton", "JUMP", {x[0], y[0]}, Color(0.25f, 0.6f, 0.95f, 0.8f),
+              &PlayerController::PressJump);
     TapButton(canvas, "DashButton", "DASH", {x[1], y[0]}, Color(0.3f, 0.8f, 0.5f, 0.8f), &PlayerController::PressDash);
     HudButton* jetpack = MakeButton(canvas, "JetpackButton", "JET", {x[0], y[1]}, Color(0.95f, 0.55f, 0.2f, 0.8f));
     jetpack->onPress.AddListener([] {

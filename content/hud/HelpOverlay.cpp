@@ -84,8 +84,8 @@ GameObject* BuildHelpOverlay(GameObject* canvas) {
             y += 34.f;
         }
     }
-    ui::Button* back = overlay::BoxButton(box, "BackButton", "Back", {0, -592}, {240, art::kTouchTarget},
-                                          Color(0.3f, 0.34f, 0.42f));
+    ui::Button* back =
+        overlay::BoxButton(box, "BackButton", "Back", {0, -592}, {240, art::kTouchTarget}, Color(0.3f, 0.34f, 0.42f));
     Ref<GameObject> screenRef(screen);
     back->onClick.AddListener([screenRef] {
         if (OverlayStack* stack = OverlayStack::Current()) stack->Close(screenRef.get());

@@ -68,7 +68,8 @@ void BuildPauseOverlay() {
 
     ui::Button* pauseButton = art::MakeButton(canvas, "PauseButton", "II", Color(0.2f, 0.23f, 0.3f, 0.85f));
     // Right of the timer, a fingertip wide.
-    art::Layout(pauseButton->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, 1}, {106, -16}, {art::kTouchTarget, art::kTouchTarget});
+    art::Layout(pauseButton->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, 1}, {106, -16},
+                {art::kTouchTarget, art::kTouchTarget});
     pauseButton->onClick.AddListener([] {
         // Aiming at a bot under the button and letting go of both buttons is
         // part of the fight: a click with the fire button held or let go with it does not pause.
@@ -91,14 +92,12 @@ void BuildPauseOverlay() {
     const Vector2 size{320, art::kTouchTarget};
     overlay::BoxButton(box, "ResumeButton", "Resume", {0, -92}, size, Color(0.93f, 0.45f, 0.13f))
         ->onClick.AddListener([] { TogglePause(); });
-    overlay::BoxButton(box, "SettingsButton", "Settings", {0, -188}, size, kButton)
-        ->onClick.AddListener([settingsRef] {
-            if (OverlayStack* s = OverlayStack::Current()) s->Open(settingsRef.get());
-        });
-    overlay::BoxButton(box, "ControlsButton", "Controls", {0, -284}, size, kButton)
-        ->onClick.AddListener([helpRef] {
-            if (OverlayStack* s = OverlayStack::Current()) s->Open(helpRef.get());
-        });
+    overlay::BoxButton(box, "SettingsButton", "Settings", {0, -188}, size, kButton)->onClick.AddListener([settingsRef] {
+        if (OverlayStack* s = OverlayStack::Current()) s->Open(settingsRef.get());
+    });
+    overlay::BoxButton(box, "ControlsButton", "Controls", {0, -284}, size, kButton)->onClick.AddListener([helpRef] {
+        if (OverlayStack* s = OverlayStack::Current()) s->Open(helpRef.get());
+    });
     overlay::BoxButton(box, "LeaveButton", "Leave match", {0, -380}, size, Color(0.55f, 0.2f, 0.2f))
         ->onClick.AddListener([] { ui::UIMessenger::Send(game::EVENTS::LoadMenuScene); });
 

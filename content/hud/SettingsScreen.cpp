@@ -158,8 +158,8 @@ GameObject* BuildSettingsScreen(GameObject* canvas) {
     ui::Text* note = art::MakeText(box, "TouchNote", "", 22, Color(0.7f, 0.74f, 0.82f, 1), false);
     art::Layout(note->gameObject(), {0, 1}, {1, 1}, {0.5f, 0.5f}, {0, -(rows[2] + 66.f)}, {-80, 30});
     touch->note = Ref<ui::Text>(note);
-    ui::Button* back = overlay::BoxButton(box, "BackButton", "Back", {0, -420}, {280, art::kTouchTarget},
-                                          Color(0.3f, 0.34f, 0.42f));
+    ui::Button* back =
+        overlay::BoxButton(box, "BackButton", "Back", {0, -420}, {280, art::kTouchTarget}, Color(0.3f, 0.34f, 0.42f));
     Ref<GameObject> screenRef(screen);
     back->onClick.AddListener([screenRef] {
         if (OverlayStack* stack = OverlayStack::Current()) stack->Close(screenRef.get());

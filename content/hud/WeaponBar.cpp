@@ -29,9 +29,7 @@ namespace {
 constexpr int kSlots = 9;  // one per number key
 constexpr int kColumns = 3;
 // A slot is a finger high with the touch controls (a tap takes its weapon), lower on the desktop.
-Vector2 SlotSize() {
-    return {112, TopDownShooter::TouchControlsSetting::ForMatch() ? art::kTouchTarget : 58.f};
-}
+Vector2 SlotSize() { return {112, TopDownShooter::TouchControlsSetting::ForMatch() ? art::kTouchTarget : 58.f}; }
 constexpr float kGap = 6.f;
 const Vector2 kTopRowInset{8.f, 3.f};
 constexpr float kBarLeft = 296.f;  // right of the touch movement stick

@@ -222,9 +222,8 @@ game::EquipableView* BuildScreen(ui::UIView* view, const std::string& heading, g
     grid->itemPrefabs = {CardPrefab(weapon)};
     screen->m_gridView = Ref<ui::GridView>(grid);
 
-    ui::Button* back =
-        MenuButton(p, "BackButton", "< Back", Color(0.3f, 0.33f, 0.4f), {0, 1}, {0, 1}, {24, -16},
-                   {160, art::kTouchTarget}, 24);
+    ui::Button* back = MenuButton(p, "BackButton", "< Back", Color(0.3f, 0.33f, 0.4f), {0, 1}, {0, 1}, {24, -16},
+                                  {160, art::kTouchTarget}, 24);
     back->onClick.AddListener([] { ui::UIMessenger::Send(ui::UIViewNavigator::kBackEvent); });
     return screen;
 }

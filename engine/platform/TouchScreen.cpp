@@ -6,12 +6,15 @@
 #include <emscripten.h>
 
 // A phone's or tablet's browser reports touch points; some older ones only
-// the touchstart handler. Either means a finger is the pointer.
+// the touchstart handler. Either means a finger is the pointer. (Double
+// quotes and no "!==": the macro passes its body through the preprocessor.)
+// clang-format off
 EM_JS(int, topdown_browser_has_touch, (), {
-    var points = typeof navigator !== 'undefined' && navigator.maxTouchPoints > 0;
-    var handler = typeof window !== 'undefined' && ('ontouchstart' in window);
+    var points = typeof navigator != "undefined" && navigator.maxTouchPoints > 0;
+    var handler = typeof window != "undefined" && ("ontouchstart" in window);
     return (points || handler) ? 1 : 0;
 });
+// clang-format on
 #endif
 
 #include "engine/core/ProcessState.h"

@@ -68,7 +68,8 @@ Joystick* PlayerController::JoystickControllerRight() {
 // so a bot spawning mid-match must not bring it back where it was last let go.
 void PlayerController::ApplyJoystickVisibility() {
     if (Joystick* left = JoystickControllerLeft()) left->gameObject()->SetActive(UseVirtualJoyStick);
-    if (Joystick* right = JoystickControllerRight(); right && !UseVirtualJoyStick) right->gameObject()->SetActive(false);
+    if (Joystick* right = JoystickControllerRight(); right && !UseVirtualJoyStick)
+        right->gameObject()->SetActive(false);
 }
 
 uint64_t PlayerController::Frame() { return engine::Time::frameCount(); }

@@ -1,5 +1,6 @@
 #include "game/character/TouchControlsSetting.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/TouchScreen.h"
@@ -52,7 +53,10 @@ void TouchControlsSetting::OverrideForRun(std::optional<bool> enabled) { S().run
 
 bool TouchControlsSetting::ForMatch() {
     std::optional<bool>& match = S().match;
-    if (!match) match = Enabled();
+    if (!match) {
+        match = Enabled();
+        engine::Log::Info("controls of this match: {}", *match ? "touch" : "keyboard, mouse and pads");
+    }
     return *match;
 }
 
