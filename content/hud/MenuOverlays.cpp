@@ -64,7 +64,7 @@ void BuildMenuOverlays() {
 
     BuildFpsLabel(canvas, FpsPlace::TopLeft);
     Ref<GameObject> settings(BuildSettingsScreen(canvas));
-    Ref<GameObject> help(BuildHelpOverlay(canvas));
+    Ref<GameObject> help(BuildHelpOverlay(canvas, /*inMatch=*/false));
     settingsButton->onClick.AddListener([settings] {
         if (OverlayStack* s = OverlayStack::Current()) s->Open(settings.get());
     });

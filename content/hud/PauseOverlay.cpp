@@ -84,7 +84,7 @@ void BuildPauseOverlay() {
 
     BuildFpsLabel(canvas, FpsPlace::BottomRight);
     GameObject* settings = BuildSettingsScreen(canvas);
-    GameObject* help = BuildHelpOverlay(canvas);
+    GameObject* help = BuildHelpOverlay(canvas, /*inMatch=*/true);
     Ref<GameObject> settingsRef(settings), helpRef(help);
 
     const Color kButton(0.3f, 0.34f, 0.42f);

@@ -22,6 +22,7 @@
 #include "engine/ui/UIMessenger.h"
 #include "engine/ui/UIView.h"
 #include "engine/ui/UIViewNavigator.h"
+#include "game/character/TouchControlsSetting.h"
 #include "game/core/DataValueBinder.h"
 #include "game/core/EVENTS.h"
 #include "game/items/Database.h"
@@ -270,7 +271,7 @@ void BuildMainView(ui::UIView* view, game::EquipableView* skins, game::Equipable
     (void)tagline;
 
     // The name field.
-    Label(root, "NameCaption", "NAME", 15, kMuted, {0, 1}, {0, 1}, {134, -196}, {100, 20}, ui::TextAnchor::MiddleLeft);
+    Label(root, "NameCaption", "NAME", 18, kMuted, {0, 1}, {0, 1}, {134, -196}, {100, 20}, ui::TextAnchor::MiddleLeft);
     ui::Image* fieldBack =
         art::MakeImage(root, "NameField", art::sprite("UISprite"), Color(0.12f, 0.13f, 0.18f, 0.95f));
     art::Layout(fieldBack->gameObject(), {0, 1}, {0, 1}, {0, 1}, {84, -208}, {360, art::kTouchTarget});
@@ -311,9 +312,12 @@ void BuildMainView(ui::UIView* view, game::EquipableView* skins, game::Equipable
         MenuButton(root, "PlayButton", "Play", Color(0.93f, 0.45f, 0.13f), {0, 0}, {0, 0}, {84, 28}, {416, 84}, 34);
     play->onClick.AddListener([] { ui::UIMessenger::Send("LoadGameScene"); });
 
-    ui::Text* hint = Label(root, "Controls",
-                           "Arrows move   Enter select   Esc back   |   Every control of the arena: Help, top right",
-                           18, kMuted, {0, 0}, {1, 0}, {0, 12}, {-168, 24}, ui::TextAnchor::MiddleRight);
+    const char* hintText =
+        TopDownShooter::TouchControlsSetting::Enabled()
+            ? "Tap to choose   |   Every control of the arena: Help, top right"
+            : "Arrows move   Enter select   Esc back   |   Every control of the arena: Help, top right";
+    ui::Text* hint =
+        Label(root, "Controls", hintText, 18, kMuted, {0, 0}, {1, 0}, {0, 12}, {-168, 24}, ui::TextAnchor::MiddleRight);
     hint->fontStyle = ui::FontStyle::Normal;
 }
 
