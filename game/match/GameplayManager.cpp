@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ProcessState.h"
 #include "engine/ui/UIMessenger.h"
 #include "game/ai/AISystem.h"
 #include "game/camera/FollowTarget.h"
@@ -16,6 +17,9 @@ namespace game {
 using engine::Log;
 
 void GameplayManager::Awake() {
+    // The state outlives its match (a run left mid-match, a test): a fresh process starts with none.
+    static const bool resettable = engine::ProcessState::AddReset([] { state = State::NotStarted; });
+    (void)resettable;
     engine::Time::SetTargetFrameRate(60);
     s_instance = engine::Ref<GameplayManager>(this);
     s_current = engine::Ref<IMatch>(this);

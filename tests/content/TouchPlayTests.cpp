@@ -11,6 +11,7 @@
 #include "content/scenes/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/platform/SceneManager.h"
 #include "engine/render/Camera.h"
@@ -263,6 +264,76 @@ TEST_F(TouchPlayTest, TwoFingersMoveAndAimAtOnce) {
     rt.Step(3);
     EXPECT_FALSE(player->PlayerController->RightStickTouched());
     EXPECT_FALSE(FindAny("AimStick")) << "the aim stick goes with the finger";
+}
+
+// Each round button of the touch HUD, tapped or held by a finger, does what its key does.
+TEST_F(TouchPlayTest, EveryTouchButtonDoesWhatItsKeyDoes) {
+    BootToMenu();
+    TapIntoTheMatch();
+    MovementCharacterController* player = Player();
+    ASSERT_NE(player, nullptr);
+    TopDownShooter::ShooterController* shooter = player->PlayerController->ShooterController.get();
+    // A second weapon, as from a pick-up.
+    ASSERT_TRUE(shooter->AddWeaponWhitBullets(shooter->CurrentDbWeaponIndex == 0 ? 1 : 0, 30));
+    rt.Step(2);
+    ASSERT_EQ(shooter->WeaponsBullets.size(), 2u);
+    auto hold = [&](const std::string& name, int frames) {
+        GameObject* button = Tappable(name);
+        ASSERT_NE(button, nullptr) << name;
+        input->TouchDown(9, Centre(button));
+        rt.Step(frames);
+        input->TouchUp(9);
+        rt.Step();
+    };
+    auto* mover = player->GetComponent<CharacterController>();
+    float ground = 0.f;
+    auto height = [&] { return player->transform()->position().y - ground; };
+    auto grounded = [&] {
+        const bool landed = rt.StepUntil([&] { return mover->isGrounded(); }, 600);
+        rt.Step(5);
+        ground = player->transform()->position().y;
+        return landed && mover->isGrounded();
+    };
+
+    // Fire a few rounds with the aim area, then RELOAD.
+    input->TouchDown(8, {kPhoneWidth * 0.66f, kPhoneHeight * 0.6f});
+    input->TouchMove(8, {kPhoneWidth * 0.66f, kPhoneHeight * 0.6f + 50.f});
+    rt.Step(40);
+    input->TouchUp(8);
+    rt.Step(30);
+    ASSERT_LT(shooter->RoundsInHand(), shooter->MagazineCapacityInHand());
+    hold("ReloadButton", 2);
+    EXPECT_TRUE(shooter->PlayerIsReloading()) << "RELOAD";
+    rt.Step(240);
+
+    const int inHand = shooter->CurrentDbWeaponIndex;
+    hold("NextWeaponButton", 2);
+    EXPECT_NE(shooter->CurrentDbWeaponIndex, inHand) << "NEXT";
+    hold("WeaponSlot1", 2);
+    EXPECT_EQ(shooter->CurrentDbWeaponIndex, inHand) << "a tap on the first slot";
+    const size_t carried = shooter->WeaponsBullets.size();
+    hold("DropButton", 2);
+    EXPECT_EQ(shooter->WeaponsBullets.size(), carried - 1) << "DROP";
+    EXPECT_NE(shooter->CurrentDbWeaponIndex, inHand);
+
+    ASSERT_TRUE(grounded());
+    hold("JumpButton", 2);
+    rt.Step(8);
+    EXPECT_GT(height(), 0.3f) << "JUMP";
+    ASSERT_TRUE(grounded());
+    hold("JetpackButton", 40);
+    EXPECT_GT(height(), 1.f) << "JET, held";
+    player->ActivateDeactivateSlowFall(true);  // as the glide zone gives it
+    hold("SlowFallButton", 2);
+    rt.Step(2);
+    EXPECT_TRUE(player->isGliding()) << "GLIDE in the air";
+    ASSERT_TRUE(grounded());
+    const Vector3 before = player->transform()->position();
+    hold("DashButton", 2);
+    rt.Step(30);
+    Vector3 dashed = player->transform()->position() - before;
+    dashed.y = 0;
+    EXPECT_GT(Magnitude(dashed), 2.f) << "DASH";
 }
 
 TEST_F(TouchPlayTest, TheLeftStickWalksThePlayerAlongTheViewWithoutFiring) {
