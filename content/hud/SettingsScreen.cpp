@@ -99,22 +99,15 @@ public:
     }
 };
 
-// The touch controls' three-way choice: the taken one lit, a tap stores
-// another. The line under it says what auto means on this device and when a
-// change applies (the match being played keeps the controls it started with).
+// The touch controls' three-way choice: the taken one lit. The line under it
+// says what auto means on this device and when a change applies (the match
+// being played keeps the controls it started with).
 class TouchControlsSwitch : public Component {
 public:
     using Mode = TopDownShooter::TouchControlsSetting::Mode;
     std::vector<ui::Button*> buttons;  // auto, on, off: children of the screen, they live as long
     Ref<ui::Text> note;
 
-    void Awake() override {
-        for (size_t i = 0; i < buttons.size(); ++i)
-            buttons[i]->onClick.AddListener([this, i] {
-                TopDownShooter::TouchControlsSetting::Store(static_cast<Mode>(i));
-                Show();
-            });
-    }
     void OnEnable() override { Show(); }
     void Show() {
         const Mode mode = TopDownShooter::TouchControlsSetting::Stored();
@@ -155,6 +148,12 @@ GameObject* BuildSettingsScreen(GameObject* canvas) {
     overlay::RowCaption(right, "Touch controls:", rows[2]);
     auto* touch = screen->AddComponent<TouchControlsSwitch>();
     touch->buttons = overlay::RowChoice(right, "Touch", rows[2], {"auto", "on", "off"});
+    // Stored at once, like the other switches, whether the screen has woken yet or not.
+    for (size_t i = 0; i < touch->buttons.size(); ++i)
+        touch->buttons[i]->onClick.AddListener([i, shown = Ref<TouchControlsSwitch>(touch)] {
+            TopDownShooter::TouchControlsSetting::Store(static_cast<TouchControlsSwitch::Mode>(i));
+            if (TouchControlsSwitch* s = shown.get()) s->Show();
+        });
     ui::Text* note = art::MakeText(box, "TouchNote", "", 22, Color(0.7f, 0.74f, 0.82f, 1), false);
     art::Layout(note->gameObject(), {0, 1}, {1, 1}, {0.5f, 0.5f}, {0, -(rows[2] + 66.f)}, {-80, 30});
     touch->note = Ref<ui::Text>(note);
