@@ -36,6 +36,12 @@ struct AppOptions {
     std::string outDir;                                  // --out DIR: the batch's results folder
     bool soundCheck = false;                             // --sound-check: play every sound once through the device
     std::string menuScript;  // --menu-script FILE (with --headless): scripted menu passes and matches
+
+    // Set by the run, not on the command line: a replay's recorded device
+    // (touch screen or not) and, for a run the autopilot played, the keyboard
+    // instead of the touch controls.
+    std::optional<bool> touchScreen;
+    std::optional<bool> touchControls;
 };
 
 // Each mode of the program lives in its own file of app/.

@@ -8,6 +8,8 @@
 #include "engine/core/SceneQueries.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SceneManager.h"
+#include "engine/platform/TouchScreen.h"
+#include "game/character/TouchControlsSetting.h"
 #include "game/match/RankingData.h"
 #include "game/match/ScoreManager.h"
 
@@ -19,6 +21,12 @@ void BootGame(const AppOptions& options) {
     engine::Random::InitState(options.seed.value_or(1));
     content::matchSettings().matchSeconds = options.matchSeconds;
     content::matchSettings().bots = options.bots;
+    // The autopilot plays on the keyboard's keys and the mouse: a run it plays
+    // never takes the touch controls. A replay decides as its recording did.
+    if (options.touchScreen) engine::TouchScreen::Force(options.touchScreen);
+    std::optional<bool> touch = options.touchControls;
+    if (!touch && options.replayFile.empty() && (options.headless || options.autopilot)) touch = false;
+    TopDownShooter::TouchControlsSetting::OverrideForRun(touch);
     if (options.effectsPreview) {
         // The effects stage stands alone: no loading screen, menu or match.
         content::RegisterScenes();

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/input/InputRecording.h"
+#include "engine/platform/TouchScreen.h"
 #include "engine/render/Screen.h"
 
 namespace app {
@@ -61,6 +62,8 @@ json MatchRecording::Header(const AppOptions& options, const char* mode) {
               {"autopilot", options.headless || options.autopilot},
               {"autopilotSkill", options.autopilotSkill},
               {"screen", {engine::Screen::width(), engine::Screen::height()}},
+              // With the stored settings in the profile, this decides the touch controls again.
+              {"touchScreen", engine::TouchScreen::Present()},
               {"profile", ProfileFiles(options.dataDir)}};
     h["bots"] = options.bots ? json(*options.bots) : json(nullptr);
     h["matchSeconds"] = options.matchSeconds ? json(*options.matchSeconds) : json(nullptr);
@@ -78,6 +81,9 @@ AppOptions MatchRecording::ReplayOptions(const engine::InputRecording& recording
         options.matchSeconds =
             h.at("matchSeconds").is_null() ? std::nullopt : std::optional<float>(h["matchSeconds"].get<float>());
         options.autopilotSkill = h.value("autopilotSkill", std::string("average"));
+        if (h.contains("touchScreen")) options.touchScreen = h["touchScreen"].get<bool>();
+        // The autopilot played on the keys, whatever the recorded settings say.
+        if (h.value("autopilot", false)) options.touchControls = false;
         fs::create_directories(scratch);
         for (const auto& [name, hex] : h.at("profile").items()) {
             // Only plain file names: a recording never writes outside its scratch folder.

@@ -47,7 +47,10 @@ ui::Canvas* MakeOverlayCanvas(GameObject* go, int sortingOrder) {
     if (!canvas) canvas = go->AddComponent<ui::Canvas>();
     canvas->sortingOrder = sortingOrder;
     if (!go->GetComponent<ui::RectTransform>()) go->AddComponent<ui::RectTransform>();
-    if (!go->GetComponent<ui::CanvasScaler>()) go->AddComponent<ui::CanvasScaler>();
+    // The whole reference screen stays visible on any shape: on a phone held
+    // sideways the corners' widgets must not run into each other.
+    if (!go->GetComponent<ui::CanvasScaler>())
+        go->AddComponent<ui::CanvasScaler>()->screenMatchMode = ui::ScreenMatchMode::Expand;
     if (!go->GetComponent<ui::GraphicRaycaster>()) go->AddComponent<ui::GraphicRaycaster>();
     return canvas;
 }

@@ -30,6 +30,11 @@ void EnsureAssets();
 
 engine::Sprite* sprite(const std::string& name);
 
+// The smallest side of anything a finger taps, in reference units: 44 CSS px
+// (a fingertip) on a phone held sideways, 844x390 CSS px, where the canvases
+// draw the 1280x720 reference at 390/720 = 0.54 px per unit.
+inline constexpr float kTouchTarget = 84.f;
+
 // A RectTransform for `go`, anchored at (anchorMin..anchorMax) with the pivot at `pivot`.
 engine::ui::RectTransform* Layout(engine::GameObject* go, engine::Vector2 anchorMin, engine::Vector2 anchorMax,
                                   engine::Vector2 pivot, engine::Vector2 position, engine::Vector2 size);

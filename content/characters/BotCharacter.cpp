@@ -23,6 +23,7 @@
 #include "game/ai/AIController.h"
 #include "game/ai/AITarget.h"
 #include "game/character/PlayerController.h"
+#include "game/character/TouchControlsSetting.h"
 #include "game/combat/FlashOnDamage.h"
 #include "game/combat/HitPoint.h"
 #include "game/combat/ShooterController.h"
@@ -95,6 +96,8 @@ void BuildBot(GameObject& root) {
     };
     auto* input = root.AddComponent<PlayerController>();
     input->MovCharController = Ref<MovementCharacterBase>(brain);
+    // The same value as the player's: a bot applies it to the HUD sticks when it spawns (it never reads them).
+    input->UseVirtualJoyStick = TouchControlsSetting::ForMatch();
 
     auto* shooter = root.AddComponent<ShooterController>();
     shooter->PlayerController = Ref<PlayerController>(input);

@@ -1,6 +1,5 @@
 #include "content/characters/PlayerCamera.h"
 
-#include "content/characters/PlayerCharacter.h"
 #include "content/art/SceneArt.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
@@ -17,6 +16,7 @@
 #include "game/camera/KillerFollowCinematic.h"
 #include "game/camera/TopDownCamera.h"
 #include "game/camera/VCamPlayerListener.h"
+#include "game/character/TouchControlsSetting.h"
 
 namespace content {
 
@@ -51,7 +51,7 @@ void BuildFreeLookArea() {
     art::Layout(area, {0, 0.45f}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     area->AddComponent<ui::Image>()->color = Color(0, 0, 0, 0);
     area->AddComponent<game::FreeLookInput>();
-    root->SetActive(kUseVirtualJoyStick);
+    root->SetActive(TopDownShooter::TouchControlsSetting::ForMatch());
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "game/ai/AITarget.h"
 #include "game/character/MovementCharacterController.h"
 #include "game/character/PlayerController.h"
+#include "game/character/TouchControlsSetting.h"
 #include "game/combat/FireWeaponData.h"
 #include "game/combat/HitPoint.h"
 #include "game/combat/ShooterController.h"
@@ -107,7 +108,8 @@ void BuildCharacter(GameObject& root) {
 
     auto* input = root.AddComponent<PlayerController>();
     input->GroundLayer = GroundLayerMask();
-    input->UseVirtualJoyStick = kUseVirtualJoyStick;
+    // The match's one answer: every character applies it to the HUD sticks when it is created.
+    input->UseVirtualJoyStick = TouchControlsSetting::ForMatch();
 
     auto* shooter = root.AddComponent<ShooterController>();
     shooter->PlayerController = Ref<PlayerController>(input);

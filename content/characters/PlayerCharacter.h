@@ -11,10 +11,6 @@ class ShooterController;
 
 namespace content {
 
-// Touch joysticks instead of keyboard and mouse. Every character applies it
-// to the HUD sticks when it is created, so the bot templates carry the same value.
-inline constexpr bool kUseVirtualJoyStick = false;
-
 // The player's character: a capsule mover on the player layer tagged
 // "Player" with its input router, movement, shooter and health, a model with
 // the animator and the animation relay, the glider and the feet point.

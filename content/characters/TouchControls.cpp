@@ -1,8 +1,5 @@
 #include "content/characters/TouchControls.h"
 
-#include <functional>
-
-#include "content/characters/PlayerCharacter.h"
 #include "content/art/SceneArt.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
@@ -14,7 +11,8 @@
 #include "game/character/MovementCharacterController.h"
 #include "game/character/PlayerController.h"
 #include "game/character/RightStickController.h"
-#include "game/combat/ShooterController.h"
+#include "game/character/TouchControlsSetting.h"
+#include "game/combat/ShowPlayerWeapons.h"
 
 namespace content {
 
@@ -24,6 +22,8 @@ using namespace TopDownShooter;
 namespace {
 
 constexpr float kStickSize = 220.f;
+constexpr float kButtonSize = 110.f;  // 60 px on a phone held sideways, past the 44 a fingertip needs
+constexpr float kButtonStep = 125.f;  // centre to centre
 
 // The player's character, found when a button is first pressed (it is spawned after the HUD).
 MovementCharacterController* Player() {
@@ -51,11 +51,25 @@ Joystick* MakeStick(GameObject* root, Vector2 circlePivot, bool circleCatchesPoi
 HudButton* MakeButton(GameObject* parent, const std::string& name, const std::string& label, Vector2 position,
                       const Color& color) {
     ui::Image* face = art::MakeImage(parent, name, art::sprite("Circle"), color);
-    art::Layout(face->gameObject(), {1, 0}, {1, 0}, {0.5f, 0.5f}, position, {110, 110});
-    ui::Text* text = art::MakeText(face->gameObject(), "Label", label, 20, Color::white(), true);
+    art::Layout(face->gameObject(), {1, 0}, {1, 0}, {0.5f, 0.5f}, position, {kButtonSize, kButtonSize});
+    ui::Text* text = art::MakeText(face->gameObject(), "Label", label, 22, Color::white(), true);
     text->rectTransform()->Stretch();
     text->alignment = ui::TextAnchor::MiddleCenter;
     return face->gameObject()->AddComponent<HudButton>();
+}
+
+// The player's input router, for the buttons that go the keys' way.
+PlayerController* Router() {
+    MovementCharacterController* p = Player();
+    return p ? p->PlayerController.get() : nullptr;
+}
+
+// A button whose press is its key going down.
+void TapButton(GameObject* canvas, const std::string& name, const std::string& label, Vector2 position,
+               const Color& color, void (PlayerController::*press)()) {
+    MakeButton(canvas, name, label, position, color)->onPress.AddListener([press] {
+        if (PlayerController* input = Router()) (input->*press)();
+    });
 }
 
 }  // namespace
@@ -84,44 +98,35 @@ void BuildTouchControls() {
     relation->JoystickControllerLeft = Ref<Joystick>(moveStick);
     relation->JoystickControllerRight = Ref<Joystick>(aimStick);
 
-    // Buttons over the aim area. The jump and dash buttons wait for the match like the keys do.
-    HudButton* jump = MakeButton(canvas, "JumpButton", "JUMP", {-90, 90}, Color(0.25f, 0.6f, 0.95f, 0.8f));
-    jump->onPress.AddListener([] {
-        if (MovementCharacterController* p = Player(); p && p->CanControl) p->JumpWhitCurrentForce();
-    });
-    HudButton* dash = MakeButton(canvas, "DashButton", "DASH", {-220, 70}, Color(0.3f, 0.8f, 0.5f, 0.8f));
-    dash->onPress.AddListener([] {
-        if (MovementCharacterController* p = Player(); p && p->CanControl) p->Dash();
-    });
-    HudButton* jetpack = MakeButton(canvas, "JetpackButton", "JET", {-90, 220}, Color(0.95f, 0.55f, 0.2f, 0.8f));
+    // Buttons over the aim area, three columns from the bottom-right corner:
+    // the moves nearest the thumb, the weapon's buttons further in. They wait
+    // for the match (and stop with a pause) like the keys do.
+    const float x[3] = {-85.f, -85.f - kButtonStep, -85.f - 2.f * kButtonStep};
+    const float y[3] = {85.f, 85.f + kButtonStep, 85.f + 2.f * kButtonStep};
+    TapButton(canvas, "JumpButton", "JUMP", {x[0], y[0]}, Color(0.25f, 0.6f, 0.95f, 0.8f),
+              &PlayerController::PressJump);
+    TapButton(canvas, "DashButton", "DASH", {x[1], y[0]}, Color(0.3f, 0.8f, 0.5f, 0.8f), &PlayerController::PressDash);
+    HudButton* jetpack = MakeButton(canvas, "JetpackButton", "JET", {x[0], y[1]}, Color(0.95f, 0.55f, 0.2f, 0.8f));
     jetpack->onPress.AddListener([] {
-        if (MovementCharacterController* p = Player())
-            if (PlayerController* input = p->PlayerController.get()) input->ActivateJetPack(true);
+        if (PlayerController* input = Router()) input->ActivateJetPack(true);
     });
     jetpack->onRelease.AddListener([] {
-        if (MovementCharacterController* p = Player())
-            if (PlayerController* input = p->PlayerController.get()) input->ActivateJetPack(false);
+        if (PlayerController* input = Router()) input->ActivateJetPack(false);
     });
-    HudButton* glide = MakeButton(canvas, "SlowFallButton", "GLIDE", {-220, 200}, Color(0.85f, 0.75f, 0.3f, 0.8f));
+    HudButton* glide = MakeButton(canvas, "SlowFallButton", "GLIDE", {x[1], y[1]}, Color(0.85f, 0.75f, 0.3f, 0.8f));
     glide->onPress.AddListener([] {
-        if (MovementCharacterController* p = Player())
-            if (PlayerController* input = p->PlayerController.get()) input->ActivateSlowFall();
+        if (PlayerController* input = Router()) input->ActivateSlowFall();
+    });
+    TapButton(canvas, "ReloadButton", "RELOAD", {x[2], y[0]}, Color(0.5f, 0.5f, 0.55f, 0.8f),
+              &PlayerController::PressReload);
+    TapButton(canvas, "DropButton", "DROP", {x[2], y[1]}, Color(0.55f, 0.4f, 0.4f, 0.8f), &PlayerController::PressDrop);
+    // The next carried weapon, as the mouse wheel and a pad's right shoulder.
+    HudButton* next = MakeButton(canvas, "NextWeaponButton", "NEXT", {x[0], y[2]}, Color(0.4f, 0.45f, 0.7f, 0.8f));
+    next->onPress.AddListener([] {
+        if (auto* weapons = FindObjectOfType<ShowPlayerWeapons>()) weapons->SelectNext(1);
     });
 
-    HudButton* reload = MakeButton(canvas, "ReloadButton", "RELOAD", {-340, 60}, Color(0.5f, 0.5f, 0.55f, 0.8f));
-    reload->onPress.AddListener([] {
-        if (MovementCharacterController* p = Player(); p && p->CanControl)
-            if (PlayerController* input = p->PlayerController.get())
-                if (ShooterController* shooter = input->ShooterController.get()) shooter->ReloadWeapon();
-    });
-    HudButton* drop = MakeButton(canvas, "DropButton", "DROP", {-340, 180}, Color(0.55f, 0.4f, 0.4f, 0.8f));
-    drop->onPress.AddListener([] {
-        if (MovementCharacterController* p = Player(); p && p->CanControl)
-            if (PlayerController* input = p->PlayerController.get())
-                if (ShooterController* shooter = input->ShooterController.get()) shooter->DropWeaponAndTakeNext();
-    });
-
-    canvas->SetActive(kUseVirtualJoyStick);
+    canvas->SetActive(TouchControlsSetting::ForMatch());
 }
 
 }  // namespace content

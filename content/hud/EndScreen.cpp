@@ -118,7 +118,7 @@ void BuildEndScreen() {
     // The player's own row, under the list while the list is scrolled away from it.
     GameObject* pinned = Instantiate(RankingRowTemplate(), panel->gameObject()->transform());
     pinned->SetName("PlayerRow");
-    art::Layout(pinned, {0, 0}, {1, 0}, {0.5f, 0}, {0, 96}, {-40, 44});
+    art::Layout(pinned, {0, 0}, {1, 0}, {0.5f, 0}, {0, 106}, {-40, 44});
     auto* navigator = list->AddComponent<RankingNavigator>();
     navigator->listView = Ref<ui::ListView>(view);
     navigator->endGameView = Ref<game::EndGameView>(ranking);
@@ -127,10 +127,10 @@ void BuildEndScreen() {
 
     ui::Button* again =
         art::MakeButton(panel->gameObject(), "PlayAgainButton", "PLAY AGAIN", Color(0.2f, 0.65f, 0.35f, 1));
-    art::Layout(again->gameObject(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {-120, 20}, {220, 60});
+    art::Layout(again->gameObject(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {-120, 14}, {220, art::kTouchTarget});
     again->onClick.AddListener([] { ui::UIMessenger::Send(game::EVENTS::LoadGameScene); });
     ui::Button* menu = art::MakeButton(panel->gameObject(), "MenuButton", "MENU", Color(0.2f, 0.45f, 0.85f, 1));
-    art::Layout(menu->gameObject(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {120, 20}, {220, 60});
+    art::Layout(menu->gameObject(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {120, 14}, {220, art::kTouchTarget});
     menu->onClick.AddListener([] { ui::UIMessenger::Send(game::EVENTS::LoadMenuScene); });
     Runtime::Get().EndDeferredAwake();
 }

@@ -24,7 +24,7 @@ game::ExperienceSlider* MakeExperienceBar(GameObject* parent, const std::string&
     ui::Text* level = art::MakeText(badge->gameObject(), "Level", "1", 22, Color(0.08f, 0.08f, 0.1f), true);
     level->rectTransform()->Stretch();
 
-    ui::Text* title = art::MakeText(root, "Caption", caption, 15, Color(0.78f, 0.82f, 0.9f), true);
+    ui::Text* title = art::MakeText(root, "Caption", caption, 18, Color(0.78f, 0.82f, 0.9f), true);
     art::Layout(title->gameObject(), {0, 1}, {1, 1}, {0, 1}, {54, 2}, {-54, 20});
     title->alignment = ui::TextAnchor::MiddleLeft;
 
@@ -37,7 +37,7 @@ game::ExperienceSlider* MakeExperienceBar(GameObject* parent, const std::string&
     auto* slider = track->gameObject()->AddComponent<ui::Slider>();
     slider->interactable = false;
     slider->fillRect = Ref<ui::RectTransform>(fill->rectTransform());
-    ui::Text* exp = art::MakeText(track->gameObject(), "Exp", "0/0", 15, Color::white(), true);
+    ui::Text* exp = art::MakeText(track->gameObject(), "Exp", "0/0", 18, Color::white(), true);
     exp->rectTransform()->Stretch();
     exp->gameObject()->AddComponent<ui::Shadow>();
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/character/TouchControlsSetting.h"
 
 namespace content {
 
@@ -52,6 +53,7 @@ const std::vector<ControlSection>& ControlSections() {
              {"JET (hold)", "fly the jetpack"},
              {"GLIDE", "slow fall"},
              {"RELOAD / DROP", "reload, drop the weapon"},
+             {"NEXT", "the next carried weapon"},
              {"Weapon bar", "tap a weapon to take it"},
              {"II (top)", "pause"},
          }},
@@ -59,31 +61,88 @@ const std::vector<ControlSection>& ControlSections() {
     return sections;
 }
 
-GameObject* BuildHelpOverlay(GameObject* canvas) {
-    GameObject* screen = art::Child(canvas, "HelpScreen");
-    screen->GetComponent<ui::RectTransform>()->Stretch();
-    overlay::Backdrop(screen, "Dim");
-    GameObject* box = overlay::Box(screen, "HelpBox", "CONTROLS", {1200, 680});
+namespace {
+
+const Color kHeading(0.97f, 0.75f, 0.35f);
+const Color kAction(0.78f, 0.82f, 0.9f);
+
+ui::Text* Line(GameObject* parent, const char* name, const std::string& text, int size, const Color& color, bool bold,
+               Vector2 position, Vector2 size2) {
+    ui::Text* t = art::MakeText(parent, name, text, size, color, bold);
+    art::Layout(t->gameObject(), {0, 1}, {0, 1}, {0, 1}, position, size2);
+    t->alignment = ui::TextAnchor::MiddleLeft;
+    return t;
+}
+
+// Every section side by side, the input over what it does.
+void BuildAllSections(GameObject* page) {
     const auto& sections = ControlSections();
     const float columnWidth = 1200.f / float(sections.size());
     for (size_t c = 0; c < sections.size(); ++c) {
         const ControlSection& section = sections[c];
         const float left = 24.f + columnWidth * float(c);
-        ui::Text* heading = art::MakeText(box, "Section", section.title, 22, Color(0.97f, 0.75f, 0.35f), true);
-        art::Layout(heading->gameObject(), {0, 1}, {0, 1}, {0, 1}, {left, -84}, {columnWidth - 36, 30});
-        heading->alignment = ui::TextAnchor::MiddleLeft;
+        Line(page, "Section", section.title, 22, kHeading, true, {left, -84}, {columnWidth - 36, 30});
         float y = 122.f;
         for (const ControlLine& line : section.lines) {
-            ui::Text* key = art::MakeText(box, "Input", line.input, 17, Color::white(), true);
-            art::Layout(key->gameObject(), {0, 1}, {0, 1}, {0, 1}, {left, -y}, {columnWidth - 36, 22});
-            key->alignment = ui::TextAnchor::MiddleLeft;
-            ui::Text* action = art::MakeText(box, "Action", line.action, 16, Color(0.78f, 0.82f, 0.9f), false);
-            art::Layout(action->gameObject(), {0, 1}, {0, 1}, {0, 1}, {left + 12, -(y + 18)}, {columnWidth - 48, 22});
-            action->alignment = ui::TextAnchor::MiddleLeft;
-            y += 36.f;
+            Line(page, "Input", line.input, 17, Color::white(), true, {left, -y}, {columnWidth - 36, 22});
+            Line(page, "Action", line.action, 16, kAction, false, {left + 12, -(y + 18)}, {columnWidth - 48, 22});
+            y += 34.f;
         }
     }
-    ui::Button* back = overlay::BoxButton(box, "BackButton", "Back", {0, -612}, {240, 56}, Color(0.3f, 0.34f, 0.42f));
+}
+
+// The touch section alone, in type that reads on a phone: the input beside what it does.
+void BuildTouchSection(GameObject* page) {
+    for (const ControlSection& section : ControlSections()) {
+        if (section.title != "TOUCH") continue;
+        Line(page, "Section", section.title, 28, kHeading, true, {60, -84}, {600, 36});
+        float y = 136.f;
+        for (const ControlLine& line : section.lines) {
+            Line(page, "Input", line.input, 26, Color::white(), true, {60, -y}, {330, 40});
+            Line(page, "Action", line.action, 24, kAction, false, {400, -y}, {760, 40});
+            y += 46.f;
+        }
+        Line(page, "Others", "Keyboard, mouse and game pad: switch the touch controls off in Settings to list them.",
+             20, kAction, false, {60, -(y + 8.f)}, {1100, 30});
+    }
+}
+
+// Shows the touch page while the touch controls are on, else every section.
+class HelpPages : public Component {
+public:
+    Ref<GameObject> all, touch;
+    bool inMatch = false;
+    void OnEnable() override {
+        // A match shows the controls it started with; the menu, the current choice.
+        const bool touchOn = inMatch ? TopDownShooter::TouchControlsSetting::ForMatch()
+                                     : TopDownShooter::TouchControlsSetting::Enabled();
+        if (GameObject* a = all.get()) a->SetActive(!touchOn);
+        if (GameObject* t = touch.get()) t->SetActive(touchOn);
+    }
+};
+
+}  // namespace
+
+GameObject* BuildHelpOverlay(GameObject* canvas, bool inMatch) {
+    GameObject* screen = art::Child(canvas, "HelpScreen");
+    screen->GetComponent<ui::RectTransform>()->Stretch();
+    overlay::Backdrop(screen, "Dim");
+    GameObject* box = overlay::Box(screen, "HelpBox", "CONTROLS", {1200, 690});
+    auto page = [box](const char* name) {
+        GameObject* p = art::Child(box, name);
+        p->GetComponent<ui::RectTransform>()->Stretch();
+        return p;
+    };
+    GameObject* all = page("AllControls");
+    BuildAllSections(all);
+    GameObject* touch = page("TouchControlsHelp");
+    BuildTouchSection(touch);
+    auto* pages = screen->AddComponent<HelpPages>();
+    pages->all = Ref<GameObject>(all);
+    pages->touch = Ref<GameObject>(touch);
+    pages->inMatch = inMatch;
+    ui::Button* back =
+        overlay::BoxButton(box, "BackButton", "Back", {0, -592}, {240, art::kTouchTarget}, Color(0.3f, 0.34f, 0.42f));
     Ref<GameObject> screenRef(screen);
     back->onClick.AddListener([screenRef] {
         if (OverlayStack* stack = OverlayStack::Current()) stack->Close(screenRef.get());

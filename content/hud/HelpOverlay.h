@@ -22,7 +22,8 @@ struct ControlSection {
 const std::vector<ControlSection>& ControlSections();
 
 // The help screen on `canvas`, hidden until opened: the controls in three
-// columns, and Back. Returns the screen.
-engine::GameObject* BuildHelpOverlay(engine::GameObject* canvas);
+// columns, and Back. With the touch controls on (in a match: the ones it
+// started with) it lists the touch section alone, in larger type. Returns the screen.
+engine::GameObject* BuildHelpOverlay(engine::GameObject* canvas, bool inMatch);
 
 }  // namespace content

@@ -55,7 +55,7 @@ ui::Text* BoundText(GameObject* parent, const char* name, DataValueBinder::Type 
 }
 
 ui::Text* Caption(GameObject* parent, const char* text, Vector2 anchorMin, Vector2 anchorMax) {
-    ui::Text* caption = art::MakeText(parent, text, text, 16, kCaption, false);
+    ui::Text* caption = art::MakeText(parent, text, text, 19, kCaption, false);
     auto* rt = caption->rectTransform();
     rt->SetAnchors(anchorMin, anchorMax);
     rt->sizeDelta = {0, 0};

@@ -42,7 +42,7 @@ private:
 
 ui::Button* CornerButton(GameObject* canvas, const char* name, const char* label, float right, const Color& color) {
     ui::Button* button = art::MakeButton(canvas, name, label, color);
-    art::Layout(button->gameObject(), {1, 1}, {1, 1}, {1, 1}, {-right, -20}, {160, 54});
+    art::Layout(button->gameObject(), {1, 1}, {1, 1}, {1, 1}, {-right, -20}, {170, art::kTouchTarget});
     if (auto* text = button->GetComponentInChildren<ui::Text>()) text->fontSize = 24;
     return button;
 }
@@ -58,13 +58,13 @@ void BuildMenuOverlays() {
     canvas->AddComponent<MenuOverlayKeys>();
 
     const Color kButton(0.25f, 0.28f, 0.36f, 0.92f);
-    ui::Button* settingsButton = CornerButton(canvas, "SettingsButton", "Settings", 380, kButton);
-    ui::Button* helpButton = CornerButton(canvas, "HelpButton", "Help", 200, kButton);
+    ui::Button* settingsButton = CornerButton(canvas, "SettingsButton", "Settings", 400, kButton);
+    ui::Button* helpButton = CornerButton(canvas, "HelpButton", "Help", 210, kButton);
     ui::Button* quitButton = CornerButton(canvas, "QuitButton", "Quit", 20, Color(0.55f, 0.2f, 0.2f, 0.92f));
 
     BuildFpsLabel(canvas, FpsPlace::TopLeft);
     Ref<GameObject> settings(BuildSettingsScreen(canvas));
-    Ref<GameObject> help(BuildHelpOverlay(canvas));
+    Ref<GameObject> help(BuildHelpOverlay(canvas, /*inMatch=*/false));
     settingsButton->onClick.AddListener([settings] {
         if (OverlayStack* s = OverlayStack::Current()) s->Open(settings.get());
     });

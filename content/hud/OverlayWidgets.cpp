@@ -1,5 +1,7 @@
 #include "content/hud/OverlayWidgets.h"
 
+#include <cctype>
+
 #include "content/audio/GameSounds.h"
 #include "content/art/SceneArt.h"
 #include "engine/core/Engine.h"
@@ -77,7 +79,7 @@ void SetSwitch(ui::Toggle& toggle, bool on) {
 
 ui::Toggle* RowToggle(GameObject* box, const std::string& name, float y) {
     ui::Image* back = art::MakeImage(box, name, art::sprite("UISprite"), Color(0.2f, 0.22f, 0.27f, 1));
-    art::Layout(back->gameObject(), {1, 1}, {1, 1}, {1, 0.5f}, {-kRowRight, -y}, {120, 44});
+    art::Layout(back->gameObject(), {1, 1}, {1, 1}, {1, 0.5f}, {-kRowRight, -y}, {120, art::kTouchTarget});
     ui::Image* on = art::MakeImage(back->gameObject(), "On", art::sprite("UISprite"), Color(0.25f, 0.7f, 0.35f, 1));
     on->rectTransform()->Stretch(3.f);
     on->raycastTarget = false;
@@ -102,23 +104,58 @@ ui::Toggle* RowToggle(GameObject* box, const std::string& name, float y) {
 }
 
 ui::Slider* RowSlider(GameObject* box, const std::string& name, float y) {
-    ui::Image* track = art::MakeImage(box, name, art::sprite("UISprite"), Color(0.2f, 0.22f, 0.27f, 1));
-    art::Layout(track->gameObject(), {1, 1}, {1, 1}, {1, 0.5f}, {-kRowRight, -y}, {300, 22});
+    // A finger-high hit area around the thin bar; the value follows the bar.
+    ui::Image* area = art::MakeImage(box, name, nullptr, Color(0, 0, 0, 0));
+    art::Layout(area->gameObject(), {1, 1}, {1, 1}, {1, 0.5f}, {-kRowRight, -y}, {300, art::kTouchTarget});
+    ui::Image* track =
+        art::MakeImage(area->gameObject(), "Track", art::sprite("UISprite"), Color(0.2f, 0.22f, 0.27f, 1));
+    art::Layout(track->gameObject(), {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 22});
+    track->raycastTarget = false;
     ui::Image* fill =
         art::MakeImage(track->gameObject(), "Fill", art::sprite("UISprite"), Color(0.93f, 0.55f, 0.2f, 1));
     fill->rectTransform()->SetAnchors({0, 0}, {1, 1});
     fill->rectTransform()->sizeDelta = {0, 0};
     fill->raycastTarget = false;
     ui::Image* handle = art::MakeImage(track->gameObject(), "Handle", art::sprite("Circle"), Color::white());
-    art::Layout(handle->gameObject(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {36, 36});
+    art::Layout(handle->gameObject(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40});
     handle->raycastTarget = false;
-    auto* slider = track->gameObject()->AddComponent<ui::Slider>();
+    auto* slider = area->gameObject()->AddComponent<ui::Slider>();
     slider->targetGraphic = Ref<ui::Graphic>(track);
     slider->fillRect = Ref<ui::RectTransform>(fill->rectTransform());
     slider->handleRect = Ref<ui::RectTransform>(handle->rectTransform());
     slider->minValue = 0.f;
     slider->maxValue = 1.f;
     return slider;
+}
+
+namespace {
+const Color kChoice(0.2f, 0.22f, 0.27f, 1);
+const Color kChosen(0.25f, 0.7f, 0.35f, 1);
+constexpr float kChoiceWidth = 96.f;
+constexpr float kChoiceGap = 6.f;
+}  // namespace
+
+std::vector<ui::Button*> RowChoice(GameObject* box, const std::string& name, float y,
+                                   const std::vector<std::string>& choices) {
+    std::vector<ui::Button*> buttons;
+    const float count = static_cast<float>(choices.size());
+    for (size_t i = 0; i < choices.size(); ++i) {
+        std::string id = choices[i];
+        if (!id.empty()) id[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(id[0])));
+        ui::Button* button = art::MakeButton(box, name + id, choices[i], kChoice);
+        const float fromRight = kRowRight + (count - 1.f - static_cast<float>(i)) * (kChoiceWidth + kChoiceGap);
+        art::Layout(button->gameObject(), {1, 1}, {1, 1}, {1, 0.5f}, {-fromRight, -y},
+                    {kChoiceWidth, art::kTouchTarget});
+        if (auto* text = button->GetComponentInChildren<ui::Text>()) text->fontSize = 24;
+        buttons.push_back(button);
+    }
+    return buttons;
+}
+
+void ShowChoice(const std::vector<ui::Button*>& buttons, size_t chosen) {
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (auto* face = dynamic_cast<ui::Image*>(buttons[i]->targetGraphic.get()))
+            face->color = i == chosen ? kChosen : kChoice;
 }
 
 }  // namespace content::overlay

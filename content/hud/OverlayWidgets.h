@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -16,7 +17,8 @@ class Toggle;
 namespace content::overlay {
 
 // Widgets of the pause, settings and help screens, laid out for the
-// 1280x720 reference screen.
+// 1280x720 reference screen. Whatever is tapped is at least art::kTouchTarget
+// high (the drawn bar of a slider is thinner; its hit area is not).
 
 // A full-screen dimmer that also keeps clicks away from what is under it.
 engine::GameObject* Backdrop(engine::GameObject* parent, const std::string& name);
@@ -33,5 +35,10 @@ engine::ui::Toggle* RowToggle(engine::GameObject* box, const std::string& name, 
 void SetSwitch(engine::ui::Toggle& toggle, bool on);
 // A 0..1 slider with a handle at the right of a row.
 engine::ui::Slider* RowSlider(engine::GameObject* box, const std::string& name, float y);
+// Side-by-side buttons at the right of a row, one per choice ("<name><Choice>"), left to right.
+std::vector<engine::ui::Button*> RowChoice(engine::GameObject* box, const std::string& name, float y,
+                                           const std::vector<std::string>& choices);
+// Shows which of a row's choices is taken.
+void ShowChoice(const std::vector<engine::ui::Button*>& buttons, size_t chosen);
 
 }  // namespace content::overlay

@@ -67,7 +67,9 @@ void BuildPauseOverlay() {
     canvas->AddComponent<OverlayStack>();
 
     ui::Button* pauseButton = art::MakeButton(canvas, "PauseButton", "II", Color(0.2f, 0.23f, 0.3f, 0.85f));
-    art::Layout(pauseButton->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, 1}, {106, -16}, {64, 64});
+    // Right of the timer, a fingertip wide.
+    art::Layout(pauseButton->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, 1}, {106, -16},
+                {art::kTouchTarget, art::kTouchTarget});
     pauseButton->onClick.AddListener([] {
         // Aiming at a bot under the button and letting go of both buttons is
         // part of the fight: a click with the fire button held or let go with it does not pause.
@@ -78,25 +80,25 @@ void BuildPauseOverlay() {
     GameObject* panel = art::Child(canvas, "PauseScreen");
     panel->GetComponent<ui::RectTransform>()->Stretch();
     overlay::Backdrop(panel, "Dim");
-    GameObject* box = overlay::Box(panel, "PauseBox", "PAUSED", {460, 440});
+    GameObject* box = overlay::Box(panel, "PauseBox", "PAUSED", {460, 500});
 
     BuildFpsLabel(canvas, FpsPlace::BottomRight);
     GameObject* settings = BuildSettingsScreen(canvas);
-    GameObject* help = BuildHelpOverlay(canvas);
+    GameObject* help = BuildHelpOverlay(canvas, /*inMatch=*/true);
     Ref<GameObject> settingsRef(settings), helpRef(help);
 
     const Color kButton(0.3f, 0.34f, 0.42f);
-    overlay::BoxButton(box, "ResumeButton", "Resume", {0, -96}, {320, 64}, Color(0.93f, 0.45f, 0.13f))
+    // Resume is the way back, as Escape; every button a finger high.
+    const Vector2 size{320, art::kTouchTarget};
+    overlay::BoxButton(box, "ResumeButton", "Resume", {0, -92}, size, Color(0.93f, 0.45f, 0.13f))
         ->onClick.AddListener([] { TogglePause(); });
-    overlay::BoxButton(box, "SettingsButton", "Settings", {0, -176}, {320, 64}, kButton)
-        ->onClick.AddListener([settingsRef] {
-            if (OverlayStack* s = OverlayStack::Current()) s->Open(settingsRef.get());
-        });
-    overlay::BoxButton(box, "ControlsButton", "Controls", {0, -256}, {320, 64}, kButton)
-        ->onClick.AddListener([helpRef] {
-            if (OverlayStack* s = OverlayStack::Current()) s->Open(helpRef.get());
-        });
-    overlay::BoxButton(box, "LeaveButton", "Leave match", {0, -336}, {320, 64}, Color(0.55f, 0.2f, 0.2f))
+    overlay::BoxButton(box, "SettingsButton", "Settings", {0, -188}, size, kButton)->onClick.AddListener([settingsRef] {
+        if (OverlayStack* s = OverlayStack::Current()) s->Open(settingsRef.get());
+    });
+    overlay::BoxButton(box, "ControlsButton", "Controls", {0, -284}, size, kButton)->onClick.AddListener([helpRef] {
+        if (OverlayStack* s = OverlayStack::Current()) s->Open(helpRef.get());
+    });
+    overlay::BoxButton(box, "LeaveButton", "Leave match", {0, -380}, size, Color(0.55f, 0.2f, 0.2f))
         ->onClick.AddListener([] { ui::UIMessenger::Send(game::EVENTS::LoadMenuScene); });
 
     // The listener sits on the canvas: the hidden screen would not hear the event.

@@ -1,6 +1,8 @@
 #include "content/hud/SettingsScreen.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "content/hud/OverlayStack.h"
 #include "content/hud/OverlayWidgets.h"
@@ -9,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/TouchScreen.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -19,6 +22,7 @@
 #include "engine/ui/UIMessenger.h"
 #include "game/core/EVENTS.h"
 #include "game/core/EventHandler.h"
+#include "game/character/TouchControlsSetting.h"
 #include "game/core/PPBoolDataValue.h"
 #include "game/feedback/SoundManager.h"
 #include "game/feedback/VibrationManager.h"
@@ -95,24 +99,66 @@ public:
     }
 };
 
+// The touch controls' three-way choice: the taken one lit. The line under it
+// says what auto means on this device and when a change applies (the match
+// being played keeps the controls it started with).
+class TouchControlsSwitch : public Component {
+public:
+    using Mode = TopDownShooter::TouchControlsSetting::Mode;
+    std::vector<ui::Button*> buttons;  // auto, on, off: children of the screen, they live as long
+    Ref<ui::Text> note;
+
+    void OnEnable() override { Show(); }
+    void Show() {
+        const Mode mode = TopDownShooter::TouchControlsSetting::Stored();
+        overlay::ShowChoice(buttons, static_cast<size_t>(mode));
+        if (ui::Text* text = note.get())
+            text->text = std::string("Touch controls on auto are ") +
+                         (TouchScreen::Present() ? "on here (touch screen)" : "off here (no touch screen)") +
+                         "; a change applies at the next match.";
+    }
+};
+
 }  // namespace
 
 GameObject* BuildSettingsScreen(GameObject* canvas) {
     GameObject* screen = art::Child(canvas, "SettingsScreen");
     screen->GetComponent<ui::RectTransform>()->Stretch();
     overlay::Backdrop(screen, "Dim");
-    GameObject* box = overlay::Box(screen, "SettingsBox", "SETTINGS", {620, 520});
-    overlay::RowCaption(box, "Sound", 110);
-    ui::Toggle* sound = overlay::RowToggle(box, "SoundSwitch", 110);
-    overlay::RowCaption(box, "Volume", 175);
-    ui::Slider* volume = overlay::RowSlider(box, "VolumeSlider", 175);
-    overlay::RowCaption(box, "Vibration (game pad)", 240);
-    ui::Toggle* vibration = overlay::RowToggle(box, "VibrationSwitch", 240);
-    overlay::RowCaption(box, "Full screen", 305);
-    ui::Toggle* fullScreen = overlay::RowToggle(box, "FullScreenSwitch", 305);
-    overlay::RowCaption(box, "Show frame rate", 370);
-    ui::Toggle* fps = overlay::RowToggle(box, "FpsSwitch", 370);
-    ui::Button* back = overlay::BoxButton(box, "BackButton", "Back", {0, -430}, {240, 64}, Color(0.3f, 0.34f, 0.42f));
+    // Two columns of finger-high rows: the sound on the left, the screen and the controls on the right.
+    GameObject* box = overlay::Box(screen, "SettingsBox", "SETTINGS", {1180, 520});
+    auto column = [box](const char* name, float from, float to) {
+        GameObject* c = art::Child(box, name);
+        art::Layout(c, {from, 0}, {to, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        return c;
+    };
+    GameObject* left = column("SoundColumn", 0.f, 0.5f);
+    GameObject* right = column("ScreenColumn", 0.5f, 1.f);
+    const float rows[3] = {125.f, 220.f, 315.f};
+    overlay::RowCaption(left, "Sound", rows[0]);
+    ui::Toggle* sound = overlay::RowToggle(left, "SoundSwitch", rows[0]);
+    overlay::RowCaption(left, "Volume", rows[1]);
+    ui::Slider* volume = overlay::RowSlider(left, "VolumeSlider", rows[1]);
+    overlay::RowCaption(left, "Vibration (game pad)", rows[2]);
+    ui::Toggle* vibration = overlay::RowToggle(left, "VibrationSwitch", rows[2]);
+    overlay::RowCaption(right, "Full screen", rows[0]);
+    ui::Toggle* fullScreen = overlay::RowToggle(right, "FullScreenSwitch", rows[0]);
+    overlay::RowCaption(right, "Show frame rate", rows[1]);
+    ui::Toggle* fps = overlay::RowToggle(right, "FpsSwitch", rows[1]);
+    overlay::RowCaption(right, "Touch controls:", rows[2]);
+    auto* touch = screen->AddComponent<TouchControlsSwitch>();
+    touch->buttons = overlay::RowChoice(right, "Touch", rows[2], {"auto", "on", "off"});
+    // Stored at once, like the other switches, whether the screen has woken yet or not.
+    for (size_t i = 0; i < touch->buttons.size(); ++i)
+        touch->buttons[i]->onClick.AddListener([i, shown = Ref<TouchControlsSwitch>(touch)] {
+            TopDownShooter::TouchControlsSetting::Store(static_cast<TouchControlsSwitch::Mode>(i));
+            if (TouchControlsSwitch* s = shown.get()) s->Show();
+        });
+    ui::Text* note = art::MakeText(box, "TouchNote", "", 22, Color(0.7f, 0.74f, 0.82f, 1), false);
+    art::Layout(note->gameObject(), {0, 1}, {1, 1}, {0.5f, 0.5f}, {0, -(rows[2] + 66.f)}, {-80, 30});
+    touch->note = Ref<ui::Text>(note);
+    ui::Button* back =
+        overlay::BoxButton(box, "BackButton", "Back", {0, -420}, {280, art::kTouchTarget}, Color(0.3f, 0.34f, 0.42f));
     Ref<GameObject> screenRef(screen);
     back->onClick.AddListener([screenRef] {
         if (OverlayStack* stack = OverlayStack::Current()) stack->Close(screenRef.get());

@@ -10,6 +10,7 @@
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "game/character/HudButton.h"
+#include "game/character/TouchControlsSetting.h"
 #include "game/combat/ShowPlayerWeapons.h"
 #include "game/combat/WeaponButton.h"
 #include "game/core/DataValueBinder.h"
@@ -27,7 +28,8 @@ namespace {
 
 constexpr int kSlots = 9;  // one per number key
 constexpr int kColumns = 3;
-const Vector2 kSlotSize{112, 58};
+// A slot is a finger high with the touch controls (a tap takes its weapon), lower on the desktop.
+Vector2 SlotSize() { return {112, TopDownShooter::TouchControlsSetting::ForMatch() ? art::kTouchTarget : 58.f}; }
 constexpr float kGap = 6.f;
 const Vector2 kTopRowInset{8.f, 3.f};
 constexpr float kBarLeft = 296.f;  // right of the touch movement stick
@@ -44,6 +46,7 @@ ui::Text* Label(GameObject* parent, const char* name, const std::string& text, i
 }
 
 WeaponButton* MakeSlot(GameObject* bar, ShowPlayerWeapons* show, int slot) {
+    const Vector2 kSlotSize = SlotSize();
     ui::Image* face =
         art::MakeImage(bar, "WeaponSlot" + std::to_string(slot + 1), art::sprite("UISprite"), Color::white());
     const float x = kBarLeft + (kSlotSize.x + kGap) * static_cast<float>(1 + slot % kColumns);
@@ -57,15 +60,15 @@ WeaponButton* MakeSlot(GameObject* bar, ShowPlayerWeapons* show, int slot) {
     auto* button = face->gameObject()->AddComponent<WeaponButton>();
     // The key and the name sit in the top corners: inset far enough that the inlay's rounded corners
     // and the slot's frame do not cut their first and last letters.
-    ui::Text* key = Label(in, "Key", "", 14, {0, 0.5f}, {0.3f, 1}, ui::TextAnchor::UpperLeft);
+    ui::Text* key = Label(in, "Key", "", 17, {0, 0.5f}, {0.3f, 1}, ui::TextAnchor::UpperLeft);
     key->rectTransform()->sizeDelta = {-2.f * kTopRowInset.x, -2.f * kTopRowInset.y};
     button->InputNumberText = Ref<ui::Text>(key);
-    ui::Text* name = Label(in, "Name", "", 14, {0.2f, 0.5f}, {1, 1}, ui::TextAnchor::UpperRight);
+    ui::Text* name = Label(in, "Name", "", 17, {0.2f, 0.5f}, {1, 1}, ui::TextAnchor::UpperRight);
     name->rectTransform()->sizeDelta = {-2.f * kTopRowInset.x, -2.f * kTopRowInset.y};
     // A long weapon name shrinks rather than running into the frame.
     name->resizeTextForBestFit = true;
-    name->resizeTextMinSize = 10;
-    name->resizeTextMaxSize = 14;
+    name->resizeTextMinSize = 12;
+    name->resizeTextMaxSize = 17;
     button->WeaponName = Ref<ui::Text>(name);
     ui::Text* rounds = Label(in, "Rounds", "", 22, {0.4f, 0.02f}, {0.97f, 0.55f}, ui::TextAnchor::MiddleRight);
     // "Reload" shrinks to fit where a count of rounds fits at full size.
@@ -88,6 +91,7 @@ WeaponButton* MakeSlot(GameObject* bar, ShowPlayerWeapons* show, int slot) {
 
 // Spare rounds of both pockets, left of the slots.
 void BuildPockets(GameObject* bar, ShowPlayerWeapons* show) {
+    const Vector2 kSlotSize = SlotSize();
     ui::Image* plate = art::MakeImage(bar, "Pockets", art::sprite("UISprite"), kPlate);
     art::Layout(plate->gameObject(), {0, 0}, {0, 0}, {0, 0}, {kBarLeft, 16.f}, kSlotSize);
     plate->raycastTarget = false;
@@ -100,11 +104,11 @@ void BuildPockets(GameObject* bar, ShowPlayerWeapons* show) {
     ui::Text* values[2] = {};
     int i = 0;
     for (const Row& row : {Row{"ROUNDS", "LightPocket", 0.5f}, Row{"HEAVY", "HeavyPocket", 0.02f}}) {
-        ui::Text* caption = Label(p, row.caption, row.caption, 13, {0.06f, row.bottom}, {0.6f, row.bottom + 0.48f},
+        ui::Text* caption = Label(p, row.caption, row.caption, 16, {0.06f, row.bottom}, {0.6f, row.bottom + 0.48f},
                                   ui::TextAnchor::MiddleLeft, false);
         caption->color = kCaption;
         values[i++] =
-            Label(p, row.name, "0", 18, {0.5f, row.bottom}, {0.94f, row.bottom + 0.48f}, ui::TextAnchor::MiddleRight);
+            Label(p, row.name, "0", 20, {0.5f, row.bottom}, {0.94f, row.bottom + 0.48f}, ui::TextAnchor::MiddleRight);
     }
     show->PlayerBullet1 = Ref<ui::Text>(values[0]);
     show->PlayerBullet2 = Ref<ui::Text>(values[1]);
@@ -112,7 +116,8 @@ void BuildPockets(GameObject* bar, ShowPlayerWeapons* show) {
 
 void BuildToast(GameObject* canvas) {
     GameObject* holder = art::Child(canvas, "WeaponMessage");
-    art::Layout(holder, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 170}, {640, 44});
+    // Over the three rows of slots.
+    art::Layout(holder, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 16.f + 3.f * (SlotSize().y + kGap) + 12.f}, {640, 44});
     ui::Image* plate = art::MakeImage(holder, "Plate", art::sprite("UISprite"), kPlate);
     plate->rectTransform()->Stretch();
     plate->raycastTarget = false;
@@ -136,14 +141,14 @@ void BuildWeaponBar(GameObject* canvas) {
 
 void AddWeaponInHandLabels(GameObject* weaponPanel) {
     ui::Text* name =
-        Label(weaponPanel, "WeaponName", "", 15, {0.05f, 0.72f}, {0.95f, 0.98f}, ui::TextAnchor::MiddleRight);
+        Label(weaponPanel, "WeaponName", "", 18, {0.05f, 0.72f}, {0.95f, 0.98f}, ui::TextAnchor::MiddleRight);
     auto* nameBinder = name->gameObject()->AddComponent<DataValueBinder>();
     nameBinder->m_type = DataValueBinder::Type::String;
     nameBinder->m_eventName = game::EVENTS::PLAYER_WEAPON_NAME;
-    ui::Text* caption = Label(weaponPanel, "SpareCaption", "SPARE", 12, {0.4f, 0.02f}, {0.7f, 0.26f},
+    ui::Text* caption = Label(weaponPanel, "SpareCaption", "SPARE", 15, {0.4f, 0.02f}, {0.7f, 0.26f},
                               ui::TextAnchor::MiddleLeft, false);
     caption->color = kCaption;
-    ui::Text* pocket = Label(weaponPanel, "Spare", "-", 15, {0.6f, 0.02f}, {0.95f, 0.26f}, ui::TextAnchor::MiddleRight);
+    ui::Text* pocket = Label(weaponPanel, "Spare", "-", 18, {0.6f, 0.02f}, {0.95f, 0.26f}, ui::TextAnchor::MiddleRight);
     auto* pocketBinder = pocket->gameObject()->AddComponent<DataValueBinder>();
     pocketBinder->m_type = DataValueBinder::Type::Integer;
     pocketBinder->m_eventName = game::EVENTS::PLAYER_WEAPON_POCKET;

@@ -22,6 +22,7 @@
 #include "engine/ui/UIMessenger.h"
 #include "engine/ui/UIView.h"
 #include "engine/ui/UIViewNavigator.h"
+#include "game/character/TouchControlsSetting.h"
 #include "game/core/DataValueBinder.h"
 #include "game/core/EVENTS.h"
 #include "game/items/Database.h"
@@ -105,19 +106,19 @@ void BuildCard(GameObject& root, bool weapon) {
     icon->preserveAspect = true;
     icon->raycastTarget = false;
     card->m_icon = Ref<ui::Image>(icon);
-    ui::Text* name = Label(&root, "Name", "", 18, Color::white(), {0, 1}, {1, 1}, {0, -108}, {-16, 24},
+    ui::Text* name = Label(&root, "Name", "", 22, Color::white(), {0, 1}, {1, 1}, {0, -108}, {-16, 26},
                            ui::TextAnchor::MiddleCenter);
     card->m_nameLabel = Ref<ui::Text>(name);
-    ui::Text* level = Label(&root, "LevelTag", "", 14, Color(1.f, 1.f, 1.f, 0.85f), {1, 1}, {1, 1}, {-30, -14},
-                            {56, 20}, ui::TextAnchor::MiddleRight);
+    ui::Text* level = Label(&root, "LevelTag", "", 17, Color(1.f, 1.f, 1.f, 0.85f), {1, 1}, {1, 1}, {-30, -14},
+                            {56, 22}, ui::TextAnchor::MiddleRight);
     card->m_levelLabel = Ref<ui::Text>(level);
 
     const char* captions[2] = {weapon ? "DMG" : "HP", "RATE"};
     for (int i = 0; i < (weapon ? 2 : 1); ++i) {
         float y = 46.f - 26.f * i;
         // Light like the value beside it: the grey caption vanished on the orange of the equipped card.
-        Label(&root, std::string("Caption") + std::to_string(i), captions[i], 13, Color(1.f, 1.f, 1.f, 0.8f), {0, 0},
-              {0, 0}, {34, y}, {50, 18}, ui::TextAnchor::MiddleLeft);
+        Label(&root, std::string("Caption") + std::to_string(i), captions[i], 16, Color(1.f, 1.f, 1.f, 0.8f), {0, 0},
+              {0, 0}, {34, y}, {50, 20}, ui::TextAnchor::MiddleLeft);
         ui::Image* track =
             art::MakeImage(&root, "Bar" + std::to_string(i), art::sprite("UISprite"), Color(0.08f, 0.09f, 0.12f, 1));
         art::Layout(track->gameObject(), {0, 0}, {0, 0}, {0, 0.5f}, {60, y}, {80, 10});
@@ -128,8 +129,8 @@ void BuildCard(GameObject& root, bool weapon) {
         auto* slider = track->gameObject()->AddComponent<ui::Slider>();
         slider->interactable = false;
         slider->fillRect = Ref<ui::RectTransform>(fill->rectTransform());
-        ui::Text* value = Label(&root, "Stat" + std::to_string(i), "?", 15, Color::white(), {1, 0}, {1, 0}, {-26, y},
-                                {44, 18}, ui::TextAnchor::MiddleRight);
+        ui::Text* value = Label(&root, "Stat" + std::to_string(i), "?", 18, Color::white(), {1, 0}, {1, 0}, {-30, y},
+                                {52, 22}, ui::TextAnchor::MiddleRight);
         card->m_dataLabels.push_back({Ref<ui::Text>(value), Ref<ui::Slider>(slider)});
     }
 
@@ -180,9 +181,11 @@ game::EquipableView* BuildScreen(ui::UIView* view, const std::string& heading, g
     ui::Image* panel = art::MakeImage(root, "Panel", art::sprite("UISprite"), kPanel);
     art::Layout(panel->gameObject(), {0, 0}, {0, 1}, {0, 0.5f}, {40, 0}, {700, -60});
     GameObject* p = panel->gameObject();
-    Label(p, "Heading", heading, 40, kAccent, {0, 1}, {0, 1}, {330, -40}, {320, 50}, ui::TextAnchor::MiddleLeft);
+    // Back, then the heading beside it; the free points, the tabs and the grid under them. Everything
+    // tapped is a finger high (art::kTouchTarget).
+    Label(p, "Heading", heading, 40, kAccent, {0, 1}, {0, 1}, {360, -58}, {320, 50}, ui::TextAnchor::MiddleLeft);
     ui::Text* points =
-        Label(p, "FreePoints", "", 17, kAccent, {0, 1}, {1, 1}, {0, -84}, {-48, 24}, ui::TextAnchor::MiddleLeft);
+        Label(p, "FreePoints", "", 20, kAccent, {0, 1}, {1, 1}, {0, -124}, {-48, 26}, ui::TextAnchor::MiddleLeft);
     auto* counter = points->gameObject()->AddComponent<FreePointsLabel>();
     counter->type = weapon ? game::ExperienceType::Object : game::ExperienceType::Bot;
     counter->itemType = type;
@@ -195,7 +198,7 @@ game::EquipableView* BuildScreen(ui::UIView* view, const std::string& heading, g
         {"SUPER", game::ItemClass::Super}, {"MEGA", game::ItemClass::Mega}, {"LEGEND", game::ItemClass::Legend}};
     for (int i = 0; i < 3; ++i) {
         ui::Button* tab = MenuButton(p, std::string("Tab") + tabs[i].first, tabs[i].first, Color(0.16f, 0.18f, 0.24f),
-                                     {0, 1}, {0, 1}, {24.f + 150.f * i, -108}, {140, 44}, 20);
+                                     {0, 1}, {0, 1}, {24.f + 150.f * i, -144}, {140, art::kTouchTarget}, 22);
         ui::Image* underline = art::MakeImage(tab->gameObject(), "Underline", art::sprite("Square"), kAccent);
         art::Layout(underline->gameObject(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {-12, 4});
         underline->raycastTarget = false;
@@ -210,7 +213,8 @@ game::EquipableView* BuildScreen(ui::UIView* view, const std::string& heading, g
     }
 
     GameObject* gridObject = art::Child(p, "Grid");
-    art::Layout(gridObject, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -48}, {-48, -216});
+    // From 250 under the panel's top to 20 above its bottom.
+    art::Layout(gridObject, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -115}, {-48, -270});
     auto* grid = gridObject->AddComponent<ui::GridView>();
     grid->columnCount = 3;
     grid->itemSize = {196, 200};
@@ -219,8 +223,8 @@ game::EquipableView* BuildScreen(ui::UIView* view, const std::string& heading, g
     grid->itemPrefabs = {CardPrefab(weapon)};
     screen->m_gridView = Ref<ui::GridView>(grid);
 
-    ui::Button* back =
-        MenuButton(p, "BackButton", "< Back", Color(0.3f, 0.33f, 0.4f), {0, 1}, {0, 1}, {24, -16}, {130, 48}, 22);
+    ui::Button* back = MenuButton(p, "BackButton", "< Back", Color(0.3f, 0.33f, 0.4f), {0, 1}, {0, 1}, {24, -16},
+                                  {160, art::kTouchTarget}, 24);
     back->onClick.AddListener([] { ui::UIMessenger::Send(ui::UIViewNavigator::kBackEvent); });
     return screen;
 }
@@ -254,21 +258,23 @@ void BuildMainView(ui::UIView* view, game::EquipableView* skins, game::Equipable
     store->m_skinsView = Ref<game::EquipableView>(skins);
     store->m_weaponsView = Ref<game::EquipableView>(weapons);
 
-    ui::Text* title = Label(root, "Title", "TOP-DOWN SHOOTER", 72, kAccent, {0, 1}, {0, 1}, {480, -140}, {800, 100},
+    // From the top: the title (under the corner buttons), the name, the bars; from the bottom: Play and
+    // the store's two ways in. They meet on the 720 units of a phone held sideways.
+    ui::Text* title = Label(root, "Title", "TOP-DOWN SHOOTER", 72, kAccent, {0, 1}, {0, 1}, {480, -128}, {800, 100},
                             ui::TextAnchor::MiddleLeft);
     auto* shadow = title->gameObject()->AddComponent<ui::Shadow>();
     shadow->effectColor = Color(0, 0, 0, 0.6f);
     shadow->effectDistance = {3, -3};
     ui::Text* tagline =
         Label(root, "Tagline", "Run, jump, dash and fly. Outlast the bots.", 24, Color(0.8f, 0.83f, 0.9f), {0, 1},
-              {0, 1}, {484, -182}, {800, 32}, ui::TextAnchor::MiddleLeft);
+              {0, 1}, {484, -170}, {800, 32}, ui::TextAnchor::MiddleLeft);
     (void)tagline;
 
     // The name field.
-    Label(root, "NameCaption", "NAME", 15, kMuted, {0, 1}, {0, 1}, {134, -212}, {100, 20}, ui::TextAnchor::MiddleLeft);
+    Label(root, "NameCaption", "NAME", 18, kMuted, {0, 1}, {0, 1}, {134, -196}, {100, 20}, ui::TextAnchor::MiddleLeft);
     ui::Image* fieldBack =
         art::MakeImage(root, "NameField", art::sprite("UISprite"), Color(0.12f, 0.13f, 0.18f, 0.95f));
-    art::Layout(fieldBack->gameObject(), {0, 1}, {0, 1}, {0, 1}, {84, -226}, {360, 48});
+    art::Layout(fieldBack->gameObject(), {0, 1}, {0, 1}, {0, 1}, {84, -208}, {360, art::kTouchTarget});
     ui::Text* fieldText = Label(fieldBack->gameObject(), "Text", "", 24, Color::white(), {0, 0}, {1, 1}, {0, 0},
                                 {-24, 0}, ui::TextAnchor::MiddleLeft);
     auto* field = fieldBack->gameObject()->AddComponent<ui::InputField>();
@@ -296,19 +302,22 @@ void BuildMainView(ui::UIView* view, game::EquipableView* skins, game::Equipable
     for (int i = 0; i < 3; ++i) {
         game::ExperienceSlider* bar =
             MakeExperienceBar(root, bars[i].name, bars[i].caption, bars[i].type, true, bars[i].color);
-        art::Layout(bar->gameObject(), {0, 1}, {0, 1}, {0, 1}, {84, -292.f - 60.f * i}, {360, 50});
+        art::Layout(bar->gameObject(), {0, 1}, {0, 1}, {0, 1}, {84, -302.f - 56.f * i}, {360, 50});
     }
 
-    StoreEntry(root, "SkinsButton", "SKINS", "GoToSkins", game::EVENTS::ON_CHANGE_SKIN_COLLECTION, skinType, {84, 150});
-    StoreEntry(root, "WeaponsButton", "WEAPONS", "GoToWeapons", game::EVENTS::ON_CHANGE_WEAPON, weaponType, {300, 150});
+    StoreEntry(root, "SkinsButton", "SKINS", "GoToSkins", game::EVENTS::ON_CHANGE_SKIN_COLLECTION, skinType, {84, 126});
+    StoreEntry(root, "WeaponsButton", "WEAPONS", "GoToWeapons", game::EVENTS::ON_CHANGE_WEAPON, weaponType, {300, 126});
 
     ui::Button* play =
-        MenuButton(root, "PlayButton", "Play", Color(0.93f, 0.45f, 0.13f), {0, 0}, {0, 0}, {84, 40}, {416, 84}, 34);
+        MenuButton(root, "PlayButton", "Play", Color(0.93f, 0.45f, 0.13f), {0, 0}, {0, 0}, {84, 28}, {416, 84}, 34);
     play->onClick.AddListener([] { ui::UIMessenger::Send("LoadGameScene"); });
 
-    ui::Text* hint = Label(root, "Controls",
-                           "Arrows move   Enter select   Esc back   |   Every control of the arena: Help, top right",
-                           16, kMuted, {0, 0}, {1, 0}, {0, 14}, {-168, 24}, ui::TextAnchor::MiddleRight);
+    const char* hintText =
+        TopDownShooter::TouchControlsSetting::Enabled()
+            ? "Tap to choose   |   Every control of the arena: Help, top right"
+            : "Arrows move   Enter select   Esc back   |   Every control of the arena: Help, top right";
+    ui::Text* hint =
+        Label(root, "Controls", hintText, 18, kMuted, {0, 0}, {1, 0}, {0, 12}, {-168, 24}, ui::TextAnchor::MiddleRight);
     hint->fontStyle = ui::FontStyle::Normal;
 }
 

@@ -24,6 +24,7 @@
 #include "game/ai/AISystem.h"
 #include "game/ai/AITarget.h"
 #include "game/ai/AITargetManager.h"
+#include "game/character/TouchControlsSetting.h"
 #include "game/progression/DatabaseManager.h"
 #include "game/feedback/CombineChildren.h"
 #include "game/feedback/VibrationManager.h"
@@ -130,6 +131,8 @@ static void BuildArena() {
 }
 
 void BuildGameScene(SceneBuild& build) {
+    // The touch HUD or the keyboard: decided afresh for each match, at its first ask.
+    TopDownShooter::TouchControlsSetting::NewMatch();
     build.AddStep("managers", BuildManagers);
     build.AddStep("arena", BuildArena);
     build.AddStep("destructibles", PlaceDestructibles);

@@ -11,8 +11,10 @@ namespace engine {
 SdlInputBackend::SdlInputBackend(SDL_Window* window) : m_window(window) {
     if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         Log::Warning("game pads unavailable: {}", SDL_GetError());
-    // Touch screens also send emulated mouse events; the game gets the fingers only.
+    // Each device is read once: touch screens also send emulated mouse events
+    // and a mouse may be sent on as an emulated finger; the game takes neither copy.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
         if (SDL_IsGameController(i)) OpenPad(i);
     SDL_StopTextInput();
@@ -215,6 +217,7 @@ void SdlInputBackend::HandleEvent(const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // the mouse, already read as the mouse
             int dw = 1, dh = 1;
             if (m_window) SDL_GL_GetDrawableSize(m_window, &dw, &dh);
             Vector2 p{e.tfinger.x * float(dw), (1.f - e.tfinger.y) * float(dh)};

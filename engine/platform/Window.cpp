@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/core/Log.h"
@@ -70,8 +71,17 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
 
     std::unique_ptr<Window> w(new Window());
     w->m_driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    w->m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                   options.height, flags);
+    // On a display smaller than the window (a small laptop, a phone-sized
+    // screen) the window takes the whole usable area instead of running off
+    // its edges. The offscreen driver's display is a made-up one: keep the size asked.
+    int width = options.width, height = options.height;
+    SDL_Rect usable;
+    if (w->m_driver != "offscreen" && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        width = std::min(width, usable.w);
+        height = std::min(height, usable.h);
+    }
+    w->m_window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!w->m_window) return fail(std::string("cannot create the window: ") + SDL_GetError());
     w->m_context = SDL_GL_CreateContext(w->m_window);
     if (!w->m_context) return fail(std::string("cannot create ") + contextName + " context: " + SDL_GetError());

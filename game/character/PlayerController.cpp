@@ -63,11 +63,16 @@ Joystick* PlayerController::JoystickControllerRight() {
 }
 
 // Every character applies its own setting when it is created, so the bot
-// templates carry the same value as the player's.
+// templates carry the same value as the player's. The aiming stick floats:
+// with the touch HUD on it shows under a finger only (RightStickController),
+// so a bot spawning mid-match must not bring it back where it was last let go.
 void PlayerController::ApplyJoystickVisibility() {
     if (Joystick* left = JoystickControllerLeft()) left->gameObject()->SetActive(UseVirtualJoyStick);
-    if (Joystick* right = JoystickControllerRight()) right->gameObject()->SetActive(UseVirtualJoyStick);
+    if (Joystick* right = JoystickControllerRight(); right && !UseVirtualJoyStick)
+        right->gameObject()->SetActive(false);
 }
+
+uint64_t PlayerController::Frame() { return engine::Time::frameCount(); }
 
 float PlayerController::GetHorizontalValue() {
     if (IBotInput* b = bot()) return b->GetHorizontalValue();
@@ -166,16 +171,20 @@ bool PlayerController::GetSlowFallValue() {
 
 // A pad's face buttons: A jumps, B dashes, X reloads; the d-pad's down drops.
 bool PlayerController::GetJumpValue() const {
-    return Input::GetKeyDown(KeyCode::Space) || Input::GetAnyGamepadButtonDown(engine::GamepadButton::South);
+    return Input::GetKeyDown(KeyCode::Space) || Input::GetAnyGamepadButtonDown(engine::GamepadButton::South) ||
+           TappedNow(m_jumpTap);
 }
 bool PlayerController::GetDashValue() const {
-    return Input::GetKeyDown(KeyCode::F) || Input::GetAnyGamepadButtonDown(engine::GamepadButton::East);
+    return Input::GetKeyDown(KeyCode::F) || Input::GetAnyGamepadButtonDown(engine::GamepadButton::East) ||
+           TappedNow(m_dashTap);
 }
 bool PlayerController::GetDropWeaponValue() const {
-    return Input::GetKeyDown(KeyCode::G) || Input::GetAnyGamepadButtonDown(engine::GamepadButton::DpadDown);
+    return Input::GetKeyDown(KeyCode::G) || Input::GetAnyGamepadButtonDown(engine::GamepadButton::DpadDown) ||
+           TappedNow(m_dropTap);
 }
 bool PlayerController::GetReloadWeaponValue() const {
-    return Input::GetKeyDown(KeyCode::R) || Input::GetAnyGamepadButtonDown(engine::GamepadButton::West);
+    return Input::GetKeyDown(KeyCode::R) || Input::GetAnyGamepadButtonDown(engine::GamepadButton::West) ||
+           TappedNow(m_reloadTap);
 }
 
 const std::string& PlayerController::ID() const {

@@ -62,8 +62,14 @@ public:
     // HUD buttons.
     void ActivateJetPack(bool active) { _activeJetPack = active; }
     void ActivateSlowFall() { _activeSlowFall = true; }
+    // A tap on the HUD's jump, dash, reload or drop button reads as its key
+    // going down in this frame, so it takes the keys' way through the movement.
+    void PressJump() { m_jumpTap = Frame(); }
+    void PressDash() { m_dashTap = Frame(); }
+    void PressReload() { m_reloadTap = Frame(); }
+    void PressDrop() { m_dropTap = Frame(); }
 
-    // Plain key queries.
+    // Plain key queries (and the HUD's taps).
     bool GetJumpValue() const;
     bool GetDashValue() const;
     bool GetDropWeaponValue() const;
@@ -81,10 +87,14 @@ private:
     IBotInput* bot() const;
     CanvasRelationManager* canvasRelationManager();
     void ApplyJoystickVisibility();
+    static uint64_t Frame();
+    static bool TappedNow(uint64_t tap) { return tap == Frame(); }
 
     bool m_useAIControl = false;
     bool _activeJetPack = false;
     bool _activeSlowFall = false;
+    static constexpr uint64_t kNoTap = ~uint64_t{0};
+    uint64_t m_jumpTap = kNoTap, m_dashTap = kNoTap, m_reloadTap = kNoTap, m_dropTap = kNoTap;
     mutable std::string m_id;
     engine::Ref<engine::Component> m_AiController;  // the bot brain, when there is one
     engine::Ref<CanvasRelationManager> m_canvasRelationManager;

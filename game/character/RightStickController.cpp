@@ -19,6 +19,8 @@ void RightStickController::Start() {
         m_joystickParentTransform = engine::Ref<RectTransform>(parent->gameObject()->GetComponent<RectTransform>());
     // Without pointer hits on its own circle the stick reads in centred mode.
     if (engine::ui::Image* circle = stick->JoystickOutCircle.get()) circle->raycastTarget = false;
+    // Nothing to show until a finger lands.
+    if (!stick->IsTouched) stick->gameObject()->SetActive(false);
 }
 
 bool RightStickController::StickShown() const {

@@ -27,8 +27,6 @@ bool ShowPlayerWeapons::PlayerHasControl() {
 }
 
 void ShowPlayerWeapons::Update() {
-    ShooterController* shooter = Shooter();
-    if (!shooter || shooter->WeaponsBullets.empty() || !PlayerHasControl()) return;
     int step = 0;
     const float wheel = engine::Input::mouseScrollDelta().y;
     if (wheel < 0.f) step = 1;  // wheel toward the player: the next slot
@@ -38,7 +36,12 @@ void ShowPlayerWeapons::Update() {
         if (pad.GetButtonDown(engine::GamepadButton::RightShoulder)) step = 1;
         if (pad.GetButtonDown(engine::GamepadButton::LeftShoulder)) step = -1;
     }
-    if (step == 0) return;
+    if (step != 0) SelectNext(step);
+}
+
+void ShowPlayerWeapons::SelectNext(int step) {
+    ShooterController* shooter = Shooter();
+    if (!shooter || shooter->WeaponsBullets.empty() || !PlayerHasControl()) return;
     shooter->SelectNextWeapon(step);
     RefreshColors();
 }

@@ -16,7 +16,7 @@ class WeaponButton;
 
 // The HUD list of the player's carried weapons, one button per slot, and the
 // spare rounds of the first two pockets. Besides each button's number key, the
-// mouse wheel and a game pad's shoulder buttons step through the carried
+// mouse wheel, a game pad's shoulder buttons and the touch HUD's weapon button step through the carried
 // weapons. Without an authored shooter it follows the player's character.
 class ShowPlayerWeapons : public engine::Component {
 public:
@@ -30,6 +30,9 @@ public:
     void Update() override;
     void FixedUpdate() override;
     void EquipWeapon(int weaponToEquip);
+    // What the wheel and the shoulder buttons do (and the touch HUD's weapon
+    // button): the next (1) or previous (-1) carried weapon, while the player has control.
+    void SelectNext(int step);
 
 private:
     ShooterController* Shooter();

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ProcessState.h"
 #include "engine/platform/WindowVisibility.h"
 #include "engine/ui/UIMessenger.h"
 #include "game/ai/AISystem.h"
@@ -17,6 +18,9 @@ namespace game {
 using engine::Log;
 
 void GameplayManager::Awake() {
+    // The state outlives its match (a run left mid-match, a test): a fresh process starts with none.
+    static const bool resettable = engine::ProcessState::AddReset([] { state = State::NotStarted; });
+    (void)resettable;
     engine::Time::SetTargetFrameRate(60);
     s_instance = engine::Ref<GameplayManager>(this);
     s_current = engine::Ref<IMatch>(this);

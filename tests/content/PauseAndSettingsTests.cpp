@@ -18,6 +18,7 @@
 #include "engine/platform/SceneManager.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UIMessenger.h"
+#include "game/character/TouchControlsSetting.h"
 #include "game/core/EventHandler.h"
 #include "game/match/GameplayManager.h"
 #include "support/TestRuntime.h"
@@ -136,6 +137,8 @@ TEST_F(PauseInMatchTest, MenuSettingsSurviveARestart) {
     toggle("VibrationSwitch")->SetIsOn(false);
     toggle("FpsSwitch")->SetIsOn(true);
     FindAny("VolumeSlider")->GetComponent<engine::ui::Slider>()->SetValue(0.25f);
+    FindAny("SettingsScreen")->SetActive(true);  // a button takes presses only while shown
+    FindAny("TouchOff")->GetComponent<engine::ui::Button>()->Press();
     for (int i = 0; i < 3; ++i) engine::Runtime::Get().Frame(content::HeadlessMatch::kFrame);
 
     ASSERT_TRUE(bootToMenu());
@@ -146,6 +149,7 @@ TEST_F(PauseInMatchTest, MenuSettingsSurviveARestart) {
     EXPECT_TRUE(FindAny("FPS")->activeSelf());
     EXPECT_FLOAT_EQ(FindAny("VolumeSlider")->GetComponent<engine::ui::Slider>()->value(), 0.25f);
     EXPECT_FLOAT_EQ(MasterDb(), -80.f) << "sound off";
+    EXPECT_EQ(TopDownShooter::TouchControlsSetting::Stored(), TopDownShooter::TouchControlsSetting::Mode::Off);
     fs::remove_all(dir);
 }
 
@@ -183,6 +187,7 @@ TEST(HelpOverlay, ListsEveryControlTheInputCodeReads) {
                                  "TOUCH: JET (hold)",
                                  "TOUCH: GLIDE",
                                  "TOUCH: RELOAD / DROP",
+                                 "TOUCH: NEXT",
                                  "TOUCH: II (top)",
                                  "TOUCH: Weapon bar"})
         EXPECT_TRUE(inputs.count(expected)) << expected;

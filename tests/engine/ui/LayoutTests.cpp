@@ -66,6 +66,27 @@ TEST(RectTransform, AnchorsPivotAndSizePlaceTheRectangleOnScreen) {
     EXPECT_NEAR(s.x, 2560 - 220, 1e-3f);
     EXPECT_NEAR(s.y, 20, 1e-3f);
     EXPECT_NEAR(s.width, 200, 1e-3f);
+
+    // Other shapes: the blend, or with Expand the side that fits, so that the
+    // whole 1280x720 stays on the screen.
+    const struct {
+        int width, height;
+        float blend, expand;
+    } shapes[] = {
+        {844, 390, 0.5976f, 390.f / 720.f},  // the blend shows only 653 of the 720 units' height
+        {390, 844, 0.5976f, 390.f / 1280.f},
+        {1920, 1200, 1.5811f, 1.5f},
+        {1920, 1080, 1.5f, 1.5f},
+    };
+    for (const auto& shape : shapes) {
+        Screen::SetSize(shape.width, shape.height);
+        scaler->screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+        EXPECT_NEAR(scaler->ScaleFactor(), shape.blend, 1e-3f) << shape.width << "x" << shape.height;
+        scaler->screenMatchMode = ScreenMatchMode::Expand;
+        EXPECT_NEAR(scaler->ScaleFactor(), shape.expand, 1e-4f) << shape.width << "x" << shape.height;
+        EXPECT_LE(1280.f * scaler->ScaleFactor(), shape.width + 0.01f);
+        EXPECT_LE(720.f * scaler->ScaleFactor(), shape.height + 0.01f);
+    }
     Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 

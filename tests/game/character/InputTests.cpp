@@ -339,6 +339,36 @@ TEST_F(RouterTest, TouchReadsTheHudSticksAndTheButtonLatches) {
     router->ActivateJetPack(false);
     EXPECT_FALSE(router->GetJetPackValue());
 
+    // A tap on jump, dash, reload or drop reads as that key going down: in its frame only.
+    using Tap = void (PlayerController::*)();
+    using Read = bool (PlayerController::*)() const;
+    const struct {
+        const char* name;
+        Tap tap;
+        Read read;
+    } taps[] = {{"jump", &PlayerController::PressJump, &PlayerController::GetJumpValue},
+                {"dash", &PlayerController::PressDash, &PlayerController::GetDashValue},
+                {"reload", &PlayerController::PressReload, &PlayerController::GetReloadWeaponValue},
+                {"drop", &PlayerController::PressDrop, &PlayerController::GetDropWeaponValue}};
+    for (const auto& t : taps) {
+        EXPECT_FALSE((router->*t.read)()) << t.name;
+        (router->*t.tap)();
+        EXPECT_TRUE((router->*t.read)()) << t.name;
+        rt.Step();
+        EXPECT_FALSE((router->*t.read)()) << t.name << ", a frame later";
+    }
+
+    // The aiming stick floats: a touch character made while it is hidden (a bot
+    // spawning mid-match) does not bring it back.
+    right->OnPointerUp(r);
+    right->gameObject()->SetActive(false);
+    GameObject* late = GameObject::Create("Late bot");
+    late->SetActive(false);
+    late->AddComponent<PlayerController>()->UseVirtualJoyStick = true;
+    late->SetActive(true);
+    EXPECT_TRUE(left->gameObject()->activeSelf());
+    EXPECT_FALSE(right->gameObject()->activeSelf());
+
     // A desktop character created later hides the HUD sticks again.
     GameObject* other = GameObject::Create("Other");
     other->AddComponent<PlayerController>();
