@@ -6,10 +6,27 @@
 
 #include "engine/core/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 
+namespace {
+// Whether the platform can have game pads at all: a browser without the
+// Gamepad API (or node, where the tests run) would fail inside SDL's pad code.
+bool PadsPossible() {
+#ifdef __EMSCRIPTEN__
+    return EM_ASM_INT({ return (typeof navigator != "undefined" && !!navigator.getGamepads) ? 1 : 0; }) != 0;
+#else
+    return true;
+#endif
+}
+}  // namespace
+
 SdlInputBackend::SdlInputBackend(SDL_Window* window) : m_window(window) {
-    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    if (!PadsPossible()) Log::Info("game pads unavailable: no Gamepad API here");
+    else if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         Log::Warning("game pads unavailable: {}", SDL_GetError());
     // Each device is read once: touch screens also send emulated mouse events
     // and a mouse may be sent on as an emulated finger; the game takes neither copy.
