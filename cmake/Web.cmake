@@ -25,7 +25,7 @@ function(topdown_web_page target)
     -lidbfs.js -sFORCE_FILESYSTEM=1
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sENVIRONMENT=web
-    "-sEXPORTED_FUNCTIONS=['_main','_topdown_probe']"
+    "-sEXPORTED_FUNCTIONS=['_main','_topdown_probe','_topdown_widget_rect']"
     "-sEXPORTED_RUNTIME_METHODS=['FS','callMain','addRunDependency','removeRunDependency']"
     ${TOPDOWN_WEB_AUDIO_FUNCS})
   # The page's own scripts: IndexedDB saves, sound on the first touch, the phone's keyboard.

@@ -11,6 +11,9 @@ class PageProbe {
 public:
     PageProbe() = delete;
     static std::string Json();
+    // Where the named UI object shown now lies on the screen, in pixels from
+    // the top left ({"x","y","width","height"}; {} when none is shown).
+    static std::string WidgetRect(const std::string& name);
 };
 
 }  // namespace content

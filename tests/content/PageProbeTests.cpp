@@ -6,6 +6,7 @@
 #include "content/scenes/PageProbe.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Random.h"
+#include "engine/render/Screen.h"
 #include "support/TestRuntime.h"
 
 namespace {
@@ -20,8 +21,12 @@ TEST(PageProbe, ReadsTheSceneTheMatchThePlayerAndTheProfile) {
     content::HeadlessMatch match;
     content::BootScenes();
     nlohmann::json during;
+    nlohmann::json pause, nothing;
     auto result = match.Run(6.f, [&](uint64_t frame) {
-        if (frame == 120) during = nlohmann::json::parse(content::PageProbe::Json());
+        if (frame != 120) return;
+        during = nlohmann::json::parse(content::PageProbe::Json());
+        pause = nlohmann::json::parse(content::PageProbe::WidgetRect("PauseButton"));
+        nothing = nlohmann::json::parse(content::PageProbe::WidgetRect("NoSuchWidget"));
     });
     ASSERT_TRUE(result.ended);
     ASSERT_TRUE(during.is_object());
@@ -31,6 +36,11 @@ TEST(PageProbe, ReadsTheSceneTheMatchThePlayerAndTheProfile) {
     EXPECT_GT(during["player"]["rounds"].get<int>(), 0) << "the starting weapon is loaded";
     EXPECT_TRUE(during["player"]["x"].is_number());
     EXPECT_TRUE(during.contains("experience"));
+    // The pause button sits at the top of the screen: y counts down from there.
+    ASSERT_TRUE(pause.contains("width")) << pause.dump();
+    EXPECT_GT(pause["width"].get<float>(), 0.f);
+    EXPECT_LT(pause["y"].get<float>(), 0.25f * float(engine::Screen::height())) << pause.dump();
+    EXPECT_TRUE(nothing.empty());
 }
 
 }  // namespace
