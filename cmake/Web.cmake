@@ -26,7 +26,7 @@ function(topdown_web_page target)
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sENVIRONMENT=web
     "-sEXPORTED_FUNCTIONS=['_main','_topdown_probe','_topdown_widget_rect']"
-    "-sEXPORTED_RUNTIME_METHODS=['FS','callMain','addRunDependency','removeRunDependency']"
+    "-sEXPORTED_RUNTIME_METHODS=['FS','ccall','UTF8ToString','addRunDependency','removeRunDependency']"
     ${TOPDOWN_WEB_AUDIO_FUNCS})
   # The page's own scripts: IndexedDB saves, sound on the first touch, the phone's keyboard.
   set(web_scripts ${CMAKE_SOURCE_DIR}/web/storage.js ${CMAKE_SOURCE_DIR}/web/audio.js ${CMAKE_SOURCE_DIR}/web/keyboard.js)

@@ -60,7 +60,10 @@ void BuildMenuOverlays() {
     const Color kButton(0.25f, 0.28f, 0.36f, 0.92f);
     ui::Button* settingsButton = CornerButton(canvas, "SettingsButton", "Settings", 400, kButton);
     ui::Button* helpButton = CornerButton(canvas, "HelpButton", "Help", 210, kButton);
-    ui::Button* quitButton = CornerButton(canvas, "QuitButton", "Quit", 20, Color(0.55f, 0.2f, 0.2f, 0.92f));
+    // Where the program cannot end itself (a browser's page) there is no Quit; the page's full-screen button sits there.
+    ui::Button* quitButton =
+        Application::canQuit() ? CornerButton(canvas, "QuitButton", "Quit", 20, Color(0.55f, 0.2f, 0.2f, 0.92f))
+                               : nullptr;
 
     BuildFpsLabel(canvas, FpsPlace::TopLeft);
     Ref<GameObject> settings(BuildSettingsScreen(canvas));
@@ -71,7 +74,7 @@ void BuildMenuOverlays() {
     helpButton->onClick.AddListener([help] {
         if (OverlayStack* s = OverlayStack::Current()) s->Open(help.get());
     });
-    quitButton->onClick.AddListener([] { Application::Quit(); });
+    if (quitButton) quitButton->onClick.AddListener([] { Application::Quit(); });
 
     // The vibration switch and the attribution hook live for the whole run:
     // made with the first menu (a later menu's attribution object removes itself).

@@ -3,7 +3,7 @@
 
 namespace content {
 
-// What the page's tests and benchmarks read of the running game, as one JSON
+// What the web page (and its tests and benchmarks) read of the running game, as one JSON
 // object: the active scene, the match state, the player's character (place,
 // rounds in the magazine, touch controls) and the account's experience. The
 // web build exports it to the page as `topdown_probe()`.

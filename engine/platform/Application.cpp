@@ -38,6 +38,14 @@ void Application::NotifyApplicationPause(bool paused) {
     }
 }
 
+bool Application::canQuit() {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    return true;
+#endif
+}
+
 void Application::Quit() { S().quit = true; }
 bool Application::quitRequested() { return S().quit; }
 

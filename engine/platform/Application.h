@@ -13,6 +13,8 @@ public:
     // active component of the loaded scenes gets OnApplicationPause.
     static void NotifyApplicationPause(bool paused);
 
+    // Whether the program can end itself: a browser's page cannot (the player closes the tab).
+    static bool canQuit();
     static void Quit();
     static bool quitRequested();
 
