@@ -4,7 +4,8 @@
 # The C++ library here (libc++ 13) has only the prebuilt JavaScript-based
 # exception support; coroutines need wasm tail calls (symmetric transfer),
 # which in turn rule out ASYNCIFY: the browser drives the main loop.
-add_compile_options(-fexceptions -mtail-call)
+# The experimental coroutine traits are the only ones this libc++ has.
+add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions -mtail-call -sALLOW_MEMORY_GROWTH=1)
 # Release-like code without the wasm debug info (it doubles the download).
 set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -DNDEBUG" CACHE STRING "" FORCE)

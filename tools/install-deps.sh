@@ -11,6 +11,9 @@ PACKAGES=(
   nlohmann-json3-dev libssl-dev libspdlog-dev libfmt-dev libcli11-dev libtweeny-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
   xvfb xauth
+  # the browser tests (tests/web): headless Chromium; the web build itself
+  # installs Emscripten (tools/web-deps.sh)
+  chromium
   # the layering check (tools/check-layering)
   python3
   # the sanitizer build and the fuzz targets (libFuzzer)
@@ -18,6 +21,10 @@ PACKAGES=(
 )
 
 missing=()
+# node and npm may come from another source than Debian's (a newer Node.js
+# ships its own npm): asked for only when the commands are missing.
+command -v node >/dev/null 2>&1 || missing+=(nodejs)
+command -v npm >/dev/null 2>&1 || missing+=(npm)
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$p")

@@ -10,7 +10,7 @@ mkdir -p "$out/assets"
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 [ -f "$out/assets/blob.bin" ] || head -c 3145728 /dev/urandom > "$out/assets/blob.bin"
 emcc -std=c++20 -O1 -fexceptions -I. \
-  tests/web/probe/PageProbe.cpp \
+  tests/web/probe/StandInGame.cpp \
   engine/platform/WebStorage.cpp engine/platform/WindowVisibility.cpp engine/platform/WebTextInput.cpp \
   engine/core/ProcessState.cpp \
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 \

@@ -38,7 +38,8 @@ async function phonePage(t, url, options) {
 
 const text = (page, selector) => page.$eval(selector, (e) => e.textContent.trim());
 
-test('the page', { skip: !built && 'build the probe first: tests/web/build-probe.sh' }, async (t) => {
+test('the page', async (t) => {
+  assert.ok(built, `${ROOT}/index.html is missing: build the stand-in first (tests/web/build-probe.sh)`);
   await t.test('shows the download progress, then the canvas at the pixel ratio', async (t) => {
     const server = await serve(t, { slow: { '.data': 2500 } });
     const page = await phonePage(t, server.url);
