@@ -82,6 +82,13 @@ class Fingers {
 
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// The page hidden or shown as a phone does when the player switches apps.
+const setHidden = (page, hidden) => page.evaluate((hidden) => {
+  Object.defineProperty(document, 'hidden', { value: hidden, configurable: true });
+  Object.defineProperty(document, 'visibilityState', { value: hidden ? 'hidden' : 'visible', configurable: true });
+  document.dispatchEvent(new Event('visibilitychange'));
+}, hidden);
+
 async function openGame(t, query = '') {
   const page = await openPhonePage(browser, server.url + query);
   page.on('console', (m) => { if (process.env.TOPDOWN_WEB_LOG) console.log('page:', m.text()); });
@@ -132,10 +139,21 @@ test('a phone plays a match by touch, and the profile outlives a reload', { time
   await fingers.lift(1);
   assert.ok(fired.player.rounds < before, `the magazine went from ${before} to ${fired.player.rounds}`);
 
-  // The pause button pauses.
+  // A hidden page pauses the match, and showing it again resumes it.
+  await setHidden(page, true);
+  await until(page, 'the pause of a hidden page', (s) => s.match === 'Paused', 10000);
+  await setHidden(page, false);
+  await until(page, 'the match again when shown', (s) => s.match === 'Started', 10000);
+
+  // The pause button pauses; hiding and showing the page keeps the player's pause.
   await fingers.tap(await centreOf(page, 'PauseButton'));
   const paused = await until(page, 'the pause', (s) => s.match === 'Paused', 10000);
   await screenshot(page, 'web-pause');
+  await setHidden(page, true);
+  await pause(300);
+  await setHidden(page, false);
+  await pause(500);
+  assert.equal((await probe(page)).match, 'Paused', 'the player paused it: showing the page does not resume');
 
   // Reloading in the middle of the match loses none of the profile.
   await pause(500);
