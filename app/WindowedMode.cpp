@@ -445,6 +445,8 @@ int RunWindowed(const AppOptions& given) {
             emscripten_force_exit(code);
         },
         run, 0, 0);
+    // The frame benchmark times the frames' work, not the display's pace.
+    if (given.frameBenchmark) emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
     return 0;
 }
 #else
