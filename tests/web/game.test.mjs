@@ -5,7 +5,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import path from 'node:path';
-import { startServer, launchBrowser, openPhonePage, screenshot } from './browser.mjs';
+import { startServer, launchBrowser, openPhonePage, turnPhone, screenshot } from './browser.mjs';
 
 const ROOT = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../../build-web');
 
@@ -89,18 +89,27 @@ const setHidden = (page, hidden) => page.evaluate((hidden) => {
   document.dispatchEvent(new Event('visibilitychange'));
 }, hidden);
 
-async function openGame(t, query = '') {
-  const page = await openPhonePage(browser, server.url + query);
+async function openGame(t, query = '', options = {}) {
+  const page = await openPhonePage(browser, server.url + query, options);
   page.on('console', (m) => { if (process.env.TOPDOWN_WEB_LOG) console.log('page:', m.text()); });
   t.after(() => page.close());
   return page;
 }
 
 test('a phone plays a match by touch, and the profile outlives a reload', { timeout: 240000 }, async (t) => {
-  // An autopilot match earns the first experience and saves it, in the browser's storage.
-  const page = await openGame(t, '?arg=--autopilot&arg=--match-seconds&arg=12');
+  // An autopilot match earns the first experience and saves it, in the
+  // browser's storage; the hits it takes shake the phone.
+  const page = await openGame(t, '?arg=--autopilot&arg=--match-seconds&arg=30', {
+    before: () => {
+      window.vibrations = [];
+      Object.defineProperty(navigator, 'vibrate', { value: (ms) => { window.vibrations.push(ms); return true; } });
+    },
+  });
   await until(page, 'the autopilot match', (s) => s.match === 'Started');
   const earned = await until(page, 'experience from the match', (s) => s.scene === 'Menu' || (s.experience ?? 0) > 0, 120000);
+  await page.waitForFunction(() => window.vibrations.length > 0, { timeout: 60000 });
+  const shaken = await page.evaluate(() => window.vibrations);
+  assert.ok(shaken.every((ms) => ms > 0), `vibrations of ${shaken} ms`);
   await pause(1500);  // the save and its flush to IndexedDB
   const saved = (await probe(page)).experience;
   assert.ok(saved > 0, `the autopilot earned nothing: ${JSON.stringify(earned)}`);
@@ -160,6 +169,21 @@ test('a phone plays a match by touch, and the profile outlives a reload', { time
   await page.goto(server.url, { waitUntil: 'domcontentloaded' });
   const after = await until(page, 'the menu after the second reload', (s) => s.scene === 'Menu');
   assert.equal(after.experience, paused.experience, 'the experience is what it was before the reload');
+});
+
+test('turning the phone keeps the layout', { timeout: 120000 }, async (t) => {
+  const page = await openGame(t);
+  await until(page, 'the menu', (s) => s.scene === 'Menu');
+  for (const size of [{ width: 390, height: 844 }, { width: 915, height: 412 }, { width: 844, height: 390 }]) {
+    await turnPhone(page, size);
+    await pause(1200);
+    const canvas = await page.$eval('#canvas', (c) => ({ width: c.width, height: c.height }));
+    assert.deepEqual(canvas, { width: size.width * 2, height: size.height * 2 }, 'the picture follows the screen');
+    const play = await centreOf(page, 'PlayButton');
+    assert.ok(play.x > 0 && play.x < size.width && play.y > 0 && play.y < size.height,
+      `Play at ${JSON.stringify(play)} lies on a ${size.width}x${size.height} screen`);
+    if (size.height > size.width) await screenshot(page, 'web-portrait');
+  }
 });
 
 test('the store opens by a tap at phone size', { timeout: 120000 }, async (t) => {
