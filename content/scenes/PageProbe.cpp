@@ -47,8 +47,10 @@ std::string PageProbe::Json() {
             out["player"] = character;
         }
     }
-    if (auto* db = engine::FindObjectOfType<game::DatabaseManager>())
+    if (auto* db = engine::FindObjectOfType<game::DatabaseManager>()) {
         out["experience"] = db->PlayerData().GetExperience(game::ExperienceType::Account);
+        out["name"] = db->Username().Value();
+    }
     return out.dump();
 }
 

@@ -5,7 +5,8 @@ namespace content {
 
 // What the web page (and its tests and benchmarks) read of the running game, as one JSON
 // object: the active scene, the match state, the player's character (place,
-// rounds in the magazine, touch controls) and the account's experience. The
+// rounds in the magazine, touch controls), the account's experience and the
+// player's name. The
 // web build exports it to the page as `topdown_probe()`.
 class PageProbe {
 public:

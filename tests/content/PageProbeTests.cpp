@@ -36,6 +36,7 @@ TEST(PageProbe, ReadsTheSceneTheMatchThePlayerAndTheProfile) {
     EXPECT_GT(during["player"]["rounds"].get<int>(), 0) << "the starting weapon is loaded";
     EXPECT_TRUE(during["player"]["x"].is_number());
     EXPECT_TRUE(during.contains("experience"));
+    EXPECT_TRUE(during["name"].is_string());
     // The pause button sits at the top of the screen: y counts down from there.
     ASSERT_TRUE(pause.contains("width")) << pause.dump();
     EXPECT_GT(pause["width"].get<float>(), 0.f);

@@ -186,6 +186,26 @@ test('turning the phone keeps the layout', { timeout: 120000 }, async (t) => {
   }
 });
 
+test("the player's name is typed on the phone's keyboard and kept", { timeout: 120000 }, async (t) => {
+  const page = await openGame(t);
+  await until(page, 'the menu', (s) => s.scene === 'Menu');
+  const fingers = new Fingers(await page.createCDPSession());
+  await fingers.tap(await centreOf(page, 'NameField'));
+  // The page's own text box takes the focus, so a phone brings up its keyboard.
+  await page.waitForFunction(() => document.activeElement && document.activeElement.tagName === 'INPUT', { timeout: 5000 });
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyA');
+  await page.keyboard.up('Control');
+  await page.keyboard.press('Backspace');
+  await page.keyboard.type('Ada');
+  await page.keyboard.press('Enter');
+  await until(page, 'the new name', (s) => s.name === 'Ada', 10000);
+  await pause(1000);
+  await page.goto(server.url, { waitUntil: 'domcontentloaded' });
+  const again = await until(page, 'the menu after a reload', (s) => s.scene === 'Menu');
+  assert.equal(again.name, 'Ada', 'the name outlives the reload');
+});
+
 test('the store opens by a tap at phone size', { timeout: 120000 }, async (t) => {
   const page = await openGame(t);
   await until(page, 'the menu', (s) => s.scene === 'Menu');
