@@ -13,9 +13,9 @@ struct AppOptions {
     std::optional<uint32_t> seed;
     std::optional<int> bots;
     std::optional<float> matchSeconds;
-    std::filesystem::path dataDir;  // resolved: --data-dir or the default data folder
-    std::string screenshotFile;     // --screenshot FILE
-    int frames = 60;                // --frames N (with --screenshot)
+    std::filesystem::path dataDir;               // resolved: --data-dir or the default data folder
+    std::string screenshotFile;                  // --screenshot FILE
+    int frames = 60;                             // --frames N (with --screenshot)
     int windowWidth = 1280, windowHeight = 720;  // --window-size WxH
     bool validateContent = false;
     std::string validateFile;  // --validate-content [FILE]

@@ -60,10 +60,11 @@ void BuildMenuOverlays() {
     const Color kButton(0.25f, 0.28f, 0.36f, 0.92f);
     ui::Button* settingsButton = CornerButton(canvas, "SettingsButton", "Settings", 400, kButton);
     ui::Button* helpButton = CornerButton(canvas, "HelpButton", "Help", 210, kButton);
-    // Where the program cannot end itself (a browser's page) there is no Quit; the page's full-screen button sits there.
-    ui::Button* quitButton =
-        Application::canQuit() ? CornerButton(canvas, "QuitButton", "Quit", 20, Color(0.55f, 0.2f, 0.2f, 0.92f))
-                               : nullptr;
+    // Where the program cannot end itself (a browser's page) there is no Quit; the page's full-screen button sits
+    // there.
+    ui::Button* quitButton = Application::canQuit()
+                                 ? CornerButton(canvas, "QuitButton", "Quit", 20, Color(0.55f, 0.2f, 0.2f, 0.92f))
+                                 : nullptr;
 
     BuildFpsLabel(canvas, FpsPlace::TopLeft);
     Ref<GameObject> settings(BuildSettingsScreen(canvas));

@@ -56,8 +56,7 @@ private:
             auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
             ok = ec == std::errc() && end == text.data() + text.size() && !text.empty();
         }
-        if (!ok)
-            throw std::invalid_argument("Crypted: \"" + text + "\" is not a number of the stored type");
+        if (!ok) throw std::invalid_argument("Crypted: \"" + text + "\" is not a number of the stored type");
         return value;
     }
 
