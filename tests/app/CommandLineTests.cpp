@@ -32,12 +32,16 @@ TEST(CommandLineChecks, NumbersAreCheckedAsTextWithReadableMessages) {
         {"5s", false, "not a number"},
         {"", false, "not a number"},
     };
-    for (const Case& c : seconds) {
-        std::string error = CommandLineChecks::MatchSeconds(c.text);
-        EXPECT_EQ(error.empty(), c.ok) << c.text << ": " << error;
-        EXPECT_NE(error.find(c.says), std::string::npos) << c.text << ": " << error;
-        EXPECT_LT(error.size(), 120u) << "no 310-digit numbers: " << error;
-    }
+    // Each check against its table: accepted or refused, and what the message says.
+    auto check = [](const auto& cases, auto checkText) {
+        for (const Case& c : cases) {
+            const std::string error = checkText(c.text);
+            EXPECT_EQ(error.empty(), c.ok) << c.text << ": " << error;
+            EXPECT_NE(error.find(c.says), std::string::npos) << c.text << ": " << error;
+            EXPECT_LT(error.size(), 120u) << "no 310-digit numbers: " << error;
+        }
+    };
+    check(seconds, CommandLineChecks::MatchSeconds);
     const Case bots[] = {
         {"0", true, ""},
         {"500", true, ""},
@@ -48,11 +52,7 @@ TEST(CommandLineChecks, NumbersAreCheckedAsTextWithReadableMessages) {
         {"-1", false, "from 0 to 500"},
         {"99999999999999999999", false, "from 0 to 500"},
     };
-    for (const Case& c : bots) {
-        std::string error = CommandLineChecks::WholeNumber(c.text, 0, 500);
-        EXPECT_EQ(error.empty(), c.ok) << c.text << ": " << error;
-        EXPECT_NE(error.find(c.says), std::string::npos) << c.text << ": " << error;
-    }
+    check(bots, [](const std::string& text) { return CommandLineChecks::WholeNumber(text, 0, 500); });
     const Case sizes[] = {
         {"844x390", true, ""},
         {"64x16384", true, ""},
@@ -62,11 +62,7 @@ TEST(CommandLineChecks, NumbersAreCheckedAsTextWithReadableMessages) {
         {"63x390", false, "from 64 to 16384"},
         {"844x390x2", false, "the height"},
     };
-    for (const Case& c : sizes) {
-        std::string error = CommandLineChecks::WindowSize(c.text);
-        EXPECT_EQ(error.empty(), c.ok) << c.text << ": " << error;
-        EXPECT_NE(error.find(c.says), std::string::npos) << c.text << ": " << error;
-    }
+    check(sizes, CommandLineChecks::WindowSize);
     EXPECT_EQ(CommandLineChecks::ParseWindowSize("844x390"), std::make_pair(844, 390));
 }
 
