@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ProcessId.h"
 #include "content/scenes/HeadlessMatch.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/SceneQueries.h"
@@ -66,7 +67,7 @@ TEST_F(MatchReplayTest, AMatchRecordedWithUnevenFramesReplaysFromItsFileToTheSam
     ASSERT_GT(recording.frames.size(), 600u);
 
     const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("topdown-replay-test-" + std::to_string(::getpid()) + ".jsonl");
+        std::filesystem::temp_directory_path() / ("topdown-replay-test-" + std::to_string(ProcessId()) + ".jsonl");
     std::string error;
     ASSERT_TRUE(recording.Save(file, &error)) << error;
     auto loaded = engine::InputRecording::Load(file, &error);
@@ -86,7 +87,7 @@ TEST_F(MatchReplayTest, AMatchRecordedWithUnevenFramesReplaysFromItsFileToTheSam
 
 TEST_F(MatchReplayTest, ADamagedOrCutShortRecordingIsRefusedWithTheReason) {
     const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("topdown-replay-bad-" + std::to_string(::getpid()) + ".jsonl");
+        std::filesystem::temp_directory_path() / ("topdown-replay-bad-" + std::to_string(ProcessId()) + ".jsonl");
     engine::InputRecording recording;
     engine::InputRecording::Frame frame;
     frame.dt = 1.f / 60.f;

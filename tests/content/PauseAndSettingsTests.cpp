@@ -4,6 +4,7 @@
 #include <set>
 #include <unistd.h>
 
+#include "support/ProcessId.h"
 #include "content/hud/HelpOverlay.h"
 #include "content/hud/SettingsScreen.h"
 #include "content/scenes/HeadlessMatch.h"
@@ -116,7 +117,7 @@ TEST_F(PauseInMatchTest, EscapePausesAndResumesAndClosesTheNewestScreenFirst) {
 // Every switch of the menu's settings screen, flipped, comes back so after a restart.
 TEST_F(PauseInMatchTest, MenuSettingsSurviveARestart) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("menu-settings-" + std::to_string(::getpid()));
+    const fs::path dir = fs::temp_directory_path() / ("menu-settings-" + std::to_string(ProcessId()));
     fs::remove_all(dir);
     auto bootToMenu = [&] {
         rt.Restart();

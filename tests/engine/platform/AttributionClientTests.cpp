@@ -5,6 +5,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "support/ProcessId.h"
 #include "engine/platform/AttributionClient.h"
 
 using namespace engine;
@@ -17,7 +18,7 @@ protected:
     static constexpr const char* kKey = "K3YF0RTESTS0NLY00000000000000042";
     void SetUp() override {
         ::unsetenv("TOPDOWN_ATTRIBUTION_KEY");
-        dir = fs::temp_directory_path() / ("attribution-client-" + std::to_string(::getpid()));
+        dir = fs::temp_directory_path() / ("attribution-client-" + std::to_string(ProcessId()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

@@ -3,13 +3,14 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "support/ProcessId.h"
 #include "engine/platform/FileReader.h"
 
 using engine::FileReader;
 namespace fs = std::filesystem;
 
 TEST(FileReaderTest, ReadsWholeFilesAndRefusesWhatIsTooBigOrNotAFile) {
-    fs::path dir = fs::temp_directory_path() / ("filereader-" + std::to_string(::getpid()));
+    fs::path dir = fs::temp_directory_path() / ("filereader-" + std::to_string(ProcessId()));
     fs::create_directories(dir);
     { std::ofstream(dir / "ten", std::ios::binary) << std::string(10, 'a'); }
     std::string text, why;

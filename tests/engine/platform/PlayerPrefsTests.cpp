@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "support/ProcessId.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "support/TestRuntime.h"
 
@@ -13,7 +14,7 @@ namespace {
 class PlayerPrefsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("prefs-" + std::to_string(::getpid()) + "-" +
+        dir = fs::temp_directory_path() / ("prefs-" + std::to_string(ProcessId()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
     }

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <unistd.h>
 
+#include "support/ProcessId.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/WebStorage.h"
 #include "support/TestRuntime.h"
@@ -20,7 +21,7 @@ namespace {
 class SettingsFlushTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("flush-" + std::to_string(::getpid()) + "-" +
+        dir = fs::temp_directory_path() / ("flush-" + std::to_string(ProcessId()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
     }

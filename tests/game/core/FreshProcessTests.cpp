@@ -5,6 +5,7 @@
 #include <memory>
 #include <unistd.h>
 
+#include "support/ProcessId.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/camera/CameraInput.h"
 #include "engine/core/AssetRegistry.h"
@@ -63,7 +64,7 @@ const ProcessWideState kStates[] = {
      }},
     {"stored settings",
      [] {
-         const fs::path dir = fs::temp_directory_path() / ("fresh-process-" + std::to_string(::getpid()));
+         const fs::path dir = fs::temp_directory_path() / ("fresh-process-" + std::to_string(ProcessId()));
          PlayerPrefs::Open(dir);
          PlayerPrefs::SetInt("FreshKey", 1);
          fs::remove_all(dir);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <unistd.h>
 
+#include "support/ProcessId.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/GeneratedAudio.h"
 #include "engine/core/Engine.h"
@@ -42,7 +43,7 @@ TEST(SoundManager, VolumeMapsLinearlyOntoEightyDecibels) {
 class SoundSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("sound-settings-" + std::to_string(::getpid()));
+        dir = fs::temp_directory_path() / ("sound-settings-" + std::to_string(ProcessId()));
         fs::remove_all(dir);
         PlayerPrefs::Open(dir);
     }
@@ -228,7 +229,7 @@ TEST_F(VibrationTest, TheSwitchTogglesIsStoredEachTimeAndSilencesEveryRequest) {
 }
 
 TEST_F(VibrationTest, AStoredOffSwitchHoldsInTheNextRun) {
-    const fs::path dir = fs::temp_directory_path() / ("vibration-" + std::to_string(::getpid()));
+    const fs::path dir = fs::temp_directory_path() / ("vibration-" + std::to_string(ProcessId()));
     fs::remove_all(dir);
     ASSERT_TRUE(PlayerPrefs::Open(dir));
     PlayerPrefs::SetInt(EVENTS::ON_CHANGE_VIBRATION_ACTIVITY, 0);

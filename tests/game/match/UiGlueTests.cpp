@@ -5,6 +5,7 @@
 #include <memory>
 #include <unistd.h>
 
+#include "support/ProcessId.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputBackend.h"
@@ -174,7 +175,7 @@ protected:
     static constexpr const char* kKey = "K3YF0RTESTS0NLY00000000000000042";
     void SetUp() override {
         ::unsetenv("TOPDOWN_ATTRIBUTION_KEY");
-        dir = fs::temp_directory_path() / ("attribution-" + std::to_string(::getpid()));
+        dir = fs::temp_directory_path() / ("attribution-" + std::to_string(ProcessId()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         PlayerPrefs::Open(dir);

@@ -4,6 +4,7 @@
 #include <limits>
 #include <unistd.h>
 
+#include "support/ProcessId.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/InputField.h"
 #include "game/core/EVENTS.h"
@@ -50,7 +51,7 @@ protected:
         if (!dir.empty()) fs::remove_all(dir);
     }
     void UseFolder() {
-        dir = fs::temp_directory_path() / ("profile-" + std::to_string(::getpid()) + "-" +
+        dir = fs::temp_directory_path() / ("profile-" + std::to_string(ProcessId()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         ASSERT_TRUE(PlayerPrefs::Open(dir));

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "support/ProcessId.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/WebStorage.h"
 #include "game/progression/DatabaseManager.h"
@@ -27,7 +28,7 @@ protected:
              "parts": [{"category": "Head", "item": "head_a"}]},
             {"kind": "weapon", "id": "pistol", "name": "Pistol", "type": "weapon", "index": 0,
              "animation": "Handgun", "magazine": 12, "reloadTime": 1, "ammo": "Light"}]})");
-        dir = fs::temp_directory_path() / ("progress-flush-" + std::to_string(::getpid()) + "-" +
+        dir = fs::temp_directory_path() / ("progress-flush-" + std::to_string(ProcessId()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         ASSERT_TRUE(PlayerPrefs::Open(dir));

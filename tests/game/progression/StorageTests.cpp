@@ -4,6 +4,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "support/ProcessId.h"
 #include "game/items/Database.h"
 #include "game/items/ItemType.h"
 #include "game/items/WeaponItem.h"
@@ -29,7 +30,7 @@ protected:
     void SetUp() override {
         ::unsetenv(StorageKeys::kKeyVariable);
         ::unsetenv(StorageKeys::kIvVariable);
-        dir = fs::temp_directory_path() / ("storage-" + std::to_string(::getpid()) + "-" +
+        dir = fs::temp_directory_path() / ("storage-" + std::to_string(ProcessId()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
