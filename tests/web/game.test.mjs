@@ -219,3 +219,22 @@ test('the store opens by a tap at phone size', { timeout: 120000 }, async (t) =>
   await pause(800);
   await centreOf(page, 'PlayButton');  // the main view is back
 });
+
+test("the game's sound waits for the first touch, as a phone's browser asks", { timeout: 120000 }, async (t) => {
+  const strict = await launchBrowser({ args: ['--autoplay-policy=document-user-activation-required'] });
+  t.after(() => strict.close());
+  const page = await openPhonePage(strict, server.url);
+  // Read through the protocol without a user gesture (puppeteer's evaluate
+  // counts as one, and would let the sound start by itself).
+  const session = await page.createCDPSession();
+  const quietly = async (expression) =>
+    (await session.send('Runtime.evaluate', { expression, returnByValue: true })).result.value;
+  const sound = 'window.Module && Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"';
+  const end = Date.now() + 60000;
+  while ((await quietly(sound)) === 'none' && Date.now() < end) await pause(200);
+  await pause(1000);
+  assert.equal(await quietly(sound), 'suspended', 'no sound before the player touches the page');
+  await new Fingers(session).tap({ x: 600, y: 300 });
+  await pause(500);
+  assert.equal(await quietly(sound), 'running', 'the first touch starts the sound');
+});
