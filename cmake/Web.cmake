@@ -1,12 +1,15 @@
 # The web build: WebAssembly and WebGL 2 through Emscripten, with the
 # third-party libraries that tools/web-deps.sh builds into its cache.
 #
-# The C++ library here (libc++ 13) has only the prebuilt JavaScript-based
-# exception support; coroutines need wasm tail calls (symmetric transfer),
-# which in turn rule out ASYNCIFY: the browser drives the main loop.
+# Exceptions are wasm's own (-fwasm-exceptions; the prebuilt "-except"
+# system libraries): emscripten's JavaScript exceptions send every call that
+# may throw through a JS trampoline, which cost about half the speed. The
+# third-party libraries are built the same way (tools/web-deps.sh): the two
+# kinds do not link together. Coroutines need wasm tail calls (symmetric
+# transfer), which rule out ASYNCIFY: the browser drives the main loop.
 # The experimental coroutine traits are the only ones this libc++ has.
-add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions -mtail-call -sALLOW_MEMORY_GROWTH=1)
+add_compile_options(-fwasm-exceptions -mtail-call -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions -mtail-call -sALLOW_MEMORY_GROWTH=1)
 # Release-like code without the wasm debug info (it doubles the download).
 set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -DNDEBUG" CACHE STRING "" FORCE)
 

@@ -19,7 +19,7 @@
 #   NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-web -G Ninja \
 #     -DCMAKE_BUILD_TYPE=Release \
 #     -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX" \
-#     -DCMAKE_CXX_FLAGS=-fexceptions -DCMAKE_EXE_LINKER_FLAGS=-fexceptions \
+#     -DCMAKE_CXX_FLAGS=-fwasm-exceptions -DCMAKE_EXE_LINKER_FLAGS=-fwasm-exceptions \
 #     "-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node;--no-experimental-fetch"
 #
 # The emulator runs tests (add_test, ctest) under node. emcmake's default adds
@@ -133,29 +133,35 @@ resolve_source_versions() {
 }
 
 # ---------------------------------------------------------------------------
-# Build helpers. A C++ library is built with -O2 -fexceptions (emscripten's
-# JS exceptions: the frozen system library cache has no wasm-eh variants),
-# a C library with plain -O2; all static, no threads.
+# Build helpers. A C++ library is built with -O2 -fwasm-exceptions (wasm's
+# own exceptions: the frozen system library cache has them as the "-except"
+# variants; emscripten's JavaScript exceptions would route every call that
+# may throw through a JS trampoline), a C library with plain -O2; all
+# static, no threads.
 CFLAGS_WEB="-O2"
-CXXFLAGS_WEB="-O2 -fexceptions"
+CXXFLAGS_WEB="-O2 -fwasm-exceptions"
 
 em_configure() { # SRC BUILD DEST [cmake args...]
   local src=$1 build=$2 dest=$3
   shift 3
-  # -fexceptions in CMAKE_CXX_FLAGS also reaches the projects' own try_compile checks.
+  # -fwasm-exceptions in CMAKE_CXX_FLAGS also reaches the projects' own try_compile checks.
   emcmake cmake -S "$src" -B "$build" -G Ninja -Wno-dev \
     -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_C_FLAGS_RELEASE="$CFLAGS_WEB -DNDEBUG" \
-    -DCMAKE_CXX_FLAGS=-fexceptions -DCMAKE_CXX_FLAGS_RELEASE="$CFLAGS_WEB -DNDEBUG" \
+    -DCMAKE_CXX_FLAGS=-fwasm-exceptions -DCMAKE_CXX_FLAGS_RELEASE="$CFLAGS_WEB -DNDEBUG" \
     -DCMAKE_INSTALL_PREFIX="$dest" -DCMAKE_INSTALL_LIBDIR=lib \
     -DBUILD_SHARED_LIBS=OFF "$@"
 }
-# C++ code built with -fexceptions calls through emscripten's invoke_*
-# wrappers; an install without any was built without exceptions. (grep reads
-# all of emnm's output: with -q emnm would die of SIGPIPE under pipefail.)
+# C++ code built with -fwasm-exceptions carries the "exception-handling"
+# feature in each object's target_features section, and calls no JavaScript
+# invoke_* wrapper (that would be emscripten's JavaScript exceptions, which do
+# not link with wasm's). (grep reads the whole input: with -q the writer
+# would die of SIGPIPE under pipefail.)
 assert_exceptions() { # DEST
-  emnm "$1"/lib/*.a 2>/dev/null | grep ' U invoke_' >/dev/null ||
-    { echo "web-deps: $1 was built without -fexceptions" >&2; false; }
+  grep -a 'exception-handling' "$1"/lib/*.a >/dev/null ||
+    { echo "web-deps: $1 was built without -fwasm-exceptions" >&2; return 1; }
+  ! emnm "$1"/lib/*.a 2>/dev/null | grep ' U invoke_' >/dev/null ||
+    { echo "web-deps: $1 was built with JavaScript exceptions" >&2; return 1; }
 }
 em_build() { # BUILD [targets...]
   local build=$1
@@ -532,7 +538,7 @@ run_check() {
   emcmake cmake -S "$WEB/check" -B "$build" -G Ninja \
     -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX" \
-    -DCMAKE_CXX_FLAGS=-fexceptions -DCMAKE_EXE_LINKER_FLAGS=-fexceptions \
+    -DCMAKE_CXX_FLAGS=-fwasm-exceptions -DCMAKE_EXE_LINKER_FLAGS=-fwasm-exceptions \
     "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch" >>"$LOG" 2>&1
   STEP="building tools/web/check"
   say "check: building"

@@ -9,7 +9,7 @@ out=build-web-page
 mkdir -p "$out/assets"
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 [ -f "$out/assets/blob.bin" ] || head -c 3145728 /dev/urandom > "$out/assets/blob.bin"
-emcc -std=c++20 -O1 -fexceptions -I. \
+emcc -std=c++20 -O1 -fwasm-exceptions -I. \
   tests/web/probe/StandInGame.cpp \
   engine/platform/WebStorage.cpp engine/platform/WindowVisibility.cpp engine/platform/WebTextInput.cpp \
   engine/core/ProcessState.cpp \
