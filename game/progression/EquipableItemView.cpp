@@ -92,15 +92,18 @@ void EquipableItemView::Click() {
     manager->PlayerData().UseStat(m_experienceType, 1);
     IEquipable* item = ItemData;
     game::ItemType* type = ItemType;
-    Equip();
+    // The unlock and the point spent are kept at once, even when the equip
+    // itself waits for the store's main view (leaving the game before then
+    // would lose them).
+    if (!Equip()) EventHandler::ExecuteEvent(EVENTS::SAVE);
     EventHandler::ExecuteEvent<DatabaseItem*, game::ItemType*>(EVENTS::UNLOCK_ITEM, dynamic_cast<DatabaseItem*>(item),
                                                                type);
 }
 
-void EquipableItemView::Equip() {
+bool EquipableItemView::Equip() {
     IEquipable* item = ItemData;
     game::ItemType* type = ItemType;
-    if (!item) return;
+    if (!item) return false;
     EventHandler::ExecuteEvent<IEquipable*, game::ItemType*>(EVENTS::ON_EQUIP_BACKGROUND, item, type);
     std::vector<ItemCategory*> categories = item->GetCategories();
     std::vector<DatabaseItem*> records = item->GetItems();
@@ -111,13 +114,14 @@ void EquipableItemView::Equip() {
         // Changing to another kind of weapon waits for the store's main view (the character's stance changes).
         if (equipped && next && equipped->AnimationInex != next->AnimationInex) {
             EventHandler::ExecuteEvent<IEquipable*, game::ItemType*>(EVENTS::ON_PRE_EQUIP, item, type);
-            return;
+            return false;
         }
     }
     EventHandler::ExecuteEvent<IEquipable*, game::ItemType*>(EVENTS::ON_EQUIP, item, type);
     for (size_t i = 0; i < records.size() && i < categories.size(); ++i)
         EventHandler::ExecuteEvent<ItemCategory*, DatabaseItem*>(EVENTS::EQUIP_ITEM, categories[i], records[i]);
     EventHandler::ExecuteEvent(EVENTS::SAVE);
+    return true;
 }
 
 }  // namespace game

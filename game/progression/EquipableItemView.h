@@ -49,7 +49,8 @@ public:
                      bool isActivated);
     bool CanUnlock();
     void Click();
-    void Equip();
+    // Equips the item; false when the change waits for the store's main view (another kind of weapon).
+    bool Equip();
 
     void Awake() override;
     void OnDestroy() override;

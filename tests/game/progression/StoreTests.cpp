@@ -133,10 +133,11 @@ TEST_F(StoreTest, ALockedWeaponCardShowsQuestionMarksAndUnlockingSpendsExactlyOn
     EXPECT_TRUE(profile().IsUnlocked("rifle"));
     EXPECT_EQ(profile().GetFreeStats(ExperienceType::Object), 1);
     EXPECT_EQ(profile().GetUsedStats(ExperienceType::Object), 1);
-    // The pistol is in hand and the rifle is another kind: the change waits for the store, nothing is saved.
-    EXPECT_EQ(trace,
-              (std::vector<std::string>{EVENTS::ON_EQUIP_BACKGROUND, EVENTS::ON_PRE_EQUIP, EVENTS::UNLOCK_ITEM}));
-    EXPECT_FALSE(engine::PlayerPrefs::HasKey(DatabaseManager::DATA_KEY));
+    // The pistol is in hand and the rifle is another kind: the change waits for the store, but the
+    // unlock and the point are saved at once.
+    EXPECT_EQ(trace, (std::vector<std::string>{EVENTS::ON_EQUIP_BACKGROUND, EVENTS::ON_PRE_EQUIP, EVENTS::SAVE,
+                                               EVENTS::UNLOCK_ITEM}));
+    ASSERT_TRUE(engine::PlayerPrefs::HasKey(DatabaseManager::DATA_KEY));
 
     // Unlocked face: the "+" texts and the slider values.
     card->SetItemData(rifle, 0, 0, 0, weapons, true);
@@ -146,6 +147,13 @@ TEST_F(StoreTest, ALockedWeaponCardShowsQuestionMarksAndUnlockingSpendsExactlyOn
     EXPECT_FLOAT_EQ(card->m_dataLabels[0].Slider.get()->value(), 0.5f);
     EXPECT_FLOAT_EQ(card->m_dataLabels[1].Slider.get()->value(), 0.7f);
     EXPECT_EQ(card->m_nameLabel.get()->text, "Rifle");
+
+    // Leaving the game now, before the store applies the equip, keeps what was bought.
+    DatabaseManager* relaunched = NewManager("Relaunched");
+    EXPECT_TRUE(relaunched->PlayerData().IsUnlocked("rifle"));
+    EXPECT_EQ(relaunched->PlayerData().GetFreeStats(ExperienceType::Object), 1);
+    EXPECT_EQ(relaunched->PlayerData().GetUsedStats(ExperienceType::Object), 1);
+    EXPECT_EQ(relaunched->GetEquipedItem("Weapon"), db->GetItem("pistol")) << "the equip itself still waits";
 }
 
 TEST_F(StoreTest, SameKindWeaponsAndSkinsEquipAtOnceAndTheCardsRecolour) {
