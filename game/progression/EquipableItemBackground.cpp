@@ -8,6 +8,7 @@
 #include "game/items/ItemType.h"
 #include "game/progression/EquipBroadcaster.h"
 #include "game/progression/EquipableItemView.h"
+#include "game/progression/StoreManager.h"
 
 namespace game {
 
@@ -47,7 +48,20 @@ void EquipableItemBackground::Refresh() {
     if (!m_broadcaster) m_broadcaster = engine::Ref<EquipBroadcaster>(engine::FindObjectOfType<EquipBroadcaster>());
     EquipBroadcaster* broadcaster = m_broadcaster.get();
     if (!view || !broadcaster) return;
-    Colour(broadcaster->GetCurrentItem(view->ItemType));
+    Colour(ChosenItem(broadcaster->GetCurrentItem(view->ItemType)));
+}
+
+// A weapon of another kind waits in the store for its main view; the last
+// one waiting for this card's type is what the player chose.
+const IEquipable* EquipableItemBackground::ChosenItem(const IEquipable* equipped) {
+    EquipableItemView* view = this->view();
+    if (!m_store) m_store = engine::Ref<StoreManager>(engine::FindObjectOfType<StoreManager>());
+    const StoreManager* store = m_store.get();
+    if (!view || !view->ItemType || !store) return equipped;
+    const IEquipable* chosen = equipped;
+    for (const StoreManager::PreEquipStruct& waiting : store->preEquip())
+        if (waiting.itemType && waiting.itemType->ID() == view->ItemType->ID()) chosen = waiting.itemData;
+    return chosen;
 }
 
 }  // namespace game

@@ -13,8 +13,10 @@ class EquipBroadcaster;
 class EquipableItemView;
 class IEquipable;
 class ItemType;
+class StoreManager;
 
-// Colours a card: the active colour for the equipped item of its type, the deactive colour for the others.
+// Colours a card: the active colour for the equipped item of its type (or the
+// one waiting in the store to be equipped), the deactive colour for the others.
 class EquipableItemBackground : public engine::Component {
 public:
     engine::Ref<engine::ui::Image> m_backgroundImage;
@@ -31,8 +33,10 @@ public:
 private:
     EquipableItemView* view();
     void Colour(const IEquipable* item);
+    const IEquipable* ChosenItem(const IEquipable* equipped);
     engine::Ref<EquipableItemView> m_view;
     engine::Ref<EquipBroadcaster> m_broadcaster;
+    engine::Ref<StoreManager> m_store;
     bool m_registered = false;
 };
 

@@ -192,6 +192,34 @@ TEST_F(StoreTest, SameKindWeaponsAndSkinsEquipAtOnceAndTheCardsRecolour) {
     EXPECT_EQ(inventory->GetEquipedItem(db->GetCategory("Head")), db->GetItem("head_b"));
 }
 
+// A weapon of another kind waits for the store's main view, but its card is the
+// one shown as chosen from the tap on, also when the screen redraws its cards.
+TEST_F(StoreTest, TheCardOfAWaitingWeaponIsTheHighlightedOne) {
+    auto* store = GameObject::Create("StoreMain")->AddComponent<StoreManager>();
+    store->SetEnabled(false);  // listens from its next enabling, as when the scene wakes
+    store->SetEnabled(true);
+    rt.Step();
+    ItemType* weapons = db->GetItemType("weapon");
+    EquipableItemView* pistol = Card(ExperienceType::Object);
+    EquipableItemView* rifle = Card(ExperienceType::Object);
+    pistol->SetItemData(Item<WeaponItem>("pistol"), 0, 0, 0, weapons, true);
+    rifle->SetItemData(Item<WeaponItem>("rifle"), 0, 0, 0, weapons, true);
+    auto colour = [](EquipableItemView* c) {
+        return c->GetComponent<EquipableItemBackground>()->m_backgroundImage.get()->color;
+    };
+    const engine::Color active = pistol->GetComponent<EquipableItemBackground>()->m_activeColor;
+    ASSERT_EQ(colour(pistol), active);
+
+    rifle->Click();
+    ASSERT_EQ(store->preEquip().size(), 1u) << "the rifle waits for the main view";
+    EXPECT_EQ(colour(rifle), active);
+    // The screen redraws its cards (as after an unlock): the choice stays on the rifle.
+    pistol->SetItemData(Item<WeaponItem>("pistol"), 0, 0, 0, weapons, true);
+    rifle->SetItemData(Item<WeaponItem>("rifle"), 0, 0, 0, weapons, true);
+    EXPECT_EQ(colour(rifle), active);
+    EXPECT_NE(colour(pistol), active);
+}
+
 TEST_F(StoreTest, DeferredEquipsAreAppliedInOrderByTheCheckRoutine) {
     GameObject* main = GameObject::Create("StoreMain");
     auto* view = main->AddComponent<engine::ui::UIView>();
