@@ -233,6 +233,9 @@ void ShooterController::ChangeWeapons(int weaponIndex) {
     _reloading = false;
     if (engine::GameObject* model = _currentWeapon.get()) engine::Destroy(model);
     _currentWeapon.reset();
+    // The flash sits at the muzzle point, not on the model: it goes with its weapon.
+    if (Muzzle* muzzle = m_muzzle.get()) engine::Destroy(muzzle->gameObject());
+    m_muzzle.reset();
     CurrentDbWeaponIndex = weaponIndex;
     if (weaponIndex < 0) {
         SwitchAnimation(Weapon::WeaponType::Hands);

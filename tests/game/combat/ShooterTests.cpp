@@ -306,6 +306,22 @@ TEST_F(ShooterTest, ChangingToTheWeaponInHandDoesNothing) {
     EXPECT_EQ(animator->GetInteger("WeaponType"), 0);
 }
 
+// Each weapon brings its own muzzle flash at the muzzle point; the one of the
+// weapon that leaves the hand goes with it.
+TEST_F(ShooterTest, EveryWeaponChangeLeavesOneMuzzleFlash) {
+    auto flash = std::make_shared<Prefab>("Flash", [](GameObject& g) { g.AddComponent<Muzzle>(); });
+    Weapon rifle = MakeWeapon("rifle", 30, 0.5f, 1), pistol = MakeWeapon("pistol", 12, 0.3f, 1);
+    rifle.MuzzleEffect = pistol.MuzzleEffect = Ref<Prefab>(flash.get());
+    ShooterController* s = MakeCharacter(0, {rifle, pistol});
+    rt.Step();
+    for (int i : {1, 0, 1, -1, 0, 1}) {
+        s->ChangeWeapons(i);
+        rt.Step();  // a destroyed object goes at the end of the frame
+        const size_t flashes = FindObjectsOfType<Muzzle>().size();
+        EXPECT_EQ(flashes, i < 0 ? 0u : 1u) << "after changing to weapon " << i;
+    }
+}
+
 TEST_F(ShooterTest, DroppedWeaponLiesAheadWithItsRoundsAndWaitsBeforeItCanBeTaken) {
     Weapon rifle = MakeWeapon("rifle", 30, 0.5f, 1);
     auto drop = std::make_shared<Prefab>("RifleDrop", [](GameObject& g) {
