@@ -1,5 +1,6 @@
 #include "game/match/HelpUI.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/input/Input.h"
@@ -13,7 +14,9 @@ void HelpUI::FixedUpdate() {
     TopDownShooter::MovementCharacterController* player = Player.get();
     engine::ui::Text* text = JetPackFuel.get();
     if (!player || !text) return;
-    text->text = std::to_string(static_cast<int>(player->JetPackFuel));  // cut toward zero
+    // Cut toward zero; the last step of thrust can take the tank a little below
+    // empty, which is shown as 0, not as "-1".
+    text->text = std::to_string(std::max(0, static_cast<int>(player->JetPackFuel)));
 }
 
 void HelpUI::Update() {

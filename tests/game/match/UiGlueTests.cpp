@@ -136,7 +136,7 @@ TEST_F(UiGlueTest, HelpShowsTheFuelAsAWholeNumberAndEscapeFadesToTheNamedScene) 
     auto* help = helpObject->AddComponent<HelpUI>();
     help->Player = Ref<TopDownShooter::MovementCharacterController>(move);
     help->JetPackFuel = Ref<ui::Text>(label);
-    for (auto [fuel, shown] : {std::pair{27.9f, "27"}, {0.4f, "0"}, {-0.7f, "0"}, {90.f, "90"}}) {
+    for (auto [fuel, shown] : {std::pair{27.9f, "27"}, {0.4f, "0"}, {-0.7f, "0"}, {-1.5f, "0"}, {90.f, "90"}}) {
         move->JetPackFuel = fuel;
         rt.StepSeconds(0.05f);
         EXPECT_EQ(label->text, shown) << fuel;
