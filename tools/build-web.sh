@@ -3,7 +3,8 @@
 # index.js, index.wasm and index.data beside it), topdown.js (the same
 # program for node) and the test programs. The third-party libraries come
 # from tools/web-deps.sh, built once and kept in its cache outside the clone.
-# Arguments are CMake settings for the build folder.
+# Arguments are CMake settings for the build folder; TOPDOWN_TARGETS="a b"
+# builds only those targets (./play --web builds only the page).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/web-deps.sh
@@ -15,5 +16,7 @@ if [ ! -f build-web/build.ninja ]; then
 elif [ $# -gt 0 ]; then
   cmake -S . -B build-web "$@" >/dev/null
 fi
-cmake --build build-web -j "$(nproc)"
+targets=()
+[ -n "${TOPDOWN_TARGETS:-}" ] && read -r -a names <<<"$TOPDOWN_TARGETS" && targets=(--target "${names[@]}")
+cmake --build build-web -j "$(nproc)" "${targets[@]}"
 echo "The web build is in build-web/ (open it through ./play --web)"

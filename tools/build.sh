@@ -2,6 +2,7 @@
 # Configures and builds into build/ (shared by ./play and ./run-tests).
 # Arguments are CMake settings for the build folder (./run-tests passes
 # -DTOPDOWN_BENCHMARKS=ON -DTOPDOWN_WERROR=ON); without any, the folder keeps its settings.
+# TOPDOWN_TARGETS="a b" builds only those targets (./play builds only the game).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
@@ -13,4 +14,6 @@ if [ ! -f build/build.ninja ]; then
 elif [ $# -gt 0 ]; then
   cmake -S . -B build "$@" >/dev/null
 fi
-cmake --build build -j "$(nproc)"
+targets=()
+[ -n "${TOPDOWN_TARGETS:-}" ] && read -r -a names <<<"$TOPDOWN_TARGETS" && targets=(--target "${names[@]}")
+cmake --build build -j "$(nproc)" "${targets[@]}"
