@@ -7,6 +7,7 @@
 #include "content/characters/SkinParts.h"
 #include "content/combat/CombatContent.h"
 #include "content/art/SceneArt.h"
+#include "content/scenes/QuitOnEscape.h"
 #include "content/scenes/SceneBuilders.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -137,6 +138,7 @@ GameObject* Actor(const Vector3& at, const game::Database* db, game::ItemCollect
 void BuildCharacterPreviewScene(SceneBuild& build) {
     build.AddStep("stage", [] {
         RegisterCombatAssets();
+        GameObject::Create("Exit")->AddComponent<QuitOnEscape>();
         GameObject* floor = Primitives::CreateObject(PrimitiveType::Plane, "Floor");
         floor->transform()->SetLocalScale({4, 1, 3});
         floor->GetComponent<MeshRenderer>()->SetSharedMaterial(Material::CreateLit(Color(0.42f, 0.4f, 0.37f)));

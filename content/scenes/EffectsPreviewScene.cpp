@@ -1,4 +1,5 @@
 #include "content/combat/CombatContent.h"
+#include "content/scenes/QuitOnEscape.h"
 #include "content/scenes/SceneBuilders.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
@@ -18,10 +19,12 @@ namespace content {
 using namespace engine;
 
 // A stage for looking at the game's effects: Space or a click spawns the
-// selected one, A and D step through the list, C switches cameras, X and Z zoom.
+// selected one, A and D step through the list, C switches cameras, X and Z zoom;
+// Escape closes it.
 void BuildEffectsPreviewScene(SceneBuild& build) {
     build.AddStep("stage", [] {
         RegisterCombatAssets();
+        GameObject::Create("Exit")->AddComponent<QuitOnEscape>();
         GameObject* floor = Primitives::CreateObject(PrimitiveType::Plane, "Floor");
         floor->transform()->SetLocalScale({2, 1, 2});
         floor->GetComponent<MeshRenderer>()->SetSharedMaterial(Material::CreateLit(Color(0.3f, 0.32f, 0.36f)));
