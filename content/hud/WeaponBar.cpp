@@ -117,7 +117,7 @@ void BuildPockets(GameObject* bar, ShowPlayerWeapons* show) {
 void BuildToast(GameObject* canvas) {
     GameObject* holder = art::Child(canvas, "WeaponMessage");
     // Over the three rows of slots.
-    art::Layout(holder, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 16.f + 3.f * (SlotSize().y + kGap) + 12.f}, {640, 44});
+    art::Layout(holder, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 16.f + 3.f * (SlotSize().y + kGap) + 12.f}, {760, 44});
     ui::Image* plate = art::MakeImage(holder, "Plate", art::sprite("UISprite"), kPlate);
     plate->rectTransform()->Stretch();
     plate->raycastTarget = false;

@@ -130,7 +130,9 @@ void ShooterController::OnEmptyTrigger() {
     }
     Weapon* w = WeaponAt(CurrentDbWeaponIndex);
     _tempFireRate = std::max(kEmptyClickInterval, w ? w->FireRate : 0.f);
-    Tell("Out of ammunition for the " + (w ? w->WeaponName : std::string("weapon")));
+    // Say where more comes from: a newcomer does not know the pick-ups yet
+    // (short enough for the toast's one line on a phone).
+    Tell("No rounds for the " + (w ? w->WeaponName : std::string("weapon")) + ": walk over a spinning canister");
 }
 
 void ShooterController::Tell(const std::string& message) {

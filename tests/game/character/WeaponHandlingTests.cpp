@@ -287,7 +287,7 @@ TEST_F(WeaponHandlingTest, EmptyMagazineRefusesTheShotClicksAndReloadsFromThePoc
             EXPECT_EQ(fired, 2);
             EXPECT_EQ(shooter->EntryInHand()->WeaponCurrentBullets, 0);
             ASSERT_FALSE(hud.messages.empty());
-            EXPECT_EQ(hud.messages.back(), "Out of ammunition for the Pistol");
+            EXPECT_EQ(hud.messages.back(), "No rounds for the Pistol: walk over a spinning canister");
         }
     }
 }
