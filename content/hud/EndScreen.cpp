@@ -81,13 +81,15 @@ void BuildEndScreen() {
     ui::Image* panel = art::MakeImage(root, "Panel", art::sprite("UISprite"), Color(0.08f, 0.09f, 0.12f, 0.96f));
     art::Layout(panel->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {660, 640});
 
+    // The title on the left of its line, how the match ended on the right.
     ui::Text* title = art::MakeText(panel->gameObject(), "Title", "MATCH OVER", 36, Color::white(), true);
-    art::Layout(title->gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -14}, {0, 48});
+    art::Layout(title->gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {24, -14}, {-48, 48});
+    title->alignment = ui::TextAnchor::MiddleLeft;
     ui::Text* rank = art::MakeText(panel->gameObject(), "PlayerRank", "", 26, Color(1.f, 0.75f, 0.3f, 1.f), true);
     art::Layout(rank->gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -62}, {0, 34});
-    // "Killed by NAME" in the right corner of the title line after a death.
-    ui::Text* killedBy = art::MakeText(panel->gameObject(), "KilledBy", "", 18, Color(0.95f, 0.45f, 0.35f, 1.f), true);
-    art::Layout(killedBy->gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {-24, -26}, {0, 24});
+    // "Killed by NAME at M:SS" or "Survived to the end" in the right corner of the title line.
+    ui::Text* killedBy = art::MakeText(panel->gameObject(), "KilledBy", "", 22, Color(0.95f, 0.45f, 0.35f, 1.f), true);
+    art::Layout(killedBy->gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {-24, -24}, {0, 28});
     killedBy->alignment = ui::TextAnchor::MiddleRight;
     root->AddComponent<KilledByLabel>()->label = Ref<ui::Text>(killedBy);
 

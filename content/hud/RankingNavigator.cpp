@@ -71,9 +71,9 @@ void RankingNavigator::Refresh() {
             }
     }
     if (ui::Text* label = rankLabel.get()) {
-        label->text = m_playerIndex >= 0
-                          ? "YOUR RANK: " + std::to_string(m_playerIndex + 1) + " OF " + std::to_string(ranking.size())
-                          : std::string();
+        label->text = m_playerIndex >= 0 ? "YOUR RANK ON SCORE: " + std::to_string(m_playerIndex + 1) + " OF " +
+                                               std::to_string(ranking.size())
+                                         : std::string();
     }
     if (game::RankingElement* pinned = pinnedRow.get(); pinned && m_playerIndex >= 0)
         pinned->InitData(ranking[static_cast<size_t>(m_playerIndex)], m_playerIndex + 1);

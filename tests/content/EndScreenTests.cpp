@@ -53,7 +53,7 @@ protected:
 TEST_F(EndScreenTest, OpensOnThePlayersRowAndStatesTheRank) {
     ASSERT_EQ(list->itemTotalCount(), 51);
     ASSERT_EQ(navigator->playerIndex(), 39);
-    EXPECT_EQ(navigator->rankLabel->text, "YOUR RANK: 40 OF 51");
+    EXPECT_EQ(navigator->rankLabel->text, "YOUR RANK ON SCORE: 40 OF 51") << "the rank is by score, not a win";
     EXPECT_GT(list->scrollPosition(), 0.f);
     EXPECT_TRUE(navigator->RowFullyShown(39));
     ui::ListViewItem* row = list->GetShownItemByIndex(39);
