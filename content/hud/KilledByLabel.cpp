@@ -36,12 +36,9 @@ namespace {
 const engine::Color kDiedColour(0.95f, 0.45f, 0.35f, 1.f);
 const engine::Color kSurvivedColour(0.45f, 0.9f, 0.5f, 1.f);
 
-// Seconds played of the running match (its length less the time left).
-float MatchElapsed() {
+float ElapsedSeconds() {
     const game::GameplayManager* match = game::GameplayManager::Instance();
-    if (!match || !match->m_timer) return 0.f;
-    const float length = match->matchSeconds > 0.f ? match->matchSeconds : static_cast<float>(match->m_gameTimer);
-    return std::max(0.f, length - match->m_timer->Value());
+    return match ? match->ElapsedSeconds() : 0.f;
 }
 }  // namespace
 
@@ -75,7 +72,7 @@ void KilledByLabel::OnPlayerDie(std::string killerId) {
     if (!text) return;
     auto* roster = engine::FindObjectOfType<game::AISystem>();
     const bool bot = roster && !killerId.empty() && roster->FindAI(killerId);
-    const std::string at = " at " + Clock(MatchElapsed());
+    const std::string at = " at " + Clock(ElapsedSeconds());
     text->text = bot ? "Killed by " + killerId + at : "Died" + at;
     text->color = kDiedColour;
 }

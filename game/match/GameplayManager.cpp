@@ -58,7 +58,7 @@ engine::Routine GameplayManager::StartMatch() {
     Log::Info("StartGame");
     EventHandler::ExecuteEvent(EVENTS::START_GAME_EVENT);
     state = State::Started;
-    m_timer->Value(matchSeconds > 0.f ? matchSeconds : static_cast<float>(m_gameTimer));
+    m_timer->Value(MatchLength());
 }
 
 void GameplayManager::Update() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -39,6 +40,11 @@ public:
     [[maybe_unused]] static constexpr DataAnnotation kTimerAnnotation{"Gameplay/Timer", "GAMEPLAY_TIMER"};
     std::optional<DataValue<int>> m_score;
     std::optional<DataValue<float>> m_timer;
+
+    // The match's length in seconds (the command line's fraction, else the authored timer).
+    float MatchLength() const { return matchSeconds > 0.f ? matchSeconds : static_cast<float>(m_gameTimer); }
+    // Seconds played of the running match: its length less the time left.
+    float ElapsedSeconds() const { return m_timer ? std::max(0.f, MatchLength() - m_timer->Value()) : 0.f; }
 
     TopDownShooter::PlayerController* Player() const;
     engine::Transform* PlayerTransform() const { return m_playerTransform.get(); }
