@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, test and run, when
-# some are missing. Used by ./play and ./run-tests.
+# some are missing. Used by ./play and ./run-tests. With arguments it
+# installs those packages instead (tools/web-deps.sh passes its own list).
 set -euo pipefail
 
 PACKAGES=(
@@ -21,10 +22,14 @@ PACKAGES=(
 )
 
 missing=()
-# node and npm may come from another source than Debian's (a newer Node.js
-# ships its own npm): asked for only when the commands are missing.
-command -v node >/dev/null 2>&1 || missing+=(nodejs)
-command -v npm >/dev/null 2>&1 || missing+=(npm)
+if [ $# -gt 0 ]; then
+  PACKAGES=("$@")
+else
+  # node and npm may come from another source than Debian's (a newer Node.js
+  # ships its own npm): asked for only when the commands are missing.
+  command -v node >/dev/null 2>&1 || missing+=(nodejs)
+  command -v npm >/dev/null 2>&1 || missing+=(npm)
+fi
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$p")
@@ -44,4 +49,5 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Waits for another apt run's lock instead of failing at once.
+$SUDO apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=600 "${missing[@]}"

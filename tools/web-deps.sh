@@ -59,31 +59,13 @@ case "$JOBS" in ''|*[!0-9]*|0) echo "web-deps: -j wants a positive number, not '
 say() { echo "web-deps: $*"; }
 die() { echo "web-deps: ERROR: $*" >&2; exit 1; }
 
-# What this script needs from Debian; installed like tools/install-deps.sh does.
+# What this script needs from Debian, installed by tools/install-deps.sh when missing.
 PACKAGES=(
   emscripten nodejs python3 dpkg-dev xz-utils cmake ninja-build make pkg-config
   nlohmann-json3-dev libglm-dev libcli11-dev libtweeny-dev
 )
 install_missing_packages() {
-  local missing=() p
-  for p in "${PACKAGES[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-      missing+=("$p")
-    fi
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  say "installing missing packages: ${missing[*]}"
-  local sudo=""
-  if [ "$(id -u)" -ne 0 ]; then
-    command -v sudo >/dev/null 2>&1 ||
-      die "these packages are missing and neither root nor sudo is available: ${missing[*]}"
-    sudo="sudo"
-  fi
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get update -qq || die "apt-get update failed"
-  # Waits for another apt run's lock instead of failing at once.
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
-    -o DPkg::Lock::Timeout=600 "${missing[@]}" ||
-    die "apt-get install failed for: ${missing[*]}"
+  "$ROOT/tools/install-deps.sh" "${PACKAGES[@]}" || die "installing the packages failed: ${PACKAGES[*]}"
 }
 
 # ---------------------------------------------------------------------------
