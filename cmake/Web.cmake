@@ -37,9 +37,8 @@ function(topdown_web_page target)
   foreach(script IN LISTS web_scripts)
     target_link_options(${target} PRIVATE "SHELL:--pre-js ${script}")
   endforeach()
-  set(web_libraries "")
   set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX ".html"
-    LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html;${web_scripts};${web_libraries}")
+    LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html;${web_scripts};${CMAKE_SOURCE_DIR}/web/library-funcs.json")
 endfunction()
 
 # Link options of a program run by node on this machine's files (the
