@@ -7,8 +7,9 @@ namespace game {
 
 // The moment after the player's death: the cameras already trail the killer
 // (the match's camera target); this opens the letterbox for `followSeconds`
-// (CameraTriggerManager::OnFreezControl: the player has no control left to
-// take) and then closes it and tells the end screen it may show.
+// (CameraTriggerManager::OnFreezControl; the dead player's movement keeps its
+// controls off when it closes) and then closes it and tells the end screen it
+// may show.
 class KillerFollowCinematic : public engine::Component {
 public:
     float followSeconds = 2.5f;  // real seconds, whatever the match does to time

@@ -9,6 +9,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/ControllerColliderHit.h"
 #include "engine/render/Camera.h"
+#include "game/camera/CameraTriggerManager.h"
 #include "game/character/IShooter.h"
 #include "game/character/PlayerController.h"
 #include "game/core/EVENTS.h"
@@ -91,7 +92,7 @@ Health* MovementCharacterController::hitPoint() {
 }
 
 void MovementCharacterController::OnEnable() {
-    // Camera zones that freeze the controls call OnFreezControl.
+    game::CameraTriggerManager::OnFreezControl.Add(this, &MovementCharacterController::OnFreezControl);
     EventHandler::RegisterEvent(EVENTS::START_GAME_EVENT, this, &MovementCharacterController::OnStartGame);
     EventHandler::RegisterEvent(EVENTS::END_GAME_EVENT, this, &MovementCharacterController::OnEndGame);
     EventHandler::RegisterEvent(EVENTS::PAUSE_GAME_EVENT, this, &MovementCharacterController::OnPauseGame);
@@ -102,6 +103,7 @@ void MovementCharacterController::OnEnable() {
 }
 
 void MovementCharacterController::OnDisable() {
+    game::CameraTriggerManager::OnFreezControl.Remove(this, &MovementCharacterController::OnFreezControl);
     EventHandler::UnregisterEvent(EVENTS::START_GAME_EVENT, this, &MovementCharacterController::OnStartGame);
     EventHandler::UnregisterEvent(EVENTS::END_GAME_EVENT, this, &MovementCharacterController::OnEndGame);
     EventHandler::UnregisterEvent(EVENTS::PAUSE_GAME_EVENT, this, &MovementCharacterController::OnPauseGame);
@@ -110,12 +112,19 @@ void MovementCharacterController::OnDisable() {
     m_subscribedToDeath = false;
 }
 
-void MovementCharacterController::OnStartGame() { CanControl = true; }
-void MovementCharacterController::OnEndGame() { CanControl = false; }
-void MovementCharacterController::OnPauseGame(bool paused) { CanControl = !paused; }
-void MovementCharacterController::OnFreezControl(bool freez) { CanControl = !freez; }
+// The last writer wins, except that nothing gives a dead character control
+// back: the killer follow lets go of the controls after the death, a pause
+// toggled on the end screen or a dash still running would otherwise hand
+// them to the body.
+void MovementCharacterController::SetControl(bool on) { CanControl = on && !_dead; }
+
+void MovementCharacterController::OnStartGame() { SetControl(true); }
+void MovementCharacterController::OnEndGame() { SetControl(false); }
+void MovementCharacterController::OnPauseGame(bool paused) { SetControl(!paused); }
+void MovementCharacterController::OnFreezControl(bool freez) { SetControl(!freez); }
 
 void MovementCharacterController::OnDie(std::string killerId) {
+    _dead = true;
     CanControl = false;
     if (game::IMatch* gameplay = m_gameplayManager.get()) gameplay->PlayerDie(killerId);
 }
@@ -161,8 +170,8 @@ void MovementCharacterController::Update() {
         m_horizontal = m_vertical = m_horizontal2 = m_vertical2 = 0.f;
     }
 
-    // Counted in physics steps per rendered frame, as the game always has.
-    if (DashColdown > 0.f) DashColdown -= Time::fixedDeltaTime();
+    // Counted in the frame's time, so the cooldown lasts as many seconds at any frame rate.
+    if (DashColdown > 0.f) DashColdown -= Time::deltaTime();
     else DashColdown = 0.f;
 
     if (engine::Animator* animator = PlayerAnimator.get()) {
@@ -362,7 +371,7 @@ engine::Routine MovementCharacterController::Dashing(float time) {
         _velocity.y = 0.f;
     }
     co_await engine::WaitForSeconds{time};
-    CanControl = true;
+    SetControl(true);
     Gravity = _gravity;
 }
 
@@ -405,7 +414,7 @@ engine::Routine MovementCharacterController::DeactivatePlayerControlByTime(float
     CanControl = false;
     co_await engine::WaitForSeconds{time};
     if (!self) co_return;
-    self->CanControl = true;
+    self->SetControl(true);
     if (engine::CharacterController* m = mover.get()) m->SetEnabled(true);
 }
 

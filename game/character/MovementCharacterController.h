@@ -114,6 +114,7 @@ public:
     bool isShooting() const { return _shooting; }
     bool controlsInverted() const { return _invertedControl; }
     bool doubleJumpAvailable() const { return _doubleJump; }
+    bool isDead() const { return _dead; }
 
     void Awake() override;
     void Start() override;
@@ -127,6 +128,7 @@ private:
     engine::Routine Dashing(float time);
     engine::Routine InvertControls(float invertTime);
     void EndGlide();
+    void SetControl(bool on);
 
     // The stages of one physics step, in the order FixedUpdate takes them.
     void Glide(engine::CharacterController* mover, bool moverOn);
@@ -161,6 +163,7 @@ private:
     engine::Vector3 _move{0};
     engine::Vector3 _direction{0};
     bool _activeFall = false;
+    bool _dead = false;  // since the death notification; control never comes back
     engine::Ref<Health> m_hitPoint;
     engine::Ref<game::IMatch> m_gameplayManager;
     engine::Ref<game::DatabaseManager> m_databaseManager;

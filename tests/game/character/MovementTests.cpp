@@ -1,5 +1,11 @@
 #include "CharacterFixture.h"
 
+#include <functional>
+#include <vector>
+
+#include "game/camera/CameraTriggerManager.h"
+#include "game/camera/KillerFollowCinematic.h"
+
 namespace character_test {
 namespace {
 
@@ -65,6 +71,68 @@ TEST_F(MovementTest, MatchEventsPauseAndDeathWriteTheControlSwitch) {
     EXPECT_FALSE(move->CanControl);
     EXPECT_EQ(GameplayManager::state, GameplayManager::State::NotStarted) << "the death ends the match";
     EXPECT_TRUE(rt.log().Contains("EndGame"));
+}
+
+TEST_F(MovementTest, FreezeNotificationWritesTheSwitchWhileTheCharacterIsEnabled) {
+    Spawn();
+    ASSERT_TRUE(move->CanControl);
+    game::CameraTriggerManager::OnFreezControl.Invoke(true);
+    EXPECT_FALSE(move->CanControl);
+    game::CameraTriggerManager::OnFreezControl.Invoke(false);
+    EXPECT_TRUE(move->CanControl);
+
+    move->SetEnabled(false);
+    game::CameraTriggerManager::OnFreezControl.Invoke(true);
+    EXPECT_TRUE(move->CanControl) << "a disabled character does not listen";
+    move->SetEnabled(true);
+    game::CameraTriggerManager::OnFreezControl.Invoke(true);
+    EXPECT_FALSE(move->CanControl) << "and listens again once enabled";
+
+    Destroy(player);
+    rt.Step();
+    game::CameraTriggerManager::OnFreezControl.Invoke(false);  // reaches no destroyed character
+}
+
+// After the death the killer follow lets go of the controls 2.5 s later; that,
+// and any other notification that gives control, must leave the body still.
+TEST_F(MovementTest, ADeadCharacterNeverGetsControlBack) {
+    struct Case {
+        const char* name;
+        std::function<void()> before;  // runs just before the death
+        std::function<void()> after;   // the notification that would give control
+    };
+    const auto nothing = [] {};
+    const std::vector<Case> cases{
+        {"killer follow released", nothing, [this] { rt.StepSeconds(3.f); }},
+        {"freeze lifted", nothing, [] { game::CameraTriggerManager::OnFreezControl.Invoke(false); }},
+        {"pause toggled off", nothing, [] { EventHandler::ExecuteEvent(EVENTS::PAUSE_GAME_EVENT, false); }},
+        {"match started", nothing, [] { EventHandler::ExecuteEvent(EVENTS::START_GAME_EVENT); }},
+        {"dash ended", [this] { Tap(KeyCode::F); }, [this] { rt.StepSeconds(0.6f); }},
+        {"teleport stun ended", [this] { move->StartCoroutine(move->DeactivatePlayerControlByTime(0.2f)); },
+         [this] { rt.StepSeconds(0.3f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject::Create("Main Camera Rig")->AddComponent<game::KillerFollowCinematic>();
+        Spawn();
+        Land();
+        ASSERT_TRUE(rt.StepUntil([&] { return move->DashColdown == 0.f; }, 400));
+        c.before();
+        hp->ApplyDamage(1000, "Blaze");
+        ASSERT_TRUE(move->isDead());
+        c.after();
+        EXPECT_FALSE(move->CanControl);
+        const Vector3 at = player->transform()->position();
+        input->PressKey(KeyCode::W);
+        rt.StepSeconds(0.5f);
+        input->ReleaseKey(KeyCode::W);
+        EXPECT_EQ(move->m_vertical, 0.f);
+        EXPECT_LT(FlatDistance(player->transform()->position(), at), 0.5f) << "walking would cover 5 units";
+        EXPECT_FALSE(move->CanControl);
+        Destroy(player);
+        for (auto* follow : FindObjectsOfType<game::KillerFollowCinematic>()) Destroy(follow->gameObject());
+        rt.Step();
+    }
 }
 
 TEST_F(MovementTest, ReloadsOnRAndUsesGOnlyWithControl) {
@@ -187,25 +255,41 @@ TEST_F(MovementTest, AirDashHoldsTheHeightForDashForceTenthsOfASecond) {
     EXPECT_TRUE(move->CanControl);
 }
 
-TEST_F(MovementTest, DashCooldownFallsByOnePhysicsStepPerRenderedFrame) {
+TEST_F(MovementTest, DashCooldownLastsItsSecondsAtAnyFrameRate) {
     Spawn();
     Land();
-    ASSERT_TRUE(rt.StepUntil([&] { return move->DashColdown == 0.f; }, 400));
-    Tap(KeyCode::F);
-    ASSERT_NEAR(move->DashColdown, 2.98f, 1e-4f);
-    // One second at 60 frames per second takes 60 steps of 0.02 s, not one second.
-    for (int i = 0; i < 60; ++i) Runtime::Get().Frame(1.f / 60.f);
-    EXPECT_NEAR(move->DashColdown, 2.98f - 60 * 0.02f, 1e-3f);
-    animator->ResetTrigger("Dash");
-    input->TapKey(KeyCode::F);
-    Runtime::Get().Frame(1.f / 60.f);
-    EXPECT_FALSE(animator->GetTrigger("Dash")) << "still cooling down";
-    int frames = 0;
-    while (move->DashColdown > 0.f && frames < 1000) {
-        Runtime::Get().Frame(1.f / 60.f);
-        ++frames;
+    // Physics runs in 0.02 s steps; the frames are slower and faster than that.
+    for (float frame : {1.f / 30.f, 1.f / 144.f}) {
+        SCOPED_TRACE(frame);
+        ASSERT_TRUE(rt.StepUntil([&] { return move->DashColdown <= 0.f && move->CanControl; }, 400));
+        animator->ResetTrigger("Dash");
+        input->TapKey(KeyCode::F);
+        Runtime::Get().Frame(frame);
+        ASSERT_TRUE(animator->GetTrigger("Dash"));
+        EXPECT_NEAR(move->DashColdown, 3.f - frame, 1e-4f);
+
+        float elapsed = frame;
+        bool refusedLate = false;
+        while (move->DashColdown > 0.f && elapsed < 10.f) {
+            const bool probe = elapsed >= 2.8f && !refusedLate;
+            if (probe) {
+                animator->ResetTrigger("Dash");
+                input->TapKey(KeyCode::F);
+            }
+            Runtime::Get().Frame(frame);
+            elapsed += frame;
+            if (probe) {
+                refusedLate = true;
+                EXPECT_FALSE(animator->GetTrigger("Dash")) << "still cooling down at " << elapsed << " s";
+            }
+        }
+        EXPECT_TRUE(refusedLate);
+        EXPECT_NEAR(elapsed, 3.f, frame + 1e-3f) << "3 s of cooldown last 3 s of frames";
+        animator->ResetTrigger("Dash");
+        input->TapKey(KeyCode::F);
+        Runtime::Get().Frame(frame);
+        EXPECT_TRUE(animator->GetTrigger("Dash")) << "free again";
     }
-    EXPECT_NEAR(frames + 62, 150, 1) << "3 s of cooldown last 150 frames whatever their length";
 }
 
 // ---------------------------------------------------------------- inversion
