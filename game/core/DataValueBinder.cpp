@@ -6,6 +6,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/DataValueListener.h"
+#include "game/core/RichTextLabel.h"
 #include "game/core/SliderDataListener.h"
 #include "game/core/SpriteDataListener.h"
 #include "game/core/TimeSpanDataListener.h"
@@ -31,7 +32,13 @@ std::string DataValueBinder::TimePattern(bool showH, bool showM, bool showS, boo
 }
 
 void DataValueBinder::Awake() {
-    m_textLabel = engine::Ref<engine::ui::Text>(GetComponent<engine::ui::Text>());
+    // A rich label is drawn as a Text too; the plain widget is a Text that is not one.
+    for (engine::ui::Text* label : gameObject()->GetComponents<engine::ui::Text>()) {
+        if (dynamic_cast<RichTextLabel*>(label)) continue;
+        m_textLabel = engine::Ref<engine::ui::Text>(label);
+        break;
+    }
+    m_tmpLabel = engine::Ref<RichTextLabel>(GetComponent<RichTextLabel>());
     auto text = [this](const std::optional<std::string>& value) { SetText(value); };
     switch (m_type) {
         case Type::Long:
@@ -77,6 +84,10 @@ void DataValueBinder::OnDestroy() {
 void DataValueBinder::SetText(const std::optional<std::string>& text) {
     if (engine::ui::Text* label = m_textLabel.get()) {
         label->text = text.value_or(std::string());
+        return;
+    }
+    if (RichTextLabel* label = m_tmpLabel.get()) {
+        label->SetRichText(text.value_or(std::string()));
         return;
     }
     engine::Log::Warning("{}: No Text Componen for binding!", gameObject()->name());

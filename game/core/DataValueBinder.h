@@ -22,8 +22,11 @@ class Text;
 
 namespace game {
 
+class RichTextLabel;
+
 // Shows an observable value in the widget on its own object, following the
-// value by its event name: a label for numbers, strings and times, an image
+// value by its event name: a label for numbers, strings and times (the plain
+// text widget when the object has one, else its rich label), an image
 // (or sprite renderer) for sprites, a slider for bar values. Made at creation
 // and let go of at destruction, so a disabled widget keeps being updated.
 class DataValueBinder : public engine::Component {
@@ -64,6 +67,7 @@ public:
 
 private:
     engine::Ref<engine::ui::Text> m_textLabel;
+    engine::Ref<RichTextLabel> m_tmpLabel;
     engine::Ref<engine::ui::Image> m_image;
     engine::Ref<engine::SpriteRenderer> m_spriteRenderer;
     engine::Ref<engine::ui::Slider> m_slider;

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Sprite.h"
@@ -17,6 +19,7 @@
 #include "game/core/EVENTS.h"
 #include "game/core/EventHandler.h"
 #include "game/core/PPBoolDataValue.h"
+#include "game/core/RichTextLabel.h"
 #include "game/core/TimeSpan.h"
 #include "game/core/TimeSpanDataListener.h"
 #include "game/core/Utility.h"
@@ -141,6 +144,64 @@ TEST_F(ValueBindingTest, SliderAndSpriteBindersAndTheirMissingWidgetWarnings) {
 
     auto* unknown = Binder<ui::Text>(static_cast<Type>(42), "SCORE");
     EXPECT_FALSE(unknown->hasListener());
+}
+
+TEST_F(ValueBindingTest, TextGoesToThePlainLabelAndElseToTheRichOne) {
+    enum Widget { Plain, Rich };
+    struct Case {
+        const char* name;
+        std::vector<Widget> widgets;  // in the order they are added
+        const char* plainText;        // expected; nullptr when there is no such label
+        const char* richShown;
+    };
+    for (const Case& c : {
+             Case{"plain only", {Plain}, "<b>Rookie</b>", nullptr},
+             Case{"rich only", {Rich}, nullptr, "Rookie"},
+             Case{"rich added first", {Rich, Plain}, "<b>Rookie</b>", ""},
+             Case{"plain added first", {Plain, Rich}, "<b>Rookie</b>", ""},
+             Case{"neither", {}, nullptr, nullptr},
+         }) {
+        SCOPED_TRACE(c.name);
+        rt.log().Clear();
+        rt.runtime().BeginDeferredAwake();
+        GameObject* go = GameObject::Create("Name");
+        ui::Text* plain = nullptr;
+        RichTextLabel* rich = nullptr;
+        for (Widget w : c.widgets) {
+            if (w == Plain) plain = go->AddComponent<ui::Text>();
+            else rich = go->AddComponent<RichTextLabel>();
+        }
+        auto* binder = go->AddComponent<DataValueBinder>();
+        binder->m_type = Type::String;
+        binder->m_eventName = "NAME";
+        rt.runtime().EndDeferredAwake();
+
+        EventHandler::ExecuteEvent("NAME", std::string("<b>Rookie</b>"));
+        if (plain) {
+            EXPECT_EQ(plain->text, c.plainText);
+        }
+        if (rich) {
+            EXPECT_EQ(rich->text, c.richShown);
+            EXPECT_EQ(rich->richText(), c.plainText ? "" : "<b>Rookie</b>") << "the markup is kept as written";
+        }
+        EXPECT_EQ(rt.log().Contains("Name: No Text Componen for binding!"), c.widgets.empty());
+        DestroyImmediate(go);
+    }
+}
+
+TEST(RichTextLabelTest, StyleTagsAreTakenOutOfWhatIsShown) {
+    for (auto [markup, shown] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"<b>Hawk</b> wins", "Hawk wins"},
+             {"<color=#ff8800>Blaze</color>: <i>12</i>", "Blaze: 12"},
+             {"<size=30>5</size> kills", "5 kills"},
+             {"3 < 5 > 2", "3 < 5 > 2"},                  // a '<' that opens no tag is text
+             {"<color>x</color>", "<color>x"},             // colour needs a value to open
+             {"<b=1>x</b=1>", "<b=1>x</b=1>"},             // bold and closings take none
+             {"a <b", "a <b"},                             // never closed
+             {"<bold>x", "<bold>x"},                       // not a style tag
+         }) {
+        EXPECT_EQ(RichTextLabel::StripTags(markup), shown) << markup;
+    }
 }
 
 TEST_F(ValueBindingTest, BinderLearnsOnlyValuesAssignedAfterItWasMade) {
