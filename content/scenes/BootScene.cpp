@@ -49,6 +49,25 @@ static void DressLoadingScreen(GameObject* canvasObject, GameObject* bar, ui::Sl
     bar->transform()->SetAsLastSibling();
 }
 
+// The notice for a scene that could not be loaded: a plate near the top,
+// above every screen, that leaves the pointer to the screen under it.
+static void BuildLoadErrorNotice(GameObject* root, game::LoadingManager* manager) {
+    GameObject* canvasObject = art::Child(root, "LoadErrorCanvas");
+    art::MakeOverlayCanvas(canvasObject, 1001);
+    canvasObject->GetComponent<ui::GraphicRaycaster>()->SetEnabled(false);
+    GameObject* panel = art::Child(canvasObject, "LoadErrorPanel");
+    art::Layout(panel, {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {0, -40}, {900, 70});
+    art::MakeImage(panel, "Plate", art::sprite("UISprite"), Color(0.45f, 0.09f, 0.08f, 0.92f))
+        ->rectTransform()
+        ->Stretch();
+    ui::Text* label = art::MakeText(panel, "Message", "", 22, Color::white(), true);
+    label->rectTransform()->Stretch();
+    label->alignment = ui::TextAnchor::MiddleCenter;
+    manager->m_errorPanel = Ref<GameObject>(panel);
+    manager->m_errorLabel = Ref<ui::Text>(label);
+    panel->SetActive(false);
+}
+
 // The first scene: the loading manager with its loading screen (kept for the
 // whole run) and the starter that asks for the menu.
 static void BuildLoadingManager() {
@@ -67,6 +86,7 @@ static void BuildLoadingManager() {
     manager->m_graphicRaycaster = Ref<ui::GraphicRaycaster>(raycaster);
     manager->m_slider = Ref<ui::Slider>(slider);
     DressLoadingScreen(canvasObject, bar, slider);
+    BuildLoadErrorNotice(root, manager);
     // Pointer input for every screen of the run lives with the loading manager.
     root->AddComponent<ui::EventSystem>();
     // The screen shows only while a scene loads.

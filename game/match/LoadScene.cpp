@@ -7,6 +7,7 @@
 #include "engine/platform/SceneManager.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/GUI.h"
+#include "game/match/LoadingManager.h"
 
 namespace game {
 
@@ -19,7 +20,10 @@ void LoadScene::LoadNewScene(const std::string& sceneName) {
 engine::Routine LoadScene::FadeAndLoad(std::string sceneName) {
     _fadeDirection = 1;
     co_await engine::WaitForSeconds{FadeTime};
-    engine::SceneManager::LoadScene(sceneName);
+    if (engine::SceneManager::LoadScene(sceneName)) co_return;
+    // Not in the build list: uncover the scene that stays, and say why.
+    _fadeDirection = -1;
+    if (LoadingManager* manager = LoadingManager::Instance()) manager->ShowLoadError(sceneName);
 }
 
 void LoadScene::AdvanceFade(float deltaTime) {

@@ -12,7 +12,9 @@ namespace game {
 
 // A full-screen fader: the screen starts covered and clears at
 // `FadeTime` per second; LoadNewScene covers it again and then loads the
-// named scene directly (not through the loading screen).
+// named scene directly (not through the loading screen). A scene that is not
+// in the build list clears the screen again, and the loading manager (when
+// there is one) tells the player.
 class LoadScene : public engine::Component {
 public:
     engine::Texture2D* FadingTexture = nullptr;  // nullptr: plain black

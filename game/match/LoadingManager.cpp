@@ -1,5 +1,7 @@
 #include "game/match/LoadingManager.h"
 
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneQueries.h"
 #include "engine/platform/SceneManager.h"
@@ -25,6 +27,11 @@ void LoadingManager::LoadGameScene() { LoadByBuildIndex(2); }
 
 void LoadingManager::LoadByBuildIndex(int index) {
     std::string path = engine::SceneManager::GetScenePathByBuildIndex(index);
+    if (path.empty()) {
+        engine::Log::Error("no scene at build index {}", index);
+        ShowLoadError("build index " + std::to_string(index));
+        return;
+    }
     LoadScene(engine::SceneManager::FileNameWithoutExtension(path));
 }
 
@@ -39,11 +46,35 @@ static void SetProgress(LoadingManager& m, float value) {
     if (auto* slider = m.m_slider.get()) slider->SetValue(value);
 }
 
+std::string LoadingManager::LoadErrorText(const std::string& sceneName) {
+    return "Could not load \"" + sceneName + "\": it is not part of this game.";
+}
+
+void LoadingManager::ShowLoadError(const std::string& sceneName) {
+    m_lastError = LoadErrorText(sceneName);
+    if (engine::ui::Text* label = m_errorLabel.get()) label->text = m_lastError;
+    if (engine::GameObject* panel = m_errorPanel.get()) panel->SetActive(true);
+    StartCoroutine(HideErrorLater(++m_errorSerial));
+}
+
+// Real time: a notice read during a pause must still go away.
+engine::Routine LoadingManager::HideErrorLater(int serial) {
+    co_await engine::WaitForSecondsRealtime{m_errorSeconds};
+    if (serial != m_errorSerial) co_return;
+    if (engine::GameObject* panel = m_errorPanel.get()) panel->SetActive(false);
+}
+
 engine::Routine LoadingManager::LoadRoutine(std::string sceneName) {
     ShowLoadingScreen(*this, true);
     auto load = engine::SceneManager::LoadSceneAsync(sceneName);
     SetProgress(*this, 0.f);
-    if (!load) co_return;  // not in the build list (reported by the scene manager)
+    if (!load) {
+        // Not in the build list (logged by the scene manager): nothing will
+        // replace the scene that is up, so the screen must not wait for one.
+        ShowLoadingScreen(*this, false);
+        ShowLoadError(sceneName);
+        co_return;
+    }
     while (!load->isDone()) {
         SetProgress(*this, load->progress());
         co_await engine::NextFrame{};

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SceneManager.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIMessenger.h"
 #include "game/ai/AISystem.h"
 #include "game/camera/FollowTarget.h"
@@ -11,6 +15,7 @@
 #include "game/match/GameInit.h"
 #include "game/match/GameplayManager.h"
 #include "game/match/LoadingHider.h"
+#include "game/match/LoadScene.h"
 #include "game/match/LoadingManager.h"
 #include "game/match/UIEventsToGameEvents.h"
 #include "support/TestRuntime.h"
@@ -251,6 +256,11 @@ struct LoadingFixture : MatchTest {
                      lm->m_canvas = Ref<ui::Canvas>(canvas);
                      lm->m_graphicRaycaster = Ref<ui::GraphicRaycaster>(blocker);
                      lm->m_slider = Ref<ui::Slider>(slider);
+                     GameObject* notice = GameObject::Create("LoadError");
+                     notice->transform()->SetParent(root->transform(), false);
+                     lm->m_errorPanel = Ref<GameObject>(notice);
+                     lm->m_errorLabel = Ref<ui::Text>(notice->AddComponent<ui::Text>());
+                     notice->SetActive(false);
                      canvas->SetEnabled(false);
                      blocker->SetEnabled(false);
                  });
@@ -329,6 +339,68 @@ TEST_F(LoadingFixture, SceneWithoutHiderKeepsTheScreenUp) {
     rt.Step(5);
     EXPECT_NE(Index("ON_LEVEL_LOADED"), SIZE_MAX);
     EXPECT_EQ(SceneManager::GetScenePathByBuildIndex(2), "Scenes/Game.unity");
+}
+
+// A scene the build does not have: the loading screen goes, the player is
+// told, the menu stays up and works.
+TEST_F(LoadingFixture, AnUnknownSceneTakesTheScreenAwayAndSaysSo) {
+    SceneManager::LoadScene("Boot");
+    LoadingManager* lm = LoadingManager::Instance();
+    ASSERT_TRUE(rt.StepUntil([&] { return Index("ON_LEVEL_LOADED") != SIZE_MAX; }, 200));
+    GameObject* notice = lm->m_errorPanel.get();
+    struct Case {
+        const char* name;
+        std::function<void()> request;
+        const char* shownName;
+        const char* logged;
+    };
+    for (const Case& c : {
+             Case{"by name", [lm] { lm->LoadScene("MainScene"); }, "MainScene",
+                  "scene 'MainScene' is not in the build list"},
+             Case{"a fader by name",
+                  [] { GameObject::Create("Fader")->AddComponent<LoadScene>()->LoadNewScene("Arena"); }, "Arena",
+                  "scene 'Arena' is not in the build list"},
+             Case{"by build index",
+                  [] {
+                      // A build without the game scene.
+                      SceneManager::SetBuildList({{"Scenes/Boot.unity", nullptr},
+                                                  {"Scenes/Menu.unity", [](SceneBuild& b) {
+                                                       b.AddStep("hider", [] {
+                                                           GameObject::Create("Hider")->AddComponent<LoadingHider>();
+                                                       });
+                                                   }}});
+                      EventHandler::ExecuteEvent(EVENTS::LoadGameScene);
+                  },
+                  "build index 2", "no scene at build index 2"},
+         }) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        rt.log().Clear();
+        c.request();
+        rt.Step(80);  // the fader covers the screen for a second first
+        EXPECT_FALSE(lm->m_canvas->enabled());
+        EXPECT_FALSE(lm->m_graphicRaycaster->enabled()) << "the pointer reaches the menu again";
+        EXPECT_TRUE(notice->activeSelf());
+        EXPECT_EQ(lm->lastError(), LoadingManager::LoadErrorText(c.shownName));
+        EXPECT_EQ(lm->m_errorLabel->text, lm->lastError());
+        EXPECT_NE(lm->lastError().find(c.shownName), std::string::npos);
+        EXPECT_TRUE(rt.log().Contains(c.logged));
+        EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Menu");
+        EXPECT_EQ(Index("ON_LEVEL_LOADED"), SIZE_MAX);
+        if (LoadScene* fader = FindObjectOfType<LoadScene>()) {
+            EXPECT_EQ(fader->_fadeDirection, -1) << "the fader uncovers the menu again";
+            Destroy(fader->gameObject());
+        }
+        rt.StepSeconds(lm->m_errorSeconds);
+        EXPECT_FALSE(notice->activeSelf()) << "the notice goes after its time";
+    }
+
+    // Still usable: the menu loads again behind the loading screen.
+    events.clear();
+    EventHandler::ExecuteEvent(EVENTS::LoadMenuScene);
+    EXPECT_TRUE(lm->m_canvas->enabled());
+    EXPECT_TRUE(rt.StepUntil([&] { return Index("ON_LEVEL_LOADED") != SIZE_MAX; }, 200));
+    EXPECT_FALSE(lm->m_canvas->enabled());
 }
 
 }  // namespace
