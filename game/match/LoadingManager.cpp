@@ -67,14 +67,16 @@ engine::Routine LoadingManager::HideErrorLater(int serial) {
 engine::Routine LoadingManager::LoadRoutine(std::string sceneName) {
     ShowLoadingScreen(*this, true);
     auto load = engine::SceneManager::LoadSceneAsync(sceneName);
-    SetProgress(*this, 0.f);
     if (!load) {
         // Not in the build list (logged by the scene manager): nothing will
-        // replace the scene that is up, so the screen must not wait for one.
-        ShowLoadingScreen(*this, false);
+        // replace the scene that is up, so the screen must not wait for one,
+        // unless another load still runs behind it.
+        if (m_loadsRunning == 0) ShowLoadingScreen(*this, false);
         ShowLoadError(sceneName);
         co_return;
     }
+    ++m_loadsRunning;
+    SetProgress(*this, 0.f);
     while (!load->isDone()) {
         SetProgress(*this, load->progress());
         co_await engine::NextFrame{};
@@ -83,6 +85,7 @@ engine::Routine LoadingManager::LoadRoutine(std::string sceneName) {
     while (!m_canContinue) co_await engine::NextFrame{};
     co_await engine::WaitForFixedUpdate{};
     m_canContinue = false;
+    --m_loadsRunning;
     ShowLoadingScreen(*this, false);
     co_await engine::WaitForFixedUpdate{};
     engine::Log::Info("---END LOADING-");

@@ -51,6 +51,7 @@ private:
     engine::Routine LoadRoutine(std::string sceneName);
     engine::Routine HideErrorLater(int serial);
     std::string m_lastError;
+    int m_loadsRunning = 0;  // loads of scenes in the build list, until their screen goes
     int m_errorSerial = 0;  // the newest notice; an older one's timer leaves it up
     static inline engine::Ref<LoadingManager> s_instance;
 };

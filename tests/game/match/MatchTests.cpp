@@ -395,10 +395,13 @@ TEST_F(LoadingFixture, AnUnknownSceneTakesTheScreenAwayAndSaysSo) {
         EXPECT_FALSE(notice->activeSelf()) << "the notice goes after its time";
     }
 
-    // Still usable: the menu loads again behind the loading screen.
+    // Still usable: the menu loads again behind the loading screen, which a
+    // failed request made meanwhile leaves up.
     events.clear();
     EventHandler::ExecuteEvent(EVENTS::LoadMenuScene);
-    EXPECT_TRUE(lm->m_canvas->enabled());
+    lm->LoadScene("MainScene");
+    EXPECT_TRUE(lm->m_canvas->enabled()) << "the menu is still loading";
+    EXPECT_TRUE(notice->activeSelf());
     EXPECT_TRUE(rt.StepUntil([&] { return Index("ON_LEVEL_LOADED") != SIZE_MAX; }, 200));
     EXPECT_FALSE(lm->m_canvas->enabled());
 }
