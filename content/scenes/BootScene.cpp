@@ -50,14 +50,15 @@ static void DressLoadingScreen(GameObject* canvasObject, GameObject* bar, ui::Sl
 }
 
 // The notice for a scene that could not be loaded: a plate near the top,
-// above every screen, that leaves the pointer to the screen under it.
+// below the row of corner buttons (over the title rather than a control),
+// above every screen, and leaving the pointer to the screen under it.
 static void BuildLoadErrorNotice(GameObject* root, game::LoadingManager* manager) {
     GameObject* canvasObject = art::Child(root, "LoadErrorCanvas");
     art::MakeOverlayCanvas(canvasObject, 1001);
     canvasObject->GetComponent<ui::GraphicRaycaster>()->SetEnabled(false);
     GameObject* panel = art::Child(canvasObject, "LoadErrorPanel");
-    art::Layout(panel, {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {0, -40}, {900, 70});
-    art::MakeImage(panel, "Plate", art::sprite("UISprite"), Color(0.45f, 0.09f, 0.08f, 0.92f))
+    art::Layout(panel, {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {0, -116}, {900, 60});
+    art::MakeImage(panel, "Plate", art::sprite("UISprite"), Color(0.45f, 0.09f, 0.08f, 1.f))
         ->rectTransform()
         ->Stretch();
     ui::Text* label = art::MakeText(panel, "Message", "", 22, Color::white(), true);
