@@ -52,7 +52,7 @@ private:
     engine::Routine HideErrorLater(int serial);
     std::string m_lastError;
     int m_loadsRunning = 0;  // loads of scenes in the build list, until their screen goes
-    int m_errorSerial = 0;  // the newest notice; an older one's timer leaves it up
+    int m_errorSerial = 0;   // the newest notice; an older one's timer leaves it up
     static inline engine::Ref<LoadingManager> s_instance;
 };
 

@@ -27,10 +27,12 @@ GameObject* FindAny(const std::string& name) {
 TEST(LoadErrorNotice, UnknownSceneFromTheMenuShowsTheNoticeAndTheMenuStillPlays) {
     TestRuntime rt;
     content::BootScenes();
-    ASSERT_TRUE(rt.StepUntil([] {
-        game::LoadingManager* lm = game::LoadingManager::Instance();
-        return SceneManager::GetActiveScene()->name() == "Menu" && lm && !lm->m_canvas->enabled();
-    }, 600));
+    ASSERT_TRUE(rt.StepUntil(
+        [] {
+            game::LoadingManager* lm = game::LoadingManager::Instance();
+            return SceneManager::GetActiveScene()->name() == "Menu" && lm && !lm->m_canvas->enabled();
+        },
+        600));
     game::LoadingManager* lm = game::LoadingManager::Instance();
     GameObject* panel = FindAny("LoadErrorPanel");
     ASSERT_NE(panel, nullptr);

@@ -194,11 +194,11 @@ TEST(RichTextLabelTest, StyleTagsAreTakenOutOfWhatIsShown) {
              {"<b>Hawk</b> wins", "Hawk wins"},
              {"<color=#ff8800>Blaze</color>: <i>12</i>", "Blaze: 12"},
              {"<size=30>5</size> kills", "5 kills"},
-             {"3 < 5 > 2", "3 < 5 > 2"},                  // a '<' that opens no tag is text
-             {"<color>x</color>", "<color>x"},             // colour needs a value to open
-             {"<b=1>x</b=1>", "<b=1>x</b=1>"},             // bold and closings take none
-             {"a <b", "a <b"},                             // never closed
-             {"<bold>x", "<bold>x"},                       // not a style tag
+             {"3 < 5 > 2", "3 < 5 > 2"},        // a '<' that opens no tag is text
+             {"<color>x</color>", "<color>x"},  // colour needs a value to open
+             {"<b=1>x</b=1>", "<b=1>x</b=1>"},  // bold and closings take none
+             {"a <b", "a <b"},                  // never closed
+             {"<bold>x", "<bold>x"},            // not a style tag
          }) {
         EXPECT_EQ(RichTextLabel::StripTags(markup), shown) << markup;
     }

@@ -363,12 +363,11 @@ TEST_F(LoadingFixture, AnUnknownSceneTakesTheScreenAwayAndSaysSo) {
              Case{"by build index",
                   [] {
                       // A build without the game scene.
-                      SceneManager::SetBuildList({{"Scenes/Boot.unity", nullptr},
-                                                  {"Scenes/Menu.unity", [](SceneBuild& b) {
-                                                       b.AddStep("hider", [] {
-                                                           GameObject::Create("Hider")->AddComponent<LoadingHider>();
-                                                       });
-                                                   }}});
+                      SceneManager::SetBuildList(
+                          {{"Scenes/Boot.unity", nullptr},
+                           {"Scenes/Menu.unity", [](SceneBuild& b) {
+                                b.AddStep("hider", [] { GameObject::Create("Hider")->AddComponent<LoadingHider>(); });
+                            }}});
                       EventHandler::ExecuteEvent(EVENTS::LoadGameScene);
                   },
                   "build index 2", "no scene at build index 2"},
