@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "game/core/EVENTS.h"
 #include "game/core/EventHandler.h"
+#include "game/progression/DatabaseManager.h"
 
 namespace game {
 
@@ -21,7 +22,15 @@ void AISystem::ResetNames() {
     m_handedOut.clear();
 }
 
+std::string AISystem::PlayerName() {
+    DatabaseManager* profile = DatabaseManager::Find(m_databaseManager);
+    return profile ? profile->Username().Value() : std::string();
+}
+
 std::string AISystem::GetRandomNameAndRemove() {
+    // A bot named like the player would share the player's row in the ranking.
+    const std::string player = PlayerName();
+    if (!player.empty()) m_current.erase(std::remove(m_current.begin(), m_current.end(), player), m_current.end());
     std::string name;
     if (!m_current.empty()) {
         int i = engine::Random::Range(0, static_cast<int>(m_current.size()));
@@ -31,7 +40,7 @@ std::string AISystem::GetRandomNameAndRemove() {
         for (int n = 1;; ++n) {
             name = "Bot " + std::to_string(n);
             bool used = std::find(m_handedOut.begin(), m_handedOut.end(), name) != m_handedOut.end() ||
-                        std::find(m_names.begin(), m_names.end(), name) != m_names.end();
+                        std::find(m_names.begin(), m_names.end(), name) != m_names.end() || name == player;
             if (!used) break;
         }
         engine::Log::Warning("bot name pool is exhausted; using \"{}\"", name);

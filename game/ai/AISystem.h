@@ -9,6 +9,8 @@
 
 namespace game {
 
+class DatabaseManager;
+
 // The bots' roster: hands each bot a distinct name from the authored pool and
 // finds a live bot's transform by its name.
 class AISystem : public engine::Component {
@@ -20,7 +22,8 @@ public:
 
     // A random free name, taken out of the pool. When every name is taken,
     // the pool is not refilled mid-match: the bot gets "Bot N" with the
-    // smallest N not in use, so names stay distinct.
+    // smallest N not in use, so names stay distinct. The player's name is
+    // never handed out: scores and kills are credited by name.
     std::string GetRandomNameAndRemove();
     void RegisterIA(const std::string& name, engine::Transform* transform);
     void UnregisterAI(const std::string& name);
@@ -33,7 +36,11 @@ public:
     const std::vector<std::string>& currentNames() const { return m_current; }
 
 private:
+    // The profile's player name, or empty where the scene has no profile.
+    std::string PlayerName();
+
     std::vector<std::string> m_current;
+    engine::Ref<DatabaseManager> m_databaseManager;
     std::unordered_map<std::string, engine::Ref<engine::Transform>> m_aiList;
     std::vector<std::string> m_handedOut;
 };

@@ -139,6 +139,32 @@ TEST_F(RosterTest, NamesAreDistinctRefilledAtStartAndNeverEmpty) {
     EXPECT_EQ(refilled, (std::vector<std::string>{"Ace", "Blaze", "Cobra"}));
 }
 
+// Scores and kills are credited by name: a bot named like the player would
+// merge with the player's row in the ranking.
+TEST_F(RosterTest, NoBotTakesThePlayersName) {
+    auto db = SkinDatabase();
+    auto* manager = GameObject::Create("Database")->AddComponent<DatabaseManager>(db);
+    struct Case {
+        const char* player;
+        std::vector<std::string> pool;
+        std::set<std::string> expected;
+    };
+    for (const Case& c : {
+             Case{"Jinx", {"Ace", "Jinx", "Lynx"}, {"Ace", "Lynx", "Bot 1"}},
+             Case{"Bot 1", {"Ace"}, {"Ace", "Bot 2", "Bot 3"}},  // the numbered names skip it too
+             Case{"Zed", {"Ace", "Jinx"}, {"Ace", "Jinx", "Bot 1"}},
+         }) {
+        SCOPED_TRACE(c.player);
+        manager->ChangePlayerName(c.player);
+        AISystem* roster = Roster(c.pool);
+        std::set<std::string> names;
+        for (int i = 0; i < 3; ++i) names.insert(roster->GetRandomNameAndRemove());
+        EXPECT_EQ(names, c.expected);
+        EventHandler::ExecuteEvent(EVENTS::START_GAME_EVENT);  // a new match refills the pool: still not the player's
+        for (int i = 0; i < 3; ++i) EXPECT_NE(roster->GetRandomNameAndRemove(), c.player);
+    }
+}
+
 TEST_F(RosterTest, BotsRegisterUnderTheirNameAndANewerBotWinsARepeatedOne) {
     AISystem* roster = Roster({"Ace"});
     AICharacter* first = Bot("First");
