@@ -122,24 +122,34 @@ InputRecording::Frame InputRecording::FrameFromJson(const json& j) {
     if (j.contains("held")) BitsFromJson(j["held"], in.keysHeld);
     if (j.contains("down")) BitsFromJson(j["down"], in.keysPressed);
     if (j.contains("up")) BitsFromJson(j["up"], in.keysReleased);
+    // Each list no longer than a frame's ever is.
+    auto listOf = [&j](const char* name, size_t most) -> const json& {
+        const json& list = j[name];
+        if (!list.is_array() || list.size() > most)
+            throw json::out_of_range::create(401, std::string("\"") + name + "\" is not a short list", &j);
+        return list;
+    };
     if (j.contains("repeat"))
-        for (const json& k : j["repeat"]) {
+        for (const json& k : listOf("repeat", kMaxKeyRepeats)) {
             const int64_t code = Whole(k, 0, static_cast<int64_t>(kKeyCodeCount) - 1, "key code");
             in.keyRepeats.push_back(static_cast<KeyCode>(code));
         }
-    if (j.contains("text")) in.text = j["text"].get<std::string>();
+    if (j.contains("text")) {
+        in.text = j["text"].get<std::string>();
+        if (in.text.size() > kMaxTextBytes) throw json::out_of_range::create(401, "the text is too long", &j);
+    }
     if (j.contains("mouse")) in.mousePresent = true, in.mousePosition = Vec(j["mouse"]);
     if (j.contains("mb")) ButtonsFromJson(j["mb"], in.mouseHeld);
     if (j.contains("mbDown")) ButtonsFromJson(j["mbDown"], in.mousePressed);
     if (j.contains("mbUp")) ButtonsFromJson(j["mbUp"], in.mouseReleased);
     if (j.contains("scroll")) in.mouseScrollDelta = Vec(j["scroll"]);
     if (j.contains("fingers"))
-        for (const json& c : j["fingers"])
+        for (const json& c : listOf("fingers", kMaxFingers))
             in.fingers.push_back({static_cast<int>(Whole(c.at("id"), INT32_MIN, INT32_MAX, "finger id")),
                                   Vec(c.at("at")), c.value("down", false),
                                   c.value("lifted", false), c.value("canceled", false)});
     if (j.contains("pads"))
-        for (const json& p : j["pads"]) {
+        for (const json& p : listOf("pads", kMaxGamepads)) {
             GamepadState pad;
             pad.connected = p.value("connected", false);
             pad.id = p.contains("id") ? static_cast<int>(Whole(p["id"], INT32_MIN, INT32_MAX, "pad id")) : -1;
@@ -153,7 +163,11 @@ InputRecording::Frame InputRecording::FrameFromJson(const json& j) {
             in.gamepads.push_back(pad);
         }
     if (j.contains("axes"))
-        for (const json& a : j["axes"]) in.axisValues.emplace_back(a.at(0).get<std::string>(), Real(a.at(1), -kFarthest, kFarthest, "axis value"));
+        for (const json& a : listOf("axes", kMaxAxes)) {
+            std::string name = a.at(0).get<std::string>();
+            if (name.size() > kMaxAxisName) throw json::out_of_range::create(401, "an axis name is too long", &j);
+            in.axisValues.emplace_back(std::move(name), Real(a.at(1), -kFarthest, kFarthest, "axis value"));
+        }
     return f;
 }
 
@@ -204,6 +218,7 @@ std::optional<InputRecording> InputRecording::Parse(std::string_view text, const
     std::string_view line;
     try {
         if (!nextLine(line)) throw std::runtime_error("the file is empty");
+        if (line.size() > kMaxHeaderBytes) throw std::runtime_error("the header is longer than any recording's");
         rec.header = json::parse(line);
         if (!rec.header.is_object() || rec.header.value("format", json()) != json(kFormatVersion))
             throw std::runtime_error("not a recording of this game, or of another format version");
@@ -222,6 +237,7 @@ std::optional<InputRecording> InputRecording::Parse(std::string_view text, const
         rec.frames.reserve(static_cast<size_t>(expected));
         while (nextLine(line)) {
             if (line.empty()) continue;
+            if (line.size() > kMaxFrameBytes) throw std::runtime_error("the line is longer than any frame's");
             if (rec.frames.size() == expected)
                 throw std::runtime_error("more frames than the header's " + std::to_string(expected));
             rec.frames.push_back(FrameFromJson(json::parse(line)));

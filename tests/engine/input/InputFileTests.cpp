@@ -71,7 +71,10 @@ TEST_F(InputFileTest, ARecordingIsRefusedBeforeItsHeaderIsBelieved) {
         std::string text;
         const char* says;
     };
-    const std::string longLine(2'000'000, '[');
+    // The parser's message would carry the whole unterminated string.
+    const std::string unterminated = "{\"dt\":0.1,\"text\":\"" + std::string(60'000, 'x');
+    std::string repeats = "[0";
+    for (int i = 0; i < 64; ++i) repeats += ",0";
     const Case cases[] = {
         // A trillion frames in a file of three lines: refused before anything is reserved for them.
         {head + "1000000000000}\n{\"dt\":0.1}\n{\"dt\":0.1}\n", "more than the file can hold"},
@@ -81,7 +84,10 @@ TEST_F(InputFileTest, ARecordingIsRefusedBeforeItsHeaderIsBelieved) {
         {head + "1}\n{\"dt\":0.1,\"mb\":1e300}\n", "mouse buttons is not a whole number"},
         {head + "1}\n{\"dt\":0.1,\"held\":[4294967296]}\n", "input index out of range"},
         {head + "1}\n{\"dt\":0.1,\"mouse\":[1e39,0]}\n", "position out of range"},
-        {head + "1}\n" + longLine + "\n", "parse error"},
+        {head + "1}\n" + unterminated + "\n", "parse error"},
+        {head + "1}\n{\"dt\":0.1,\"axes\":[[\"" + std::string(70'000, 'x') + "\",1]]}\n", "longer than any frame's"},
+        {head + "1}\n{\"dt\":0.1,\"repeat\":" + repeats + "]}\n", "\"repeat\" is not a short list"},
+        {head + "1}\n{\"dt\":0.1,\"text\":\"" + std::string(300, 't') + "\"}\n", "text is too long"},
     };
     for (const Case& c : cases) {
         std::string error;
