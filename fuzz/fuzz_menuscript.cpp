@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const content::MenuScript::Command& c : script->commands) {
         if (c.line <= line) __builtin_trap();  // in order, one command a line
         line = c.line;
-        const bool known = c.verb == "event" || c.verb == "click" || c.verb == "card" || c.verb == "wait" ||
-                           c.verb == "play";
+        const bool known =
+            c.verb == "event" || c.verb == "click" || c.verb == "card" || c.verb == "wait" || c.verb == "play";
         if (!known || (c.verb == "play") != c.argument.empty()) __builtin_trap();
         if (c.verb == "wait") {
             const float seconds = std::stof(c.argument);  // accepted, so it reads

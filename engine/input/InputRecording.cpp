@@ -146,8 +146,8 @@ InputRecording::Frame InputRecording::FrameFromJson(const json& j) {
     if (j.contains("fingers"))
         for (const json& c : listOf("fingers", kMaxFingers))
             in.fingers.push_back({static_cast<int>(Whole(c.at("id"), INT32_MIN, INT32_MAX, "finger id")),
-                                  Vec(c.at("at")), c.value("down", false),
-                                  c.value("lifted", false), c.value("canceled", false)});
+                                  Vec(c.at("at")), c.value("down", false), c.value("lifted", false),
+                                  c.value("canceled", false)});
     if (j.contains("pads"))
         for (const json& p : listOf("pads", kMaxGamepads)) {
             GamepadState pad;
@@ -201,8 +201,8 @@ std::optional<InputRecording> InputRecording::Load(const std::filesystem::path& 
     return Parse(*text, file.string(), error, checkHeader);
 }
 
-std::optional<InputRecording> InputRecording::Parse(std::string_view text, const std::string& name,
-                                                    std::string* error, const HeaderCheck& checkHeader) {
+std::optional<InputRecording> InputRecording::Parse(std::string_view text, const std::string& name, std::string* error,
+                                                    const HeaderCheck& checkHeader) {
     InputRecording rec;
     size_t lineNumber = 0, at = 0;
     // The next line of the text, without its line break; false at the end.

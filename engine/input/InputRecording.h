@@ -27,8 +27,8 @@ struct InputRecording {
     // The header carries the profile's files; a frame's line is a few hundred bytes.
     static constexpr size_t kMaxHeaderBytes = size_t(64) << 20, kMaxFrameBytes = size_t(64) << 10;
     // More of each than a frame ever reports: a made-up line cannot make a frame large.
-    static constexpr size_t kMaxKeyRepeats = 64, kMaxTextBytes = 256, kMaxFingers = 20, kMaxGamepads = 8,
-                            kMaxAxes = 16, kMaxAxisName = 64;
+    static constexpr size_t kMaxKeyRepeats = 64, kMaxTextBytes = 256, kMaxFingers = 20, kMaxGamepads = 8, kMaxAxes = 16,
+                            kMaxAxisName = 64;
     // Tells what is wrong with a header ("" when it may be played): run before
     // anything the header asks for is allocated.
     using HeaderCheck = std::function<std::string(const nlohmann::json& header)>;

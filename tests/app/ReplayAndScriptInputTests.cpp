@@ -18,10 +18,18 @@ namespace fs = std::filesystem;
 namespace {
 
 json GoodHeader() {
-    return {{"game", "topdown"},      {"mode", "headless"},       {"seed", 7},   {"bots", 8},
-            {"matchSeconds", 120.5},  {"autopilot", true},        {"autopilotSkill", "average"},
-            {"screen", {1280, 720}},  {"touchScreen", false},     {"profile", {{"settings.json", "7b7d"}}},
-            {"format", 1},            {"frames", 7225}};
+    return {{"game", "topdown"},
+            {"mode", "headless"},
+            {"seed", 7},
+            {"bots", 8},
+            {"matchSeconds", 120.5},
+            {"autopilot", true},
+            {"autopilotSkill", "average"},
+            {"screen", {1280, 720}},
+            {"touchScreen", false},
+            {"profile", {{"settings.json", "7b7d"}}},
+            {"format", 1},
+            {"frames", 7225}};
 }
 
 TEST(ReplayHeaderCheck, EveryFieldIsHeldToTheRangeOfItsOption) {
@@ -123,7 +131,7 @@ TEST(ReplayAndScriptInput, UntrustedFilesStopTheProgramWithAShortMessage) {
         ProgramRun run = RunProgram(c.args + data);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.args.substr(0, 200) << "\n" << run.output.substr(0, 2000);
         EXPECT_NE(run.output.find(c.says), std::string::npos) << c.args.substr(0, 200) << "\n"
-                                                             << run.output.substr(0, 2000);
+                                                              << run.output.substr(0, 2000);
         EXPECT_LT(run.output.size(), 1000u) << "no echo of the input";
         EXPECT_EQ(run.output.find("scene Boot loaded"), std::string::npos) << "no match was started: " << c.args;
     }

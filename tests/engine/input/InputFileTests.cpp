@@ -59,7 +59,9 @@ TEST_F(InputFileTest, QuotesShowOneShortPrintableLine) {
         {"jump\n", "jump"},
         {"jump\nplay\n", "jump..."},
         {std::string(10'000'000, 'x'), std::string(60, 'x') + "..."},
-        {"a\tb\x01" "c", "a?b?c"},
+        {"a\tb\x01"
+         "c",
+         "a?b?c"},
         {std::string(59, 'x') + "\xc3\xa9", std::string(59, 'x') + "..."},  // not half of the é
     };
     for (const auto& [text, quoted] : cases) EXPECT_EQ(InputFile::Quote(text), quoted);
