@@ -35,9 +35,9 @@ std::string CommandLineChecks::MatchSeconds(const std::string& text) {
 std::string CommandLineChecks::WindowSize(const std::string& text) {
     const size_t x = text.find('x');
     if (x == std::string::npos) return "a window size is WIDTHxHEIGHT, such as 844x390";
-    const std::string width = WholeNumber(text.substr(0, x), 64, 16384);
+    const std::string width = WholeNumber(text.substr(0, x), kMinWindowSide, kMaxWindowSide);
     if (!width.empty()) return "the width: " + width;
-    const std::string height = WholeNumber(text.substr(x + 1), 64, 16384);
+    const std::string height = WholeNumber(text.substr(x + 1), kMinWindowSide, kMaxWindowSide);
     if (!height.empty()) return "the height: " + height;
     return "";
 }

@@ -11,6 +11,10 @@ public:
     CommandLineChecks() = delete;
     // Longest match the command line accepts: one day.
     static constexpr double kMaxMatchSeconds = 86400.0;
+    // The other ranges of the command line (and of a recording's header, which holds the same options).
+    static constexpr long long kMaxSeed = 4294967295LL;
+    static constexpr long long kMaxBots = 500;
+    static constexpr long long kMinWindowSide = 64, kMaxWindowSide = 16384;
 
     // A whole number from `low` to `high` ("abc", "1e3", "2.5" and "99999999999" are refused).
     static std::string WholeNumber(const std::string& text, long long low, long long high);

@@ -8,6 +8,7 @@
 #include "app/AppOptions.h"
 #include "app/GameBoot.h"
 #include "app/MatchRecording.h"
+#include "app/ReplayHeaderCheck.h"
 #include "engine/input/InputRecording.h"
 #include "game/ai/Autopilot.h"
 #include "game/match/MatchStatsCollector.h"
@@ -69,7 +70,7 @@ int RunHeadless(const AppOptions& given) {
     ScratchFolder scratch;
     if (!options.replayFile.empty()) {
         std::string error;
-        replay = engine::InputRecording::Load(options.replayFile, &error);
+        replay = engine::InputRecording::Load(options.replayFile, &error, ReplayHeaderCheck::Check);
         if (!replay) {
             std::fprintf(stderr, "topdown: %s\n", error.c_str());
             return 1;

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "app/ReplayHeaderCheck.h"
 #include "engine/input/InputRecording.h"
 #include "engine/platform/TouchScreen.h"
 #include "engine/render/Screen.h"
@@ -73,7 +74,8 @@ json MatchRecording::Header(const AppOptions& options, const char* mode) {
 AppOptions MatchRecording::ReplayOptions(const engine::InputRecording& recording, const AppOptions& base,
                                          const fs::path& scratch) {
     const json& h = recording.header;
-    if (h.value("game", std::string()) != "topdown") throw std::runtime_error("not a recording of this game");
+    // Every field in its range before anything is made of them.
+    if (const std::string wrong = ReplayHeaderCheck::Check(h); !wrong.empty()) throw std::runtime_error(wrong);
     AppOptions options = base;
     try {
         options.seed = h.at("seed").get<uint32_t>();

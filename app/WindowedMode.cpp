@@ -17,6 +17,7 @@
 #include "app/AppOptions.h"
 #include "app/GameBoot.h"
 #include "app/MatchRecording.h"
+#include "app/ReplayHeaderCheck.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Engine.h"
@@ -201,7 +202,7 @@ int WindowedRun::End() {
 bool WindowedRun::LoadReplay() {
     if (m_given.replayFile.empty()) return true;
     std::string error;
-    m_replay = engine::InputRecording::Load(m_given.replayFile, &error);
+    m_replay = engine::InputRecording::Load(m_given.replayFile, &error, ReplayHeaderCheck::Check);
     if (!m_replay) {
         std::cerr << "topdown: " << error << "\n";
         return false;

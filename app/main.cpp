@@ -24,8 +24,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--headless", options.headless,
                  "Play one match without a window (the autopilot plays) and print the result");
     auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random generator; the same seed plays the same match")
-                        ->check(wholeNumber(0, 4294967295LL));
-    auto* botsOpt = cli.add_option("--bots", bots, "Number of bots in the match")->check(wholeNumber(0, 500));
+                        ->check(wholeNumber(0, app::CommandLineChecks::kMaxSeed));
+    auto* botsOpt = cli.add_option("--bots", bots, "Number of bots in the match")->check(wholeNumber(0, app::CommandLineChecks::kMaxBots));
     auto* secondsOpt = cli.add_option("--match-seconds", matchSeconds, "Length of the match in seconds")
                            ->check(CLI::Validator(app::CommandLineChecks::MatchSeconds, "SECONDS"));
     cli.add_option("--data-dir", dataDir, "Folder of the settings and the profile (default $XDG_DATA_HOME/topdown)");

@@ -59,7 +59,9 @@ void HeadlessMatch::OnEndGame() { m_matchOver = true; }
 
 HeadlessMatch::Result HeadlessMatch::Run(float matchSeconds, const std::function<void(uint64_t)>& afterFrame) {
     // A match longer than its timer plus a generous margin (loading included) has stalled.
-    const uint64_t maxFrames = static_cast<uint64_t>((matchSeconds + 120.f) / kFrame);
+    // In double, and only of a length that is a number of seconds: a float of a day's frames is not whole.
+    const double seconds = matchSeconds >= 0.f && matchSeconds <= 1e9f ? matchSeconds : 0.0;
+    const uint64_t maxFrames = static_cast<uint64_t>((seconds + 120.0) / kFrame);
     engine::Runtime& runtime = engine::Runtime::Get();
     Result result;
     auto* replay = static_cast<engine::ReplayInputBackend*>(m_replay.get());

@@ -5,6 +5,7 @@
 
 #include "content/scenes/HeadlessMatch.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputFile.h"
 #include "engine/platform/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIMessenger.h"
@@ -62,7 +63,7 @@ std::optional<MenuScript> MenuScript::Parse(const std::string& text, std::string
             c.argument.pop_back();
         bool needsArgument = c.verb == "event" || c.verb == "click" || c.verb == "card" || c.verb == "wait";
         std::string why;
-        if (!needsArgument && c.verb != "play") why = "unknown command \"" + c.verb + "\"";
+        if (!needsArgument && c.verb != "play") why = "unknown command \"" + engine::InputFile::Quote(c.verb) + "\"";
         else if (needsArgument && c.argument.empty()) why = "\"" + c.verb + "\" needs an argument";
         else if (c.verb == "play" && !c.argument.empty()) why = "\"play\" takes no argument";
         else if (c.verb == "wait") {
@@ -84,14 +85,12 @@ std::optional<MenuScript> MenuScript::Parse(const std::string& text, std::string
 }
 
 std::optional<MenuScript> MenuScript::Load(const std::string& file, std::string* error) {
-    std::ifstream in(file);
-    if (!in) {
-        if (error) *error = "cannot read " + file;
+    std::optional<std::string> text = engine::InputFile::Read(file, kMaxFileBytes, error);
+    if (!text) {
+        if (error) *error = "cannot run the menu script " + *error;
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto script = Parse(text.str(), error);
+    auto script = Parse(*text, error);
     if (!script && error) *error = file + ": " + *error;
     return script;
 }
@@ -106,7 +105,8 @@ MenuScript::Result MenuScript::Run(float matchSeconds, const std::function<void(
     game::EventHandler::RegisterEvent(game::EVENTS::ON_LEVEL_LOADED, listener);
     auto fail = [&](const Command& c, const std::string& why) {
         result.ok = false;
-        result.error = "line " + std::to_string(c.line) + " (" + c.verb + " " + c.argument + "): " + why;
+        result.error =
+            "line " + std::to_string(c.line) + " (" + c.verb + " " + engine::InputFile::Quote(c.argument) + "): " + why;
     };
     for (const Command& c : commands) {
         if (!WaitForMenu(menuLoaded)) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,6 +22,9 @@ public:
         int line = 0;
     };
     std::vector<Command> commands;
+
+    // Far more than a hand-written pass through the menu takes.
+    static constexpr size_t kMaxFileBytes = 1 << 20;
 
     // Nullopt with the reason in `error` ("line 3: unknown command "jump"").
     static std::optional<MenuScript> Parse(const std::string& text, std::string* error);

@@ -1,6 +1,11 @@
 #include "engine/input/InputRecording.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
+#include <stdexcept>
+
+#include "engine/input/InputFile.h"
 
 namespace engine {
 
@@ -16,13 +21,29 @@ json BitsToJson(const std::bitset<N>& bits) {
     return out;
 }
 
+// Numbers are checked before they are converted: a float too large for its
+// type, or for an int, has no value to convert to.
+int64_t Whole(const json& j, int64_t low, int64_t high, const char* what) {
+    if (!j.is_number_integer()) throw json::type_error::create(302, std::string(what) + " is not a whole number", &j);
+    const bool unsignedValue = j.is_number_unsigned();
+    const bool above = unsignedValue ? j.get<uint64_t>() > static_cast<uint64_t>(high) : j.get<int64_t>() > high;
+    const bool below = !unsignedValue && j.get<int64_t>() < low;
+    if (above || below) throw json::out_of_range::create(401, std::string(what) + " out of range", &j);
+    return j.get<int64_t>();
+}
+
+float Real(const json& j, double low, double high, const char* what) {
+    if (!j.is_number()) throw json::type_error::create(302, std::string(what) + " is not a number", &j);
+    const double v = j.get<double>();
+    if (!(v >= low && v <= high)) throw json::out_of_range::create(401, std::string(what) + " out of range", &j);
+    return static_cast<float>(v);
+}
+
+constexpr double kFarthest = 1e6;  // pointer and stick positions, trigger and axis values
+
 template <size_t N>
 void BitsFromJson(const json& j, std::bitset<N>& bits) {
-    for (const json& v : j) {
-        size_t i = v.get<size_t>();
-        if (i >= N) throw json::out_of_range::create(401, "input index out of range", &j);
-        bits.set(i);
-    }
+    for (const json& v : j) bits.set(static_cast<size_t>(Whole(v, 0, N - 1, "input index")));
 }
 
 json ButtonsToJson(const std::array<bool, InputFrame::kMouseButtons>& b) {
@@ -33,12 +54,14 @@ json ButtonsToJson(const std::array<bool, InputFrame::kMouseButtons>& b) {
 }
 
 void ButtonsFromJson(const json& j, std::array<bool, InputFrame::kMouseButtons>& b) {
-    int mask = j.get<int>();
+    const int64_t mask = Whole(j, 0, (1 << InputFrame::kMouseButtons) - 1, "mouse buttons");
     for (int i = 0; i < InputFrame::kMouseButtons; ++i) b[static_cast<size_t>(i)] = (mask >> i) & 1;
 }
 
 json Vec(const Vector2& v) { return json::array({v.x, v.y}); }
-Vector2 Vec(const json& j) { return {j.at(0).get<float>(), j.at(1).get<float>()}; }
+Vector2 Vec(const json& j) {
+    return {Real(j.at(0), -kFarthest, kFarthest, "position"), Real(j.at(1), -kFarthest, kFarthest, "position")};
+}
 
 }  // namespace
 
@@ -94,43 +117,57 @@ json InputRecording::FrameToJson(const Frame& f) {
 InputRecording::Frame InputRecording::FrameFromJson(const json& j) {
     Frame f;
     InputFrame& in = f.input;
-    f.dt = j.at("dt").get<float>();
+    // Longer steps than a second are never recorded (the engine takes at most a third).
+    f.dt = Real(j.at("dt"), 0.0, 1.0, "time step");
     if (j.contains("held")) BitsFromJson(j["held"], in.keysHeld);
     if (j.contains("down")) BitsFromJson(j["down"], in.keysPressed);
     if (j.contains("up")) BitsFromJson(j["up"], in.keysReleased);
+    // Each list no longer than a frame's ever is.
+    auto listOf = [&j](const char* name, size_t most) -> const json& {
+        const json& list = j[name];
+        if (!list.is_array() || list.size() > most)
+            throw json::out_of_range::create(401, std::string("\"") + name + "\" is not a short list", &j);
+        return list;
+    };
     if (j.contains("repeat"))
-        for (const json& k : j["repeat"]) {
-            int code = k.get<int>();
-            if (code < 0 || code >= static_cast<int>(kKeyCodeCount))
-                throw json::out_of_range::create(401, "key code out of range", &j);
+        for (const json& k : listOf("repeat", kMaxKeyRepeats)) {
+            const int64_t code = Whole(k, 0, static_cast<int64_t>(kKeyCodeCount) - 1, "key code");
             in.keyRepeats.push_back(static_cast<KeyCode>(code));
         }
-    if (j.contains("text")) in.text = j["text"].get<std::string>();
+    if (j.contains("text")) {
+        in.text = j["text"].get<std::string>();
+        if (in.text.size() > kMaxTextBytes) throw json::out_of_range::create(401, "the text is too long", &j);
+    }
     if (j.contains("mouse")) in.mousePresent = true, in.mousePosition = Vec(j["mouse"]);
     if (j.contains("mb")) ButtonsFromJson(j["mb"], in.mouseHeld);
     if (j.contains("mbDown")) ButtonsFromJson(j["mbDown"], in.mousePressed);
     if (j.contains("mbUp")) ButtonsFromJson(j["mbUp"], in.mouseReleased);
     if (j.contains("scroll")) in.mouseScrollDelta = Vec(j["scroll"]);
     if (j.contains("fingers"))
-        for (const json& c : j["fingers"])
-            in.fingers.push_back({c.at("id").get<int>(), Vec(c.at("at")), c.value("down", false),
-                                  c.value("lifted", false), c.value("canceled", false)});
+        for (const json& c : listOf("fingers", kMaxFingers))
+            in.fingers.push_back({static_cast<int>(Whole(c.at("id"), INT32_MIN, INT32_MAX, "finger id")),
+                                  Vec(c.at("at")), c.value("down", false), c.value("lifted", false),
+                                  c.value("canceled", false)});
     if (j.contains("pads"))
-        for (const json& p : j["pads"]) {
+        for (const json& p : listOf("pads", kMaxGamepads)) {
             GamepadState pad;
             pad.connected = p.value("connected", false);
-            pad.id = p.value("id", -1);
+            pad.id = p.contains("id") ? static_cast<int>(Whole(p["id"], INT32_MIN, INT32_MAX, "pad id")) : -1;
             pad.leftStick = Vec(p.at("left"));
             pad.rightStick = Vec(p.at("right"));
-            pad.leftTrigger = p.value("lt", 0.f);
-            pad.rightTrigger = p.value("rt", 0.f);
+            pad.leftTrigger = p.contains("lt") ? Real(p["lt"], -kFarthest, kFarthest, "trigger") : 0.f;
+            pad.rightTrigger = p.contains("rt") ? Real(p["rt"], -kFarthest, kFarthest, "trigger") : 0.f;
             BitsFromJson(p.at("held"), pad.held);
             BitsFromJson(p.at("down"), pad.pressed);
             BitsFromJson(p.at("up"), pad.released);
             in.gamepads.push_back(pad);
         }
     if (j.contains("axes"))
-        for (const json& a : j["axes"]) in.axisValues.emplace_back(a.at(0).get<std::string>(), a.at(1).get<float>());
+        for (const json& a : listOf("axes", kMaxAxes)) {
+            std::string name = a.at(0).get<std::string>();
+            if (name.size() > kMaxAxisName) throw json::out_of_range::create(401, "an axis name is too long", &j);
+            in.axisValues.emplace_back(std::move(name), Real(a.at(1), -kFarthest, kFarthest, "axis value"));
+        }
     return f;
 }
 
@@ -153,33 +190,64 @@ bool InputRecording::Save(const std::filesystem::path& file, std::string* error)
     return true;
 }
 
-std::optional<InputRecording> InputRecording::Load(const std::filesystem::path& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        if (error) *error = "cannot open the recording " + file.string();
+std::optional<InputRecording> InputRecording::Load(const std::filesystem::path& file, std::string* error,
+                                                   const HeaderCheck& checkHeader, size_t maxBytes) {
+    std::string why;
+    std::optional<std::string> text = InputFile::Read(file, maxBytes, &why);
+    if (!text) {
+        if (error) *error = "cannot play the recording " + why;
         return std::nullopt;
     }
+    return Parse(*text, file.string(), error, checkHeader);
+}
+
+std::optional<InputRecording> InputRecording::Parse(std::string_view text, const std::string& name, std::string* error,
+                                                    const HeaderCheck& checkHeader) {
     InputRecording rec;
-    std::string line;
-    size_t lineNumber = 0;
-    try {
-        if (!std::getline(in, line)) throw std::runtime_error("the file is empty");
+    size_t lineNumber = 0, at = 0;
+    // The next line of the text, without its line break; false at the end.
+    auto nextLine = [&](std::string_view& line) {
+        if (at >= text.size()) return false;
+        size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) end = text.size();
+        line = text.substr(at, end - at);
+        at = end + 1;
         ++lineNumber;
+        return true;
+    };
+    std::string_view line;
+    try {
+        if (!nextLine(line)) throw std::runtime_error("the file is empty");
+        if (line.size() > kMaxHeaderBytes) throw std::runtime_error("the header is longer than any recording's");
         rec.header = json::parse(line);
-        if (!rec.header.is_object() || rec.header.value("format", 0) != kFormatVersion)
+        if (!rec.header.is_object() || rec.header.value("format", json()) != json(kFormatVersion))
             throw std::runtime_error("not a recording of this game, or of another format version");
-        const size_t expected = rec.header.value("frames", size_t(0));
-        rec.frames.reserve(expected);
-        while (std::getline(in, line)) {
-            ++lineNumber;
+        const json& count = rec.header.value("frames", json());
+        if (!count.is_number_unsigned()) throw std::runtime_error("the header's \"frames\" is not a count of frames");
+        if (checkHeader) {
+            const std::string wrong = checkHeader(rec.header);
+            if (!wrong.empty()) throw std::runtime_error(wrong);
+        }
+        // Every frame takes a line of at least {"dt":0}: a count the rest of the file cannot hold is a lie.
+        const uint64_t expected = count.get<uint64_t>();
+        const uint64_t room = (text.size() - std::min(at, text.size())) / 9 + 1;
+        if (expected > room)
+            throw std::runtime_error("the header promises " + std::to_string(expected) +
+                                     " frames, more than the file can hold");
+        rec.frames.reserve(static_cast<size_t>(expected));
+        while (nextLine(line)) {
             if (line.empty()) continue;
+            if (line.size() > kMaxFrameBytes) throw std::runtime_error("the line is longer than any frame's");
+            if (rec.frames.size() == expected)
+                throw std::runtime_error("more frames than the header's " + std::to_string(expected));
             rec.frames.push_back(FrameFromJson(json::parse(line)));
         }
         if (rec.frames.size() != expected)
             throw std::runtime_error("the recording is cut short: " + std::to_string(rec.frames.size()) + " of " +
                                      std::to_string(expected) + " frames");
     } catch (const std::exception& e) {
-        if (error) *error = file.string() + ":" + std::to_string(lineNumber) + ": " + e.what();
+        // The parser's message may carry a whole line of the file: a line of it is enough.
+        if (error) *error = name + ":" + std::to_string(lineNumber) + ": " + InputFile::Quote(e.what(), 200);
         return std::nullopt;
     }
     return rec;

@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -12,6 +13,13 @@ namespace {
 std::vector<Camera*>& Enabled() {
     static std::vector<Camera*> cams;
     return cams;
+}
+
+// At least one pixel; a size past the range of int (a made-up screen) keeps int's largest.
+int WholePixels(float size) {
+    if (!(size >= 1.f)) return 1;
+    if (size >= 2147483648.f) return std::numeric_limits<int>::max();
+    return static_cast<int>(size);
 }
 }  // namespace
 
@@ -42,8 +50,8 @@ Rect Camera::pixelRect() const {
     float w = float(Screen::width()), h = float(Screen::height());
     return {rect.x * w, rect.y * h, rect.width * w, rect.height * h};
 }
-int Camera::pixelWidth() const { return std::max(1, static_cast<int>(pixelRect().width)); }
-int Camera::pixelHeight() const { return std::max(1, static_cast<int>(pixelRect().height)); }
+int Camera::pixelWidth() const { return WholePixels(pixelRect().width); }
+int Camera::pixelHeight() const { return WholePixels(pixelRect().height); }
 float Camera::aspect() const { return float(pixelWidth()) / float(pixelHeight()); }
 
 Matrix4x4 Camera::projectionMatrix() const {

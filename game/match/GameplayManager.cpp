@@ -58,13 +58,20 @@ engine::Routine GameplayManager::StartMatch() {
     Log::Info("StartGame");
     EventHandler::ExecuteEvent(EVENTS::START_GAME_EVENT);
     state = State::Started;
+    m_secondsLeft = MatchLength();
     m_timer->Value(MatchLength());
+}
+
+double GameplayManager::SecondsLeft() const {
+    // A value set on the timer from outside (a test, a tool) takes over the count.
+    return m_timer && m_timer->Value() != static_cast<float>(m_secondsLeft) ? m_timer->Value() : m_secondsLeft;
 }
 
 void GameplayManager::Update() {
     if (state != State::Started) return;
-    m_timer->Value(m_timer->Value() - engine::Time::deltaTime());
-    if (m_timer->Value() < 0.f) EndGame();
+    m_secondsLeft = SecondsLeft() - engine::Time::deltaTime();
+    m_timer->Value(static_cast<float>(m_secondsLeft));
+    if (m_secondsLeft < 0.0) EndGame();
 }
 
 void GameplayManager::OnUIPause() {

@@ -44,7 +44,12 @@ public:
     // The match's length in seconds (the command line's fraction, else the authored timer).
     float MatchLength() const { return matchSeconds > 0.f ? matchSeconds : static_cast<float>(m_gameTimer); }
     // Seconds played of the running match: its length less the time left.
-    float ElapsedSeconds() const { return m_timer ? std::max(0.f, MatchLength() - m_timer->Value()) : 0.f; }
+    float ElapsedSeconds() const {
+        return m_timer ? static_cast<float>(std::max(0.0, MatchLength() - SecondsLeft())) : 0.f;
+    }
+    // The time left, exact at any length: a float of a day's seconds no longer
+    // takes a 1/60 s step as it is (it would lose or gain a second a minute).
+    double SecondsLeft() const;
 
     TopDownShooter::PlayerController* Player() const;
     engine::Transform* PlayerTransform() const { return m_playerTransform.get(); }
@@ -74,6 +79,8 @@ private:
     engine::ObjectHandle m_aiSystem;
     int m_visibilityListener = 0;
     bool m_pausedWhileHidden = false;  // the pause in force is the hidden window's, not the player's
+    // The seconds left, counted in a double; m_timer announces them as a float.
+    double m_secondsLeft = 0.0;
 };
 
 }  // namespace game

@@ -32,6 +32,7 @@ struct DressCase {
     int bonus;
     int weaponIndex;
     std::vector<std::string> shown, hidden;
+    friend void PrintTo(const DressCase& c, std::ostream* out) { *out << c.what; }
 };
 
 class DressingTest : public ::testing::TestWithParam<DressCase> {

@@ -104,6 +104,10 @@ TEST_F(CharacterControllerTest, AHitCallbackMayMoveTheMoverAgainOrDestroyIt) {
 struct StepCase {
     float height;
     bool climbs;
+    // Read as the case's name in the test list ("0.45 m step, stays below").
+    friend void PrintTo(const StepCase& c, std::ostream* out) {
+        *out << c.height << " m step, " << (c.climbs ? "climbs" : "stays below");
+    }
 };
 
 class CharacterControllerStepTest : public CharacterControllerTest, public ::testing::WithParamInterface<StepCase> {};

@@ -42,6 +42,11 @@ TEST(RigidbodyTest, FallingSphereLandsAndBothSidesHearTheCollision) {
 }
 
 struct ForceCase {
+    // Read as the case's name in the test list ("Impulse on 2 kg").
+    friend void PrintTo(const ForceCase& c, std::ostream* out) {
+        static const char* names[] = {"Force", "Acceleration", "Impulse", "VelocityChange"};
+        *out << names[static_cast<int>(c.mode)] << " on " << c.mass << " kg";
+    }
     ForceMode mode;
     float mass;
     float expectedSpeed;  // after one 0.02 s step of a push of 10

@@ -1,6 +1,8 @@
 // Rendering data that game code uses in every run, with no GL context.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -48,6 +50,29 @@ TEST(Camera, ScreenPointsAndRaysAgreeForBothProjections) {
         Destroy(go);
         rt.Step();
     }
+}
+
+TEST(Camera, PixelSizesAreWholeOnAnyScreen) {
+    TestRuntime rt;
+    auto* cam = GameObject::Create("Cam")->AddComponent<Camera>();
+    const int most = std::numeric_limits<int>::max();
+    struct Case {
+        int width, height;
+        float rectWidth;
+        int pixelWidth, pixelHeight;
+    };
+    const Case cases[] = {
+        {1280, 720, 0.5f, 640, 720},
+        {most, most, 1.f, most, most},  // past int as a float: the largest int, not a wrapped one
+        {most, 720, 0.f, 1, 720},
+    };
+    for (const Case& c : cases) {
+        Screen::SetSize(c.width, c.height);
+        cam->rect.width = c.rectWidth;
+        EXPECT_EQ(cam->pixelWidth(), c.pixelWidth) << c.width << "x" << c.height;
+        EXPECT_EQ(cam->pixelHeight(), c.pixelHeight) << c.width << "x" << c.height;
+    }
+    Screen::SetSize(1280, 720);
 }
 
 TEST(Camera, MainIsTheFirstEnabledCameraTaggedMainCamera) {

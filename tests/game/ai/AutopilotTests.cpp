@@ -93,6 +93,17 @@ TEST_F(AutopilotTest, LetsGoOfEverythingWithoutControl) {
 
 // Reaction and aim set the skill apart: how long an enemy stays in sight
 // before the first shot, and how far off the aim point wanders.
+}  // namespace
+}  // namespace character_test
+
+namespace TopDownShooter {
+// The skill by its name in the test list.
+void PrintTo(Autopilot::Skill skill, std::ostream* out) { *out << Autopilot::SkillName(skill); }
+}  // namespace TopDownShooter
+
+namespace character_test {
+namespace {
+
 class AutopilotSkillTest : public AutopilotTest, public ::testing::WithParamInterface<Autopilot::Skill> {};
 
 TEST_P(AutopilotSkillTest, ReactsAfterItsReactionTimeAndAimsWithinItsError) {

@@ -119,6 +119,19 @@ TEST_F(MatchTest, TimerEndsMatchOnFirstFrameBelowZero) {
     EXPECT_EQ(m->m_timer->Value(), left) << "the timer stops with the match";
 }
 
+TEST_F(MatchTest, ADayLongMatchCountsItsTimeExactly) {
+    auto* m = MakeManager(true, 300);
+    m->matchSeconds = 86400.f;
+    m->OnSpawnPlayer(MakePlayer());
+    rt.Step();
+    ASSERT_EQ(GameplayManager::state, State::Started);
+    rt.Step(3000);  // a minute at 0.02 s per frame
+    // A float of 86400 s moves in steps of 1/128 s: each 0.02 s frame would take 0.0234 s off.
+    EXPECT_NEAR(m->ElapsedSeconds(), 60.0, 1e-3);
+    EXPECT_NEAR(m->m_timer->Value(), 86340.f, 0.008f) << "the announced value is the exact count, rounded";
+    EXPECT_EQ(m->SecondsLeft(), 86400.0 - 3000 * double(1.f / 50.f)) << "every frame's step, none rounded away";
+}
+
 TEST_F(MatchTest, PauseTogglesTable) {
     auto* m = MakeManager(true, 10);
     std::vector<bool> paused;
