@@ -84,7 +84,8 @@ TEST_F(DataFolderTest, ARecordingCarriesTheProfileButNoKeyAndOnlyThePlayerReadsI
     ASSERT_TRUE(header.contains("profile"));
     EXPECT_EQ(header["profile"].size(), 1u) << header["profile"].dump();
     EXPECT_TRUE(header["profile"].contains("settings.json"));
-    EXPECT_EQ(header["content"].value("database.json", std::string()).size(), 16u) << header.dump().substr(0, 400);
+    const nlohmann::json content = header.value("content", nlohmann::json::object());
+    EXPECT_EQ(content.value("database.json", std::string()).size(), 16u) << "a digest of the content";
     EXPECT_EQ(Mode(recording), 0600u);
     EXPECT_EQ(Mode(data / "settings.json"), 0600u) << "the profile the match saved";
 

@@ -54,7 +54,8 @@ TEST(PngWriter, WritesWholePicturesAndReportsEveryFailedWrite) {
         ::setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, oldHandler);
     }
-    EXPECT_EQ(Read(file), whole) << "the earlier picture is still whole";
+    const std::string after = Read(file);
+    EXPECT_TRUE(after == whole) << "the earlier picture is still whole, not " << after.size() << " bytes of it";
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1) << "no temporary file is left";
     ::umask(oldMask);
     fs::remove_all(dir);
