@@ -80,8 +80,7 @@ std::string IntoDataFolder(const std::string& option, const std::string& path, c
 }
 }  // namespace
 
-std::string CommandLineChecks::OutputFile(const std::string& option, const std::string& path,
-                                          const fs::path& dataDir) {
+std::string CommandLineChecks::OutputFile(const std::string& option, const std::string& path, const fs::path& dataDir) {
     const fs::path data = Resolved(dataDir);
     const fs::path file = Resolved(path);
     if (Within(file, data)) return IntoDataFolder(option, path, dataDir);

@@ -102,12 +102,13 @@ AppOptions MatchRecording::ReplayOptions(const engine::InputRecording& recording
         if (h.value("autopilot", false)) options.touchControls = false;
         // Recordings of older builds carried every file of the data folder: only the settings are read.
         const json& profile = h.at("profile");
-        options.replaySettings = profile.contains(kSettingsFile) ? Unhex(profile[kSettingsFile].get<std::string>())
-                                                                 : std::string("{}");
+        options.replaySettings =
+            profile.contains(kSettingsFile) ? Unhex(profile[kSettingsFile].get<std::string>()) : std::string("{}");
         const std::string digest = h.contains("content") ? h["content"].value("database.json", std::string()) : "";
         if (!digest.empty() && digest != ContentDigest())
-            std::fprintf(stderr, "topdown: the recording was made with other content (database.json differs); "
-                                 "the replay may play another match\n");
+            std::fprintf(stderr,
+                         "topdown: the recording was made with other content (database.json differs); "
+                         "the replay may play another match\n");
     } catch (const json::exception& e) {
         throw std::runtime_error(std::string("the recording's header is damaged: ") + e.what());
     }

@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
     auto* botsOpt = cli.add_option("--bots", bots, "Number of bots in the match")->check(wholeNumber(0, 500));
     auto* secondsOpt = cli.add_option("--match-seconds", matchSeconds, "Length of the match in seconds")
                            ->check(CLI::Validator(app::CommandLineChecks::MatchSeconds, "SECONDS"));
-    auto* dataDirOpt = cli.add_option("--data-dir", dataDir, "Folder of the settings and the profile (default $XDG_DATA_HOME/topdown)");
+    auto* dataDirOpt = cli.add_option("--data-dir", dataDir,
+                                      "Folder of the settings and the profile (default $XDG_DATA_HOME/topdown)");
     auto* shotOpt =
         cli.add_option("--screenshot", options.screenshotFile, "Render some frames, write a PNG to FILE and exit");
     cli.add_option("--frames", options.frames, "Frames to render before the screenshot")

@@ -39,8 +39,7 @@ SaveFailureNotice* SaveFailureNotice::Create() {
     engine::GameObject* root = engine::GameObject::Create("SaveFailureNotice");
     engine::DontDestroyOnLoad(root);
     art::MakeOverlayCanvas(root, 1100);  // above the loading screen too
-    engine::ui::Text* text =
-        art::MakeText(root, "Line", "", 22, engine::Color(1.f, 0.55f, 0.45f, 1.f), true);
+    engine::ui::Text* text = art::MakeText(root, "Line", "", 22, engine::Color(1.f, 0.55f, 0.45f, 1.f), true);
     art::Layout(text->gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -12}, {-40, 40});
     text->raycastTarget = false;
     text->gameObject()->AddComponent<engine::ui::Shadow>();

@@ -70,7 +70,8 @@ unsigned FileWriter::DefaultFileMode() {
 
 bool FileWriter::MakePrivateFolder(const fs::path& folder, std::string* error) {
     std::error_code ec;
-    if (fs::create_directories(folder, ec)) fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
+    if (fs::create_directories(folder, ec))
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
     if (!fs::is_directory(folder, ec)) return Fail(error, "it is not a folder and cannot be made one");
     return true;
 }

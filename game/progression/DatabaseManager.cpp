@@ -1,6 +1,5 @@
 #include "game/progression/DatabaseManager.h"
 
-
 #include "engine/core/Log.h"
 #include "engine/core/SceneQueries.h"
 #include "engine/platform/FileWriter.h"

@@ -4,7 +4,6 @@
 #include "engine/platform/FileWriter.h"
 #include "engine/platform/WebStorage.h"
 
-
 namespace game {
 namespace fs = std::filesystem;
 

@@ -72,8 +72,8 @@ TEST_F(DataFolderTest, ARecordingCarriesTheProfileButNoKeyAndOnlyThePlayerReadsI
     { std::ofstream(data / "storage-keys.json") << kStorageKeys; }
     { std::ofstream(data / "attribution-key.txt") << kAttributionKey; }
     const fs::path recording = root / "match.rec";
-    ProgramRun recorded = RunProgram("--headless --seed 7 --bots 3 --match-seconds 20 --record " +
-                                     recording.string() + DataArg());
+    ProgramRun recorded =
+        RunProgram("--headless --seed 7 --bots 3 --match-seconds 20 --record " + recording.string() + DataArg());
     ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
     const std::string text = Read(recording);
     for (const std::string& secret : {kStorageKeys, kAttributionKey, std::string("c2VjcmV0")}) {
@@ -179,8 +179,8 @@ TEST_F(DataFolderTest, OutputsThatCannotBeWrittenFailTheRun) {
     ASSERT_EQ(shot.exitCode, 0) << shot.output;
     EXPECT_EQ(Read(out / "shot.png").substr(1, 3), "PNG");
     EXPECT_EQ(Mode(out / "shot.png"), 0644u);
-    ProgramRun result = RunProgram("--headless --seed 2 --bots 1 --match-seconds 2 --result " +
-                                   (out / "r.json").string() + DataArg());
+    ProgramRun result =
+        RunProgram("--headless --seed 2 --bots 1 --match-seconds 2 --result " + (out / "r.json").string() + DataArg());
     ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_EQ(Mode(out / "r.json"), 0644u);
     EXPECT_EQ(std::distance(fs::directory_iterator(out), {}), 2) << "no temporary files";

@@ -94,8 +94,8 @@ TEST_F(FileWriterTest, AFailedWriteIsReportedAndLeavesTheOldFileWhole) {
     };
     for (const Case& c : cases) {
         std::string error;
-        EXPECT_FALSE(FileWriter::WriteAll(c.path, std::string(70000, 'n'), FileWriter::Access::OwnerOnly, &error,
-                                          c.temporary))
+        EXPECT_FALSE(
+            FileWriter::WriteAll(c.path, std::string(70000, 'n'), FileWriter::Access::OwnerOnly, &error, c.temporary))
             << c.path;
         EXPECT_NE(error.find(c.says), std::string::npos) << c.path << ": " << error;
     }

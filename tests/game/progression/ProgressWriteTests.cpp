@@ -61,8 +61,8 @@ TEST_F(ProgressWriteTest, WhatTheProgressWritesIsTheOwnersOnly) {
     ASSERT_TRUE(fs::exists(dir / "DATA.unreadable"));
     EXPECT_EQ(Mode(dir / "DATA.unreadable"), 0600u);
 
-    std::optional<game::StorageKeys> keys = game::StorageKeys::FromBase64(
-        "MDEyMzQ1Njc4OWFiY2RlZjAxMjM0NTY3ODlhYmNkZWY=", "MDEyMzQ1Njc4OWFiY2RlZg==");
+    std::optional<game::StorageKeys> keys =
+        game::StorageKeys::FromBase64("MDEyMzQ1Njc4OWFiY2RlZjAxMjM0NTY3ODlhYmNkZWY=", "MDEyMzQ1Njc4OWFiY2RlZg==");
     ASSERT_TRUE(keys);
     game::SafetyStorage storage(dir / "ItemStorage", dir / "ItemStorage" / "box", keys);
     ASSERT_TRUE(storage.TrySaveBytes("three items"));
