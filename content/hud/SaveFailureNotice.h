@@ -18,6 +18,7 @@ namespace content {
 class SaveFailureNotice : public engine::Component {
 public:
     static constexpr const char* kPrefix = "Could not save: ";
+    engine::Ref<engine::GameObject> plate;  // shown while the line is up
     engine::Ref<engine::ui::Text> label;
     float showSeconds = 6.f;
 

@@ -22,7 +22,8 @@ TEST(SaveFailureNoticeTest, EachKindOfFailureIsToldOnceOverEveryScene) {
     fs::remove_all(dir);
     ASSERT_TRUE(PlayerPrefs::Open(dir));
     content::SaveFailureNotice* notice = content::SaveFailureNotice::Create();
-    engine::GameObject* line = notice->label->gameObject();
+    engine::GameObject* line = notice->plate.get();
+    ASSERT_NE(line, nullptr);
     rt.Step(3);
     EXPECT_FALSE(line->activeSelf()) << "nothing to tell while saves work";
     ASSERT_TRUE(PlayerPrefs::Save());
@@ -33,8 +34,8 @@ TEST(SaveFailureNoticeTest, EachKindOfFailureIsToldOnceOverEveryScene) {
     EXPECT_FALSE(PlayerPrefs::Save());
     rt.Step();
     ASSERT_TRUE(line->activeSelf());
-    EXPECT_EQ(notice->message(), "Could not save: " + PlayerPrefs::saveError());
-    EXPECT_NE(notice->message().find("settings.json.tmp: Is a directory"), std::string::npos) << notice->message();
+    EXPECT_EQ(notice->message(), "Could not save: cannot create settings.json.tmp: Is a directory")
+        << "the reason, without the folder's long path";
     rt.StepSeconds(notice->showSeconds + 0.5f);
     EXPECT_FALSE(line->activeSelf()) << "the line goes away by itself";
     for (int i = 0; i < 5; ++i) {
@@ -51,7 +52,7 @@ TEST(SaveFailureNoticeTest, EachKindOfFailureIsToldOnceOverEveryScene) {
     EXPECT_FALSE(PlayerPrefs::Save());
     rt.Step();
     EXPECT_TRUE(line->activeSelf());
-    EXPECT_NE(notice->message().find("No such file or directory"), std::string::npos) << notice->message();
+    EXPECT_EQ(notice->message(), "Could not save: cannot create settings.json.tmp: No such file or directory");
     EXPECT_EQ(engine::FindObjectOfType<content::SaveFailureNotice>(), notice);
     fs::remove_all(dir);
 }
