@@ -107,7 +107,7 @@ bool PlayerPrefs::CheckWritable(const fs::path& folder, std::string* error) {
     // A real write, flush and removal: permissions alone do not tell (read-only
     // mounts, /proc, full disks).
     fs::path probe = folder / ".write-test";
-    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         if (error) *error = std::string("cannot create a file in it: ") + std::strerror(errno);
         return false;
