@@ -99,12 +99,14 @@ TEST_F(FileWriterTest, AFailedWriteIsReportedAndLeavesTheOldFileWhole) {
             << c.path;
         EXPECT_NE(error.find(c.says), std::string::npos) << c.path << ": " << error;
     }
+#ifndef __EMSCRIPTEN__  // node's runtime has no file size limit to set
     {
         FileSizeLimit limit(4096);
         std::string error;
         EXPECT_FALSE(FileWriter::WriteAll(file, std::string(70000, 'n'), FileWriter::Access::OwnerOnly, &error));
         EXPECT_NE(error.find("File too large"), std::string::npos) << error;
     }
+#endif
     EXPECT_EQ(Read(file), old);
     EXPECT_EQ(Entries(), 3u) << "the file and the two folders, no temporary";
 }

@@ -43,6 +43,7 @@ TEST(PngWriter, WritesWholePicturesAndReportsEveryFailedWrite) {
 
     EXPECT_FALSE(PngWriter::Write("/dev/full", w, h, noise, &error));
     EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
+#ifndef __EMSCRIPTEN__  // node's runtime has no file size limit to set
     {
         rlimit old{};
         ::getrlimit(RLIMIT_FSIZE, &old);
@@ -54,6 +55,7 @@ TEST(PngWriter, WritesWholePicturesAndReportsEveryFailedWrite) {
         ::setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, oldHandler);
     }
+#endif
     const std::string after = Read(file);
     EXPECT_TRUE(after == whole) << "the earlier picture is still whole, not " << after.size() << " bytes of it";
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1) << "no temporary file is left";
