@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <mutex>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,18 +56,6 @@ bool WriteDirectly(const fs::path& file, std::string_view bytes, std::string* er
 }
 }  // namespace
 
-unsigned FileWriter::DefaultFileMode() {
-    // umask can only be read by setting it: once, under a lock, at the first use.
-    static std::once_flag once;
-    static unsigned mode = 0644;
-    std::call_once(once, [] {
-        mode_t mask = ::umask(022);
-        ::umask(mask);
-        mode = 0666u & ~static_cast<unsigned>(mask);
-    });
-    return mode;
-}
-
 bool FileWriter::MakePrivateFolder(const fs::path& folder, std::string* error) {
     std::error_code ec;
     if (fs::create_directories(folder, ec))
@@ -83,19 +71,29 @@ bool FileWriter::WriteAll(const fs::path& file, std::string_view bytes, Access a
         if (S_ISDIR(info.st_mode)) return Fail(error, "cannot write " + file.string() + ": it is a folder");
         return WriteDirectly(file, bytes, error);
     }
-    const unsigned mode = access == Access::OwnerOnly ? 0600u : DefaultFileMode();
+    const bool ownerOnly = access == Access::OwnerOnly;
     fs::path tmp = temporary;
     int fd = -1;
-    if (tmp.empty()) {
+    if (!tmp.empty()) {
+        // A fixed name: never follow a link planted there.
+        if (!ownerOnly) ::unlink(tmp.c_str());  // made anew, so that the umask decides its mode
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, ownerOnly ? 0600 : 0666);
+    } else if (ownerOnly) {
         std::string name = (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
         fd = ::mkstemp(name.data());  // created 0600, under a name nobody can guess
         tmp = name;
     } else {
-        // A fixed name: never follow a link planted there.
-        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+        // A new name nobody can guess, made with 0666 so that the umask decides its mode.
+        std::random_device random;
+        for (int attempt = 0; attempt < 64 && fd < 0; ++attempt) {
+            tmp = file.parent_path() / ("." + file.filename().string() + "." + std::to_string(random()));
+            fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd < 0 && errno != EEXIST) break;
+        }
     }
     if (fd < 0) return Fail(error, Reason("cannot create", tmp, errno));
-    bool ok = SetMode(fd, mode) && WriteLoop(fd, bytes) && ::fsync(fd) == 0;
+    // A file that already had the fixed name keeps its mode through O_TRUNC: closed again here.
+    bool ok = (!ownerOnly || SetMode(fd, 0600)) && WriteLoop(fd, bytes) && ::fsync(fd) == 0;
     int err = errno;
     if (::close(fd) != 0 && ok) ok = false, err = errno;
     if (ok && ::rename(tmp.c_str(), file.c_str()) != 0) ok = false, err = errno;

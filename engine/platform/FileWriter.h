@@ -26,8 +26,6 @@ public:
     // Creates `folder` (and missing parents) with the new leaf readable by the
     // owner only; true when it exists as a folder afterwards.
     static bool MakePrivateFolder(const std::filesystem::path& folder, std::string* error = nullptr);
-    // The mode a new file gets from the user's umask (0666 without the umask's bits).
-    static unsigned DefaultFileMode();
 };
 
 }  // namespace engine

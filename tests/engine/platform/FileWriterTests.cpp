@@ -53,23 +53,31 @@ struct FileSizeLimit {
 };
 
 TEST_F(FileWriterTest, WritesWholeFilesWithTheAccessAskedFor) {
-    const mode_t oldMask = ::umask(027);
     struct Case {
         FileWriter::Access access;
+        mode_t umask;
         unsigned mode;
     };
-    for (const Case& c : {Case{FileWriter::Access::OwnerOnly, 0600u}, Case{FileWriter::Access::UserDefault, 0640u}}) {
+    // The umask as it is at each write: a player's shell may change it between runs of a tool.
+    const Case cases[] = {
+        {FileWriter::Access::OwnerOnly, 0, 0600u},     {FileWriter::Access::OwnerOnly, 022, 0600u},
+        {FileWriter::Access::UserDefault, 022, 0644u}, {FileWriter::Access::UserDefault, 027, 0640u},
+        {FileWriter::Access::UserDefault, 077, 0600u},
+    };
+    const mode_t oldMask = ::umask(022);
+    for (const Case& c : cases) {
+        ::umask(c.umask);
         const fs::path file = dir / "out.txt";
         { std::ofstream(file) << "an older and much longer text"; }
-        fs::permissions(file, fs::perms(0644));
+        fs::permissions(file, fs::perms(0604));
         std::string error;
         ASSERT_TRUE(FileWriter::WriteAll(file, "new", c.access, &error)) << error;
         EXPECT_EQ(Read(file), "new");
-        EXPECT_EQ(Mode(file), c.mode) << "an existing file gets the mode too";
+        EXPECT_EQ(Mode(file), c.mode) << "over an existing file, umask " << c.umask;
         EXPECT_EQ(Entries(), 1u) << "no temporary file is left";
         fs::remove(file);
         ASSERT_TRUE(FileWriter::WriteAll(file, "fresh", c.access, &error)) << error;
-        EXPECT_EQ(Mode(file), c.mode);
+        EXPECT_EQ(Mode(file), c.mode) << "a new file, umask " << c.umask;
         fs::remove(file);
     }
     ::umask(oldMask);
