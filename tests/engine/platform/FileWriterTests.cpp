@@ -73,11 +73,11 @@ TEST_F(FileWriterTest, WritesWholeFilesWithTheAccessAskedFor) {
         std::string error;
         ASSERT_TRUE(FileWriter::WriteAll(file, "new", c.access, &error)) << error;
         EXPECT_EQ(Read(file), "new");
-        EXPECT_EQ(Mode(file), c.mode) << "over an existing file, umask " << c.umask;
+        EXPECT_EQ(Mode(file), c.mode) << "over an existing file, umask " << std::oct << c.umask;
         EXPECT_EQ(Entries(), 1u) << "no temporary file is left";
         fs::remove(file);
         ASSERT_TRUE(FileWriter::WriteAll(file, "fresh", c.access, &error)) << error;
-        EXPECT_EQ(Mode(file), c.mode) << "a new file, umask " << c.umask;
+        EXPECT_EQ(Mode(file), c.mode) << "a new file, umask " << std::oct << c.umask;
         fs::remove(file);
     }
     ::umask(oldMask);
