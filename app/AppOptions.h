@@ -42,6 +42,8 @@ struct AppOptions {
     // instead of the touch controls.
     std::optional<bool> touchScreen;
     std::optional<bool> touchControls;
+    // A replay's recorded settings file: the game plays from it in memory.
+    std::optional<std::string> replaySettings;
 };
 
 // Each mode of the program lives in its own file of app/.
@@ -49,6 +51,8 @@ int RunHeadless(const AppOptions& options);
 int RunMenuScript(const AppOptions& options);
 // The stored profile, printed at the end of every headless run.
 void PrintProfileReport();
+// A headless run's exit code for its saves: 0, or 1 (after saying why) when any save failed.
+int SaveFailureExit();
 int RunWindowed(const AppOptions& options);
 int RunValidateContent(const AppOptions& options);
 int RunBatch(const AppOptions& options, int argc, char** argv);

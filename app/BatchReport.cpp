@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/BarChart.h"
+#include "engine/platform/FileWriter.h"
 
 namespace app {
 
@@ -58,14 +58,7 @@ struct Tally {
 };
 
 bool WriteFile(const fs::path& file, const std::string& text, std::string* error) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    if (!out) {
-        if (error) *error = "cannot write " + file.string();
-        return false;
-    }
-    return true;
+    return engine::FileWriter::WriteAll(file, text, engine::FileWriter::Access::UserDefault, error);
 }
 
 std::string TallyCsv(const char* key, const std::map<std::pair<std::string, std::string>, Tally>& rows) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -24,6 +25,21 @@ public:
     static std::string WindowSize(const std::string& text);
     // The two sides of a size that WindowSize accepted.
     static std::pair<int, int> ParseWindowSize(const std::string& text);
+
+    // A file the program is asked to write (`option` names it in the message):
+    // refused when it resolves, links and ".." followed, into the data folder
+    // `dataDir` (it would overwrite the profile or a key), is that folder, is
+    // one of its files under another name, is a folder, or lies in a folder
+    // that does not exist. Checked before any match is played.
+    static std::string OutputFile(const std::string& option, const std::string& path,
+                                  const std::filesystem::path& dataDir);
+    // The same for a folder the program writes into (--out): refused when it
+    // is the data folder or lies inside it.
+    static std::string OutputFolder(const std::string& option, const std::string& path,
+                                    const std::filesystem::path& dataDir);
+    // Where `path` leads once every link (the last one included, even when
+    // its target does not exist yet) and ".." is followed.
+    static std::filesystem::path Resolved(const std::filesystem::path& path);
 };
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "app/GameBoot.h"
 
 #include <cstdio>
+#include <stdexcept>
 
 #include "content/scenes/HeadlessMatch.h"
 #include "content/scenes/Scenes.h"
@@ -16,7 +17,13 @@
 namespace app {
 
 void BootGame(const AppOptions& options) {
-    engine::PlayerPrefs::Open(options.dataDir);
+    if (options.replaySettings) {
+        std::string why;
+        if (!engine::PlayerPrefs::OpenInMemory(*options.replaySettings, &why))
+            throw std::runtime_error("the recording's profile is damaged: " + why);
+    } else {
+        engine::PlayerPrefs::Open(options.dataDir);
+    }
     if (options.noSave) engine::PlayerPrefs::StopSaving();
     engine::Random::InitState(options.seed.value_or(1));
     content::matchSettings().matchSeconds = options.matchSeconds;

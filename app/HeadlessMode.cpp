@@ -1,6 +1,5 @@
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -10,6 +9,8 @@
 #include "app/MatchRecording.h"
 #include "app/ReplayHeaderCheck.h"
 #include "engine/input/InputRecording.h"
+#include "engine/platform/FileWriter.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "game/ai/Autopilot.h"
 #include "game/match/MatchStatsCollector.h"
 #include "content/scenes/HeadlessMatch.h"
@@ -42,32 +43,30 @@ bool WriteResult(const AppOptions& options, const game::MatchStats& stats, doubl
     result["autopilotSkill"] = options.autopilotSkill;
     result["frames"] = frames;
     result["wall_seconds"] = wallSeconds;
-    std::ofstream out(options.resultFile, std::ios::trunc);
-    out << result.dump(1) << "\n";
-    out.flush();
-    if (!out) {
-        std::fprintf(stderr, "topdown: cannot write the result %s\n", options.resultFile.c_str());
+    std::string error;
+    if (!engine::FileWriter::WriteAll(options.resultFile, result.dump(1) + "\n",
+                                      engine::FileWriter::Access::UserDefault, &error)) {
+        std::fprintf(stderr, "topdown: cannot write the result: %s\n", error.c_str());
         return false;
     }
     return true;
 }
 
-// Removes a replay's scratch profile however the run ends.
-struct ScratchFolder {
-    std::filesystem::path path;
-    ~ScratchFolder() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-};
-
 }  // namespace
+
+int SaveFailureExit() {
+    const uint64_t failed = engine::PlayerPrefs::failedSaveCount();
+    if (failed == 0) return 0;
+    const std::string& why = engine::PlayerPrefs::saveError();
+    std::fprintf(stderr, "topdown: Could not save: %s (%llu of the run's saves failed)\n",
+                 why.empty() ? "an earlier save failed" : why.c_str(), static_cast<unsigned long long>(failed));
+    return 1;
+}
 
 int RunHeadless(const AppOptions& given) {
     const auto wallStart = std::chrono::steady_clock::now();
     AppOptions options = given;
     std::optional<engine::InputRecording> replay;
-    ScratchFolder scratch;
     if (!options.replayFile.empty()) {
         std::string error;
         replay = engine::InputRecording::Load(options.replayFile, &error, ReplayHeaderCheck::Check);
@@ -75,8 +74,7 @@ int RunHeadless(const AppOptions& given) {
             std::fprintf(stderr, "topdown: %s\n", error.c_str());
             return 1;
         }
-        scratch.path = MatchRecording::ScratchFolder();
-        options = MatchRecording::ReplayOptions(*replay, given, scratch.path);
+        options = MatchRecording::ReplayOptions(*replay, given);
         MatchRecording::RestoreScreen(*replay);
         if (replay->header.value("mode", std::string()) == "windowed")
             std::fprintf(stderr,
@@ -111,7 +109,7 @@ int RunHeadless(const AppOptions& given) {
     });
     if (recording) {
         std::string error;
-        if (!record.Save(options.recordFile, &error)) {
+        if (!MatchRecording::Save(record, options.recordFile, &error)) {
             std::fprintf(stderr, "topdown: %s\n", error.c_str());
             return 1;
         }
@@ -136,7 +134,7 @@ int RunHeadless(const AppOptions& given) {
     PrintProfileReport();
     std::printf("Simulated %.1f s in %llu frames\n", result.simulatedSeconds,
                 static_cast<unsigned long long>(result.frames));
-    return 0;
+    return SaveFailureExit();
 }
 
 }  // namespace app

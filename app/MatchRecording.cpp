@@ -1,16 +1,21 @@
 #include "app/MatchRecording.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 
 #include "app/ReplayHeaderCheck.h"
 #include "engine/input/InputRecording.h"
+#include "engine/platform/FileReader.h"
 #include "engine/platform/TouchScreen.h"
 #include "engine/render/Screen.h"
+#include "game/items/ContentLocator.h"
 
 namespace app {
 
@@ -18,7 +23,10 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
-constexpr std::uintmax_t kLargestProfileFile = 8u << 20;  // a profile file is small; anything bigger is not one
+// The one file of the data folder a replay needs. The others stay out of a
+// recording: the storage keys and the attribution key are secrets, and the
+// rest (copies kept aside, the item storage) play no part in a match.
+constexpr const char* kSettingsFile = "settings.json";
 
 std::string Hex(const std::string& bytes) {
     static const char* digits = "0123456789abcdef";
@@ -41,18 +49,26 @@ std::string Unhex(const std::string& hex) {
     return out;
 }
 
-json ProfileFiles(const fs::path& folder) {
+json RecordedProfile(const fs::path& folder) {
     json files = json::object();
+    std::string text;
     std::error_code ec;
-    if (!fs::is_directory(folder, ec)) return files;
-    for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
-        if (!e.is_regular_file(ec) || e.file_size(ec) > kLargestProfileFile) continue;
-        std::ifstream in(e.path(), std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        files[e.path().filename().string()] = Hex(bytes.str());
-    }
+    if (fs::is_regular_file(folder / kSettingsFile, ec) &&
+        engine::FileReader::ReadAll(folder / kSettingsFile, engine::FileReader::kSettingsLimit, text))
+        files[kSettingsFile] = Hex(text);
     return files;
+}
+
+// FNV-1a of the content database: a replay on other content plays another match, and says so.
+std::string ContentDigest() {
+    std::string text;
+    const fs::path file = game::ContentLocator::DatabasePath();
+    if (file.empty() || !engine::FileReader::ReadAll(file, engine::FileReader::kContentLimit, text)) return "";
+    uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+    std::string hex(16, '0');
+    for (int i = 15; i >= 0; --i, hash >>= 4) hex[static_cast<size_t>(i)] = "0123456789abcdef"[hash & 15];
+    return hex;
 }
 }  // namespace
 
@@ -65,14 +81,14 @@ json MatchRecording::Header(const AppOptions& options, const char* mode) {
               {"screen", {engine::Screen::width(), engine::Screen::height()}},
               // With the stored settings in the profile, this decides the touch controls again.
               {"touchScreen", engine::TouchScreen::Present()},
-              {"profile", ProfileFiles(options.dataDir)}};
+              {"profile", RecordedProfile(options.dataDir)},
+              {"content", {{"database.json", ContentDigest()}}}};
     h["bots"] = options.bots ? json(*options.bots) : json(nullptr);
     h["matchSeconds"] = options.matchSeconds ? json(*options.matchSeconds) : json(nullptr);
     return h;
 }
 
-AppOptions MatchRecording::ReplayOptions(const engine::InputRecording& recording, const AppOptions& base,
-                                         const fs::path& scratch) {
+AppOptions MatchRecording::ReplayOptions(const engine::InputRecording& recording, const AppOptions& base) {
     const json& h = recording.header;
     // Every field in its range before anything is made of them.
     if (const std::string wrong = ReplayHeaderCheck::Check(h); !wrong.empty()) throw std::runtime_error(wrong);
@@ -86,19 +102,18 @@ AppOptions MatchRecording::ReplayOptions(const engine::InputRecording& recording
         if (h.contains("touchScreen")) options.touchScreen = h["touchScreen"].get<bool>();
         // The autopilot played on the keys, whatever the recorded settings say.
         if (h.value("autopilot", false)) options.touchControls = false;
-        fs::create_directories(scratch);
-        for (const auto& [name, hex] : h.at("profile").items()) {
-            // Only plain file names: a recording never writes outside its scratch folder.
-            fs::path file(name);
-            if (file.filename() != file || name == "." || name == "..")
-                throw std::runtime_error("the recording names a profile file outside its folder: " + name);
-            std::ofstream out(scratch / file, std::ios::binary | std::ios::trunc);
-            out << Unhex(hex.get<std::string>());
-        }
+        // Recordings of older builds carried every file of the data folder: only the settings are read.
+        const json& profile = h.at("profile");
+        options.replaySettings =
+            profile.contains(kSettingsFile) ? Unhex(profile[kSettingsFile].get<std::string>()) : std::string("{}");
+        const std::string digest = h.contains("content") ? h["content"].value("database.json", std::string()) : "";
+        if (!digest.empty() && digest != ContentDigest())
+            std::fprintf(stderr,
+                         "topdown: the recording was made with other content (database.json differs); "
+                         "the replay may play another match\n");
     } catch (const json::exception& e) {
         throw std::runtime_error(std::string("the recording's header is damaged: ") + e.what());
     }
-    options.dataDir = scratch;
     options.recordFile.clear();
     return options;
 }
@@ -108,11 +123,27 @@ void MatchRecording::RestoreScreen(const engine::InputRecording& recording) {
     if (screen.size() == 2) engine::Screen::SetSize(screen[0].get<int>(), screen[1].get<int>());
 }
 
-fs::path MatchRecording::ScratchFolder() {
-    fs::path folder = fs::temp_directory_path() / ("topdown-replay-" + std::to_string(::getpid()));
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-    return folder;
+bool MatchRecording::Save(const engine::InputRecording& recording, const std::string& file, std::string* error) {
+    // A device or a pipe takes the recording as it is written.
+    struct stat info {};
+    if (::stat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return recording.Save(file, error);
+    // A new private file beside the target, renamed over it once whole: a
+    // recording holds the player's profile.
+    const fs::path target(file);
+    std::string tmp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(tmp.data());
+    if (fd < 0) {
+        if (error) *error = "cannot write the recording " + file + ": " + std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    bool ok = recording.Save(tmp, error);
+    if (ok && ::rename(tmp.c_str(), file.c_str()) != 0) {
+        if (error) *error = "cannot write the recording " + file + ": " + std::strerror(errno);
+        ok = false;
+    }
+    if (!ok) ::unlink(tmp.c_str());
+    return ok;
 }
 
 }  // namespace app

@@ -43,7 +43,7 @@ int RunMenuScript(const AppOptions& options) {
         return 1;
     }
     std::printf("Menu script done: %d match(es) played\n", result.matchesPlayed);
-    return 0;
+    return SaveFailureExit();
 }
 
 }  // namespace app

@@ -18,6 +18,7 @@
 #include "app/GameBoot.h"
 #include "app/MatchRecording.h"
 #include "app/ReplayHeaderCheck.h"
+#include "content/hud/SaveFailureNotice.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Engine.h"
@@ -104,18 +105,6 @@ bool WriteScreenshot(engine::GLRenderer& renderer, const std::string& file, int 
     return true;
 }
 
-// The scratch copy of a replayed match's profile goes when the run ends.
-struct ScratchFolder {
-    std::filesystem::path path;
-    ScratchFolder() = default;
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    ~ScratchFolder() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-};
-
 // One run of the windowed game: the window, the renderers, the input chain
 // and the frame loop's bookkeeping.
 class WindowedRun {
@@ -150,7 +139,6 @@ private:
     const AppOptions m_given;  // a copy: in the browser the run outlives main()
     AppOptions m_options;      // a replay plays the recorded match's options
     std::optional<engine::InputRecording> m_replay;
-    ScratchFolder m_scratch;
     bool m_screenshot = false, m_benchmark = false;
     std::unique_ptr<engine::Window> m_window;
     // The UI (and its ImGui context) outlives the GL renderer that draws it.
@@ -207,8 +195,7 @@ bool WindowedRun::LoadReplay() {
         std::cerr << "topdown: " << error << "\n";
         return false;
     }
-    m_scratch.path = MatchRecording::ScratchFolder();
-    m_options = MatchRecording::ReplayOptions(*m_replay, m_given, m_scratch.path);
+    m_options = MatchRecording::ReplayOptions(*m_replay, m_given);
     return true;
 }
 
@@ -272,6 +259,8 @@ void WindowedRun::StartGame() {
         game::EventListener::Function<>(&m_matchOver, "windowed-end",
                                         std::function<void()>([this] { m_matchOver = true; })));
     BootGame(m_options);
+    // A failed save says so on screen, over every scene of the run.
+    content::SaveFailureNotice::Create();
     // The full-screen choice of the settings screen (or F11) survives a restart.
     if (!m_screenshot && !m_benchmark && engine::PlayerPrefs::GetInt("FullScreen", 0) == 1)
         m_window->SetFullScreen(true);
@@ -402,7 +391,7 @@ bool WindowedRun::FinishBenchmarkFrame() {
 int WindowedRun::Finish() {
     if (m_recording) {
         std::string error;
-        if (!m_record.Save(m_options.recordFile, &error)) {
+        if (!MatchRecording::Save(m_record, m_options.recordFile, &error)) {
             std::cerr << "topdown: " << error << "\n";
             return 1;
         }

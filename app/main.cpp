@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
     auto* botsOpt = cli.add_option("--bots", bots, "Number of bots in the match")->check(wholeNumber(0, app::CommandLineChecks::kMaxBots));
     auto* secondsOpt = cli.add_option("--match-seconds", matchSeconds, "Length of the match in seconds")
                            ->check(CLI::Validator(app::CommandLineChecks::MatchSeconds, "SECONDS"));
-    cli.add_option("--data-dir", dataDir, "Folder of the settings and the profile (default $XDG_DATA_HOME/topdown)");
+    auto* dataDirOpt = cli.add_option("--data-dir", dataDir,
+                                      "Folder of the settings and the profile (default $XDG_DATA_HOME/topdown)");
     auto* shotOpt =
         cli.add_option("--screenshot", options.screenshotFile, "Render some frames, write a PNG to FILE and exit");
     cli.add_option("--frames", options.frames, "Frames to render before the screenshot")
@@ -92,8 +93,30 @@ int main(int argc, char** argv) {
     if (*botsOpt) options.bots = bots;
     if (*secondsOpt) options.matchSeconds = matchSeconds;
     options.validateContent = validateOpt->count() > 0;
+    // An empty name is a mistake (an unset variable in a script), never the default folder.
+    if (dataDirOpt->count() > 0 && dataDir.empty()) {
+        std::cerr << "topdown: --data-dir needs a folder; \"\" names none (leave the option out for the default)\n";
+        return 2;
+    }
     options.dataDir = dataDir.empty() ? engine::DefaultDataFolder() : std::filesystem::path(dataDir);
     (void)shotOpt;
+    // Every file the run will write is checked now: a refusal after the match would lose it.
+    for (const auto& [option, path] : {std::pair<const char*, const std::string&>{"--result", options.resultFile},
+                                       {"--screenshot", options.screenshotFile},
+                                       {"--record", options.recordFile}}) {
+        if (path.empty()) continue;
+        if (std::string why = app::CommandLineChecks::OutputFile(option, path, options.dataDir); !why.empty()) {
+            std::cerr << "topdown: " << why << "\n";
+            return 2;
+        }
+    }
+    if (options.batch > 0 || options.seeds) {
+        const std::string out = options.outDir.empty() ? std::string("batch-results") : options.outDir;
+        if (std::string why = app::CommandLineChecks::OutputFolder("--out", out, options.dataDir); !why.empty()) {
+            std::cerr << "topdown: " << why << "\n";
+            return 2;
+        }
+    }
     // A data folder that cannot be written would lose the whole match's progress: say so before playing.
     if (!options.validateContent && !options.noSave) {
         std::string why;

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/platform/FileReader.h"
+#include "engine/platform/FileWriter.h"
 #include "engine/platform/SafeJson.h"
 #include "engine/platform/WebStorage.h"
 
@@ -23,6 +24,8 @@ struct Store {
     fs::path folder;
     bool onDisk = false;
     uint64_t saves = 0;
+    uint64_t failedSaves = 0;
+    std::string saveError;  // why the last save failed; empty once one succeeds
 };
 Store& S() {
     static Store s;
@@ -60,8 +63,10 @@ bool PlayerPrefs::Open(const fs::path& folder) {
     s.folder = folder;
     s.onDisk = true;
     s.saves = 0;
+    s.failedSaves = 0;
+    s.saveError.clear();
     std::error_code ec;
-    fs::create_directories(folder, ec);
+    FileWriter::MakePrivateFolder(folder);
     fs::path path = file();
     // A temporary file left by a save that was cut short (the game was killed
     // before the rename): the settings file beside it is still the whole old one.
@@ -98,15 +103,11 @@ bool PlayerPrefs::Open(const fs::path& folder) {
 
 bool PlayerPrefs::CheckWritable(const fs::path& folder, std::string* error) {
     std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (!fs::is_directory(folder, ec)) {
-        if (error) *error = "it is not a folder and cannot be made one";
-        return false;
-    }
+    if (!FileWriter::MakePrivateFolder(folder, error)) return false;
     // A real write, flush and removal: permissions alone do not tell (read-only
     // mounts, /proc, full disks).
     fs::path probe = folder / ".write-test";
-    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         if (error) *error = std::string("cannot create a file in it: ") + std::strerror(errno);
         return false;
@@ -134,6 +135,20 @@ void PlayerPrefs::UseMemoryOnly() {
     s.folder.clear();
     s.onDisk = false;
     s.saves = 0;
+    s.failedSaves = 0;
+    s.saveError.clear();
+}
+
+bool PlayerPrefs::OpenInMemory(const std::string& settingsText, std::string* error) {
+    UseMemoryOnly();
+    nlohmann::ordered_json parsed;
+    std::string why;
+    if (!SafeJson::Parse(settingsText, parsed, &why) || !parsed.is_object()) {
+        if (error) *error = why.empty() ? "it is not one JSON object" : why;
+        return false;
+    }
+    S().values = std::move(parsed);
+    return true;
 }
 
 fs::path PlayerPrefs::folder() { return S().folder; }
@@ -167,6 +182,8 @@ bool PlayerPrefs::HasKey(const std::string& key) { return S().values.contains(ke
 void PlayerPrefs::DeleteKey(const std::string& key) { S().values.erase(key); }
 void PlayerPrefs::DeleteAll() { S().values = nlohmann::ordered_json::object(); }
 uint64_t PlayerPrefs::saveCount() { return S().saves; }
+uint64_t PlayerPrefs::failedSaveCount() { return S().failedSaves; }
+const std::string& PlayerPrefs::saveError() { return S().saveError; }
 
 bool PlayerPrefs::Save() {
     Store& s = S();
@@ -179,21 +196,15 @@ bool PlayerPrefs::Save() {
     tmp += ".tmp";
     // Text set by code may hold bytes that are not UTF-8: replaced, never a throw.
     std::string text = s.values.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) {
-        Log::Error("could not write settings to {}", tmp.string());
+    std::string why;
+    if (!FileWriter::WriteAll(path, text, FileWriter::Access::OwnerOnly, &why, tmp)) {
+        // The values stay in memory: the next save tries again with all of them.
+        ++s.failedSaves;
+        s.saveError = why;
+        Log::Error("could not save settings: {}", why);
         return false;
     }
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = ok && std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
-    ok = (std::fclose(f) == 0) && ok;
-    std::error_code ec;
-    if (ok) fs::rename(tmp, path, ec);
-    if (!ok || ec) {
-        fs::remove(tmp, ec);
-        Log::Error("could not save settings to {}", path.string());
-        return false;
-    }
+    s.saveError.clear();
     ++s.saves;
     WebStorage::Flush();
     return true;

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-// Stored settings: one JSON object in <data folder>/settings.json.
+// Stored settings: one JSON object in <data folder>/settings.json (the folder
+// made private to the owner when the game creates it).
 // Reads are typed with a default (a key holding another type reads as the
 // default). Save writes a temporary file, flushes it and renames it over the
 // old one. A file that cannot be read is moved aside, reported, and the game
@@ -22,6 +23,10 @@ public:
     static void StopSaving();
     // Forgets everything and detaches from any file (tests, headless tools).
     static void UseMemoryOnly();
+    // Settings from `settingsText` (the text of a settings file), kept in
+    // memory only: a replay plays from a recorded profile and never writes.
+    // False with the reason when the text is not one JSON object.
+    static bool OpenInMemory(const std::string& settingsText, std::string* error = nullptr);
     static std::filesystem::path folder();
     static std::filesystem::path file();
 
@@ -36,11 +41,15 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
-    // Writes the store to disk and flushes it to the browser's storage
-    // (WebStorage); false (with a log line) when the write failed.
+    // Writes the store to disk (readable by the owner only) and flushes it to
+    // the browser's storage (WebStorage); false (with a log line, the reason
+    // in saveError) when the write failed. The values stay in memory either way.
     static bool Save();
     // Number of successful saves since Open (lets tests see that a save happened).
     static uint64_t saveCount();
+    // Saves that failed since Open, and why the last save failed ("" once one succeeded).
+    static uint64_t failedSaveCount();
+    static const std::string& saveError();
 };
 
 // The data folder: --data-dir if given, else $XDG_DATA_HOME/topdown, else ~/.local/share/topdown;

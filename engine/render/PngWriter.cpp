@@ -2,8 +2,7 @@
 
 #include <stb_image_write.h>
 
-#include <cerrno>
-#include <cstring>
+#include "engine/platform/FileWriter.h"
 
 namespace engine {
 
@@ -13,12 +12,16 @@ bool PngWriter::Write(const std::string& path, int width, int height, const std:
         if (error) *error = "no picture to write";
         return false;
     }
-    errno = 0;
-    if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
-        if (error) *error = "cannot write " + path + (errno ? std::string(": ") + std::strerror(errno) : std::string());
+    // Encoded in memory first: stb's own file writer does not check its writes.
+    std::string png;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4)) {
+        if (error) *error = "cannot encode the picture for " + path;
         return false;
     }
-    return true;
+    return FileWriter::WriteAll(path, png, FileWriter::Access::UserDefault, error);
 }
 
 }  // namespace engine

@@ -1,10 +1,8 @@
 #include "game/progression/DatabaseManager.h"
 
-#include <cstdio>
-#include <fstream>
-
 #include "engine/core/Log.h"
 #include "engine/core/SceneQueries.h"
+#include "engine/platform/FileWriter.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/WebStorage.h"
 #include "game/core/EVENTS.h"
@@ -37,7 +35,7 @@ void DatabaseManager::Awake() {
     m_username = std::make_unique<PPStringDataValue>(kUsernameKey, defaultName, EVENTS::ON_CHANGE_USERNAME);
     EventHandler::RegisterEvent(EVENTS::ON_EQUIP_ITEM, this, &DatabaseManager::EquipItem);
     EventHandler::RegisterEvent(EVENTS::ON_UNEQUIP_ITEM, this, &DatabaseManager::OnUnequipItem);
-    EventHandler::RegisterEvent(EVENTS::SAVE, this, &DatabaseManager::Save);
+    EventHandler::RegisterEvent(EVENTS::SAVE, this, &DatabaseManager::OnSaveEvent);
     m_registered = true;
     Load();
 }
@@ -46,7 +44,7 @@ void DatabaseManager::OnDestroy() {
     if (!m_registered) return;
     EventHandler::UnregisterEvent(EVENTS::ON_EQUIP_ITEM, this, &DatabaseManager::EquipItem);
     EventHandler::UnregisterEvent(EVENTS::ON_UNEQUIP_ITEM, this, &DatabaseManager::OnUnequipItem);
-    EventHandler::UnregisterEvent(EVENTS::SAVE, this, &DatabaseManager::Save);
+    EventHandler::UnregisterEvent(EVENTS::SAVE, this, &DatabaseManager::OnSaveEvent);
     m_registered = false;
 }
 
@@ -134,10 +132,7 @@ std::filesystem::path DatabaseManager::KeepProfileText(const std::string& text, 
     std::error_code ec;
     std::filesystem::path copy = folder / name;
     for (int i = 1; std::filesystem::exists(copy, ec); ++i) copy = folder / (name + "." + std::to_string(i));
-    std::ofstream out(copy, std::ios::binary);
-    out << text;
-    out.close();
-    if (!out) return {};
+    if (!engine::FileWriter::WriteAll(copy, text, engine::FileWriter::Access::OwnerOnly)) return {};
     engine::WebStorage::Flush();
     return copy;
 }
@@ -174,9 +169,13 @@ DatabaseItem* DatabaseManager::GetEquipedItem(const std::string& categoryId) {
     return Database->GetItem(*id);
 }
 
-void DatabaseManager::Save() {
+bool DatabaseManager::Save() {
     engine::PlayerPrefs::SetString(DATA_KEY, m_playerData.ToJson());
-    engine::PlayerPrefs::Save();  // flushes the profile to the browser's storage too
+    // Flushes the profile to the browser's storage too. A failure keeps the
+    // profile in memory for the next save; PlayerPrefs says why.
+    return engine::PlayerPrefs::Save();
 }
+
+void DatabaseManager::OnSaveEvent() { Save(); }
 
 }  // namespace game

@@ -48,8 +48,9 @@ public:
     void ChangePlayerName(std::string newName);
     // The database item equipped in the category, or nullptr.
     DatabaseItem* GetEquipedItem(const std::string& categoryId);
-    // "SAVE": writes the profile under "DATA" and flushes the stored settings.
-    void Save();
+    // Writes the profile under "DATA" and flushes the stored settings; false
+    // when the write failed (the profile stays in memory for the next try).
+    bool Save();
 
     // The scene's one manager, cached in `cache` and looked up again once it is gone.
     static DatabaseManager* Find(engine::Ref<DatabaseManager>& cache);
@@ -59,6 +60,8 @@ public:
 
 private:
     void Load();
+    // "SAVE" (the event has no result to give back).
+    void OnSaveEvent();
     game::PlayerData NewProfile() const;
     // Keeps profile text beside the settings file as `name` (.1, .2... never
     // overwriting); returns where (empty if it could not).

@@ -1,12 +1,8 @@
 #include "game/progression/SafetyStorage.h"
 
 #include "engine/platform/FileReader.h"
+#include "engine/platform/FileWriter.h"
 #include "engine/platform/WebStorage.h"
-
-#include <cstdio>
-#include <fstream>
-#include <sstream>
-#include <unistd.h>
 
 namespace game {
 namespace fs = std::filesystem;
@@ -35,24 +31,12 @@ bool SafetyStorage::TryLoad(std::vector<IItem*>& result, const Database& databas
 
 bool SafetyStorage::TrySaveBytes(const std::string& plain) {
     if (!AES) return false;
-    std::error_code ec;
-    if (!fs::is_directory(m_dirPath, ec)) {
-        fs::create_directories(m_dirPath, ec);
-        if (ec || !fs::is_directory(m_dirPath, ec)) return false;
-    }
+    if (!engine::FileWriter::MakePrivateFolder(m_dirPath)) return false;
     std::optional<std::string> cipher = AES->Encrypt(plain);
     if (!cipher) return false;
-    fs::path tmp = temporaryPath();
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(cipher->data(), 1, cipher->size(), f) == cipher->size();
-    ok = ok && std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
-    ok = (std::fclose(f) == 0) && ok;
-    if (ok) fs::rename(tmp, m_filePath, ec);
-    if (!ok || ec) {
-        fs::remove(tmp, ec);
+    if (!engine::FileWriter::WriteAll(m_filePath, *cipher, engine::FileWriter::Access::OwnerOnly, nullptr,
+                                      temporaryPath()))
         return false;
-    }
     engine::WebStorage::Flush();
     return true;
 }

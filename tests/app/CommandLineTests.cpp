@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "ProgramRun.h"
 #include "app/CommandLineChecks.h"
 
 using app::CommandLineChecks;
@@ -66,25 +67,8 @@ TEST(CommandLineChecks, NumbersAreCheckedAsTextWithReadableMessages) {
     EXPECT_EQ(CommandLineChecks::ParseWindowSize("844x390"), std::make_pair(844, 390));
 }
 
-namespace {
-struct ProgramRun {
-    int exitCode = -1;
-    std::string output;
-};
-// Runs the game program with `args` (stdout and stderr together), with a time limit.
-ProgramRun RunProgram(const std::string& args) {
-    std::string command = "timeout 60 " + std::string(TOPDOWN_PROGRAM) + " " + args + " 2>&1";
-    ProgramRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
-    int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-}  // namespace
+using app::testing::ProgramRun;
+using app::testing::RunProgram;
 
 // What a player typing the wrong thing sees: a message and a failure, before any match is played.
 TEST(CommandLine, BadArgumentsAndUnusableFoldersStopTheProgramWithAMessage) {
@@ -110,6 +94,7 @@ TEST(CommandLine, BadArgumentsAndUnusableFoldersStopTheProgramWithAMessage) {
          "cannot keep settings and progress"},
         {"--headless --match-seconds 1 --data-dir /proc/topdown-test", 2, "--no-save"},
         {"--validate-content /dev/zero", 1, "larger than the limit"},
+        {"--headless --match-seconds 1 --data-dir ''", 2, "--data-dir needs a folder"},
     };
     for (const Case& c : cases) {
         ProgramRun run = RunProgram(c.args);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/stat.h>
 
 #include "support/ProcessId.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -187,6 +188,57 @@ TEST_F(PlayerPrefsTest, BytesThatAreNotUtf8ReadAsReplacementsAndSaveAgain) {
     EXPECT_TRUE(PlayerPrefs::Save());
     ASSERT_TRUE(PlayerPrefs::Open(dir));
     EXPECT_EQ(PlayerPrefs::GetInt("k"), 3);
+}
+
+// A failed save says why, keeps every value in memory, and the next save
+// that can write writes them all.
+TEST_F(PlayerPrefsTest, AFailedSaveSaysWhyAndTheNextOneWritesWhatWasKept) {
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    fs::create_directory(dir / "settings.json.tmp");
+    PlayerPrefs::SetString("k", "kept");
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(PlayerPrefs::failedSaveCount(), 2u);
+    EXPECT_NE(PlayerPrefs::saveError().find("settings.json.tmp: Is a directory"), std::string::npos)
+        << PlayerPrefs::saveError();
+    EXPECT_EQ(PlayerPrefs::GetString("k"), "kept");
+    fs::remove(dir / "settings.json.tmp");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(PlayerPrefs::saveError(), "");
+    EXPECT_NE(Read(dir / "settings.json").find("kept"), std::string::npos);
+}
+
+// The settings hold the profile: nobody but the player reads them, whatever the umask.
+TEST_F(PlayerPrefsTest, TheFolderTheGameMakesAndTheSettingsAreTheOwnersOnly) {
+    const mode_t oldMask = ::umask(0);
+    auto mode = [](const fs::path& p) {
+        struct stat info {};
+        return ::stat(p.c_str(), &info) == 0 ? info.st_mode & 0777u : 0u;
+    };
+    ASSERT_TRUE(PlayerPrefs::CheckWritable(dir));
+    EXPECT_EQ(mode(dir), 0700u);
+    fs::remove_all(dir);
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    EXPECT_EQ(mode(dir), 0700u);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(mode(dir / "settings.json"), 0600u);
+    fs::permissions(dir / "settings.json", fs::perms(0644));
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(mode(dir / "settings.json"), 0600u) << "a file left readable by an older save is closed again";
+    ::umask(oldMask);
+}
+
+// A replay plays from the recorded settings and never writes a file.
+TEST_F(PlayerPrefsTest, RecordedSettingsPlayFromMemory) {
+    ASSERT_TRUE(PlayerPrefs::OpenInMemory(R"({"ON_CHANGE_USERNAME": "Rec", "MasterVolume": 0.5})"));
+    EXPECT_EQ(PlayerPrefs::GetString("ON_CHANGE_USERNAME"), "Rec");
+    EXPECT_EQ(PlayerPrefs::folder(), fs::path());
+    EXPECT_TRUE(PlayerPrefs::Save());
+    std::string why;
+    EXPECT_FALSE(PlayerPrefs::OpenInMemory("[1, 2]", &why));
+    EXPECT_FALSE(PlayerPrefs::OpenInMemory("{broken", &why));
+    EXPECT_NE(why, "");
+    EXPECT_FALSE(PlayerPrefs::HasKey("ON_CHANGE_USERNAME")) << "damaged text leaves nothing of the last one";
 }
 
 }  // namespace
