@@ -292,7 +292,7 @@ void BuildMainView(ui::UIView* view, game::EquipableView* skins, game::Equipable
 
     // The three experience bars. Weapon and skin levels each bring a point to spend in their screen;
     // the account's points open nothing, so its caption says what the account level itself does
-    // (the bots' skins and the player's entry points into the arena follow it).
+    // (the bots' skins and the places where the player enters the arena follow it).
     struct Bar {
         const char* name;
         const char* caption;
@@ -300,7 +300,7 @@ void BuildMainView(ui::UIView* view, game::EquipableView* skins, game::Equipable
         Color color;
     };
     const Bar bars[] = {
-        {"AccountExp", "ACCOUNT LEVEL  (rivals, entry points)", game::ExperienceType::Account, kAccent},
+        {"AccountExp", "ACCOUNT LEVEL  (rivals, spawns)", game::ExperienceType::Account, kAccent},
         {"ObjectExp", "WEAPON LEVEL  (break objects)", game::ExperienceType::Object, Color(0.35f, 0.75f, 1.f)},
         {"BotExp", "SKIN LEVEL  (beat bots)", game::ExperienceType::Bot, Color(0.45f, 0.9f, 0.45f)}};
     for (int i = 0; i < 3; ++i) {
