@@ -24,6 +24,12 @@ public:
     engine::Vector3 gripOffset{0, -0.02f, 0.06f};  // from the fist's centre, in the facing's frame
 
     void LateUpdate() override;
+
+private:
+    // The pair's second gun keeps its own distance along the barrel; it is read from the model
+    // before the first move, as the gun's local place changes with every move after that.
+    engine::Ref<engine::Transform> m_second;
+    float m_secondAlong = 0.f;
 };
 
 }  // namespace content

@@ -21,6 +21,11 @@ std::string ProfileReport(game::DatabaseManager& manager) {
         std::snprintf(line, sizeof line, "  %-8s level %2d  experience %6.0f  free points %d  used points %d\n", name,
                       table ? table->GetLevel(exp) : 0, exp, profile.GetFreeStats(type), profile.GetUsedStats(type));
         out += line;
+        // Account points pile up with nothing to spend them on: say what the account's level is for instead.
+        if (type == game::ExperienceType::Account)
+            out +=
+                "           (no item takes account points; the account level picks the bots' skins and the entry "
+                "points into the arena)\n";
     }
     out += "  unlocked:";
     for (const std::string& id : profile.m_unlockedItems) out += " " + id;

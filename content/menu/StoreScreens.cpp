@@ -55,6 +55,7 @@ class FreePointsLabel : public Component {
 public:
     game::ExperienceType type = game::ExperienceType::None;
     game::ItemType* itemType = nullptr;
+    std::string levelName;  // whose level opens the items: "weapon level", "skin level"
     Ref<ui::Text> label;
     void LateUpdate() override {
         game::DatabaseManager* manager = game::DatabaseManager::Find(m_manager);
@@ -69,7 +70,7 @@ public:
             for (game::IEquipable* item : manager->Database->FilterItems<game::IEquipable>(itemType))
                 if (!profile.IsUnlocked(item->ID())) locked.push_back(item->Level());
         }
-        label.get()->text = FreePointsHint(free, level, locked);
+        label.get()->text = FreePointsHint(levelName, free, level, locked);
         label.get()->color = free > 0 ? kAccent : kMuted;
     }
 
@@ -189,6 +190,7 @@ game::EquipableView* BuildScreen(ui::UIView* view, const std::string& heading, g
     auto* counter = points->gameObject()->AddComponent<FreePointsLabel>();
     counter->type = weapon ? game::ExperienceType::Object : game::ExperienceType::Bot;
     counter->itemType = type;
+    counter->levelName = weapon ? "weapon level" : "skin level";
     counter->label = Ref<ui::Text>(points);
 
     auto* screen = root->AddComponent<game::EquipableView>();
@@ -288,7 +290,9 @@ void BuildMainView(ui::UIView* view, game::EquipableView* skins, game::Equipable
         if (auto* input = nameRef.get()) input->ChangeName(text);
     });
 
-    // The three experience bars.
+    // The three experience bars. Weapon and skin levels each bring a point to spend in their screen;
+    // the account's points open nothing, so its caption says what the account level itself does
+    // (the bots' skins and the places where the player enters the arena follow it).
     struct Bar {
         const char* name;
         const char* caption;
@@ -296,9 +300,9 @@ void BuildMainView(ui::UIView* view, game::EquipableView* skins, game::Equipable
         Color color;
     };
     const Bar bars[] = {
-        {"AccountExp", "ACCOUNT LEVEL", game::ExperienceType::Account, kAccent},
-        {"ObjectExp", "WEAPON POINTS  (break objects)", game::ExperienceType::Object, Color(0.35f, 0.75f, 1.f)},
-        {"BotExp", "SKIN POINTS  (beat bots)", game::ExperienceType::Bot, Color(0.45f, 0.9f, 0.45f)}};
+        {"AccountExp", "ACCOUNT LEVEL  (rivals, spawns)", game::ExperienceType::Account, kAccent},
+        {"ObjectExp", "WEAPON LEVEL  (break objects)", game::ExperienceType::Object, Color(0.35f, 0.75f, 1.f)},
+        {"BotExp", "SKIN LEVEL  (beat bots)", game::ExperienceType::Bot, Color(0.45f, 0.9f, 0.45f)}};
     for (int i = 0; i < 3; ++i) {
         game::ExperienceSlider* bar =
             MakeExperienceBar(root, bars[i].name, bars[i].caption, bars[i].type, true, bars[i].color);
