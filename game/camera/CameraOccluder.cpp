@@ -29,8 +29,9 @@ void CameraOccluder::Awake() {
         m_heldBack.emplace_back(r);
     }
     if (any && m_heldBack.empty())
-        engine::Log::Warning("camera occluder {}: its pieces were merged into a static mesh before it came; it cannot fade them",
-                             gameObject()->name());
+        engine::Log::Warning(
+            "camera occluder {}: its pieces were merged into a static mesh before it came; it cannot fade them",
+            gameObject()->name());
 }
 
 void CameraOccluder::ShowHeldBack() {

@@ -46,8 +46,8 @@ engine::Collider* CameraSightMeter::SolidBlocker(const Vector3& eye, const Vecto
     const Vector3 d = at - eye;
     const float length = engine::Magnitude(d);
     if (length < 1e-4f) return nullptr;
-    const uint32_t scenery = engine::Physics::DefaultRaycastLayers & ~(1u << Layers::Player) &
-                             ~(1u << Layers::Bots) & ~(1u << Layers::Projectiles);
+    const uint32_t scenery = engine::Physics::DefaultRaycastLayers & ~(1u << Layers::Player) & ~(1u << Layers::Bots) &
+                             ~(1u << Layers::Projectiles);
     engine::Collider* nearest = nullptr;
     float nearestDistance = length;
     for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(engine::Ray(eye, d / length), length, scenery)) {

@@ -19,7 +19,7 @@ namespace game {
 // stretches, in seconds.
 class CameraSightMeter {
 public:
-    float chestHeight = 1.f;     // above the character's feet
+    float chestHeight = 1.f;       // above the character's feet
     float seeThroughAlpha = 0.5f;  // scenery at most this opaque does not hide
 
     // One frame of `dt` seconds with the camera at `eye` following `character`.

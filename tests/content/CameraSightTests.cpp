@@ -40,8 +40,7 @@ game::CameraSightMeter PlayWatched(TestRuntime& rt, uint32_t seed, float seconds
         engine::Transform* followed = fade ? fade->Target.get() : nullptr;
         if (camera && player && player->activeInHierarchy() && followed == player->transform())
             meter.Sample(camera->transform()->position(), *followed, engine::Time::deltaTime());
-        else
-            meter.Skip();
+        else meter.Skip();
     });
     return meter;
 }
@@ -57,17 +56,21 @@ TEST(CameraSightTest, SolidSceneryNeverHidesThePlayerForMoreThanHalfASecond) {
         const game::CameraSightMeter meter = PlayWatched(rt, static_cast<uint32_t>(seed), seconds);
         const std::vector<float> all = meter.stretches();
         const float longest = all.empty() ? 0.f : *std::max_element(all.begin(), all.end());
-        EXPECT_GT(meter.frames(), 600u) << "seed " << seed << ": the camera followed the player for ten seconds at least";
-        EXPECT_EQ(meter.StretchesLongerThan(0.5f), 0) << "seed " << seed << ": longest hidden stretch " << longest << " s";
+        EXPECT_GT(meter.frames(), 600u) << "seed " << seed
+                                        << ": the camera followed the player for ten seconds at least";
+        EXPECT_EQ(meter.StretchesLongerThan(0.5f), 0)
+            << "seed " << seed << ": longest hidden stretch " << longest << " s";
         frames += meter.frames();
         hidden += meter.hiddenFrames();
         stretches += static_cast<int>(all.size());
         long_ += meter.StretchesLongerThan(0.5f);
         longestAll = std::max(longestAll, longest);
     }
-    std::printf("camera sight: %d seeds x %.0f s: %llu followed frames, %llu hidden, %d stretches, %d over 0.5 s, longest %.2f s\n",
-                seeds, seconds, static_cast<unsigned long long>(frames), static_cast<unsigned long long>(hidden),
-                stretches, long_, longestAll);
+    std::printf(
+        "camera sight: %d seeds x %.0f s: %llu followed frames, %llu hidden, %d stretches, %d over 0.5 s, longest %.2f "
+        "s\n",
+        seeds, seconds, static_cast<unsigned long long>(frames), static_cast<unsigned long long>(hidden), stretches,
+        long_, longestAll);
 }
 
 }  // namespace

@@ -52,7 +52,8 @@ TEST(OcclusionFadeTest, WallsMergedIntoTheStaticMeshStillFadeWhenTheyHideThePlay
     game::CameraSightMeter meter;
     const Vector3 chest = hero->transform()->position() + Vec3::up * meter.chestHeight;
     rt.Step();
-    ASSERT_EQ(meter.SolidBlocker(cam->transform()->position(), chest, hero->transform()), south->GetComponent<Collider>())
+    ASSERT_EQ(meter.SolidBlocker(cam->transform()->position(), chest, hero->transform()),
+              south->GetComponent<Collider>())
         << "the south wall stands in the way";
     rt.StepSeconds(0.5f);
 
