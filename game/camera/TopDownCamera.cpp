@@ -25,6 +25,15 @@ void TopDownCamera::Start() {
     cam->BodyOnFixedStep = true;
 }
 
+void TopDownCamera::OnEnable() {
+    if (engine::VirtualCamera* cam = virtualCamera()) cam->BodyOnFixedStep = true;
+}
+
+// Without its hands the virtual camera follows by its own damping again.
+void TopDownCamera::OnDisable() {
+    if (engine::VirtualCamera* cam = virtualCamera()) cam->BodyOnFixedStep = false;
+}
+
 // Keys are read once a frame; taps and drags turn the goal at once, a held
 // key turns it step by step.
 void TopDownCamera::Update() {

@@ -31,6 +31,8 @@ public:
     float freeLookSpeed = 6.f;  // degrees per unit of "Mouse X" from the touch area
 
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void FixedUpdate() override;
 

@@ -177,6 +177,25 @@ TEST(TopDownCameraTest, TheSameInputEndsInTheSameViewAtAnyFrameRate) {
     EXPECT_NE(slow.yaw, 20.f) << "the keys turned the view";
 }
 
+TEST(TopDownCameraTest, WithItsHandsSwitchedOffTheVirtualCameraStillFollows) {
+    TestRuntime rt;
+    GameObject* hero = GameObject::Create("Hero");
+    GameObject* go = GameObject::Create("VCam");
+    auto* vcam = go->AddComponent<VirtualCamera>();
+    vcam->Follow = Ref<Transform>(hero->transform());
+    auto* hands = go->AddComponent<game::TopDownCamera>();
+    GameObject::Create("Main Camera")->AddComponent<CameraBrain>();
+    rt.StepSeconds(0.5f);
+    hands->SetEnabled(false);
+    hero->transform()->SetPosition({10, 0, 0});
+    rt.StepSeconds(3.f);
+    EXPECT_NEAR(Distance(go->transform()->position(), vcam->DesiredPosition()), 0.f, 0.01f);
+    hands->SetEnabled(true);
+    hero->transform()->SetPosition({0, 0, 10});
+    rt.StepSeconds(3.f);
+    EXPECT_NEAR(Distance(go->transform()->position(), vcam->DesiredPosition()), 0.f, 0.01f);
+}
+
 TEST(FreeLookInputTest, DraggingFingerAnswersMouseAxesOnlyWhileDownAndOtherAxesAreTheInputs) {
     TestRuntime rt{0.02f};
     auto input = std::make_shared<ScriptedInputBackend>();
