@@ -39,8 +39,7 @@ GameObject* FollowCamera(Transform* parent, const std::string& name, const Frami
     cam->Priority = 9;
     cam->FollowOffset = framing.offset;
     cam->Yaw = framing.yaw;
-    cam->Damping = 0.2f;
-    auto* hands = go->AddComponent<game::TopDownCamera>();
+    auto* hands = go->AddComponent<game::TopDownCamera>();  // follows at its Smoothing, on the fixed step
     hands->SeeForward = kLook;
     go->AddComponent<game::VCamPlayerListener>();
     return go;

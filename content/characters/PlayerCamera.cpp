@@ -81,7 +81,6 @@ void RigPlayerCamera() {
     auto* vcam = follow->AddComponent<VirtualCamera>();
     vcam->Priority = 10;
     vcam->FollowOffset = {0, 19, -15};
-    vcam->Damping = 0.2f;
     follow->AddComponent<game::TopDownCamera>()->SeeForward = 3.f;
     follow->AddComponent<game::VCamPlayerListener>();
 

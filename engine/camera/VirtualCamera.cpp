@@ -18,7 +18,17 @@ const std::vector<VirtualCamera*>& VirtualCamera::All() { return Registry(); }
 
 void VirtualCamera::OnEnable() {
     Registry().push_back(this);
+    Snap();
+}
+
+void VirtualCamera::Snap() {
     m_snapped = false;
+    m_bodyPlaced = false;
+}
+
+void VirtualCamera::StepBody(const Vector3& goal, float factor) {
+    m_position = m_bodyPlaced ? LerpUnclamped(m_position, goal, factor) : goal;
+    m_bodyPlaced = true;
 }
 
 void VirtualCamera::OnDisable() {
@@ -43,7 +53,9 @@ Vector3 VirtualCamera::DesiredPosition() const {
 
 void VirtualCamera::UpdateState(float deltaTime) {
     const Vector3 goal = DesiredPosition();
-    if (!m_snapped || Damping <= 0.f) {
+    if (BodyOnFixedStep) {
+        if (!m_bodyPlaced) StepBody(goal, 1.f);  // no step yet: stand where the steps will start
+    } else if (!m_snapped || Damping <= 0.f) {
         m_position = goal;
     } else {
         const float t = 1.f - std::exp(-std::max(deltaTime, 0.f) / Damping);

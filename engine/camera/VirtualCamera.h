@@ -21,6 +21,9 @@ public:
     float Yaw = 0.f;                   // degrees about world up applied to the offset (player turns)
     float LookAhead = 0.f;             // units along the follow target's flat facing
     float Damping = 0.2f;              // seconds for the body to close ~63% of a gap; 0 = rigid
+    // The body is moved on the fixed step by a component beside it (StepBody),
+    // not by the frame's update, which then only aims (Damping unused).
+    bool BodyOnFixedStep = false;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -28,7 +31,10 @@ public:
     // Moves the placement one frame of `deltaTime` toward where it should be.
     // The first update after enabling (or after Snap) lands exactly there.
     void UpdateState(float deltaTime);
-    void Snap() { m_snapped = false; }
+    void Snap();
+    // One fixed step of the body toward `goal`, closing `factor` of the gap;
+    // the first after enabling (or after Snap) lands on it.
+    void StepBody(const Vector3& goal, float factor);
 
     Vector3 statePosition() const { return m_position; }
     Quaternion stateRotation() const { return m_rotation; }
@@ -44,6 +50,7 @@ private:
     Vector3 m_position{0};
     Quaternion m_rotation{1, 0, 0, 0};
     bool m_snapped = false;
+    bool m_bodyPlaced = false;  // since the last snap, on the fixed step
 };
 
 }  // namespace engine

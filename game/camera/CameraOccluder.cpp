@@ -20,6 +20,26 @@ std::vector<CameraOccluder*>& Registry() {
 
 const std::vector<CameraOccluder*>& CameraOccluder::All() { return Registry(); }
 
+void CameraOccluder::Awake() {
+    bool any = false;
+    for (engine::Renderer* r : gameObject()->GetComponentsInChildren<engine::Renderer>()) {
+        any = true;
+        if (!r->enabled()) continue;
+        r->SetEnabled(false);
+        m_heldBack.emplace_back(r);
+    }
+    if (any && m_heldBack.empty())
+        engine::Log::Warning(
+            "camera occluder {}: its pieces were merged into a static mesh before it came; it cannot fade them",
+            gameObject()->name());
+}
+
+void CameraOccluder::ShowHeldBack() {
+    for (auto& ref : m_heldBack)
+        if (engine::Renderer* r = ref.get()) r->SetEnabled(true);
+    m_heldBack.clear();
+}
+
 void CameraOccluder::OnEnable() { Registry().push_back(this); }
 
 void CameraOccluder::OnDisable() {
@@ -28,6 +48,7 @@ void CameraOccluder::OnDisable() {
     m_occluding = false;
     m_alpha = 1.f;
     Restore();
+    ShowHeldBack();  // an occluder that is off fades nothing: its pieces may be merged
 }
 
 engine::Bounds CameraOccluder::bounds() const {
@@ -63,6 +84,7 @@ bool CameraOccluder::Blocks(const Vector3& from, const Vector3& to) const {
 }
 
 void CameraOccluder::LateUpdate() {
+    if (!m_heldBack.empty()) ShowHeldBack();
     const float goal = m_occluding ? fadedAlpha : 1.f;
     const float step = fadeSeconds > 0.f ? (1.f - fadedAlpha) * engine::Time::deltaTime() / fadeSeconds : 1.f;
     const float next = engine::MoveTowards(m_alpha, goal, step);

@@ -17,11 +17,18 @@ namespace game {
 // follows. While something is hidden behind it, it fades to `fadedAlpha`
 // (its renderers draw see-through copies of their materials) and comes back
 // solid once the view is clear.
+//
+// It draws its pieces itself: static scenery is merged into one mesh per
+// material at its first frame (CombineChildren), and a merged mesh would go on
+// drawing the pieces solid whatever their own renderers do. The merge leaves
+// out renderers that are off, so an occluder keeps its renderers off from its
+// creation until its first LateUpdate, after every Start of that frame.
 class CameraOccluder : public engine::Component {
 public:
     float fadedAlpha = 0.25f;
     float fadeSeconds = 0.25f;  // from solid to faded and back
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
@@ -42,6 +49,7 @@ public:
 private:
     void ApplyAlpha();
     void Restore();
+    void ShowHeldBack();
 
     struct Swap {
         engine::Ref<engine::Renderer> renderer;
@@ -49,6 +57,7 @@ private:
         std::vector<std::shared_ptr<engine::Material>> faded;
     };
     std::vector<Swap> m_swaps;
+    std::vector<engine::Ref<engine::Renderer>> m_heldBack;  // off until the merge is over
     bool m_occluding = false;
     float m_alpha = 1.f;
 };

@@ -1,10 +1,19 @@
 #include "game/camera/CameraShakeSimpleScript.h"
 
+#include "engine/anim/Animation.h"
 #include "engine/core/Engine.h"
 
 namespace game {
 
-void CameraShakeSimpleScript::ShakeCamera() { StartCoroutine(Shake(0.25f, 0.1f)); }
+void CameraShakeSimpleScript::Start() { anim = engine::Ref<engine::Animation>(GetComponent<engine::Animation>()); }
+
+void CameraShakeSimpleScript::ShakeCamera() {
+    if (engine::Animation* a = anim.get()) {
+        if (a->clip) a->Play(a->clip->name());
+        return;
+    }
+    StartCoroutine(Shake(0.25f, 0.1f));
+}
 
 void CameraShakeSimpleScript::ShakeCaller(float amount, float duration) { StartCoroutine(Shake(amount, duration)); }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
+#include "engine/camera/CameraBrain.h"
 #include "engine/camera/CameraInput.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
@@ -88,11 +90,13 @@ TEST(TopDownCameraTest, TapOfETurnsByAStepHoldingKeepsTurningAndQTurnsBack) {
     auto* cam = go->AddComponent<VirtualCamera>();
     auto* hands = go->AddComponent<game::TopDownCamera>();
     hands->SeeForward = 3.f;
-    rt.Step();
+    EXPECT_FLOAT_EQ(hands->RotationSpeed, 3.f);
+    EXPECT_FLOAT_EQ(hands->Smoothing, 5.f);
+    rt.Step(2);
     EXPECT_FLOAT_EQ(cam->LookAhead, 3.f);
 
     input->PressKey(KeyCode::E);
-    rt.Step();
+    rt.Step(2);  // at least one fixed step
     input->ReleaseAllKeys();
     EXPECT_FLOAT_EQ(hands->targetYaw(), 45.f);
     EXPECT_GT(cam->Yaw, 0.f);
@@ -101,11 +105,95 @@ TEST(TopDownCameraTest, TapOfETurnsByAStepHoldingKeepsTurningAndQTurnsBack) {
     EXPECT_FLOAT_EQ(cam->Yaw, 45.f);
 
     input->PressKey(KeyCode::Q);
-    rt.StepSeconds(1.f);  // one step, then 0.75 s of steady turning at 120 per second
+    rt.StepSeconds(1.f);  // one step, then 0.75 s of steady turning: 3 degrees a fixed step of 0.02 s
     input->ReleaseAllKeys();
-    EXPECT_NEAR(hands->targetYaw(), 45.f - 45.f - 120.f * 0.75f, 3.f);
+    EXPECT_NEAR(hands->targetYaw(), 45.f - 45.f - 3.f * 0.75f / 0.02f, 3.f);
     rt.StepSeconds(1.f);
     EXPECT_FLOAT_EQ(cam->Yaw, hands->targetYaw());
+}
+
+// Walks forward and turns on the physics step, as a character does.
+class FixedStepWalker : public Component {
+public:
+    void FixedUpdate() override {
+        const float dt = Time::fixedDeltaTime();
+        transform()->SetRotation(AngleAxis(40.f * dt, Vec3::up) * transform()->rotation());
+        transform()->SetPosition(transform()->position() + transform()->forward() * (5.f * dt));
+    }
+};
+
+struct View {
+    Vector3 position, cameraPosition;
+    Quaternion rotation;
+    float yaw = 0.f;
+};
+
+// The player walks, taps E, holds Q a while and the view follows: the same
+// seconds of the same input, played at `fps` frames per second.
+View PlayFollowAt(float fps) {
+    TestRuntime rt{1.f / fps};
+    auto input = std::make_shared<ScriptedInputBackend>();
+    Input::SetBackend(input);
+    GameObject* hero = GameObject::Create("Hero");
+    GameObject* go = GameObject::Create("VCam");
+    auto* vcam = go->AddComponent<VirtualCamera>();
+    vcam->FollowOffset = {0, 18, -14};
+    vcam->Yaw = 20.f;
+    vcam->Follow = Ref<Transform>(hero->transform());
+    vcam->LookAt = Ref<Transform>(hero->transform());
+    auto* hands = go->AddComponent<game::TopDownCamera>();
+    hands->SeeForward = 3.f;
+    GameObject* camera = GameObject::Create("Main Camera");
+    camera->AddComponent<CameraBrain>();
+    rt.Step(static_cast<int>(std::lround(0.2f * fps)));
+    hero->AddComponent<FixedStepWalker>();
+    // The input as read at each frame; every change falls on a frame and a
+    // physics step at every rate played (whole tenths of a second).
+    bool tapped = false;
+    input->script = [&](ScriptedInputBackend& in, uint64_t) {
+        const float now = Time::time() + 1e-4f;
+        if (now >= 0.5f && !tapped) {
+            in.TapKey(KeyCode::E);
+            tapped = true;
+        }
+        in.SetKey(KeyCode::Q, now >= 1.f && now < 1.6f);
+    };
+    rt.Step(static_cast<int>(std::lround(2.2f * fps)));
+    EXPECT_NEAR(Time::time(), 2.4f, 1e-3f) << fps;
+    const Vector3 offset = hands->_offset;
+    EXPECT_NEAR(Magnitude(offset), Magnitude(Vector3(0, 18, -14)), 1e-3f) << "turned, not stretched";
+    return {go->transform()->position(), camera->transform()->position(), go->transform()->rotation(), vcam->Yaw};
+}
+
+TEST(TopDownCameraTest, TheSameInputEndsInTheSameViewAtAnyFrameRate) {
+    const View slow = PlayFollowAt(30.f);
+    for (float fps : {60.f, 120.f}) {
+        const View fast = PlayFollowAt(fps);
+        EXPECT_NEAR(Distance(fast.position, slow.position), 0.f, 1e-3f) << fps << " fps";
+        EXPECT_NEAR(Distance(fast.cameraPosition, slow.cameraPosition), 0.f, 1e-3f) << fps << " fps";
+        EXPECT_NEAR(fast.yaw, slow.yaw, 1e-3f) << fps << " fps";
+        EXPECT_NEAR(std::fabs(glm::dot(fast.rotation, slow.rotation)), 1.f, 1e-6f) << fps << " fps";
+    }
+    EXPECT_NE(slow.yaw, 20.f) << "the keys turned the view";
+}
+
+TEST(TopDownCameraTest, WithItsHandsSwitchedOffTheVirtualCameraStillFollows) {
+    TestRuntime rt;
+    GameObject* hero = GameObject::Create("Hero");
+    GameObject* go = GameObject::Create("VCam");
+    auto* vcam = go->AddComponent<VirtualCamera>();
+    vcam->Follow = Ref<Transform>(hero->transform());
+    auto* hands = go->AddComponent<game::TopDownCamera>();
+    GameObject::Create("Main Camera")->AddComponent<CameraBrain>();
+    rt.StepSeconds(0.5f);
+    hands->SetEnabled(false);
+    hero->transform()->SetPosition({10, 0, 0});
+    rt.StepSeconds(3.f);
+    EXPECT_NEAR(Distance(go->transform()->position(), vcam->DesiredPosition()), 0.f, 0.01f);
+    hands->SetEnabled(true);
+    hero->transform()->SetPosition({0, 0, 10});
+    rt.StepSeconds(3.f);
+    EXPECT_NEAR(Distance(go->transform()->position(), vcam->DesiredPosition()), 0.f, 0.01f);
 }
 
 TEST(FreeLookInputTest, DraggingFingerAnswersMouseAxesOnlyWhileDownAndOtherAxesAreTheInputs) {

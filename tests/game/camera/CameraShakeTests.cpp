@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/anim/Animation.h"
 #include "engine/core/Engine.h"
 #include "game/camera/CameraShakeScript.h"
 #include "game/camera/CameraShakeSimpleScript.h"
@@ -120,6 +121,54 @@ TEST(CameraShakeTest, SimpleShakeOffsetsStayWithinTheirShrinkingBound) {
     }
     EXPECT_GE(k, 10);
     EXPECT_EQ(cam->transform()->localPosition(), Vector3(0));
+}
+
+// A camera with an authored bump: 0.3 s down and back.
+std::shared_ptr<AnimationClip> Bump(const std::string& name, float depth) {
+    auto clip = std::make_shared<AnimationClip>(name, 0.3f, false);
+    clip->Key("", TransformChannel::Position, 0.f, {1, 2, 3});
+    clip->Key("", TransformChannel::Position, 0.15f, {1, 2 - depth, 3});
+    clip->Key("", TransformChannel::Position, 0.3f, {1, 2, 3});
+    return clip;
+}
+
+TEST(CameraShakeTest, SimpleShakeWithAnAnimationPlaysTheClipNamedLikeItsDefaultClip) {
+    TestRuntime rt{1.f / 60.f};
+    GameObject* cam = GameObject::Create("Camera");
+    cam->transform()->SetLocalPosition({1, 2, 3});
+    auto* anim = cam->AddComponent<Animation>();
+    anim->playAutomatically = false;
+    anim->clip = Bump("Bump", 0.1f);
+    anim->AddClip(Bump("Bump", 0.4f));  // the clip of that name in the list is the one played
+    auto* shake = cam->AddComponent<game::CameraShakeSimpleScript>();
+    rt.Step();
+    ASSERT_EQ(shake->anim.get(), anim) << "found before the first frame";
+
+    shake->ShakeCamera();
+    EXPECT_TRUE(anim->IsPlaying("Bump"));
+    rt.StepSeconds(0.15f);
+    EXPECT_FALSE(shake->isRunning) << "no coded shake beside the clip";
+    EXPECT_NEAR(cam->transform()->localPosition().y, 2.f - 0.4f, 0.02f);
+    rt.StepSeconds(0.3f);
+    EXPECT_FALSE(anim->isPlaying());
+    EXPECT_NEAR(Distance(cam->transform()->localPosition(), Vector3(1, 2, 3)), 0.f, 1e-5f) << "back at rest";
+
+    shake->ShakeCaller(0.5f, 0.05f);  // a shake asked for by strength and length is always the coded one
+    EXPECT_TRUE(shake->isRunning);
+    EXPECT_FALSE(anim->isPlaying());
+}
+
+TEST(CameraShakeTest, SimpleShakeTakesOnlyTheAnimationPresentBeforeItsFirstFrame) {
+    TestRuntime rt{1.f / 60.f};
+    GameObject* cam = GameObject::Create("Camera");
+    auto* shake = cam->AddComponent<game::CameraShakeSimpleScript>();
+    rt.Step();
+    auto* late = cam->AddComponent<Animation>();  // after the look-up: not the shaker's
+    late->playAutomatically = false;
+    late->clip = Bump("Bump", 0.4f);
+    shake->ShakeCamera();
+    EXPECT_TRUE(shake->isRunning);
+    EXPECT_FALSE(late->isPlaying());
 }
 
 }  // namespace
