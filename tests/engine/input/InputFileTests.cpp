@@ -9,6 +9,7 @@
 
 #include "engine/input/InputFile.h"
 #include "engine/input/InputRecording.h"
+#include "support/ProcessId.h"
 
 using engine::InputFile;
 using engine::InputRecording;
@@ -24,7 +25,7 @@ protected:
         std::ofstream(dir / name, std::ios::binary) << bytes;
         return dir / name;
     }
-    fs::path dir = fs::temp_directory_path() / ("input-file-" + std::to_string(::getpid()));
+    fs::path dir = fs::temp_directory_path() / ("input-file-" + std::to_string(ProcessId()));
 };
 
 TEST_F(InputFileTest, OnlyPlainFilesUpToTheirLimitAreRead) {
@@ -37,10 +38,12 @@ TEST_F(InputFileTest, OnlyPlainFilesUpToTheirLimitAreRead) {
         {Write("ten", std::string(10, 'a')), ""},
         {Write("eleven", std::string(11, 'a')), "is larger than 10 bytes"},
         {dir, "is a folder"},
+        {dir / "absent", "cannot open it"},
+#ifndef __EMSCRIPTEN__  // node's file layer has no pipes or devices of the native kind
         {dir / "pipe", "is not a plain file"},  // and the open does not wait for a writer
         {"/dev/zero", "is not a plain file"},
         {"/proc/self/mem", "cannot read it"},  // a plain file of size 0 that cannot be read
-        {dir / "absent", "cannot open it"},
+#endif
     };
     for (const Case& c : cases) {
         std::string error;

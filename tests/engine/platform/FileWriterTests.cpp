@@ -73,11 +73,15 @@ TEST_F(FileWriterTest, WritesWholeFilesWithTheAccessAskedFor) {
         std::string error;
         ASSERT_TRUE(FileWriter::WriteAll(file, "new", c.access, &error)) << error;
         EXPECT_EQ(Read(file), "new");
+#ifndef __EMSCRIPTEN__  // node's runtime keeps no umask and sets no modes: the browser has no file owners
         EXPECT_EQ(Mode(file), c.mode) << "over an existing file, umask " << std::oct << c.umask;
+#endif
         EXPECT_EQ(Entries(), 1u) << "no temporary file is left";
         fs::remove(file);
         ASSERT_TRUE(FileWriter::WriteAll(file, "fresh", c.access, &error)) << error;
+#ifndef __EMSCRIPTEN__
         EXPECT_EQ(Mode(file), c.mode) << "a new file, umask " << std::oct << c.umask;
+#endif
         fs::remove(file);
     }
     ::umask(oldMask);
