@@ -10,6 +10,7 @@
 #include "game/items/Database.h"
 #include "game/items/ItemCategory.h"
 #include "game/items/ItemCollection.h"
+#include "game/items/WeaponItem.h"
 
 namespace game {
 
@@ -88,6 +89,8 @@ void DatabaseManager::Load() {
     const bool repaired = engine::PlayerPrefs::HasKey(DATA_KEY) && (!loaded || m_loadDropped);
     m_playerData = loaded ? std::move(*loaded) : NewProfile();
     m_playerData.SetDatabaseManager(this);
+    if (loaded) TakeOlderKeys();
+    MirrorKeys();
     // The text is kept aside once: the next scene's manager reads the profile
     // as it stands now (in memory; the device is written by the next save).
     if (repaired) engine::PlayerPrefs::SetString(DATA_KEY, m_playerData.ToJson());
@@ -124,6 +127,35 @@ game::PlayerData DatabaseManager::NewProfile() const {
         data.UnlockItem(weapon->ID());
     }
     return data;
+}
+
+void DatabaseManager::TakeOlderKeys() {
+    if (!Database) return;
+    if (m_playerData.m_currentSkinId.empty() && engine::PlayerPrefs::HasKey(kSkinKey)) {
+        std::string id = engine::PlayerPrefs::GetString(kSkinKey);
+        if (dynamic_cast<ItemCollection*>(Database->GetItem(id)) && m_playerData.IsUnlocked(id))
+            m_playerData.m_currentSkinId = id;
+    }
+    if (Database->WeaponCategory && !m_playerData.GetItem(Database->WeaponCategory->ID()) &&
+        engine::PlayerPrefs::HasKey(kWeaponKey)) {
+        std::string id = engine::PlayerPrefs::GetString(kWeaponKey);
+        if (dynamic_cast<WeaponItem*>(Database->GetItem(id)) && m_playerData.IsUnlocked(id))
+            m_playerData.AddItem(Database->WeaponCategory->ID(), id);
+    }
+}
+
+void DatabaseManager::MirrorKeys() {
+    // Keys never stored stay so until the first save: a fresh start writes nothing.
+    const std::pair<const char*, std::string> keys[] = {{kSkinKey, m_playerData.m_currentSkinId},
+                                                        {kWeaponKey, EquipedWeaponId()}};
+    for (const auto& [key, value] : keys)
+        if (engine::PlayerPrefs::HasKey(key) && engine::PlayerPrefs::GetString(key) != value)
+            engine::PlayerPrefs::SetString(key, value);
+}
+
+std::string DatabaseManager::EquipedWeaponId() const {
+    if (!Database || !Database->WeaponCategory) return {};
+    return m_playerData.GetItem(Database->WeaponCategory->ID()).value_or(std::string());
 }
 
 std::filesystem::path DatabaseManager::KeepProfileText(const std::string& text, const std::string& name) {
@@ -171,6 +203,8 @@ DatabaseItem* DatabaseManager::GetEquipedItem(const std::string& categoryId) {
 
 bool DatabaseManager::Save() {
     engine::PlayerPrefs::SetString(DATA_KEY, m_playerData.ToJson());
+    engine::PlayerPrefs::SetString(kSkinKey, m_playerData.m_currentSkinId);
+    engine::PlayerPrefs::SetString(kWeaponKey, EquipedWeaponId());
     // Flushes the profile to the browser's storage too. A failure keeps the
     // profile in memory for the next save; PlayerPrefs says why.
     return engine::PlayerPrefs::Save();

@@ -24,6 +24,11 @@ class DatabaseManager : public engine::Component {
 public:
     static constexpr const char* DATA_KEY = "DATA";
     static constexpr const char* kUsernameKey = "ON_CHANGE_USERNAME";
+    // The current skin and weapon are also kept under keys of their own, which
+    // settings files of older versions read. They always mirror the profile:
+    // every save writes them from it, and a load puts them right in memory.
+    static constexpr const char* kSkinKey = "m_skinId";
+    static constexpr const char* kWeaponKey = "m_weaponId";
     // Longest player name, in characters; longer stored or typed names are cut.
     static constexpr int kMaxNameLength = 24;
     // Cuts `name` to kMaxNameLength characters; true when it was longer.
@@ -48,6 +53,8 @@ public:
     void ChangePlayerName(std::string newName);
     // The database item equipped in the category, or nullptr.
     DatabaseItem* GetEquipedItem(const std::string& categoryId);
+    // The id the profile holds for the weapon category ("" when none).
+    std::string EquipedWeaponId() const;
     // Writes the profile under "DATA" and flushes the stored settings; false
     // when the write failed (the profile stays in memory for the next try).
     bool Save();
@@ -63,6 +70,11 @@ private:
     // "SAVE" (the event has no result to give back).
     void OnSaveEvent();
     game::PlayerData NewProfile() const;
+    // A profile that lacks a current skin or a weapon entry takes the one kept
+    // under its own key, when it names an unlocked item of the right kind.
+    void TakeOlderKeys();
+    // Puts the skin and weapon keys in line with the profile (in memory).
+    void MirrorKeys();
     // Keeps profile text beside the settings file as `name` (.1, .2... never
     // overwriting); returns where (empty if it could not).
     static std::filesystem::path KeepProfileText(const std::string& text, const std::string& name);

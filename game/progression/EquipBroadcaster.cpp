@@ -1,9 +1,9 @@
 #include "game/progression/EquipBroadcaster.h"
 
-#include "engine/platform/PlayerPrefs.h"
 #include "game/core/EVENTS.h"
 #include "game/core/EventHandler.h"
 #include "game/items/Database.h"
+#include "game/items/ItemCategory.h"
 #include "game/items/ItemCollection.h"
 #include "game/items/ItemType.h"
 #include "game/items/WeaponItem.h"
@@ -12,8 +12,6 @@
 namespace game {
 
 void EquipBroadcaster::Awake() {
-    m_skinId = engine::PlayerPrefs::GetString(kSkinKey, "");
-    m_weaponId = engine::PlayerPrefs::GetString(kWeaponKey, "");
     EventHandler::RegisterEvent(EVENTS::ON_EQUIP, this, &EquipBroadcaster::OnEquip);
     m_registered = true;
 }
@@ -28,8 +26,9 @@ ItemCollection* EquipBroadcaster::Skin() {
     DatabaseManager* manager = DatabaseManager::Find(m_databaseManager);
     if (!manager || !manager->Database) return nullptr;
     const Database& db = *manager->Database;
-    if (!m_skinId.empty())
-        if (auto* skin = dynamic_cast<ItemCollection*>(db.GetItem(m_skinId))) return skin;
+    const std::string& id = manager->PlayerData().m_currentSkinId;
+    if (!id.empty())
+        if (auto* skin = dynamic_cast<ItemCollection*>(db.GetItem(id))) return skin;
     return db.DefaultSkin;
 }
 
@@ -37,8 +36,8 @@ DatabaseItem* EquipBroadcaster::Weapon() {
     DatabaseManager* manager = DatabaseManager::Find(m_databaseManager);
     if (!manager || !manager->Database) return nullptr;
     const Database& db = *manager->Database;
-    if (!m_weaponId.empty())
-        if (auto* weapon = dynamic_cast<WeaponItem*>(db.GetItem(m_weaponId))) return weapon;
+    if (db.WeaponCategory)
+        if (auto* weapon = dynamic_cast<WeaponItem*>(manager->GetEquipedItem(db.WeaponCategory->ID()))) return weapon;
     return db.DefaultWeapon;
 }
 
@@ -51,19 +50,16 @@ IEquipable* EquipBroadcaster::GetCurrentItem(const ItemType* type) {
     return dynamic_cast<WeaponItem*>(Weapon());
 }
 
+// The weapon itself reaches the profile with the "EQUIP_ITEM" that follows, and
+// both keys with the "SAVE" after it.
 void EquipBroadcaster::OnEquip(IEquipable* item, ItemType*) {
     if (auto* skin = dynamic_cast<ItemCollection*>(item)) {
-        m_skinId = skin->ID();
         m_currentSkin.Value(skin->GetIcon());
         if (DatabaseManager* manager = DatabaseManager::Find(m_databaseManager))
             manager->PlayerData().m_currentSkinId = skin->ID();
-        engine::PlayerPrefs::SetString(kSkinKey, m_skinId);
     } else if (auto* weapon = dynamic_cast<WeaponItem*>(item)) {
-        m_weaponId = weapon->ID();
         m_currentWeapon.Value(weapon->GetIcon());
-        engine::PlayerPrefs::SetString(kWeaponKey, m_weaponId);
     }
-    engine::PlayerPrefs::Save();
 }
 
 }  // namespace game

@@ -17,23 +17,20 @@ class IEquipable;
 class ItemCollection;
 class ItemType;
 
-// The menu's current skin and weapon: their ids (kept in stored settings under
-// "m_skinId" and "m_weaponId") and icons (announced as
-// "ON_CHANGE_SKIN_COLLECTION" and "ON_CHANGE_WEAPON"). The store tells it on "ON_EQUIP".
+// The menu's current skin and weapon and their icons (announced as
+// "ON_CHANGE_SKIN_COLLECTION" and "ON_CHANGE_WEAPON"). The profile is what
+// they are: its current skin and the item of its weapon category (the menu
+// shows what the match will be played with). The store tells it on "ON_EQUIP".
 class EquipBroadcaster : public engine::Component {
 public:
-    static constexpr const char* kSkinKey = "m_skinId";
-    static constexpr const char* kWeaponKey = "m_weaponId";
     [[maybe_unused]] static constexpr DataAnnotation kSkinAnnotation{"Store/CurrentSkin", "ON_CHANGE_SKIN_COLLECTION"};
     [[maybe_unused]] static constexpr DataAnnotation kWeaponAnnotation{"Store/CurrentWeapon", "ON_CHANGE_WEAPON"};
     DataValue<engine::Sprite*> m_currentSkin{"ON_CHANGE_SKIN_COLLECTION"};
     DataValue<engine::Sprite*> m_currentWeapon{"ON_CHANGE_WEAPON"};
-    std::string m_skinId;
-    std::string m_weaponId;
 
-    // The stored skin, or the database's default when none is stored (or it is no skin).
+    // The profile's current skin, or the database's default when it has none (or it is no skin).
     ItemCollection* Skin();
-    // The stored weapon, or the default weapon likewise.
+    // The profile's weapon, or the default weapon likewise.
     DatabaseItem* Weapon();
     // The skin for the default skin's type, the weapon for any other type.
     IEquipable* GetCurrentItem(const ItemType* type);

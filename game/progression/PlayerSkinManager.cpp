@@ -58,6 +58,7 @@ void PlayerSkinManager::Start() {
         return nullptr;
     };
 
+    bool tookDefault = false;
     std::set<std::string> dressed;
     for (int i = 0; i < profile.ItemCount(); ++i) {
         IItemCategory* category = nullptr;
@@ -73,13 +74,18 @@ void PlayerSkinManager::Start() {
             engine::Log::Warning("the profile's item \"{}\" for \"{}\" is not in the database; wearing the default",
                                  storedId, category->ID());
             item = fallback(category);
+            tookDefault = true;
         }
         inventory->Equip(category, item);
         dressed.insert(category->ID());
     }
     for (ItemCategory* slot : inventory->EquipmentSlots())
         if (slot && !dressed.count(slot->ID()))
-            if (IInventoryItem* item = fallback(slot)) inventory->Equip(slot, item);
+            if (IInventoryItem* item = fallback(slot)) {
+                inventory->Equip(slot, item);
+                tookDefault = true;
+            }
+    if (tookDefault) manager->Save();
 }
 
 }  // namespace game

@@ -18,6 +18,8 @@ class ItemCollection;
 // entry whose category is gone is skipped; an entry naming an item that is
 // gone, and a slot that no entry fills, get the default skin's part for that
 // category or the default weapon. An entry with an empty id stays empty.
+// The profile records such a default (its equip is heard like any other) and
+// is saved then, so the profile kept is the one the character wears.
 class PlayerSkinManager : public engine::Component {
 public:
     engine::Ref<Inventory> m_inventory;

@@ -1,5 +1,7 @@
 #include "game/progression/StoreManager.h"
 
+#include <algorithm>
+
 #include "engine/core/SceneQueries.h"
 #include "engine/ui/UIMessenger.h"
 #include "engine/ui/UIView.h"
@@ -24,6 +26,8 @@ ItemClass StoreManager::GetLevel(int level) {
 
 void StoreManager::OnEnable() {
     EventHandler::RegisterEvent(EVENTS::ON_PRE_EQUIP, this, &StoreManager::OnPreEquip);
+    EventHandler::RegisterEvent(EVENTS::ON_EQUIP, this, &StoreManager::OnEquip);
+    EventHandler::RegisterEvent(EVENTS::LoadGameScene, this, &StoreManager::OnLoadGameScene);
     EventHandler::RegisterEvent(EVENTS::ON_EXP_SLIDER_ANIMATION_COMPLATE, this,
                                 &StoreManager::OnExpSliderAnimationComplate);
     if (engine::ui::UIView* view = m_mainView.get()) {
@@ -36,6 +40,8 @@ void StoreManager::OnEnable() {
 
 void StoreManager::OnDisable() {
     EventHandler::UnregisterEvent(EVENTS::ON_PRE_EQUIP, this, &StoreManager::OnPreEquip);
+    EventHandler::UnregisterEvent(EVENTS::ON_EQUIP, this, &StoreManager::OnEquip);
+    EventHandler::UnregisterEvent(EVENTS::LoadGameScene, this, &StoreManager::OnLoadGameScene);
     EventHandler::UnregisterEvent(EVENTS::ON_EXP_SLIDER_ANIMATION_COMPLATE, this,
                                   &StoreManager::OnExpSliderAnimationComplate);
     // Only our own subscription goes: other listeners of the view keep theirs.
@@ -51,10 +57,28 @@ void StoreManager::OnMainViewVisibility(float progress) {
 
 void StoreManager::RunCheck() { StartCoroutine(CheckRoutine()); }
 
-void StoreManager::OnPreEquip(IEquipable* itemData, ItemType* itemType) { m_preEquip.push_back({itemData, itemType}); }
+void StoreManager::OnPreEquip(IEquipable* itemData, ItemType* itemType) {
+    DropWaitingLike(itemData);
+    m_preEquip.push_back({itemData, itemType});
+}
 
-engine::Routine StoreManager::CheckRoutine() {
-    co_await engine::WaitForSeconds{0.2f};
+void StoreManager::OnEquip(IEquipable* itemData, ItemType*) { DropWaitingLike(itemData); }
+
+void StoreManager::DropWaitingLike(const IEquipable* itemData) {
+    if (!itemData) return;
+    std::vector<std::string> ids;
+    for (const ItemCategory* category : itemData->GetCategories())
+        if (category) ids.push_back(category->ID());
+    auto shares = [&ids](const PreEquipStruct& waiting) {
+        if (!waiting.itemData) return false;
+        for (const ItemCategory* category : waiting.itemData->GetCategories())
+            if (category && std::find(ids.begin(), ids.end(), category->ID()) != ids.end()) return true;
+        return false;
+    };
+    m_preEquip.erase(std::remove_if(m_preEquip.begin(), m_preEquip.end(), shares), m_preEquip.end());
+}
+
+void StoreManager::ApplyPreEquips() {
     std::vector<PreEquipStruct> pending = std::move(m_preEquip);
     m_preEquip.clear();
     for (const PreEquipStruct& entry : pending) {
@@ -66,6 +90,11 @@ engine::Routine StoreManager::CheckRoutine() {
             EventHandler::ExecuteEvent<ItemCategory*, DatabaseItem*>(EVENTS::EQUIP_ITEM, categories[i], items[i]);
         EventHandler::ExecuteEvent(EVENTS::SAVE);
     }
+}
+
+engine::Routine StoreManager::CheckRoutine() {
+    co_await engine::WaitForSeconds{0.2f};
+    ApplyPreEquips();
     EventHandler::ExecuteEvent(EVENTS::FORCED_UPDATE_EXP_SLIDERS);
 }
 

@@ -22,6 +22,10 @@ class ItemType;
 // changes the cards deferred and lets the menu sliders animate; once all three
 // sliders are done it leads the player to the weapons screen (free Object
 // points) or the skins screen (free Bot points), each at most once per menu load.
+// The player's last tap in a category is what counts: a later equip or
+// deferred change of the same category replaces one still waiting, and what
+// waits is applied before a match loads ("LoadGameScene"), so the match is
+// played with what was chosen.
 class StoreManager : public engine::Component {
 public:
     struct PreEquipStruct {
@@ -36,6 +40,11 @@ public:
     static ItemClass GetLevel(int level);
     void RunCheck();
     void OnPreEquip(IEquipable* itemData, ItemType* itemType);
+    // "ON_EQUIP" from a card: what waits in the same categories is dropped.
+    void OnEquip(IEquipable* itemData, ItemType* itemType);
+    // Publishes "ON_EQUIP", one "EQUIP_ITEM" per record and "SAVE" for each
+    // waiting change in order, and empties the list.
+    void ApplyPreEquips();
     void OnExpSliderAnimationComplate(ExperienceType type);
     void CheckFreeStats();
 
@@ -49,6 +58,9 @@ public:
 private:
     engine::Routine CheckRoutine();
     void OnMainViewVisibility(float progress);
+    void OnLoadGameScene() { ApplyPreEquips(); }
+    // Drops the waiting changes that share a category with itemData.
+    void DropWaitingLike(const IEquipable* itemData);
     bool m_isWeaponsFreeStatsShowed = false;
     bool m_isSkillsFreeStatsShowed = false;
     std::vector<PreEquipStruct> m_preEquip;

@@ -10,6 +10,7 @@
 #include "game/core/EventHandler.h"
 #include "game/items/ItemCollection.h"
 #include "game/progression/DatabaseManager.h"
+#include "game/progression/PlayerData.h"
 #include "game/progression/PlayerSessionDataManager.h"
 #include "support/TestRuntime.h"
 
@@ -43,7 +44,7 @@ protected:
 TEST_P(DressingTest, ThePlayerEntersDressedFromTheProfile) {
     const DressCase& c = GetParam();
     engine::PlayerPrefs::SetString(game::DatabaseManager::DATA_KEY, c.profile);
-    GameObject::Create("Database")->AddComponent<game::DatabaseManager>();
+    auto* manager = GameObject::Create("Database")->AddComponent<game::DatabaseManager>();
     GameObject* player = engine::Instantiate(content::PlayerCharacterPrefab());
     rt.Step(2);
     auto* hp = player->GetComponentInChildren<TopDownShooter::HitPoint>();
@@ -56,6 +57,10 @@ TEST_P(DressingTest, ThePlayerEntersDressedFromTheProfile) {
     EXPECT_EQ(player->GetComponent<TopDownShooter::ShooterController>()->CurrentDbWeaponIndex, c.weaponIndex);
     for (auto& id : c.shown) EXPECT_TRUE(Shown(player, id)) << id;
     for (auto& id : c.hidden) EXPECT_FALSE(Shown(player, id)) << id;
+    // What the profile records of the dressing (defaults included) is what is kept.
+    auto stored = game::PlayerData::FromJson(engine::PlayerPrefs::GetString(game::DatabaseManager::DATA_KEY));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->ToJson(), manager->PlayerData().ToJson());
 }
 
 INSTANTIATE_TEST_SUITE_P(

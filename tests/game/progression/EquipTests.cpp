@@ -149,32 +149,83 @@ TEST_F(EquipTest, SkinPartsAreSwitchedPerCategory) {
     EXPECT_TRUE(botHelmet->activeSelf());
 }
 
-TEST_F(EquipTest, BroadcasterKeepsTheCurrentSkinAndWeaponInStoredSettings) {
+// The menu's current skin and weapon are the profile's own. The keys "m_skinId"
+// and "m_weaponId" beside it follow the profile: put right when it loads and
+// written with every save, never with an equip alone.
+TEST_F(EquipTest, TheMenusSkinAndWeaponAreTheProfilesAndTheirKeysFollowIt) {
+    // Keys left from another profile: they neither dress the menu nor outlive the load.
+    engine::PlayerPrefs::SetString("m_skinId", "skin_b");
+    engine::PlayerPrefs::SetString("m_weaponId", "rifle");
     GameObject* menu = GameObject::Create("Menu");
     auto* manager = menu->AddComponent<DatabaseManager>(db);
     auto* broadcaster = menu->AddComponent<EquipBroadcaster>();
     ItemType* skinType = db->GetItemType("skin");
     ItemType* weaponType = db->GetItemType("weapon");
-    // Nothing stored: the defaults.
     EXPECT_EQ(broadcaster->GetCurrentItem(skinType), static_cast<IEquipable*>(db->DefaultSkin));
     EXPECT_EQ(broadcaster->GetCurrentItem(weaponType), dynamic_cast<IEquipable*>(db->DefaultWeapon));
+    EXPECT_EQ(engine::PlayerPrefs::GetString("m_skinId"), "skin_a");
+    EXPECT_EQ(engine::PlayerPrefs::GetString("m_weaponId"), "pistol");
 
+    // The store's flow: "ON_EQUIP", "EQUIP_ITEM" per record, "SAVE".
     auto* skinB = dynamic_cast<ItemCollection*>(db->GetItem("skin_b"));
     auto* rifle = dynamic_cast<WeaponItem*>(db->GetItem("rifle"));
     EventHandler::ExecuteEvent<IEquipable*, ItemType*>(EVENTS::ON_EQUIP, skinB, skinType);
-    EventHandler::ExecuteEvent<IEquipable*, ItemType*>(EVENTS::ON_EQUIP, rifle, weaponType);
     EXPECT_EQ(manager->PlayerData().m_currentSkinId, "skin_b") << "the profile's skin is set at once";
+    EXPECT_EQ(broadcaster->Skin(), skinB);
+    EventHandler::ExecuteEvent<IEquipable*, ItemType*>(EVENTS::ON_EQUIP, rifle, weaponType);
+    EXPECT_EQ(broadcaster->Weapon(), db->DefaultWeapon) << "the weapon is the profile's until it is equipped";
+    EventHandler::ExecuteEvent<ItemCategory*, DatabaseItem*>(EVENTS::EQUIP_ITEM, weapon, rifle);
+    EXPECT_EQ(broadcaster->Weapon(), rifle);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("m_weaponId"), "pistol") << "the keys wait for SAVE with the profile";
+    EventHandler::ExecuteEvent(EVENTS::SAVE);
     EXPECT_EQ(engine::PlayerPrefs::GetString("m_skinId"), "skin_b");
     EXPECT_EQ(engine::PlayerPrefs::GetString("m_weaponId"), "rifle");
-    EXPECT_FALSE(engine::PlayerPrefs::HasKey(DatabaseManager::DATA_KEY)) << "the profile waits for SAVE";
 
     // A new menu reads them back.
+    engine::Destroy(menu);
+    rt.Step();
     GameObject* next = GameObject::Create("NextMenu");
+    next->AddComponent<DatabaseManager>(db);
     auto* again = next->AddComponent<EquipBroadcaster>();
     EXPECT_EQ(again->GetCurrentItem(skinType), static_cast<IEquipable*>(skinB));
     EXPECT_EQ(again->GetCurrentItem(weaponType), static_cast<IEquipable*>(rifle));
-    // A stored id that is no longer a skin falls back to the default.
-    engine::PlayerPrefs::SetString("m_skinId", "rifle");
-    auto* stray = GameObject::Create("StrayMenu")->AddComponent<EquipBroadcaster>();
-    EXPECT_EQ(stray->Skin(), db->DefaultSkin);
+    // A current skin that is no longer a skin falls back to the default.
+    next->GetComponent<DatabaseManager>()->PlayerData().m_currentSkinId = "rifle";
+    EXPECT_EQ(again->Skin(), db->DefaultSkin);
+}
+
+// A stored profile without a current skin or without a weapon entry (an older
+// one) takes what the keys hold, when it is an unlocked item of that kind;
+// a profile that has its own keeps it.
+TEST_F(EquipTest, AProfileLackingItsSkinOrWeaponTakesItFromTheKeys) {
+    struct Case {
+        const char* data;
+        const char* skinKey;
+        const char* weaponKey;
+        const char* skin;
+        const char* weapon;
+    };
+    const Case cases[] = {
+        {R"({"m_items":["head_b"],"m_categories":["Head"],"m_unlockedItems":["skin_a","skin_b","pistol","rifle"]})",
+         "skin_b", "rifle", "skin_b", "rifle"},
+        {R"({"m_items":["head_b"],"m_categories":["Head"],"m_unlockedItems":["skin_a","pistol"]})", "skin_b", "rifle",
+         "", ""},
+        {R"({"m_items":[],"m_categories":[],"m_unlockedItems":["skin_b","rifle"]})", "rifle", "skin_b", "", ""},
+        {R"({"m_items":["pistol"],"m_categories":["Weapon"],"m_unlockedItems":["skin_a","skin_b","pistol","rifle"],)"
+         R"("m_currentSkinId":"skin_a"})",
+         "skin_b", "rifle", "skin_a", "pistol"},
+    };
+    for (const Case& c : cases) {
+        engine::PlayerPrefs::DeleteAll();
+        engine::PlayerPrefs::SetString(DatabaseManager::DATA_KEY, c.data);
+        engine::PlayerPrefs::SetString("m_skinId", c.skinKey);
+        engine::PlayerPrefs::SetString("m_weaponId", c.weaponKey);
+        DatabaseManager* manager = NewManager();
+        EXPECT_EQ(manager->PlayerData().m_currentSkinId, c.skin) << c.data;
+        EXPECT_EQ(manager->PlayerData().GetItem("Weapon").value_or(""), c.weapon) << c.data;
+        EXPECT_EQ(engine::PlayerPrefs::GetString("m_skinId"), c.skin) << c.data;
+        EXPECT_EQ(engine::PlayerPrefs::GetString("m_weaponId"), c.weapon) << c.data;
+        engine::Destroy(manager->gameObject());
+        rt.Step();
+    }
 }

@@ -264,6 +264,47 @@ TEST_F(StoreTest, DeferredEquipsAreAppliedInOrderByTheCheckRoutine) {
     EXPECT_EQ(trace, (std::vector<std::string>{EVENTS::FORCED_UPDATE_EXP_SLIDERS}));
 }
 
+// The last tap in a category is what the hero gets: a weapon waiting for the
+// main view gives way to a later equip of that category, and one still waiting
+// when Play is pressed is applied (and saved) before the match loads.
+TEST_F(StoreTest, TheLastTapWinsAndAWaitingWeaponGoesIntoTheMatch) {
+    GameObject* main = GameObject::Create("StoreMain");
+    auto* view = main->AddComponent<engine::ui::UIView>();
+    view->SetVisibleImmediately(true);
+    auto* store = main->AddComponent<StoreManager>();
+    store->m_mainView = engine::Ref<engine::ui::UIView>(view);
+    store->SetEnabled(false);  // listens from its next enabling, as when the scene wakes
+    store->SetEnabled(true);
+    rt.Step();
+    auto* inventory = GameObject::Create("MenuCharacter")->AddComponent<Inventory>();
+    inventory->m_equipmentSlots = {db->GetCategory("Head"), db->GetCategory("Weapon")};
+    ItemType* weapons = db->GetItemType("weapon");
+    EquipableItemView* pistol = Card(ExperienceType::Object);
+    EquipableItemView* rifle = Card(ExperienceType::Object);
+    pistol->SetItemData(Item<WeaponItem>("pistol"), 0, 0, 0, weapons, true);
+    rifle->SetItemData(Item<WeaponItem>("rifle"), 0, 0, 0, weapons, true);
+
+    // The rifle waits; the pistol (the kind in hand) equips at once and the rifle no longer waits.
+    rifle->Click();
+    ASSERT_EQ(store->preEquip().size(), 1u);
+    pistol->Click();
+    EXPECT_TRUE(store->preEquip().empty());
+    view->Hide();
+    view->Show();
+    rt.StepSeconds(0.6f);  // back on the main view: nothing is left to apply
+    EXPECT_EQ(manager->GetEquipedItem("Weapon"), db->GetItem("pistol"));
+    EXPECT_EQ(inventory->GetEquipedItem(db->GetCategory("Weapon")), db->GetItem("pistol"));
+
+    // Play while the rifle waits on the weapons screen.
+    rifle->Click();
+    trace.clear();
+    EventHandler::ExecuteEvent(EVENTS::LoadGameScene);
+    EXPECT_EQ(trace, (std::vector<std::string>{EVENTS::ON_EQUIP, EVENTS::EQUIP_ITEM, EVENTS::SAVE}));
+    EXPECT_TRUE(store->preEquip().empty());
+    EXPECT_EQ(NewManager("GameScene")->GetEquipedItem("Weapon"), db->GetItem("rifle"))
+        << "the match's profile is read from what was saved";
+}
+
 TEST_F(StoreTest, TheFreeStatCheckLeadsToEachScreenOncePerLoad) {
     GameObject* main = GameObject::Create("StoreMain");
     auto* store = main->AddComponent<StoreManager>();
