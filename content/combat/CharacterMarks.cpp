@@ -84,9 +84,12 @@ void AttachFootRing(GameObject& root, const Color& color) {
 
 void AttachNameTag(GameObject& root, float height, const Color& color) {
     art::EnsureAssets();
-    GameObject* canvas = WorldCanvas(root, "NameTag", height, {300, 40});
-    ui::Text* text = art::MakeText(canvas, "Name", "", 36, color, true);
+    GameObject* canvas = WorldCanvas(root, "NameTag", height, {300, 48});
+    // Grown to stay readable, it rises from its foot instead of covering the health bar under it.
+    canvas->GetComponent<ui::RectTransform>()->pivot = {0.5f, 0.f};
+    ui::Text* text = art::MakeText(canvas, "Name", "", 40, color, true);
     text->rectTransform()->Stretch();
+    text->alignment = ui::TextAnchor::LowerCenter;
     auto* shadow = text->gameObject()->AddComponent<ui::Shadow>();
     shadow->outline = true;
     shadow->effectColor = Color(0, 0, 0, 0.8f);

@@ -8,6 +8,7 @@
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "game/camera/FaceCamera.h"
+#include "game/combat/PopUpText.h"
 #include "game/spawning/PoolItemBase.h"
 
 namespace content {
@@ -42,6 +43,7 @@ void RegisterPopUp(const std::string& name, int fontSize) {
         outline->effectColor = Color(0, 0, 0, 0.85f);
         outline->effectDistance = {2, -2};
         g.AddComponent<FloatUp>();
+        g.AddComponent<TopDownShooter::PopUpText>();  // fast hits add up in one number instead of a smear
         g.AddComponent<game::PoolItemBase>();
         ReturnAfter(g, 0.9f);
     });

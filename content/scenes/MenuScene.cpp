@@ -1,3 +1,4 @@
+#include "content/audio/GameSounds.h"
 #include "content/hud/MenuOverlays.h"
 #include "content/menu/ItemIcons.h"
 #include "content/menu/MenuHero.h"
@@ -79,6 +80,7 @@ void BuildMenuScene(SceneBuild& build) {
     build.AddStep("stage", BuildMenuStage);
     build.AddStep("menu canvas", BuildMenuCanvas);
     build.AddStep("settings and help", BuildMenuOverlays);
+    build.AddStep("music", BuildMenuMusic);
 }
 
 }  // namespace content
