@@ -79,8 +79,11 @@ void BuildMenuScene(SceneBuild& build) {
     });
     build.AddStep("stage", BuildMenuStage);
     build.AddStep("menu canvas", BuildMenuCanvas);
-    build.AddStep("settings and help", BuildMenuOverlays);
-    build.AddStep("music", BuildMenuMusic);
+    // The music starts with the last step: a step of its own would hold the menu back a frame.
+    build.AddStep("settings, help and music", [] {
+        BuildMenuOverlays();
+        BuildMenuMusic();
+    });
 }
 
 }  // namespace content
