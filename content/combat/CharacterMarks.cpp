@@ -7,6 +7,7 @@
 #include "game/camera/FaceCamera.h"
 #include "content/combat/FloorMark.h"
 #include "content/combat/NameTag.h"
+#include "content/combat/ReadableOnScreen.h"
 #include "content/art/SceneArt.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
@@ -96,6 +97,7 @@ void AttachNameTag(GameObject& root, float height, const Color& color) {
     auto* tag = canvas->AddComponent<NameTag>();
     tag->m_label = Ref<ui::Text>(text);
     tag->character = Ref<TopDownShooter::PlayerController>(root.GetComponent<TopDownShooter::PlayerController>());
+    canvas->AddComponent<ReadableOnScreen>()->label = Ref<ui::Text>(text);
 }
 
 }  // namespace content

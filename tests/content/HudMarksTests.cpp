@@ -4,7 +4,7 @@
 
 #include "content/characters/PlayerCamera.h"
 #include "content/combat/CharacterMarks.h"
-#include "content/combat/NameTag.h"
+#include "content/combat/ReadableOnScreen.h"
 #include "content/combat/CombatContent.h"
 #include "content/combat/Pickups.h"
 #include "content/hud/MatchHud.h"
@@ -129,11 +129,11 @@ TEST(HudMarksTest, BotNamesGrowToStayReadableOnSmallScreens) {
     auto* camera = cameraObject->AddComponent<Camera>();
     GameObject* bot = GameObject::Create("Bot");
     content::AttachNameTag(*bot, 2.75f, Color::white());
-    auto* tag = bot->GetComponentInChildren<content::NameTag>();
+    auto* tag = bot->GetComponentInChildren<content::ReadableOnScreen>();
     ASSERT_NE(tag, nullptr);
-    ui::Text* label = tag->m_label.get();
+    ui::Text* label = tag->label.get();
     auto lineOnScreen = [&] {
-        const Vector3 foot = tag->transform()->position();
+        const Vector3 foot = label->transform()->position();
         const float line = static_cast<float>(label->fontSize) * tag->transform()->localScale().x;
         const Vector3 a = camera->WorldToScreenPoint(foot);
         const Vector3 b = camera->WorldToScreenPoint(foot + cameraObject->transform()->up() * line);
