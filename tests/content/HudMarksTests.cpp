@@ -46,7 +46,10 @@ TEST(HudMarksTest, TheHealthBarShowsItsFigure) {
     const struct {
         float current, max;
         const char* shown;
-    } table[] = {{100, 100, "100 / 100"}, {49.5f, 100, "50 / 100"}, {0.2f, 140, "1 / 140"}, {0, 100, "0 / 100"},
+    } table[] = {{100, 100, "100 / 100"},
+                 {49.5f, 100, "50 / 100"},
+                 {0.2f, 140, "1 / 140"},
+                 {0, 100, "0 / 100"},
                  {-12, 100, "0 / 100"}};
     for (const auto& row : table) {
         game::EventHandler::ExecuteEvent(game::EVENTS::ON_CHANGE_PLAYER_HP_SLIDER,
