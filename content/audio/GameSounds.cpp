@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/GeneratedSounds.h"
 #include "engine/core/AssetRegistry.h"
@@ -192,6 +193,28 @@ void AddCharacterFeedback(GameObject& root, TopDownShooter::HitPoint& health, bo
 void BuildMatchSounds(GameObject* listener) {
     GameObject::Create("MatchSounds")->AddComponent<MatchSounds>();
     if (listener && !listener->GetComponent<AudioListener>()) listener->AddComponent<AudioListener>();
+}
+
+}  // namespace content
+
+namespace content {
+
+void BuildMenuMusic() {
+    RegisterGameSounds();
+    GeneratedSounds::RegisterMenuMusic();
+    // Settings go in before the source wakes and starts.
+    Runtime::Get().BeginDeferredAwake();
+    GameObject* go = GameObject::Create("MenuMusic");
+    auto* music = go->AddComponent<AudioSource>();
+    music->clip = Sound("MenuMusic");
+    music->loop = true;
+    music->volume = 0.55f;  // under the clicks of the menu's buttons
+    if (auto* mixer = AssetRegistry::Find<AudioMixer>("MainMixer")) {
+        auto groups = mixer->FindMatchingGroups("Music");
+        if (!groups.empty()) music->outputAudioMixerGroup = groups.front();
+    }
+    music->playOnAwake = true;
+    Runtime::Get().EndDeferredAwake();
 }
 
 }  // namespace content

@@ -34,4 +34,10 @@ void AddCharacterFeedback(engine::GameObject& root, TopDownShooter::HitPoint& he
 // unless it has them already.
 void BuildMatchSounds(engine::GameObject* listener);
 
+// The menu's music, looping on its own object ("MenuMusic") through the main
+// mixer's "Music" group, so the sound switch and the master volume govern it.
+// It lives with the menu scene: it stops when a match loads and starts again
+// with the menu.
+void BuildMenuMusic();
+
 }  // namespace content

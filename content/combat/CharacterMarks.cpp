@@ -7,6 +7,7 @@
 #include "game/camera/FaceCamera.h"
 #include "content/combat/FloorMark.h"
 #include "content/combat/NameTag.h"
+#include "content/combat/ReadableOnScreen.h"
 #include "content/art/SceneArt.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
@@ -84,15 +85,19 @@ void AttachFootRing(GameObject& root, const Color& color) {
 
 void AttachNameTag(GameObject& root, float height, const Color& color) {
     art::EnsureAssets();
-    GameObject* canvas = WorldCanvas(root, "NameTag", height, {300, 40});
-    ui::Text* text = art::MakeText(canvas, "Name", "", 36, color, true);
+    GameObject* canvas = WorldCanvas(root, "NameTag", height, {300, 48});
+    // Grown to stay readable, it rises from its foot instead of covering the health bar under it.
+    canvas->GetComponent<ui::RectTransform>()->pivot = {0.5f, 0.f};
+    ui::Text* text = art::MakeText(canvas, "Name", "", 40, color, true);
     text->rectTransform()->Stretch();
+    text->alignment = ui::TextAnchor::LowerCenter;
     auto* shadow = text->gameObject()->AddComponent<ui::Shadow>();
     shadow->outline = true;
     shadow->effectColor = Color(0, 0, 0, 0.8f);
     auto* tag = canvas->AddComponent<NameTag>();
     tag->m_label = Ref<ui::Text>(text);
     tag->character = Ref<TopDownShooter::PlayerController>(root.GetComponent<TopDownShooter::PlayerController>());
+    canvas->AddComponent<ReadableOnScreen>()->label = Ref<ui::Text>(text);
 }
 
 }  // namespace content

@@ -4,6 +4,9 @@
 #include "content/combat/CombatTemplates.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/MinimapMarker.h"
 #include "game/combat/Bullets.h"
 #include "game/combat/Weapons.h"
 #include "game/feedback/Rotate.h"
@@ -51,6 +54,47 @@ void MakePickup(GameObject& g, GameObject& token, const Color& color) {
     trigger->SetCenter({0, 0.75f, 0});
 }
 
+// A canister standing up, white inside a dark rim: tinted by the marker, it
+// reads on the map's green and apart from the square bots and the round player.
+std::shared_ptr<Sprite> DrawCanisterIcon() {
+    constexpr int kSize = 32;
+    auto texture = std::make_shared<Texture2D>(kSize, kSize);
+    texture->wrapMode = TextureWrapMode::Clamp;
+    // Distance outside a capsule 0.44 wide and 0.9 tall (0..1 coordinates), negative inside.
+    auto capsule = [](float u, float v, float inset) {
+        const float r = 0.22f - inset;
+        const float dy = std::max(std::fabs(v - 0.5f) - (0.45f - 0.22f), 0.f);
+        return std::sqrt((u - 0.5f) * (u - 0.5f) + dy * dy) - r;
+    };
+    const float px = 1.f / kSize;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float u = (x + 0.5f) * px, v = (y + 0.5f) * px;
+            const float outer = Clamp01(0.5f - capsule(u, v, 0.f) / px);
+            const float inner = Clamp01(0.5f - capsule(u, v, 2.5f * px) / px);
+            // A dark band round the middle, as on the canister itself.
+            const float band = std::fabs(v - 0.5f) < 1.5f * px ? 0.35f : 1.f;
+            const float white = inner * band;
+            texture->SetPixel(x, y, Color(white, white, white, outer));
+        }
+    texture->Apply();
+    return Sprite::Create(texture, kAmmoMapIconName);
+}
+
+// Ammunition shows on the minimap even out of its range, pinned to the edge
+// on its side, so a player out of rounds sees which way to go.
+void AddAmmoMapMarker(GameObject& g, const Color& color) {
+    if (!AssetRegistry::Contains<Sprite>(kAmmoMapIconName))
+        AssetRegistry::Register<Sprite>(kAmmoMapIconName, DrawCanisterIcon());
+    GameObject* markerObject = GameObject::Create("MinimapMarker");
+    markerObject->transform()->SetParent(g.transform(), false);
+    auto* marker = markerObject->AddComponent<ui::MinimapMarker>();
+    marker->icon = AssetRegistry::Find<Sprite>(kAmmoMapIconName);
+    marker->color = color;
+    marker->size = {14, 14};
+    marker->clampToEdge = true;
+}
+
 void RegisterAmmo(const std::string& name, int bulletId, int amount, const Color& color) {
     RegisterTemplate(name, [=](GameObject& g) {
         GameObject* box =
@@ -60,6 +104,7 @@ void RegisterAmmo(const std::string& name, int bulletId, int amount, const Color
         auto* pickup = g.AddComponent<Bullets>();
         pickup->BulletId = bulletId;
         pickup->BulletAmount = amount;
+        AddAmmoMapMarker(g, color);
     });
 }
 

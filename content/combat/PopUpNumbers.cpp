@@ -2,12 +2,14 @@
 
 #include "content/combat/CombatTemplates.h"
 #include "content/combat/FloatUp.h"
+#include "content/combat/ReadableOnScreen.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "game/camera/FaceCamera.h"
+#include "game/combat/PopUpText.h"
 #include "game/spawning/PoolItemBase.h"
 
 namespace content {
@@ -41,7 +43,13 @@ void RegisterPopUp(const std::string& name, int fontSize) {
         outline->outline = true;
         outline->effectColor = Color(0, 0, 0, 0.85f);
         outline->effectDistance = {2, -2};
+        // The number grows about its own centre on a small screen; its place over the head stays.
+        auto* readable = g.AddComponent<ReadableOnScreen>();
+        readable->label = Ref<ui::Text>(text);
+        readable->target = Ref<Transform>(label->transform());
+        readable->minTextPixels = 22.f;
         g.AddComponent<FloatUp>();
+        g.AddComponent<TopDownShooter::PopUpText>();  // fast hits add up in one number instead of a smear
         g.AddComponent<game::PoolItemBase>();
         ReturnAfter(g, 0.9f);
     });

@@ -2,6 +2,7 @@
 
 #include "content/hud/EndScreenVisibility.h"
 #include "content/hud/KilledByLabel.h"
+#include "content/hud/OverlayWidgets.h"
 #include "content/hud/RankingNavigator.h"
 #include "content/art/SceneArt.h"
 #include "engine/core/Engine.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIFocusNavigator.h"
 #include "engine/ui/UIMessenger.h"
 #include "game/core/EVENTS.h"
 #include "game/match/EndGameView.h"
@@ -134,6 +136,15 @@ void BuildEndScreen() {
     ui::Button* menu = art::MakeButton(panel->gameObject(), "MenuButton", "MENU", Color(0.2f, 0.45f, 0.85f, 1));
     art::Layout(menu->gameObject(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {120, 14}, {220, art::kTouchTarget});
     menu->onClick.AddListener([] { ui::UIMessenger::Send(game::EVENTS::LoadMenuScene); });
+
+    // Keys and pad: PLAY AGAIN has the focus as the screen comes up, so Enter
+    // (or pad A) goes straight into the next match; Left/Right or Tab reach MENU.
+    // Up and Down stay with the ranking's scrolling (no button above or below).
+    auto* focus = root->AddComponent<ui::UIFocusNavigator>();
+    focus->root = Ref<GameObject>(panel->gameObject());
+    focus->focusFrame = Ref<GameObject>(overlay::FocusFrame(panel->gameObject()));
+    focus->firstFocus = Ref<ui::Selectable>(again);
+    focus->sendsBack = false;  // Escape pauses the match; there is nothing to go back to
     Runtime::Get().EndDeferredAwake();
 }
 

@@ -5,6 +5,7 @@
 #include "content/hud/WeaponBar.h"
 #include "content/hud/ExperienceBar.h"
 #include "content/hud/DamageEdgeFlash.h"
+#include "content/hud/HealthFigure.h"
 #include "content/art/SceneArt.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
@@ -63,7 +64,13 @@ ui::Text* Caption(GameObject* parent, const char* text, Vector2 anchorMin, Vecto
     return caption;
 }
 
-void BuildTimer(GameObject* canvas) {
+// On a canvas of its own over the letterbox (sort order 25), so the clock stays
+// in sight while the bars are closed after the player's death.
+constexpr int kTimerSortOrder = 26;
+
+void BuildTimer() {
+    GameObject* canvas = GameObject::Create("MatchTimer");
+    art::MakeOverlayCanvas(canvas, kTimerSortOrder);
     ui::Image* plate = Plate(canvas, "TimerPlate", {0.5f, 1}, {0, -16}, {180, 64});
     ui::Text* time =
         BoundText(plate->gameObject(), "Timer", DataValueBinder::Type::Time, EVENTS::GAMEPLAY_TIMER, "05:00", 40);
@@ -85,9 +92,10 @@ void BuildPlayerPanel(GameObject* canvas) {
     score->rectTransform()->sizeDelta = {0, 0};
     score->alignment = ui::TextAnchor::MiddleRight;
 
-    // The health bar: a slider the player cannot drag.
+    // The health bar: a slider the player cannot drag, named and with the figure on it.
+    Caption(panel, "HEALTH", {0.06f, 0.47f}, {0.34f, 0.67f});
     ui::Image* track = art::MakeImage(panel, "HealthBar", art::sprite("UISprite"), Color(0.2f, 0.05f, 0.05f, 0.9f));
-    track->rectTransform()->SetAnchors({0.06f, 0.5f}, {0.95f, 0.64f});
+    track->rectTransform()->SetAnchors({0.34f, 0.48f}, {0.95f, 0.66f});
     track->rectTransform()->sizeDelta = {0, 0};
     track->raycastTarget = false;
     ui::Image* fill =
@@ -103,6 +111,10 @@ void BuildPlayerPanel(GameObject* canvas) {
     auto* hp = track->gameObject()->AddComponent<DataValueBinder>();
     hp->m_type = DataValueBinder::Type::Slider;
     hp->m_eventName = EVENTS::ON_CHANGE_PLAYER_HP_SLIDER;
+    ui::Text* figure = art::MakeText(track->gameObject(), "HealthFigure", "", 17, Color::white(), true);
+    figure->rectTransform()->Stretch();
+    figure->gameObject()->AddComponent<ui::Shadow>();
+    track->gameObject()->AddComponent<HealthFigure>()->label = Ref<ui::Text>(figure);
 
     struct Row {
         const char* caption;
@@ -176,7 +188,7 @@ void BuildMatchHud() {
     GameObject* canvas = GameObject::Create("MatchHud");
     art::MakeOverlayCanvas(canvas, 11);
     BuildDamageEdgeFlash(canvas);  // first: under every other widget
-    BuildTimer(canvas);
+    BuildTimer();
     BuildPlayerPanel(canvas);
     BuildMapAndWeapon(canvas);
     BuildWeaponBar(canvas);

@@ -159,3 +159,25 @@ void ShowChoice(const std::vector<ui::Button*>& buttons, size_t chosen) {
 }
 
 }  // namespace content::overlay
+
+namespace content::overlay {
+
+GameObject* FocusFrame(GameObject* parent) {
+    GameObject* frame = art::Child(parent, "FocusFrame");
+    const struct {
+        const char* name;
+        Vector2 min, max, size;
+    } edges[] = {{"Top", {0, 1}, {1, 1}, {0, 4}},
+                 {"Bottom", {0, 0}, {1, 0}, {0, 4}},
+                 {"Left", {0, 0}, {0, 1}, {4, 0}},
+                 {"Right", {1, 0}, {1, 1}, {4, 0}}};
+    for (auto& e : edges) {
+        ui::Image* edge = art::MakeImage(frame, e.name, art::sprite("Square"), Color(1.f, 0.85f, 0.3f));
+        art::Layout(edge->gameObject(), e.min, e.max, {0.5f, 0.5f}, {0, 0}, e.size);
+        edge->raycastTarget = false;
+    }
+    frame->SetActive(false);
+    return frame;
+}
+
+}  // namespace content::overlay

@@ -38,6 +38,9 @@ engine::ui::Slider* RowSlider(engine::GameObject* box, const std::string& name, 
 // Side-by-side buttons at the right of a row, one per choice ("<name><Choice>"), left to right.
 std::vector<engine::ui::Button*> RowChoice(engine::GameObject* box, const std::string& name, float y,
                                            const std::vector<std::string>& choices);
+// The frame a keyboard or pad focus navigator lays over the focused button:
+// four thin gold edges, hidden until something has the focus.
+engine::GameObject* FocusFrame(engine::GameObject* parent);
 // Shows which of a row's choices is taken.
 void ShowChoice(const std::vector<engine::ui::Button*>& buttons, size_t chosen);
 

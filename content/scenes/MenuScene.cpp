@@ -1,3 +1,4 @@
+#include "content/audio/GameSounds.h"
 #include "content/hud/MenuOverlays.h"
 #include "content/menu/ItemIcons.h"
 #include "content/menu/MenuHero.h"
@@ -78,7 +79,11 @@ void BuildMenuScene(SceneBuild& build) {
     });
     build.AddStep("stage", BuildMenuStage);
     build.AddStep("menu canvas", BuildMenuCanvas);
-    build.AddStep("settings and help", BuildMenuOverlays);
+    // The music starts with the last step: a step of its own would hold the menu back a frame.
+    build.AddStep("settings, help and music", [] {
+        BuildMenuOverlays();
+        BuildMenuMusic();
+    });
 }
 
 }  // namespace content

@@ -272,6 +272,91 @@ std::shared_ptr<AudioClip> GeneratedSounds::LowHealth() {
     return Finish("LowHealth", std::move(s), 0.65f);
 }
 
+namespace {
+
+// Equal-tempered pitch of a MIDI note number.
+float Pitch(int note) { return 440.f * std::pow(2.f, float(note - 69) / 12.f); }
+
+// A note whose harmonics fall off as 1/h², softer than AddTone's: swells in
+// over `attack`, holds, and fades out over `release` at its end.
+void AddSoftNote(std::vector<float>& s, float start, float seconds, float freq, float attack, float release,
+                 float level) {
+    const size_t from = static_cast<size_t>(start * kRate);
+    const size_t count = static_cast<size_t>(seconds * kRate);
+    const float step = kTwoPi * freq / kRate;
+    for (size_t i = 0; i < count && from + i < s.size(); ++i) {
+        const float t = float(i) / kRate;
+        const float p = step * float(i);
+        const float v = std::sin(p) + 0.25f * std::sin(2.f * p) + 0.11f * std::sin(3.f * p);
+        const float env = std::min({1.f, t / attack, (seconds - t) / release});
+        s[from + i] += level * v * std::max(0.f, env);
+    }
+}
+
+std::vector<float> MenuMusicSamples() {
+    constexpr float kBeat = 60.f / 96.f, kBar = 4 * kBeat;
+    constexpr int kBars = 8;
+    // Am, F, C, G, twice; the roots (MIDI) and the chords' three notes above them.
+    const int roots[kBars] = {45, 41, 48, 43, 45, 41, 48, 43};
+    const int chords[kBars][3] = {{57, 60, 64}, {57, 60, 65}, {55, 60, 64}, {55, 59, 62},
+                                  {57, 60, 64}, {57, 60, 65}, {55, 60, 64}, {55, 59, 62}};
+    const float loop = kBars * kBar;
+    const size_t n = static_cast<size_t>(loop * kRate), fade = static_cast<size_t>(0.6f * kRate);
+    std::vector<float> raw(n + fade, 0.f);
+    for (int bar = 0; bar < kBars; ++bar) {
+        const float at = float(bar) * kBar;
+        // The pad: the chord held for the bar, overlapping the next a little.
+        for (int note : chords[bar]) AddSoftNote(raw, at, kBar + 0.3f, Pitch(note), 0.35f, 0.45f, 0.16f);
+        // The bass on each beat, the root and its fifth.
+        for (int beat = 0; beat < 4; ++beat)
+            AddTone(raw, at + float(beat) * kBeat, kBeat * 0.9f, Pitch(roots[bar] + (beat == 2 ? 7 : 0)), 0.25f, 3,
+                    0.3f);
+        // The arpeggio in eighths, up the chord and an octave; the second half climbs higher.
+        const int shape[8] = {0, 1, 2, 1, 0, 2, 1, 2};
+        for (int eighth = 0; eighth < 8; ++eighth) {
+            const int note = chords[bar][shape[eighth]] + 12 + (bar >= 4 && eighth >= 4 ? 12 : 0);
+            AddTone(raw, at + float(eighth) * kBeat * 0.5f, kBeat * 0.6f, Pitch(note), 0.12f, 2, 0.12f);
+        }
+    }
+    // Soft drums: a round kick on one and three, a brush of noise on the off-beats.
+    Noise noise(0x3E5Cu);
+    LowPass brush(6000.f), brushLow(2500.f);
+    for (size_t i = 0; i < raw.size(); ++i) {
+        const float t = std::fmod(float(i) / kRate, loop);
+        const float inBeat = std::fmod(t, kBeat);
+        const int beat = static_cast<int>(t / kBeat) % 4;
+        const float x = noise.Next();
+        const float hat = brush(x) - brushLow(x);
+        float v = 0.f;
+        if (beat == 0 || beat == 2) {
+            // Falling from 110 Hz to 50 Hz: the phase is the integral of that pitch.
+            const float phase = kTwoPi * (50.f * inBeat + 60.f * 0.03f * (1.f - std::exp(-inBeat / 0.03f)));
+            v += 0.5f * std::sin(phase) * std::exp(-inBeat / 0.12f);
+        }
+        const float off = std::fmod(t + kBeat * 0.5f, kBeat);
+        v += 0.25f * hat * std::exp(-off / 0.03f);
+        raw[i] += v;
+    }
+    // Whatever rings past the end flows into the start.
+    std::vector<float> s = FoldLoop(raw, n, fade);
+    float m = 0;
+    for (float v : s) m = std::max(m, std::fabs(v));
+    if (m > 0)
+        for (float& v : s) v *= 0.5f / m;
+    return s;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> GeneratedSounds::MenuMusic() {
+    static const std::vector<float> samples = MenuMusicSamples();
+    return AudioClip::Create("MenuMusic", std::vector<float>(samples), 1, GeneratedAudio::kRate);
+}
+
+void GeneratedSounds::RegisterMenuMusic() {
+    if (!AssetRegistry::Contains<AudioClip>("MenuMusic")) AssetRegistry::Register<AudioClip>("MenuMusic", MenuMusic());
+}
+
 const std::vector<GeneratedSounds::Entry>& GeneratedSounds::All() {
     static const std::vector<Entry> all = {
         {"ShotPistol", &ShotPistol},

@@ -38,6 +38,12 @@ public:
     static std::shared_ptr<AudioClip> MatchStart();
     static std::shared_ptr<AudioClip> MatchEnd();
     static std::shared_ptr<AudioClip> LowHealth();
+    // The menu's music: a calm loop of eight bars (about 20 s) of pad chords,
+    // bass, a plucked arpeggio and soft drums; loops without a seam. Heavier to
+    // make than the rest, so it is not among All(): RegisterMenuMusic makes it
+    // when a menu first asks, and later calls reuse the samples.
+    static std::shared_ptr<AudioClip> MenuMusic();
+    static void RegisterMenuMusic();
 
     // Registers every clip under its name (once); GeneratedAudio's defaults too.
     static void RegisterAll();

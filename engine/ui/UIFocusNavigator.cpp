@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -22,6 +23,13 @@ bool Centre(const Selectable* s, Vector2& out) {
     Vector2 corners[4];
     if (!rect || !rect->GetScreenCorners(corners)) return false;
     out = (corners[0] + corners[2]) * 0.5f;
+    return true;
+}
+
+// A canvas switched off draws nothing and takes no clicks, so it takes no keys either.
+bool CanvasShown(const Selectable* s) {
+    for (const Transform* t = s->transform(); t; t = t->parent())
+        if (auto* canvas = t->gameObject()->GetComponent<Canvas>(); canvas && !canvas->enabled()) return false;
     return true;
 }
 
@@ -46,6 +54,7 @@ std::vector<Selectable*> UIFocusNavigator::Candidates() const {
     for (Selectable* s : scope->GetComponentsInChildren<Selectable>(false)) {
         if (!s->enabled() || !s->IsInteractable()) continue;
         if (!dynamic_cast<Button*>(s) && !dynamic_cast<InputField*>(s)) continue;
+        if (!CanvasShown(s)) continue;
         Vector2 c;
         if (Centre(s, c)) out.push_back(s);
     }
@@ -94,6 +103,21 @@ bool UIFocusNavigator::Move(const Vector2& direction) {
     return true;
 }
 
+bool UIFocusNavigator::Step(int by) {
+    std::vector<Selectable*> candidates = Candidates();
+    if (candidates.empty()) return false;
+    auto at = std::find(candidates.begin(), candidates.end(), m_focused.get());
+    if (at == candidates.end()) {
+        Focus(by >= 0 ? candidates.front() : candidates.back());
+        return true;
+    }
+    const auto n = static_cast<std::ptrdiff_t>(candidates.size());
+    const std::ptrdiff_t next = ((at - candidates.begin() + by) % n + n) % n;
+    if (candidates[static_cast<size_t>(next)] == *at) return false;
+    Focus(candidates[static_cast<size_t>(next)]);
+    return true;
+}
+
 void UIFocusNavigator::Submit() {
     Selectable* s = m_focused.get();
     if (!s || !s->IsInteractable()) return;
@@ -116,7 +140,17 @@ void UIFocusNavigator::Update() {
         m_typed = false;
         return;
     }
-    if (Selectable* s = m_focused.get(); s && !s->gameObject()->activeInHierarchy()) Focus(nullptr);
+    if (Selectable* s = m_focused.get(); s && (!s->gameObject()->activeInHierarchy() || !CanvasShown(s)))
+        Focus(nullptr);
+    if (firstFocus) {
+        // The screen has just come up: its first choice is ready for Enter.
+        std::vector<Selectable*> candidates = Candidates();
+        const bool any = !candidates.empty();
+        if (any && !m_hadCandidates &&
+            std::find(candidates.begin(), candidates.end(), firstFocus.get()) != candidates.end())
+            Focus(firstFocus.get());
+        m_hadCandidates = any;
+    }
     const GamepadState* pad = Input::gamepadCount() > 0 ? &Input::GetGamepad(0) : nullptr;
     auto pressed = [pad](KeyCode key, GamepadButton button) {
         return Input::GetKeyDown(key) || (pad && pad->GetButtonDown(button));
@@ -125,8 +159,10 @@ void UIFocusNavigator::Update() {
     else if (pressed(KeyCode::DownArrow, GamepadButton::DpadDown)) Move({0, -1});
     else if (pressed(KeyCode::LeftArrow, GamepadButton::DpadLeft)) Move({-1, 0});
     else if (pressed(KeyCode::RightArrow, GamepadButton::DpadRight)) Move({1, 0});
-    else if (pressed(KeyCode::Return, GamepadButton::South)) Submit();
-    else if (pressed(KeyCode::Escape, GamepadButton::East))
+    else if (Input::GetKeyDown(KeyCode::Tab))
+        Step(Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift) ? -1 : 1);
+    else if (pressed(KeyCode::Return, GamepadButton::South) || Input::GetKeyDown(KeyCode::KeypadEnter)) Submit();
+    else if (sendsBack && pressed(KeyCode::Escape, GamepadButton::East))
         UIMessenger::Send(UIViewNavigator::kBackEvent, gameObject());
 }
 

@@ -5,10 +5,14 @@
 #include "content/hud/EndScreen.h"
 #include "content/hud/RankingNavigator.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInputBackend.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/ListView.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ListViewItem.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIFocusNavigator.h"
 #include "engine/ui/UIMessenger.h"
 #include "game/core/EVENTS.h"
 #include "game/core/EventHandler.h"
@@ -25,6 +29,8 @@ namespace {
 class EndScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        input = std::make_shared<ScriptedInputBackend>();
+        Input::SetBackend(input);
         PlayerPrefs::SetString(game::DatabaseManager::kUsernameKey, "Hero");
         GameObject::Create("Managers")->AddComponent<game::DatabaseManager>(std::make_shared<game::Database>());
         content::BuildEndScreen();
@@ -45,7 +51,24 @@ protected:
 
     bool PinnedShown() const { return navigator->pinnedRow->gameObject()->activeInHierarchy(); }
 
+    void Tap(KeyCode key) {
+        input->PressKey(key);
+        rt.Step();
+        input->ReleaseKey(key);
+        rt.Step();
+    }
+    static std::string Focused() {
+        auto* focus = FindObjectOfType<ui::UIFocusNavigator>();
+        ui::Selectable* s = focus ? focus->focused() : nullptr;
+        return s ? s->gameObject()->name() : "";
+    }
+    static int Sent(const std::string& event) {
+        const auto& sent = ui::UIMessenger::history();
+        return static_cast<int>(std::count(sent.begin(), sent.end(), event));
+    }
+
     TestRuntime rt;
+    std::shared_ptr<ScriptedInputBackend> input;
     content::RankingNavigator* navigator = nullptr;
     ui::ListView* list = nullptr;
 };
@@ -81,6 +104,60 @@ TEST_F(EndScreenTest, ScrolledAwayThePlayersRowStaysPinnedUnderTheList) {
         navigator->ScrollToRow(index);
         EXPECT_TRUE(navigator->RowFullyShown(index)) << index;
     }
+}
+
+// Keys move the focus between the two buttons; Enter presses the one focused.
+TEST_F(EndScreenTest, PlayAgainHasTheFocusAndKeysMoveAndPressIt) {
+    ASSERT_EQ(Focused(), "PlayAgainButton") << "Enter goes on at once";
+    const struct {
+        std::vector<KeyCode> keys;
+        bool shift;
+        const char* focused;
+    } table[] = {{{KeyCode::RightArrow}, false, "MenuButton"},
+                 {{KeyCode::RightArrow, KeyCode::LeftArrow}, false, "PlayAgainButton"},
+                 {{KeyCode::RightArrow, KeyCode::RightArrow}, false, "MenuButton"},  // nothing further right
+                 {{KeyCode::UpArrow}, false, "PlayAgainButton"},                     // up scrolls the ranking
+                 {{KeyCode::Tab}, false, "MenuButton"},
+                 {{KeyCode::Tab, KeyCode::Tab}, false, "PlayAgainButton"},  // round again
+                 {{KeyCode::Tab}, true, "MenuButton"}};                     // Shift+Tab goes back, round too
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.focused);
+        // Closing and opening the screen gives PLAY AGAIN the focus again.
+        game::EventHandler::ExecuteEvent(game::EVENTS::START_GAME_EVENT);
+        rt.Step();
+        game::EventHandler::ExecuteEvent(game::EVENTS::END_GAME_EVENT);
+        rt.Step(2);
+        ASSERT_EQ(Focused(), "PlayAgainButton");
+        if (row.shift) input->PressKey(KeyCode::LeftShift);
+        for (KeyCode key : row.keys) Tap(key);
+        input->ReleaseKey(KeyCode::LeftShift);
+        EXPECT_EQ(Focused(), row.focused);
+    }
+    Tap(KeyCode::Return);
+    EXPECT_EQ(Sent(game::EVENTS::LoadMenuScene), 1);
+    EXPECT_EQ(Sent(game::EVENTS::LoadGameScene), 0);
+
+    // A pad's A presses the focused button too.
+    Tap(KeyCode::LeftArrow);
+    GamepadState pad;
+    pad.connected = true;
+    pad.held.set(static_cast<size_t>(GamepadButton::South));
+    pad.pressed.set(static_cast<size_t>(GamepadButton::South));
+    input->SetGamepad(0, pad);
+    rt.Step();
+    input->RemoveGamepad(0);
+    rt.Step();
+    EXPECT_EQ(Sent(game::EVENTS::LoadGameScene), 1);
+}
+
+// During the match the screen is hidden: its buttons take no keys.
+TEST_F(EndScreenTest, HiddenDuringTheMatchItTakesNoKeys) {
+    game::EventHandler::ExecuteEvent(game::EVENTS::START_GAME_EVENT);
+    rt.Step();
+    EXPECT_EQ(Focused(), "") << "the focus frame goes with the screen";
+    for (KeyCode key : {KeyCode::Tab, KeyCode::RightArrow, KeyCode::Return, KeyCode::KeypadEnter}) Tap(key);
+    EXPECT_EQ(Focused(), "");
+    EXPECT_EQ(Sent(game::EVENTS::LoadGameScene) + Sent(game::EVENTS::LoadMenuScene), 0);
 }
 
 }  // namespace
