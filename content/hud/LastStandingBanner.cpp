@@ -80,8 +80,8 @@ GameObject* BuildLastStandingBanner() {
     ui::Text* hint = art::MakeText(plate->gameObject(), "Hint", "Every bot is down.", 20, Color::white(), false);
     art::Layout(hint->gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -58}, {-20, 28});
 
-    ui::Button* end = art::MakeButton(plate->gameObject(), "EndMatchButton", "END MATCH (Enter)",
-                                      Color(0.93f, 0.45f, 0.13f, 1.f));
+    ui::Button* end =
+        art::MakeButton(plate->gameObject(), "EndMatchButton", "END MATCH (Enter)", Color(0.93f, 0.45f, 0.13f, 1.f));
     art::Layout(end->gameObject(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 8}, {320, art::kTouchTarget});
     end->onClick.AddListener([] { EndMatchNow(); });
 

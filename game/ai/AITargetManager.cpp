@@ -41,8 +41,8 @@ int AITargetManager::PlayerHunters(const AITarget* except) const {
     if (!player) return 0;
     int hunters = 0;
     for (const auto& ref : m_targets)
-        if (const AITarget* t = ref.get(); t && t != except && t->TargetIsPlayer() &&
-                                           t->CurrentTarget() == player->transform())
+        if (const AITarget* t = ref.get();
+            t && t != except && t->TargetIsPlayer() && t->CurrentTarget() == player->transform())
             ++hunters;
     return hunters;
 }
