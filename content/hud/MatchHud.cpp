@@ -2,6 +2,7 @@
 
 #include "content/audio/GameSounds.h"
 #include "content/hud/FuelGauge.h"
+#include "content/hud/LastStandingBanner.h"
 #include "content/hud/WeaponBar.h"
 #include "content/hud/ExperienceBar.h"
 #include "content/hud/DamageEdgeFlash.h"
@@ -194,6 +195,7 @@ void BuildMatchHud() {
     BuildWeaponBar(canvas);
     BuildAccountBar(canvas);
     BuildFuelGauge(canvas);
+    BuildLastStandingBanner();
     BuildMatchSounds(art::FindInBuild("Main Camera"));
     Runtime::Get().EndDeferredAwake();
 }

@@ -14,6 +14,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/ui/MinimapMarker.h"
+#include "game/ai/AITarget.h"
+#include "game/ai/AITargetManager.h"
 #include "game/feedback/CombineChildren.h"
 #include "game/spawning/CarAreaSpawner.h"
 #include "game/spawning/OnGameStartSpawner.h"
@@ -144,6 +146,16 @@ void BuildMatchLayout() {
         GameObject* spot = Spawner(root, "BotSpawner_" + std::to_string(i), at, 180.f);
         spot->AddComponent<game::OnGameStartSpawner>()->m_template = Ref<Prefab>(botTemplate);
     }
+
+    // The match eases in: for its first 20 s no bot hunts the player (who may
+    // have walked into the bots' half), then one at a time, two from 40 s,
+    // any number after the first minute.
+    if (GameObject* managers = art::FindInBuild("GameManagers"))
+        if (auto* targets = managers->GetComponent<game::AITargetManager>()) {
+            targets->PlayerHuntersAtStart = 0;
+            targets->SecondsPerExtraHunter = 20.f;
+            targets->HunterRampSeconds = 60.f;
+        }
 
     // Pick-ups that come back 4 s after they are taken.
     const struct {

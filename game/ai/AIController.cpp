@@ -294,6 +294,8 @@ void AIController::OnDie(std::string) {
             playerHealth->ApplyDamage(-static_cast<int>(playerHealth->MaxHitPoint),
                                       controller ? controller->ID() : std::string());
         }
+    // A dead bot hunts nobody: it frees its place among the player's hunters at once.
+    if (game::AITarget* t = target()) t->SetCurrentTarget(nullptr);
     BattleMode = BattleType::None;
     m_isDei = true;
     m_isAttack = false;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/ai/AIController.h"
 #include "game/core/EVENTS.h"
 #include "game/core/EventHandler.h"
 #include "game/progression/DatabaseManager.h"
@@ -66,6 +68,15 @@ void AISystem::UnregisterAI(const std::string& name, const engine::Transform* tr
 engine::Transform* AISystem::FindAI(const std::string& killerId) const {
     auto it = m_aiList.find(killerId);
     return it == m_aiList.end() ? nullptr : it->second.get();
+}
+
+int AISystem::LiveBots() const {
+    int live = 0;
+    for (const auto& [name, bot] : m_aiList)
+        if (engine::Transform* t = bot.get())
+            if (auto* brain = t->gameObject()->GetComponent<TopDownShooter::AIController>(); brain && !brain->IsDead())
+                ++live;
+    return live;
 }
 
 }  // namespace game

@@ -31,6 +31,9 @@ public:
     // lost its name to a newer one does not take the newer one's entry along.
     void UnregisterAI(const std::string& name, const engine::Transform* transform);
     engine::Transform* FindAI(const std::string& killerId) const;
+    // Bots of the roster still fighting: a dead bot lies in the arena for a
+    // moment before it goes, and does not count.
+    int LiveBots() const;
     void ResetNames();
 
     const std::vector<std::string>& currentNames() const { return m_current; }

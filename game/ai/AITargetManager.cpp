@@ -6,16 +6,45 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "game/ai/AITarget.h"
+#include "game/core/EVENTS.h"
+#include "game/core/EventHandler.h"
+#include "game/core/IMatch.h"
 
 namespace game {
 
 void AITargetManager::Awake() {
+    EventHandler::RegisterEvent(EVENTS::START_GAME_EVENT, this, &AITargetManager::OnStartGame);
     // Targets enabled before the manager existed could not register; take them now.
     for (AITarget* target : engine::FindObjectsOfType<AITarget>())
         if (target->isActiveAndEnabled() && !target->m_manager) {
             target->m_manager = engine::Ref<AITargetManager>(this);
             Register(target);
         }
+}
+
+void AITargetManager::OnDestroy() {
+    EventHandler::UnregisterEvent(EVENTS::START_GAME_EVENT, this, &AITargetManager::OnStartGame);
+}
+
+void AITargetManager::Update() {
+    if (IMatch::state == IMatch::State::Started) m_matchSeconds += engine::Time::deltaTime();
+}
+
+int AITargetManager::PlayerHuntersAllowed() const {
+    if (PlayerHuntersAtStart < 0 || m_matchSeconds >= HunterRampSeconds) return -1;
+    const int extra = SecondsPerExtraHunter > 0.f ? static_cast<int>(m_matchSeconds / SecondsPerExtraHunter) : 0;
+    return PlayerHuntersAtStart + extra;
+}
+
+int AITargetManager::PlayerHunters(const AITarget* except) const {
+    const AITarget* player = m_player.get();
+    if (!player) return 0;
+    int hunters = 0;
+    for (const auto& ref : m_targets)
+        if (const AITarget* t = ref.get();
+            t && t != except && t->TargetIsPlayer() && t->CurrentTarget() == player->transform())
+            ++hunters;
+    return hunters;
 }
 
 void AITargetManager::Register(AITarget* target) {
@@ -51,6 +80,9 @@ engine::Transform* AITargetManager::FindPlayer(AITarget* owner, float maxDistanc
     AITarget* player = m_player.get();
     if (!player || !owner || !owner->IsMyTargetTeam(player->Team)) return nullptr;
     if (engine::Distance(owner->transform()->position(), player->transform()->position()) > maxDistance) return nullptr;
+    const bool hunting = owner->TargetIsPlayer() && owner->CurrentTarget() == player->transform();
+    const int allowed = PlayerHuntersAllowed();
+    if (!hunting && allowed >= 0 && PlayerHunters(owner) >= allowed) return nullptr;
     return player->transform();
 }
 

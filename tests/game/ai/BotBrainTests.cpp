@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/nav/NavMesh.h"
@@ -213,6 +216,69 @@ TEST_F(BotBrainTest, DeathHealsThePlayerOnceAndStopsTheBot) {
     EXPECT_EQ(playerHealth->CurrentHitPoint(), 90.f);
     rt.Step(10);
     EXPECT_FALSE(bot->GetComponent<PlayerController>()->RightStickTouched());
+}
+
+// A young match eases in: none of the bots around the player hunts it (nor
+// fires) at first, then one at a time, then all; a hunter that dies frees its
+// place for another at once. Paused time does not count, and every match
+// start begins the count again.
+TEST_F(BotBrainTest, YoungMatchLetsOnlySomeBotsHuntThePlayer) {
+    auto* targets = manager->GetComponent<AITargetManager>();
+    targets->PlayerHuntersAtStart = 0;
+    targets->SecondsPerExtraHunter = 1.f;
+    targets->HunterRampSeconds = 2.f;
+    GameObject* player = MakePlayer({0, 0, 0});
+    std::vector<AIController*> bots = {MakeBot({5, 0, 0}), MakeBot({-5, 0, 0}), MakeBot({0, 0, 5})};
+    StartMatch(player);
+    auto hunters = [&] {
+        int n = 0;
+        for (AIController* b : bots)
+            n += !b->IsDead() && b->GetComponent<AITarget>()->CurrentTarget() == player->transform();
+        return n;
+    };
+    auto firing = [&] {
+        int n = 0;
+        for (AIController* b : bots) n += b->GetComponent<PlayerController>()->RightStickTouched();
+        return n;
+    };
+
+    struct Window {
+        float until;  // match seconds
+        int most;     // hunters allowed at once in the window
+    };
+    float played = 0.f;
+    for (const Window& w : {Window{0.98f, 0}, Window{1.98f, 1}}) {
+        SCOPED_TRACE(w.until);
+        int seen = 0;
+        while (played < w.until) {
+            rt.Step();
+            played += rt.frameDelta();
+            EXPECT_LE(hunters(), w.most);
+            EXPECT_LE(firing(), w.most);
+            seen = std::max(seen, hunters());
+        }
+        EXPECT_EQ(seen, w.most) << "as many as the window allows take the player";
+    }
+    EXPECT_TRUE(rt.StepUntil([&] { return hunters() == 3; }, 60)) << "after the ramp every bot near it may";
+
+    // A dead hunter's place goes to another bot while the limit holds.
+    EventHandler::ExecuteEvent("START_GAME_EVENT");
+    EXPECT_FLOAT_EQ(targets->MatchSeconds(), 0.f) << "a new match counts from 0";
+    targets->SetMatchSeconds(1.5f);  // one hunter at a time
+    for (AIController* b : bots) b->GetComponent<AITarget>()->SetCurrentTarget(nullptr);
+    ASSERT_TRUE(rt.StepUntil([&] { return hunters() == 1; }, 10));
+    AIController* first = nullptr;
+    for (AIController* b : bots)
+        if (b->GetComponent<AITarget>()->CurrentTarget()) first = b;
+    first->GetComponent<HitPoint>()->ApplyDamage(100, "Hero");
+    EXPECT_EQ(first->GetComponent<AITarget>()->CurrentTarget(), nullptr) << "the dead bot lets go";
+    EXPECT_TRUE(rt.StepUntil([&] { return hunters() == 1; }, 3)) << "another bot takes its place";
+
+    // Paused, the count stands.
+    const float before = targets->MatchSeconds();
+    EventHandler::ExecuteEvent("UI_PAUSE_GAME_EVENT");
+    rt.StepSeconds(1.f);
+    EXPECT_FLOAT_EQ(targets->MatchSeconds(), before);
 }
 
 }  // namespace
