@@ -1,0 +1,138 @@
+// The pool against making and destroying the object it keeps: a copy made
+// from the template and destroyed is the baseline of the same kind handed out
+// by the pool and given back. The pool runs report "times_faster", the
+// baseline's time per object over theirs (the baselines run first, so run the
+// whole suite).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <iterator>
+
+#include "content/combat/CombatContent.h"
+#include "content/combat/CombatTemplates.h"
+#include "engine/core/Engine.h"
+#include "game/spawning/IPoolItem.h"
+#include "game/spawning/PoolItemBase.h"
+#include "game/spawning/PoolManager.h"
+
+using namespace engine;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The smallest pooled kind (a transform and its pool item), where the pool's
+// own bookkeeping is all there is, then kinds of the arena's pool.
+constexpr const char* kKinds[] = {"spark", "bullet_rifle", "impact_spark", "popup_damage", "debris_wood"};
+constexpr int kBare = 0;
+constexpr int kKindCount = static_cast<int>(std::size(kKinds));
+
+struct Spark : game::PoolItemBase {};
+
+struct Baseline {
+    double nsPerObject[kKindCount] = {};  // by kind, measured earlier in this run
+};
+Baseline g_baseline;
+
+struct Arena {
+    game::PoolManager* pool = nullptr;
+    const Prefab* templateObject = nullptr;
+};
+
+Arena StartArena(int kind) {
+    static Prefab spark("spark", [](GameObject& g) { g.AddComponent<Spark>(); });
+    Log::SetConsoleLevel(LogLevel::Off);
+    Runtime::Reset();
+    GameObject* poolObject = content::BuildCombatPool();
+    Arena arena{poolObject->GetComponent<game::PoolManager>(), content::combat::Template(kKinds[kind])};
+    if (kind == kBare) {
+        // Filled again on waking: the bare kind joins the arena's kinds.
+        poolObject->SetActive(false);
+        arena.pool->m_defaultItems.push_back({Ref<Prefab>(&spark), 16});
+        arena.templateObject = &spark;
+    }
+    poolObject->SetActive(true);
+    Runtime::Get().Frame(1.f / 60.f);
+    return arena;
+}
+
+double NsPerObject(Clock::time_point start, const benchmark::State& state) {
+    return std::chrono::duration<double, std::nano>(Clock::now() - start).count() /
+           static_cast<double>(state.iterations());
+}
+
+void ReportAgainstBaseline(benchmark::State& state, int kind, double ns) {
+    state.SetLabel(kKinds[kind]);
+    if (double base = g_baseline.nsPerObject[kind]; base > 0) state.counters["times_faster"] = base / ns;
+}
+
+void InstantiateDestroy(benchmark::State& state) {
+    const int kind = static_cast<int>(state.range(0));
+    Arena arena = StartArena(kind);
+    if (!arena.templateObject) {
+        state.SkipWithError("no template");
+        return;
+    }
+    Runtime& rt = Runtime::Get();
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        GameObject* copy = Instantiate(*arena.templateObject);
+        benchmark::DoNotOptimize(copy);
+        rt.DestroyImmediate(copy);
+    }
+    g_baseline.nsPerObject[kind] = NsPerObject(start, state);
+    state.SetLabel(kKinds[kind]);
+    Runtime::Reset();
+}
+BENCHMARK(InstantiateDestroy)->DenseRange(0, kKindCount - 1);
+
+// What a shooter does: ask by the template's name; the copy gives itself back.
+void PoolByName(benchmark::State& state) {
+    const int kind = static_cast<int>(state.range(0));
+    Arena arena = StartArena(kind);
+    const std::string name = arena.templateObject->name();
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        GameObject* copy = arena.pool->GetPoolItem(name);
+        benchmark::DoNotOptimize(copy);
+        copy->GetComponent<game::IPoolItem>()->PoolDeactivate();
+    }
+    ReportAgainstBaseline(state, kind, NsPerObject(start, state));
+    Runtime::Reset();
+}
+BENCHMARK(PoolByName)->DenseRange(0, kKindCount - 1);
+
+// A caller that resolved the kind's name once.
+void PoolByKind(benchmark::State& state) {
+    const int kind = static_cast<int>(state.range(0));
+    Arena arena = StartArena(kind);
+    const game::PoolManager::Kind number = arena.pool->KindOf(arena.templateObject->name());
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        GameObject* copy = arena.pool->GetPoolItem(number);
+        benchmark::DoNotOptimize(copy);
+        copy->GetComponent<game::IPoolItem>()->PoolDeactivate();
+    }
+    ReportAgainstBaseline(state, kind, NsPerObject(start, state));
+    Runtime::Reset();
+}
+BENCHMARK(PoolByKind)->DenseRange(0, kKindCount - 1);
+
+// The same with the copy shown and hidden, as in play: its own enable and
+// disable work comes on top of the pool's.
+void PoolShown(benchmark::State& state) {
+    const int kind = static_cast<int>(state.range(0));
+    Arena arena = StartArena(kind);
+    const std::string name = arena.templateObject->name();
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        GameObject* copy = arena.pool->GetPoolItem(name);
+        copy->SetActive(true);
+        copy->GetComponent<game::IPoolItem>()->PoolDeactivate();
+    }
+    ReportAgainstBaseline(state, kind, NsPerObject(start, state));
+    Runtime::Reset();
+}
+BENCHMARK(PoolShown)->DenseRange(0, kKindCount - 1);
+
+}  // namespace
