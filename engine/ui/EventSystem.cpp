@@ -59,18 +59,22 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 void EventSystem::RefreshLayout() {
     if (m_layoutFrame == Time::frameCount()) return;
     m_layoutFrame = Time::frameCount();
-    // The lists are refilled in place: their storage is kept from one frame to the next.
-    const std::vector<Canvas*> canvases = UIGraph::SortedCanvases();
-    m_layout.resize(canvases.size());
-    for (size_t i = 0; i < canvases.size(); ++i) {
-        Canvas* c = canvases[i];
+    // Only canvases that take the pointer are laid out: the arena's many world
+    // canvases (name tags, health bars, pop-ups) have no raycaster and are not
+    // even sorted. The lists are refilled in place: their storage is kept from
+    // one frame to the next.
+    UIGraph::SortedCanvases(m_canvases, [](Canvas& c) {
+        auto* raycaster = c.gameObject()->GetComponent<GraphicRaycaster>();
+        return raycaster && raycaster->isActiveAndEnabled();
+    });
+    m_layout.resize(m_canvases.size());
+    for (size_t i = 0; i < m_canvases.size(); ++i) {
+        Canvas* c = m_canvases[i];
         CanvasHits& hits = m_layout[i];
         hits.elements.clear();
-        auto* raycaster = c->gameObject()->GetComponent<GraphicRaycaster>();
-        hits.raycast = raycaster && raycaster->isActiveAndEnabled();
-        hits.blocksScene = hits.raycast && raycaster->blocksSceneInput;
+        hits.blocksScene = c->gameObject()->GetComponent<GraphicRaycaster>()->blocksSceneInput;
         hits.sortingOrder = c->sortingOrder;
-        if (hits.raycast) UIGraph::Collect(*c, hits.elements);
+        UIGraph::Collect(*c, hits.elements);
     }
 }
 
@@ -79,12 +83,11 @@ bool EventSystem::Raycast(const Vector2& p, RaycastResult& result) {
     result = {};
     // Top canvas first, last drawn element first.
     for (auto c = m_layout.rbegin(); c != m_layout.rend(); ++c) {
-        if (!c->raycast) continue;
         for (auto e = c->elements.rbegin(); e != c->elements.rend(); ++e) {
             if (!e->blocksRaycasts || !e->ContainsScreenPoint(p)) continue;
             bool target = false;
             for (auto& comp : e->gameObject->components())
-                if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->raycastTarget && g->isActiveAndEnabled()) {
+                if (auto* g = ComponentCast<Graphic>(comp.get()); g && g->raycastTarget && g->isActiveAndEnabled()) {
                     target = true;
                     break;
                 }

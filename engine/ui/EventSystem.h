@@ -36,7 +36,6 @@ public:
 private:
     struct CanvasHits {
         std::vector<UIElement> elements;
-        bool raycast = false;
         bool blocksScene = false;
         int sortingOrder = 0;
     };
@@ -49,6 +48,7 @@ private:
     void Release(PointerEventData& data);
 
     std::map<int, PointerEventData> m_pointers;
+    std::vector<Canvas*> m_canvases;  // this frame's canvases that take the pointer, bottom first
     std::vector<CanvasHits> m_layout;
     uint64_t m_layoutFrame = ~0ull;
     Ref<GameObject> m_selected;

@@ -29,22 +29,32 @@ bool UIElement::ContainsScreenPoint(const Vector2& p) const {
 }
 
 std::vector<Canvas*> UIGraph::SortedCanvases() {
-    std::vector<Canvas*> world, overlay;
+    std::vector<Canvas*> out;
+    SortedCanvases(out, [](Canvas&) { return true; });
+    return out;
+}
+
+void UIGraph::SortedCanvases(std::vector<Canvas*>& out, bool (*keep)(Canvas&)) {
+    // Both sorts are stable, so leaving canvases out keeps the others in the same order.
+    out.clear();
+    size_t worldCount = 0;
     for (Canvas* c : Canvas::enabledCanvases()) {
-        if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
-        (c->renderMode == RenderMode::WorldSpace ? world : overlay).push_back(c);
+        if (!c->isActiveAndEnabled() || !c->isRootCanvas() || !keep(*c)) continue;
+        if (c->renderMode == RenderMode::WorldSpace) {
+            out.insert(out.begin() + static_cast<std::ptrdiff_t>(worldCount), c);
+            ++worldCount;
+        } else {
+            out.push_back(c);
+        }
     }
-    Camera* cam = Camera::main();
-    if (cam) {
+    const auto overlays = out.begin() + static_cast<std::ptrdiff_t>(worldCount);
+    if (Camera* cam = Camera::main(); cam && worldCount > 1) {
         Vector3 eye = cam->transform()->position();
-        std::stable_sort(world.begin(), world.end(), [&](Canvas* a, Canvas* b) {
+        std::stable_sort(out.begin(), overlays, [&](Canvas* a, Canvas* b) {
             return SqrMagnitude(a->transform()->position() - eye) > SqrMagnitude(b->transform()->position() - eye);
         });
     }
-    std::stable_sort(overlay.begin(), overlay.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    world.insert(world.end(), overlay.begin(), overlay.end());
-    return world;
+    std::stable_sort(overlays, out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 }
 
 namespace {

@@ -37,6 +37,8 @@ public:
     // Root canvases that are enabled on active objects, bottom first: world
     // canvases far to near, then overlays by sortingOrder (ties: older first).
     static std::vector<Canvas*> SortedCanvases();
+    // The same, only the canvases `keep` accepts, into `out` (its storage is reused).
+    static void SortedCanvases(std::vector<Canvas*>& out, bool (*keep)(Canvas&));
     // The canvas's active UI objects, parents before children, siblings in order.
     // Disabled nested canvases hide their subtree.
     // Each object's placement is kept and reused while nothing it was
