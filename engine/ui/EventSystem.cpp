@@ -19,6 +19,7 @@ std::vector<EventSystem*>& Enabled() {
     return v;
 }
 constexpr float kDoubleClickTime = 0.3f;
+bool IsRaycastTarget(const Graphic& g) { return g.raycastTarget && g.isActiveAndEnabled(); }
 }  // namespace
 
 EventSystem* EventSystem::current() {
@@ -67,6 +68,10 @@ void EventSystem::RefreshLayout() {
         auto* raycaster = c.gameObject()->GetComponent<GraphicRaycaster>();
         return raycaster && raycaster->isActiveAndEnabled();
     });
+    // Only what can catch the pointer is laid out: the raycast targets and the
+    // objects above them. The rest of a HUD (labels, bars, markers) is never
+    // hit, so a frame's hit test skips it.
+    MarkRaycastTargets();
     m_layout.resize(m_canvases.size());
     for (size_t i = 0; i < m_canvases.size(); ++i) {
         Canvas* c = m_canvases[i];
@@ -74,7 +79,34 @@ void EventSystem::RefreshLayout() {
         hits.elements.clear();
         hits.blocksScene = c->gameObject()->GetComponent<GraphicRaycaster>()->blocksSceneInput;
         hits.sortingOrder = c->sortingOrder;
-        UIGraph::Collect(*c, hits.elements);
+        UIGraph::Collect(*c, hits.elements, m_targets);
+    }
+}
+
+void EventSystem::MarkRaycastTargets() {
+    m_targets.Begin();
+    // The runtime's components by class: the component cast's table tells
+    // whether a class is a Graphic (one look at a member the first time), and
+    // then all of its members are. Classes without a number, list 0, are
+    // mixed and asked one by one.
+    const auto& byType = Runtime::Get().componentsByType();
+    const auto& known = detail::castCache<Graphic>;
+    for (size_t id = 0; id < byType.size(); ++id) {
+        const auto& same = byType[id];
+        if (id == 0) {
+            for (Component* c : same)
+                if (auto* g = c ? ComponentCast<Graphic>(c) : nullptr; g && IsRaycastTarget(*g))
+                    m_targets.MarkWithParents(*c->gameObject());
+            continue;
+        }
+        const int8_t state = id < known.size() ? known[id].state : 0;
+        if (state < 0) continue;
+        if (state == 0) {
+            auto sample = std::find_if(same.begin(), same.end(), [](Component* c) { return c != nullptr; });
+            if (sample == same.end() || !ComponentCast<Graphic>(*sample)) continue;
+        }
+        for (Component* c : same)
+            if (c && IsRaycastTarget(*static_cast<Graphic*>(c))) m_targets.MarkWithParents(*c->gameObject());
     }
 }
 
@@ -87,7 +119,7 @@ bool EventSystem::Raycast(const Vector2& p, RaycastResult& result) {
             if (!e->blocksRaycasts || !e->ContainsScreenPoint(p)) continue;
             bool target = false;
             for (auto& comp : e->gameObject->components())
-                if (auto* g = ComponentCast<Graphic>(comp.get()); g && g->raycastTarget && g->isActiveAndEnabled()) {
+                if (auto* g = ComponentCast<Graphic>(comp.get()); g && IsRaycastTarget(*g)) {
                     target = true;
                     break;
                 }

@@ -40,6 +40,7 @@ private:
         int sortingOrder = 0;
     };
     void RefreshLayout();
+    void MarkRaycastTargets();
     PointerEventData& Pointer(int id, bool& created);
     void UpdateRaycast(PointerEventData& data);
     void HandleEnterExit(PointerEventData& data, GameObject* newEnter);
@@ -50,6 +51,7 @@ private:
     std::map<int, PointerEventData> m_pointers;
     std::vector<Canvas*> m_canvases;  // this frame's canvases that take the pointer, bottom first
     std::vector<CanvasHits> m_layout;
+    UIWalkMarks m_targets;  // this frame's raycast targets and the objects above them
     uint64_t m_layoutFrame = ~0ull;
     Ref<GameObject> m_selected;
     int m_hook = 0;

@@ -73,6 +73,7 @@ struct CanvasMapping {
     Vector2 half{0};
     Matrix4x4 canvasToClip{1};
     Rect pixels;
+    const UIWalkMarks* only = nullptr;
     bool ToScreen(const Vector2& p, Vector2& out) const {
         if (!world) {
             out = p * scale + half;
@@ -173,7 +174,7 @@ NodeCache& NodeOf(const GameObject& go) {
 
 void Walk(GameObject* go, const CanvasMapping& map, const UIElement& parent, const ParentLayout& parentLayout,
           bool isRoot, std::vector<UIElement>& out) {
-    if (!go->activeSelf()) return;
+    if (!go->activeSelf() || (map.only && !map.only->Holds(*go))) return;
     NodeCache& node = NodeOf(*go);  // used only before the children are walked
     if (!isRoot && node.canvas && !node.canvas->enabled()) return;
     UIElement e;
@@ -246,11 +247,32 @@ void Walk(GameObject* go, const CanvasMapping& map, const UIElement& parent, con
 
 uint64_t UIGraph::layoutsComputed() { return NodeCache::g_layoutsComputed; }
 
-void UIGraph::Collect(Canvas& canvas, std::vector<UIElement>& out) {
+void UIWalkMarks::MarkWithParents(GameObject& go) {
+    for (Transform* t = go.transform(); t; t = t->parent()) {
+        const uint32_t slot = t->gameObject()->handle().slot;
+        if (slot >= stampBySlot.size()) stampBySlot.resize(slot + 1, 0);
+        if (stampBySlot[slot] == stamp) return;  // so is everything above it
+        stampBySlot[slot] = stamp;
+    }
+}
+
+bool UIWalkMarks::Holds(const GameObject& go) const {
+    const uint32_t slot = go.handle().slot;
+    return slot < stampBySlot.size() && stampBySlot[slot] == stamp;
+}
+
+void UIGraph::Collect(Canvas& canvas, std::vector<UIElement>& out) { Collect(canvas, out, nullptr); }
+
+void UIGraph::Collect(Canvas& canvas, std::vector<UIElement>& out, const UIWalkMarks& only) {
+    Collect(canvas, out, &only);
+}
+
+void UIGraph::Collect(Canvas& canvas, std::vector<UIElement>& out, const UIWalkMarks* only) {
     UIElement top;
     top.camera = canvas.eventCamera();
     CanvasMapping map;
     map.root = &canvas;
+    map.only = only;
     map.world = canvas.renderMode == RenderMode::WorldSpace;
     map.scale = canvas.scaleFactor();
     map.half = Vector2(float(Screen::width()), float(Screen::height())) * 0.5f;

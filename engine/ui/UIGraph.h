@@ -31,6 +31,19 @@ struct UIElement {
     bool ContainsScreenPoint(const Vector2& p) const;
 };
 
+// Objects marked for a walk: an object's handle slot holds this walk's stamp.
+// A walk given marks enters only marked objects; a hit test marks the objects
+// that catch the pointer and those above them, and skips the rest of the UI.
+struct UIWalkMarks {
+    std::vector<uint64_t> stampBySlot;
+    uint64_t stamp = 0;
+    // A new walk's marks: every earlier mark stops counting.
+    void Begin() { ++stamp; }
+    // Marks the object and those above it.
+    void MarkWithParents(GameObject& go);
+    bool Holds(const GameObject& go) const;
+};
+
 // Walks the canvases the way both drawing and hit testing see them.
 class UIGraph {
 public:
@@ -45,7 +58,12 @@ public:
     // computed from changed (its rectangle's fields, scale and rotation, its
     // parent's placement); this counts the placements actually computed.
     static void Collect(Canvas& canvas, std::vector<UIElement>& out);
+    // The same, only the marked objects (the subtrees of the others are left out).
+    static void Collect(Canvas& canvas, std::vector<UIElement>& out, const UIWalkMarks& only);
     static uint64_t layoutsComputed();
+
+private:
+    static void Collect(Canvas& canvas, std::vector<UIElement>& out, const UIWalkMarks* only);
 };
 
 }  // namespace engine::ui
