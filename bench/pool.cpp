@@ -12,6 +12,7 @@
 #include "content/combat/CombatTemplates.h"
 #include "engine/core/Engine.h"
 #include "game/spawning/IPoolItem.h"
+#include "game/spawning/PoolItemAutodestroyer.h"
 #include "game/spawning/PoolItemBase.h"
 #include "game/spawning/PoolManager.h"
 
@@ -21,10 +22,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The smallest pooled kind (a transform and its pool item), where the pool's
-// own bookkeeping is all there is, then kinds of the arena's pool.
-constexpr const char* kKinds[] = {"spark", "bullet_rifle", "impact_spark", "popup_damage", "debris_wood"};
-constexpr int kBare = 0;
+// Two small kinds made here: a bare pool item (a transform and the item: the
+// pool's own bookkeeping is all there is) and a spark, the item with the timed
+// return every pooled effect has. Then kinds of the arena's pool.
+constexpr const char* kKinds[] = {"bare", "spark", "bullet_rifle", "impact_spark", "popup_damage", "debris_wood"};
+constexpr int kFirstArenaKind = 2;
 constexpr int kKindCount = static_cast<int>(std::size(kKinds));
 
 struct Spark : game::PoolItemBase {};
@@ -40,26 +42,54 @@ struct Arena {
 };
 
 Arena StartArena(int kind) {
-    static Prefab spark("spark", [](GameObject& g) { g.AddComponent<Spark>(); });
+    static Prefab bare("bare", [](GameObject& g) { g.AddComponent<Spark>(); });
+    static Prefab spark("spark", [](GameObject& g) {
+        g.AddComponent<Spark>();
+        g.AddComponent<game::PoolItemAutodestroyer>()->m_duration = 0.5f;
+    });
     Log::SetConsoleLevel(LogLevel::Off);
     Runtime::Reset();
     GameObject* poolObject = content::BuildCombatPool();
     Arena arena{poolObject->GetComponent<game::PoolManager>(), content::combat::Template(kKinds[kind])};
-    if (kind == kBare) {
-        // Filled again on waking: the bare kind joins the arena's kinds.
+    if (kind < kFirstArenaKind) {
+        // Filled again on waking: the small kind joins the arena's kinds.
+        Prefab* small = kind == 0 ? &bare : &spark;
         poolObject->SetActive(false);
-        arena.pool->m_defaultItems.push_back({Ref<Prefab>(&spark), 16});
-        arena.templateObject = &spark;
+        arena.pool->m_defaultItems.push_back({Ref<Prefab>(small), 16});
+        arena.templateObject = small;
     }
     poolObject->SetActive(true);
     Runtime::Get().Frame(1.f / 60.f);
     return arena;
 }
 
-double NsPerObject(Clock::time_point start, const benchmark::State& state) {
-    return std::chrono::duration<double, std::nano>(Clock::now() - start).count() /
-           static_cast<double>(state.iterations());
-}
+// Times the work between frames: every so many objects a frame runs outside
+// the time measured, so the runtime's lists are tidied as in play (without
+// frames they only grow, and a copy made later costs more).
+class BetweenFrames {
+public:
+    explicit BetweenFrames(benchmark::State& state) : m_state(state), m_start(Clock::now()) {}
+    void Done() {
+        if (++m_objects % kObjectsPerFrame != 0) return;
+        m_spent += Clock::now() - m_start;
+        m_state.PauseTiming();
+        Runtime::Get().Frame(1.f / 60.f);
+        m_state.ResumeTiming();
+        m_start = Clock::now();
+    }
+    double NsPerObject() {
+        m_spent += Clock::now() - m_start;
+        m_start = Clock::now();
+        return std::chrono::duration<double, std::nano>(m_spent).count() / static_cast<double>(m_state.iterations());
+    }
+
+private:
+    static constexpr int kObjectsPerFrame = 64;
+    benchmark::State& m_state;
+    Clock::time_point m_start;
+    Clock::duration m_spent{};
+    int m_objects = 0;
+};
 
 void ReportAgainstBaseline(benchmark::State& state, int kind, double ns) {
     state.SetLabel(kKinds[kind]);
@@ -74,13 +104,14 @@ void InstantiateDestroy(benchmark::State& state) {
         return;
     }
     Runtime& rt = Runtime::Get();
-    const auto start = Clock::now();
+    BetweenFrames timed(state);
     for (auto _ : state) {
         GameObject* copy = Instantiate(*arena.templateObject);
         benchmark::DoNotOptimize(copy);
         rt.DestroyImmediate(copy);
+        timed.Done();
     }
-    g_baseline.nsPerObject[kind] = NsPerObject(start, state);
+    g_baseline.nsPerObject[kind] = timed.NsPerObject();
     state.SetLabel(kKinds[kind]);
     Runtime::Reset();
 }
@@ -90,14 +121,15 @@ BENCHMARK(InstantiateDestroy)->DenseRange(0, kKindCount - 1);
 void PoolByName(benchmark::State& state) {
     const int kind = static_cast<int>(state.range(0));
     Arena arena = StartArena(kind);
-    const std::string name = arena.templateObject->name();
-    const auto start = Clock::now();
+    const std::string& name = arena.templateObject->name();
+    BetweenFrames timed(state);
     for (auto _ : state) {
         GameObject* copy = arena.pool->GetPoolItem(name);
         benchmark::DoNotOptimize(copy);
         copy->GetComponent<game::IPoolItem>()->PoolDeactivate();
+        timed.Done();
     }
-    ReportAgainstBaseline(state, kind, NsPerObject(start, state));
+    ReportAgainstBaseline(state, kind, timed.NsPerObject());
     Runtime::Reset();
 }
 BENCHMARK(PoolByName)->DenseRange(0, kKindCount - 1);
@@ -107,13 +139,14 @@ void PoolByKind(benchmark::State& state) {
     const int kind = static_cast<int>(state.range(0));
     Arena arena = StartArena(kind);
     const game::PoolManager::Kind number = arena.pool->KindOf(arena.templateObject->name());
-    const auto start = Clock::now();
+    BetweenFrames timed(state);
     for (auto _ : state) {
         GameObject* copy = arena.pool->GetPoolItem(number);
         benchmark::DoNotOptimize(copy);
         copy->GetComponent<game::IPoolItem>()->PoolDeactivate();
+        timed.Done();
     }
-    ReportAgainstBaseline(state, kind, NsPerObject(start, state));
+    ReportAgainstBaseline(state, kind, timed.NsPerObject());
     Runtime::Reset();
 }
 BENCHMARK(PoolByKind)->DenseRange(0, kKindCount - 1);
@@ -123,14 +156,15 @@ BENCHMARK(PoolByKind)->DenseRange(0, kKindCount - 1);
 void PoolShown(benchmark::State& state) {
     const int kind = static_cast<int>(state.range(0));
     Arena arena = StartArena(kind);
-    const std::string name = arena.templateObject->name();
-    const auto start = Clock::now();
+    const std::string& name = arena.templateObject->name();
+    BetweenFrames timed(state);
     for (auto _ : state) {
         GameObject* copy = arena.pool->GetPoolItem(name);
         copy->SetActive(true);
         copy->GetComponent<game::IPoolItem>()->PoolDeactivate();
+        timed.Done();
     }
-    ReportAgainstBaseline(state, kind, NsPerObject(start, state));
+    ReportAgainstBaseline(state, kind, timed.NsPerObject());
     Runtime::Reset();
 }
 BENCHMARK(PoolShown)->DenseRange(0, kKindCount - 1);

@@ -47,6 +47,14 @@ PoolManager::Kind PoolManager::FindKind(const std::string& type) const {
     return it == m_kindByName.end() ? kNoKind : it->second;
 }
 
+PoolManager::Kind PoolManager::FindKindByName(const std::string& type) {
+    NameHint& hint = m_nameHints[(reinterpret_cast<uintptr_t>(&type) / alignof(std::string)) % m_nameHints.size()];
+    if (hint.name == &type && m_kinds[hint.kind].type == type) return hint.kind;  // the same name as last time
+    const Kind kind = FindKind(type);
+    if (kind != kNoKind) hint = {&type, kind};
+    return kind;
+}
+
 PoolManager::Kind PoolManager::KindOf(const std::string& type) {
     auto [it, added] = m_kindByName.try_emplace(type, static_cast<Kind>(m_kinds.size()));
     if (added) m_kinds.push_back({type, {}});
@@ -83,7 +91,7 @@ bool PoolManager::AddDefaultItem(const std::string& type) {
 }
 
 engine::GameObject* PoolManager::GetPoolItem(const std::string& type) {
-    Kind kind = FindKind(type);
+    Kind kind = FindKindByName(type);
     if (kind == kNoKind) {
         if (!AddDefaultItem(type)) return nullptr;
         kind = FindKind(type);

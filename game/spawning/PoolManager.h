@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -64,6 +65,7 @@ private:
     void AddItemToFree(IPoolItem* item);
     bool AddDefaultItem(const std::string& type);
     Kind FindKind(const std::string& type) const;
+    Kind FindKindByName(const std::string& type);
     Kind KindOfItem(const engine::GameObject* object, const std::string& type);
 
     // Free lists hold the items' objects by handle, so a destroyed copy is never handed out.
@@ -78,6 +80,13 @@ private:
     std::vector<KindList> m_kinds;  // by Kind
     std::unordered_map<std::string, Kind> m_kindByName;
     std::vector<Kind> m_kindBySlot;  // the kind a copy was last filed under, by its object's handle slot
+    // Callers ask with their template's name, the same string every time: its
+    // address finds the kind without hashing (only compared, never read).
+    struct NameHint {
+        const std::string* name = nullptr;
+        Kind kind = kNoKind;
+    };
+    std::array<NameHint, 8> m_nameHints;
     size_t m_created = 0;
     static inline engine::Ref<PoolManager> s_instance;
 };
