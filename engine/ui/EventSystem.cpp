@@ -60,17 +60,17 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 void EventSystem::RefreshLayout() {
     if (m_layoutFrame == Time::frameCount()) return;
     m_layoutFrame = Time::frameCount();
-    // Only canvases that take the pointer are laid out: the arena's many world
-    // canvases (name tags, health bars, pop-ups) have no raycaster and are not
-    // even sorted. The lists are refilled in place: their storage is kept from
-    // one frame to the next.
+    // Canvases without a raycaster never take the pointer: the arena's many
+    // world canvases (name tags, health bars, pop-ups) are left out before the
+    // sort by distance. The lists are refilled in place: their storage is kept
+    // from one frame to the next.
     UIGraph::SortedCanvases(m_canvases, [](Canvas& c) {
         auto* raycaster = c.gameObject()->GetComponent<GraphicRaycaster>();
         return raycaster && raycaster->isActiveAndEnabled();
     });
-    // Only what can catch the pointer is laid out: the raycast targets and the
-    // objects above them. The rest of a HUD (labels, bars, markers) is never
-    // hit, so a frame's hit test skips it.
+    // Within those, only what can catch the pointer is laid out: the raycast
+    // targets and the objects above them. The rest of a HUD (labels, bars,
+    // markers) is never hit.
     MarkRaycastTargets();
     m_layout.resize(m_canvases.size());
     for (size_t i = 0; i < m_canvases.size(); ++i) {

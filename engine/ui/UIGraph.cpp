@@ -39,7 +39,8 @@ void UIGraph::SortedCanvases(std::vector<Canvas*>& out, bool (*keep)(Canvas&)) {
     out.clear();
     size_t worldCount = 0;
     for (Canvas* c : Canvas::enabledCanvases()) {
-        if (!c->isActiveAndEnabled() || !c->isRootCanvas() || !keep(*c)) continue;
+        // `keep` before the walk up the parents that isRootCanvas takes.
+        if (!c->isActiveAndEnabled() || !keep(*c) || !c->isRootCanvas()) continue;
         if (c->renderMode == RenderMode::WorldSpace) {
             out.insert(out.begin() + static_cast<std::ptrdiff_t>(worldCount), c);
             ++worldCount;
