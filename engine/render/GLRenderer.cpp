@@ -909,8 +909,8 @@ void GLRenderer::Impl::GatherDrawItems() {
     items.clear();
     for (Renderer* r : Renderer::enabledRenderers()) {
         if (!r->isActiveAndEnabled()) continue;
-        if (auto* mr = dynamic_cast<MeshRenderer*>(r)) AddMeshDraws(*mr);
-        else if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) AddSpriteDraw(*sr);
+        if (auto* mr = ComponentCast<MeshRenderer>(r)) AddMeshDraws(*mr);
+        else if (auto* sr = ComponentCast<SpriteRenderer>(r)) AddSpriteDraw(*sr);
     }
 }
 

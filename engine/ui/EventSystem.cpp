@@ -19,6 +19,7 @@ std::vector<EventSystem*>& Enabled() {
     return v;
 }
 constexpr float kDoubleClickTime = 0.3f;
+bool IsRaycastTarget(const Graphic& g) { return g.raycastTarget && g.isActiveAndEnabled(); }
 }  // namespace
 
 EventSystem* EventSystem::current() {
@@ -59,18 +60,53 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 void EventSystem::RefreshLayout() {
     if (m_layoutFrame == Time::frameCount()) return;
     m_layoutFrame = Time::frameCount();
-    // The lists are refilled in place: their storage is kept from one frame to the next.
-    const std::vector<Canvas*> canvases = UIGraph::SortedCanvases();
-    m_layout.resize(canvases.size());
-    for (size_t i = 0; i < canvases.size(); ++i) {
-        Canvas* c = canvases[i];
+    // Canvases without a raycaster never take the pointer: the arena's many
+    // world canvases (name tags, health bars, pop-ups) are left out before the
+    // sort by distance. The lists are refilled in place: their storage is kept
+    // from one frame to the next.
+    UIGraph::SortedCanvases(m_canvases, [](Canvas& c) {
+        auto* raycaster = c.gameObject()->GetComponent<GraphicRaycaster>();
+        return raycaster && raycaster->isActiveAndEnabled();
+    });
+    // Within those, only what can catch the pointer is laid out: the raycast
+    // targets and the objects above them. The rest of a HUD (labels, bars,
+    // markers) is never hit.
+    MarkRaycastTargets();
+    m_layout.resize(m_canvases.size());
+    for (size_t i = 0; i < m_canvases.size(); ++i) {
+        Canvas* c = m_canvases[i];
         CanvasHits& hits = m_layout[i];
         hits.elements.clear();
-        auto* raycaster = c->gameObject()->GetComponent<GraphicRaycaster>();
-        hits.raycast = raycaster && raycaster->isActiveAndEnabled();
-        hits.blocksScene = hits.raycast && raycaster->blocksSceneInput;
+        hits.blocksScene = c->gameObject()->GetComponent<GraphicRaycaster>()->blocksSceneInput;
         hits.sortingOrder = c->sortingOrder;
-        if (hits.raycast) UIGraph::Collect(*c, hits.elements);
+        UIGraph::Collect(*c, hits.elements, m_targets);
+    }
+}
+
+void EventSystem::MarkRaycastTargets() {
+    m_targets.Begin();
+    // The runtime's components by class: the component cast's table tells
+    // whether a class is a Graphic (one look at a member the first time), and
+    // then all of its members are. Classes without a number, list 0, are
+    // mixed and asked one by one.
+    const auto& byType = Runtime::Get().componentsByType();
+    const auto& known = detail::castCache<Graphic>;
+    for (size_t id = 0; id < byType.size(); ++id) {
+        const auto& same = byType[id];
+        if (id == 0) {
+            for (Component* c : same)
+                if (auto* g = c ? ComponentCast<Graphic>(c) : nullptr; g && IsRaycastTarget(*g))
+                    m_targets.MarkWithParents(*c->gameObject());
+            continue;
+        }
+        const int8_t state = id < known.size() ? known[id].state : 0;
+        if (state < 0) continue;
+        if (state == 0) {
+            auto sample = std::find_if(same.begin(), same.end(), [](Component* c) { return c != nullptr; });
+            if (sample == same.end() || !ComponentCast<Graphic>(*sample)) continue;
+        }
+        for (Component* c : same)
+            if (c && IsRaycastTarget(*static_cast<Graphic*>(c))) m_targets.MarkWithParents(*c->gameObject());
     }
 }
 
@@ -79,12 +115,11 @@ bool EventSystem::Raycast(const Vector2& p, RaycastResult& result) {
     result = {};
     // Top canvas first, last drawn element first.
     for (auto c = m_layout.rbegin(); c != m_layout.rend(); ++c) {
-        if (!c->raycast) continue;
         for (auto e = c->elements.rbegin(); e != c->elements.rend(); ++e) {
             if (!e->blocksRaycasts || !e->ContainsScreenPoint(p)) continue;
             bool target = false;
             for (auto& comp : e->gameObject->components())
-                if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->raycastTarget && g->isActiveAndEnabled()) {
+                if (auto* g = ComponentCast<Graphic>(comp.get()); g && IsRaycastTarget(*g)) {
                     target = true;
                     break;
                 }

@@ -36,11 +36,11 @@ public:
 private:
     struct CanvasHits {
         std::vector<UIElement> elements;
-        bool raycast = false;
         bool blocksScene = false;
         int sortingOrder = 0;
     };
     void RefreshLayout();
+    void MarkRaycastTargets();
     PointerEventData& Pointer(int id, bool& created);
     void UpdateRaycast(PointerEventData& data);
     void HandleEnterExit(PointerEventData& data, GameObject* newEnter);
@@ -49,7 +49,9 @@ private:
     void Release(PointerEventData& data);
 
     std::map<int, PointerEventData> m_pointers;
+    std::vector<Canvas*> m_canvases;  // this frame's canvases that take the pointer, bottom first
     std::vector<CanvasHits> m_layout;
+    UIWalkMarks m_targets;  // this frame's raycast targets and the objects above them
     uint64_t m_layoutFrame = ~0ull;
     Ref<GameObject> m_selected;
     int m_hook = 0;

@@ -29,22 +29,33 @@ bool UIElement::ContainsScreenPoint(const Vector2& p) const {
 }
 
 std::vector<Canvas*> UIGraph::SortedCanvases() {
-    std::vector<Canvas*> world, overlay;
+    std::vector<Canvas*> out;
+    SortedCanvases(out, [](Canvas&) { return true; });
+    return out;
+}
+
+void UIGraph::SortedCanvases(std::vector<Canvas*>& out, bool (*keep)(Canvas&)) {
+    // Both sorts are stable, so leaving canvases out keeps the others in the same order.
+    out.clear();
+    size_t worldCount = 0;
     for (Canvas* c : Canvas::enabledCanvases()) {
-        if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
-        (c->renderMode == RenderMode::WorldSpace ? world : overlay).push_back(c);
+        // `keep` before the walk up the parents that isRootCanvas takes.
+        if (!c->isActiveAndEnabled() || !keep(*c) || !c->isRootCanvas()) continue;
+        if (c->renderMode == RenderMode::WorldSpace) {
+            out.insert(out.begin() + static_cast<std::ptrdiff_t>(worldCount), c);
+            ++worldCount;
+        } else {
+            out.push_back(c);
+        }
     }
-    Camera* cam = Camera::main();
-    if (cam) {
+    const auto overlays = out.begin() + static_cast<std::ptrdiff_t>(worldCount);
+    if (Camera* cam = Camera::main(); cam && worldCount > 1) {
         Vector3 eye = cam->transform()->position();
-        std::stable_sort(world.begin(), world.end(), [&](Canvas* a, Canvas* b) {
+        std::stable_sort(out.begin(), overlays, [&](Canvas* a, Canvas* b) {
             return SqrMagnitude(a->transform()->position() - eye) > SqrMagnitude(b->transform()->position() - eye);
         });
     }
-    std::stable_sort(overlay.begin(), overlay.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    world.insert(world.end(), overlay.begin(), overlay.end());
-    return world;
+    std::stable_sort(overlays, out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 }
 
 namespace {
@@ -63,6 +74,7 @@ struct CanvasMapping {
     Vector2 half{0};
     Matrix4x4 canvasToClip{1};
     Rect pixels;
+    const UIWalkMarks* only = nullptr;
     bool ToScreen(const Vector2& p, Vector2& out) const {
         if (!world) {
             out = p * scale + half;
@@ -163,7 +175,7 @@ NodeCache& NodeOf(const GameObject& go) {
 
 void Walk(GameObject* go, const CanvasMapping& map, const UIElement& parent, const ParentLayout& parentLayout,
           bool isRoot, std::vector<UIElement>& out) {
-    if (!go->activeSelf()) return;
+    if (!go->activeSelf() || (map.only && !map.only->Holds(*go))) return;
     NodeCache& node = NodeOf(*go);  // used only before the children are walked
     if (!isRoot && node.canvas && !node.canvas->enabled()) return;
     UIElement e;
@@ -236,11 +248,32 @@ void Walk(GameObject* go, const CanvasMapping& map, const UIElement& parent, con
 
 uint64_t UIGraph::layoutsComputed() { return NodeCache::g_layoutsComputed; }
 
-void UIGraph::Collect(Canvas& canvas, std::vector<UIElement>& out) {
+void UIWalkMarks::MarkWithParents(GameObject& go) {
+    for (Transform* t = go.transform(); t; t = t->parent()) {
+        const uint32_t slot = t->gameObject()->handle().slot;
+        if (slot >= stampBySlot.size()) stampBySlot.resize(slot + 1, 0);
+        if (stampBySlot[slot] == stamp) return;  // so is everything above it
+        stampBySlot[slot] = stamp;
+    }
+}
+
+bool UIWalkMarks::Holds(const GameObject& go) const {
+    const uint32_t slot = go.handle().slot;
+    return slot < stampBySlot.size() && stampBySlot[slot] == stamp;
+}
+
+void UIGraph::Collect(Canvas& canvas, std::vector<UIElement>& out) { Collect(canvas, out, nullptr); }
+
+void UIGraph::Collect(Canvas& canvas, std::vector<UIElement>& out, const UIWalkMarks& only) {
+    Collect(canvas, out, &only);
+}
+
+void UIGraph::Collect(Canvas& canvas, std::vector<UIElement>& out, const UIWalkMarks* only) {
     UIElement top;
     top.camera = canvas.eventCamera();
     CanvasMapping map;
     map.root = &canvas;
+    map.only = only;
     map.world = canvas.renderMode == RenderMode::WorldSpace;
     map.scale = canvas.scaleFactor();
     map.half = Vector2(float(Screen::width()), float(Screen::height())) * 0.5f;

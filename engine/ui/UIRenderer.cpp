@@ -128,14 +128,15 @@ void UIRenderer::DrawElement(ImDrawList& dl, const UIElement& e, int height) {
     const Shadow* shadow = e.gameObject->GetComponent<Shadow>();
     if (shadow && !shadow->enabled()) shadow = nullptr;
     for (auto& comp : e.gameObject->components()) {
-        auto* g = dynamic_cast<Graphic*>(comp.get());
+        Component* component = comp.get();
+        auto* g = ComponentCast<Graphic>(component);
         if (!g || !g->isActiveAndEnabled()) continue;
         Color c = Mul(g->color, g->tint);
         c.a *= e.alpha;
         if (c.a <= 0.f) continue;
         auto draw = [&](const Color& col, const Vector2& offset) {
-            if (auto* img = dynamic_cast<Image*>(g)) DrawImage(dl, e, *img, col, offset, height);
-            else if (auto* txt = dynamic_cast<Text*>(g)) DrawText(dl, e, *txt, col, offset, height);
+            if (auto* img = ComponentCast<Image>(component)) DrawImage(dl, e, *img, col, offset, height);
+            else if (auto* txt = ComponentCast<Text>(component)) DrawText(dl, e, *txt, col, offset, height);
         };
         if (shadow) {
             Color sc = shadow->effectColor;

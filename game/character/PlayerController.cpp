@@ -27,7 +27,7 @@ constexpr const char* kDefaultPlayerName = "Player";
 
 void PlayerController::Awake() {
     for (auto& c : gameObject()->components())
-        if (dynamic_cast<IBotInput*>(c.get())) {
+        if (engine::ComponentCast<IBotInput>(c.get())) {
             m_AiController = engine::Ref<engine::Component>(c.get());
             break;
         }
@@ -37,7 +37,7 @@ void PlayerController::Awake() {
 
 IBotInput* PlayerController::bot() const {
     if (!m_useAIControl) return nullptr;
-    return dynamic_cast<IBotInput*>(m_AiController.get());
+    return engine::ComponentCast<IBotInput>(m_AiController.get());
 }
 
 IShooter* PlayerController::Shooter() const {
@@ -190,7 +190,7 @@ bool PlayerController::GetReloadWeaponValue() const {
 const std::string& PlayerController::ID() const {
     if (!m_id.empty()) return m_id;
     for (auto& c : gameObject()->components())
-        if (auto* named = dynamic_cast<INamedCharacter*>(c.get())) {
+        if (auto* named = engine::ComponentCast<INamedCharacter>(c.get())) {
             m_id = named->CharacterName();
             return m_id;
         }

@@ -11,8 +11,9 @@ class PoolManager;
 // Base of every pooled kind: knows the pool it came from and goes back to it.
 class PoolItemBase : public engine::Component, public IPoolItem {
 public:
-    std::string Type() const override { return gameObject()->name(); }
+    const std::string& Type() const override { return gameObject()->name(); }
     void PoolDeactivate() override;
+    engine::GameObject* PoolObject() const override { return gameObject(); }
     void Awake() override;      // kinds that override call this first
     void OnDestroy() override;  // kinds that override call this first
 

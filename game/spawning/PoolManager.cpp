@@ -1,7 +1,5 @@
 #include "game/spawning/PoolManager.h"
 
-#include <algorithm>
-
 #include "engine/core/Engine.h"
 #include "game/spawning/IPoolItem.h"
 
@@ -19,7 +17,7 @@ void PoolManager::OnDestroy() {
 void PoolManager::InitDefaults() {
     for (const DefaultItemStruct& data : m_defaultItems) {
         if (!data.templateObject) continue;
-        m_freeItems[data.type()];
+        KindOf(data.type());
         for (int i = 0; i < data.count; ++i)
             if (IPoolItem* item = CreateItem(data)) AddItemToFree(item);
     }
@@ -27,7 +25,7 @@ void PoolManager::InitDefaults() {
 
 const DefaultItemStruct* PoolManager::TryGetDefaultItemData(const std::string& type) const {
     for (const DefaultItemStruct& data : m_defaultItems)
-        if (data.templateObject && data.type() == type) return &data;
+        if (data.templateObject && data.templateObject->name() == type) return &data;
     return nullptr;
 }
 
@@ -44,16 +42,45 @@ IPoolItem* PoolManager::CreateItem(const std::string& type, const engine::Prefab
     return item;
 }
 
-static engine::GameObject* ObjectOf(IPoolItem* item) {
-    auto* component = dynamic_cast<engine::Component*>(item);
-    return component ? component->gameObject() : nullptr;
+PoolManager::Kind PoolManager::FindKind(const std::string& type) const {
+    auto it = m_kindByName.find(type);
+    return it == m_kindByName.end() ? kNoKind : it->second;
+}
+
+PoolManager::Kind PoolManager::FindKindByName(const std::string& type) {
+    NameHint& hint = m_nameHints[(reinterpret_cast<uintptr_t>(&type) / alignof(std::string)) % m_nameHints.size()];
+    if (hint.name == &type && m_kinds[hint.kind].type == type) return hint.kind;  // the same name as last time
+    const Kind kind = FindKind(type);
+    if (kind != kNoKind) hint = {&type, kind};
+    return kind;
+}
+
+PoolManager::Kind PoolManager::KindOf(const std::string& type) {
+    auto [it, added] = m_kindByName.try_emplace(type, static_cast<Kind>(m_kinds.size()));
+    if (added) m_kinds.push_back({type, {}});
+    return it->second;
+}
+
+PoolManager::Kind PoolManager::KindOfItem(const engine::GameObject* object, const std::string& type) {
+    const uint32_t slot = object ? object->handle().slot : 0;
+    if (object && slot < m_kindBySlot.size()) {
+        // The slot may have been reused by another object since: the name decides.
+        const Kind hint = m_kindBySlot[slot];
+        if (hint < m_kinds.size() && m_kinds[hint].type == type) return hint;
+    }
+    const Kind kind = KindOf(type);
+    if (object) {
+        if (slot >= m_kindBySlot.size()) m_kindBySlot.resize(slot + 1, kNoKind);
+        m_kindBySlot[slot] = kind;
+    }
+    return kind;
 }
 
 void PoolManager::AddItemToFree(IPoolItem* item) {
     if (!item) return;
-    engine::GameObject* object = ObjectOf(item);
+    engine::GameObject* object = item->PoolObject();
     if (object) object->SetActive(false);
-    m_freeItems[item->Type()].push_back({item, engine::Ref<engine::GameObject>(object)});
+    m_kinds[KindOfItem(object, item->Type())].free.PushBack({item, engine::Ref<engine::GameObject>(object)});
 }
 
 bool PoolManager::AddDefaultItem(const std::string& type) {
@@ -64,17 +91,24 @@ bool PoolManager::AddDefaultItem(const std::string& type) {
 }
 
 engine::GameObject* PoolManager::GetPoolItem(const std::string& type) {
-    auto it = m_freeItems.find(type);
-    if (it == m_freeItems.end() || it->second.empty()) {
+    Kind kind = FindKindByName(type);
+    if (kind == kNoKind) {
         if (!AddDefaultItem(type)) return nullptr;
-        it = m_freeItems.find(type);
+        kind = FindKind(type);
     }
-    auto& list = it->second;
-    while (!list.empty()) {
-        FreeItem front = list.front();
-        list.pop_front();
-        if (engine::GameObject* object = front.object.get()) return object;
+    return GetPoolItem(kind);
+}
+
+engine::GameObject* PoolManager::GetPoolItem(Kind kind) {
+    if (kind >= m_kinds.size()) return nullptr;
+    if (m_kinds[kind].free.empty()) {
+        // A copy of the name: growing may add kinds and move the lists.
+        const std::string type = m_kinds[kind].type;
+        if (!AddDefaultItem(type)) return nullptr;
     }
+    auto& list = m_kinds[kind].free;
+    while (!list.empty())
+        if (engine::GameObject* object = list.PopFront().object.get()) return object;
     return nullptr;
 }
 
@@ -82,16 +116,14 @@ void PoolManager::DeactivatePoolItem(IPoolItem* item) { AddItemToFree(item); }
 
 void PoolManager::RemoveItem(IPoolItem* item) {
     if (!item) return;
-    auto it = m_freeItems.find(item->Type());
-    if (it == m_freeItems.end()) return;
-    auto& list = it->second;
-    auto found = std::find_if(list.begin(), list.end(), [item](const FreeItem& f) { return f.item == item; });
-    if (found != list.end()) list.erase(found);
+    const Kind kind = FindKind(item->Type());
+    if (kind == kNoKind) return;
+    m_kinds[kind].free.EraseFirst([item](const FreeItem& f) { return f.item == item; });
 }
 
 size_t PoolManager::FreeCount(const std::string& type) const {
-    auto it = m_freeItems.find(type);
-    return it == m_freeItems.end() ? 0 : it->second.size();
+    const Kind kind = FindKind(type);
+    return kind == kNoKind ? 0 : m_kinds[kind].free.size();
 }
 
 }  // namespace game

@@ -155,6 +155,60 @@ TEST_F(EventSystemTest, FingersPressDragAndReleaseThroughTheHandlers) {
     EXPECT_EQ(rec->events.size(), 9u);
 }
 
+// Only the raycast targets and the objects above them are laid out for the
+// hit test: a target deep under plain objects follows them as they move, and
+// a graphic that becomes a target, or an object that gains one, is hit at once.
+TEST_F(EventSystemTest, NestedTargetsAreHitWhereverTheirParentsPutThem) {
+    GameObject* panel = GameObject::Create("Panel");  // no graphic of its own
+    panel->transform()->SetParent(canvasObject->transform(), false);
+    auto* panelRect = panel->AddComponent<RectTransform>();
+    panelRect->anchorMin = panelRect->anchorMax = {0, 0};
+    panelRect->anchoredPosition = {400, 300};
+    panelRect->sizeDelta = {200, 200};
+    GameObject* row = GameObject::Create("Row");
+    row->transform()->SetParent(panel->transform(), false);
+    row->AddComponent<RectTransform>()->Stretch();
+    Image* icon = Box(row, "Icon", {100, 100}, {40, 40});  // the panel's centre
+    auto* rec = icon->gameObject()->AddComponent<Recorder>();
+    Click({400, 300});
+    EXPECT_EQ(rec->events.size(), 3u);
+
+    panelRect->anchoredPosition = {800, 300};
+    Click({400, 300});
+    EXPECT_EQ(rec->events.size(), 3u) << "moved away with its panel";
+    Click({800, 300});
+    EXPECT_EQ(rec->events.size(), 6u);
+
+    // A nested canvas switched off hides the target; switched on again, it is hit.
+    auto* nested = row->AddComponent<Canvas>();
+    nested->SetEnabled(false);
+    Click({800, 300});
+    EXPECT_EQ(rec->events.size(), 6u);
+    nested->SetEnabled(true);
+    Click({800, 300});
+    EXPECT_EQ(rec->events.size(), 9u);
+
+    // No target, then a graphic that becomes one, then a new graphic on a plain object.
+    icon->raycastTarget = false;
+    Click({800, 300});
+    EXPECT_EQ(rec->events.size(), 9u);
+    icon->raycastTarget = true;
+    Click({800, 300});
+    EXPECT_EQ(rec->events.size(), 12u);
+    GameObject* badge = GameObject::Create("Badge");  // beside the icon, no graphic yet
+    badge->transform()->SetParent(panel->transform(), false);
+    auto* badgeRect = badge->AddComponent<RectTransform>();
+    badgeRect->anchorMin = badgeRect->anchorMax = {0, 0};
+    badgeRect->anchoredPosition = {20, 20};
+    badgeRect->sizeDelta = {30, 30};
+    auto* badgeRec = badge->AddComponent<Recorder>();
+    Click({720, 220});
+    EXPECT_TRUE(badgeRec->events.empty()) << "nothing there catches the pointer";
+    badge->AddComponent<Image>();
+    Click({720, 220});
+    EXPECT_EQ(badgeRec->events.size(), 3u);
+}
+
 TEST_F(EventSystemTest, WorldCanvasesAreHitThroughTheirCamera) {
     GameObject* camGo = GameObject::Create("Camera");
     camGo->SetTag("MainCamera");

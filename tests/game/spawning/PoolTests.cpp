@@ -82,6 +82,61 @@ TEST_F(PoolTest, DestroyedFreeItemsLeaveTheirList) {
     EXPECT_EQ(pool->FreeCount("Impact"), 1u);
 }
 
+TEST_F(PoolTest, KindNumbersServeTheSameListsAsNames) {
+    const PoolManager::Kind impactKind = pool->KindOf("Impact");
+    EXPECT_EQ(pool->KindOf("Impact"), impactKind) << "a kind keeps its number";
+    GameObject* a = pool->GetPoolItem(impactKind);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(pool->FreeCount("Impact"), 2u);
+    pool->DeactivatePoolItem(a->GetComponent<Impact>());
+    EXPECT_NE(pool->GetPoolItem("Impact"), a);
+    EXPECT_NE(pool->GetPoolItem(impactKind), a);
+    EXPECT_EQ(pool->GetPoolItem(impactKind), a) << "one queue, whichever way it is asked";
+    EXPECT_NE(pool->GetPoolItem(impactKind), nullptr) << "a listed kind still grows by number";
+    EXPECT_EQ(pool->createdCount(), 4u);
+
+    // An unlisted kind gets a number and an empty list; only returns fill it.
+    const PoolManager::Kind sparkKind = pool->KindOf("Spark");
+    EXPECT_NE(sparkKind, impactKind);
+    EXPECT_EQ(pool->GetPoolItem(sparkKind), nullptr);
+    GameObject* spark = Instantiate(*unlisted);
+    spark->SetName("Spark");
+    pool->DeactivatePoolItem(spark->GetComponent<Impact>());
+    EXPECT_EQ(pool->GetPoolItem(sparkKind), spark);
+    for (PoolManager::Kind unknown : {PoolManager::kNoKind, sparkKind + 1})
+        EXPECT_EQ(pool->GetPoolItem(unknown), nullptr) << unknown;
+}
+
+TEST_F(PoolTest, ACopyRenamedWhileOutReturnsUnderItsNewName) {
+    GameObject* a = pool->GetPoolItem("Impact");
+    pool->DeactivatePoolItem(a->GetComponent<Impact>());
+    a = pool->GetPoolItem("Impact");
+    ASSERT_NE(a, nullptr);
+    a->SetName("Spark");
+    pool->DeactivatePoolItem(a->GetComponent<Impact>());
+    EXPECT_EQ(pool->FreeCount("Impact"), 2u);
+    EXPECT_EQ(pool->GetPoolItem("Spark"), a);
+}
+
+TEST_F(PoolTest, LongRoundsKeepTheOrderOfReturns) {
+    // Enough rounds that the free list drops its consumed front many times over.
+    std::vector<GameObject*> order;
+    for (int i = 0; i < 3; ++i) order.push_back(pool->GetPoolItem("Impact"));
+    for (GameObject* g : order) pool->DeactivatePoolItem(g->GetComponent<Impact>());
+    for (int round = 0; round < 200; ++round) {
+        GameObject* g = pool->GetPoolItem("Impact");
+        ASSERT_EQ(g, order[static_cast<size_t>(round) % order.size()]) << "round " << round;
+        pool->DeactivatePoolItem(g->GetComponent<Impact>());
+    }
+    // The queue is now order[2], order[0], order[1]: destroying the middle one leaves the others in order.
+    Destroy(order[0]);
+    rt.Step();
+    EXPECT_EQ(pool->FreeCount("Impact"), 2u);
+    EXPECT_EQ(pool->GetPoolItem("Impact"), order[2]);
+    EXPECT_EQ(pool->GetPoolItem("Impact"), order[1]);
+    EXPECT_EQ(pool->createdCount(), 3u);
+}
+
 TEST_F(PoolTest, AutodestroyerReturnsAfterItsDurationFromEachShowing) {
     GameObject* a = pool->GetPoolItem("Impact");
     a->SetActive(true);
