@@ -67,9 +67,12 @@ void RegisterDestructible(const std::string& name, PrimitiveType shape, Vector3 
 }  // namespace
 
 void RegisterDestructibles() {
-    RegisterDestructible("crate", PrimitiveType::Cube, {1.4f, 1.4f, 1.4f}, Color(0.6f, 0.4f, 0.2f), 60.f, 15);
+    // Sturdy props: the bots' own score comes from the scenery they shoot
+    // while the match eases them in on the player, so a prop lasts long
+    // enough to be worth it.
+    RegisterDestructible("crate", PrimitiveType::Cube, {1.4f, 1.4f, 1.4f}, Color(0.6f, 0.4f, 0.2f), 600.f, 15);
     // Props keep to colours no side wears (the bots are red, the player blue).
-    RegisterDestructible("barrel", PrimitiveType::Cylinder, {0.9f, 1.3f, 0.9f}, Color(0.42f, 0.48f, 0.2f), 35.f, 20);
+    RegisterDestructible("barrel", PrimitiveType::Cylinder, {0.9f, 1.3f, 0.9f}, Color(0.42f, 0.48f, 0.2f), 350.f, 20);
     RegisterTemplate("fence_broken", [](GameObject& g) {
         for (int i = 0; i < 3; ++i)
             art::Piece(&g, PrimitiveType::Cube, "Plank", {-1.2f + 1.2f * i, 0.15f, 0.3f * (i % 2)}, {1.f, 0.12f, 0.2f},
