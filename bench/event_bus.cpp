@@ -54,6 +54,19 @@ void Bus_GlobalEightIntHandlers(benchmark::State& state) {
 }
 BENCHMARK(Bus_GlobalEightIntHandlers);
 
+// The same on a resolved name, as a value executes: no name to look up.
+void Bus_GlobalEightIntHandlersOnChannel(benchmark::State& state) {
+    EventHandler::ResetForTests();
+    Sink sinks[kHandlers];
+    for (auto& s : sinks) EventHandler::RegisterEvent("GAMEPLAY_SCORE", &s, &Sink::On);
+    EventChannel& channel = *EventHandler::Channel("GAMEPLAY_SCORE");
+    int i = 0;
+    for (auto _ : state) EventHandler::ExecuteEvent(channel, i++);
+    benchmark::DoNotOptimize(sinks[0].total);
+    EventHandler::ResetForTests();
+}
+BENCHMARK(Bus_GlobalEightIntHandlersOnChannel);
+
 struct Shooter : engine::Component {
     int shots = 0;
     void Shoot() { ++shots; }
