@@ -171,13 +171,11 @@ void RunNotification(benchmark::State& state) {
     const int64_t before = g_allocations.load();
     int i = 0;
     for (auto _ : state) list.Invoke(i++);
-    state.counters["allocs/Invoke"] = benchmark::Counter(
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs/Invoke"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before) /
+                                                         static_cast<double>(state.iterations()));
     benchmark::DoNotOptimize(sinks[0].total);
 }
-void Baseline_NotificationCopyPerInvoke(benchmark::State& state) {
-    RunNotification<CopyingNotification<int>>(state);
-}
+void Baseline_NotificationCopyPerInvoke(benchmark::State& state) { RunNotification<CopyingNotification<int>>(state); }
 BENCHMARK(Baseline_NotificationCopyPerInvoke);
 void Notification_EightCallbacks(benchmark::State& state) { RunNotification<TopDownShooter::Notification<int>>(state); }
 BENCHMARK(Notification_EightCallbacks);

@@ -42,7 +42,7 @@ struct EventObjectTable {
 namespace {
 
 struct Tables {
-    // Every name ever registered, executed on a value or resolved: channels
+    // Every name ever registered, executed or resolved: channels
     // never go away, so pointers to them stay valid.
     std::unordered_map<std::string, std::unique_ptr<EventChannel>> channels;
     // The scoped tables, events in first-registration order.

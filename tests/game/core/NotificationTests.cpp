@@ -6,8 +6,8 @@
 #include "game/core/Notification.h"
 #include "support/TestRuntime.h"
 
-using TopDownShooter::Notification;
 using engine::GameObject;
+using TopDownShooter::Notification;
 
 namespace {
 
