@@ -23,6 +23,16 @@ public:
         if (this != &o) Writable() = o.m_entries;
         return *this;
     }
+    ~Notification() {
+        if (!m_walk) return;
+        Walk* outermost = m_walk;
+        for (Walk* w = m_walk; w; w = w->outer) {
+            w->n = nullptr;
+            outermost = w;
+        }
+        outermost->orphaned = std::move(m_retired);
+        outermost->orphaned.push_back(std::move(m_entries));
+    }
 
     template <class T, class C>
     void Add(T* target, void (C::*method)(Args...)) {
@@ -47,7 +57,8 @@ public:
     // Runs the callbacks in the order added, as the list stood when the
     // Invoke began: one added meanwhile waits for the next Invoke, one
     // removed meanwhile still has its turn (unless its target is gone). The
-    // list is walked in place; only a change during a walk copies it.
+    // list is walked in place; only a change during a walk copies it. A
+    // callback may even destroy the list: the others still have their turn.
     void Invoke(Args... args) const {
         Walk walk(*this);
         const Entry* entries = m_entries.data();
@@ -75,21 +86,27 @@ private:
     }
 
     // Marks the current list as walked for the length of an Invoke; the
-    // outermost one's end frees the lists replaced meanwhile.
+    // outermost one's end frees the lists replaced meanwhile. Walks are
+    // chained from the innermost, so that a list destroyed by one of its own
+    // callbacks hands its storage to the outermost walk, which frees it last.
     struct Walk {
-        explicit Walk(const Notification& n) : n(n) {
-            ++n.m_depth;
-            n.m_walked = true;
+        explicit Walk(const Notification& list) : n(&list), outer(list.m_walk) {
+            list.m_walk = this;
+            list.m_walked = true;
         }
         ~Walk() {
-            if (--n.m_depth == 0) {
-                n.m_walked = false;
-                n.m_retired.clear();
+            if (!n) return;  // the list is gone
+            n->m_walk = outer;
+            if (!outer) {
+                n->m_walked = false;
+                n->m_retired.clear();
             }
         }
         Walk(const Walk&) = delete;
         Walk& operator=(const Walk&) = delete;
-        const Notification& n;
+        const Notification* n;
+        Walk* outer;
+        std::vector<std::vector<Entry>> orphaned;  // storage of a list destroyed during the walk
     };
 
     // The list to change. While a walk reads the current one, it is set
@@ -105,7 +122,7 @@ private:
 
     std::vector<Entry> m_entries;
     mutable std::vector<std::vector<Entry>> m_retired;  // lists still being walked
-    mutable int m_depth = 0;                            // Invokes running, nested
+    mutable Walk* m_walk = nullptr;                     // the innermost Invoke running
     mutable bool m_walked = false;                      // some Invoke reads m_entries
 };
 

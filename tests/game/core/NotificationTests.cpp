@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,36 @@ TEST_F(NotificationTest, ChangesDuringInvokeTakeEffectAtTheNextInvoke) {
     onHit.Invoke(2);
     EXPECT_EQ(log.lines, (std::vector<std::string>{"remove 2", "late hit 2", "late hit 2"}))
         << "each of the two passes added one late callback; the victim is gone";
+}
+
+// A character's death may take its health, and the list with it, away while
+// the list runs; the callbacks after the one that did it still have their turn.
+struct Owner {
+    std::unique_ptr<Notification<int>> onDie = std::make_unique<Notification<int>>();
+    void Vanish(int) { onDie.reset(); }
+    void Nest(int v) {
+        if (v == 1) onDie->Invoke(2);
+    }
+};
+
+TEST_F(NotificationTest, ListDestroyedByItsOwnCallbackFinishesItsWalk) {
+    Owner owner;
+    Watcher before{&log, "before"}, after{&log, "after"};
+    struct AddWhileAlive {
+        Owner* owner;
+        Watcher* w;
+        void Add(int) {
+            if (owner->onDie) owner->onDie->Add(w, &Watcher::Other);  // sets the walked list aside
+        }
+    } adder{&owner, &after};
+    owner.onDie->Add(&before, &Watcher::Hit);
+    owner.onDie->Add(&owner, &Owner::Nest);
+    owner.onDie->Add(&adder, &AddWhileAlive::Add);
+    owner.onDie->Add(&owner, &Owner::Vanish);
+    owner.onDie->Add(&after, &Watcher::Hit);
+    owner.onDie->Invoke(1);  // the nested Invoke(2) changes, then destroys the list; both walks go on
+    EXPECT_FALSE(owner.onDie);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"before hit 1", "before hit 2", "after hit 2", "after hit 1"}));
 }
 
 }  // namespace
