@@ -9,9 +9,10 @@ namespace game {
 struct EventObjectTable;  // the bus's own
 
 // Everything the bus keeps under one event name. A name is resolved to its
-// channel once (a value keeps it from its creation, a constant's characters
-// are remembered by address), and a channel lives as long as the process, so
-// an execution reaches the handlers without hashing the name.
+// channel once (a value keeps it from its creation; executed characters are
+// remembered by address and checked against the channel's name), and a
+// channel lives as long as the process, so an execution reaches the handlers
+// without hashing the name.
 struct EventChannel {
     std::string name;
     // The global handlers in registration order. A handler unregistered while

@@ -2,10 +2,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ProcessState.h"
 
-#ifndef __EMSCRIPTEN__
-#include <link.h>
-#endif
-
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -45,49 +41,8 @@ struct EventObjectTable {
 
 namespace {
 
-// Whether characters at this address can never change: they lie in a
-// read-only part of the game's own program image (string literals and the
-// EVENTS constants). Such a name is recognised by its address alone.
-class ReadOnlyImage {
-public:
-    ReadOnlyImage() {
-#ifndef __EMSCRIPTEN__
-        dl_iterate_phdr(
-            [](dl_phdr_info* info, size_t, void* self) {
-                auto* image = static_cast<ReadOnlyImage*>(self);
-                // The first object reported is the program itself; libraries
-                // could be unloaded and their addresses reused, so only the
-                // program counts.
-                for (int i = 0; i < info->dlpi_phnum; ++i) {
-                    const auto& ph = info->dlpi_phdr[i];
-                    if (ph.p_type != PT_LOAD || (ph.p_flags & PF_W)) continue;
-                    uintptr_t begin = info->dlpi_addr + ph.p_vaddr;
-                    image->m_ranges.push_back({begin, begin + ph.p_memsz});
-                }
-                return 1;
-            },
-            this);
-#endif
-        // WebAssembly memory has no read-only part: every name is compared by its characters there.
-    }
-    bool Contains(const char* p, size_t n) const {
-        auto begin = reinterpret_cast<uintptr_t>(p);
-        for (const auto& [lo, hi] : m_ranges)
-            if (begin >= lo && begin + n + 1 <= hi) return true;
-        return false;
-    }
-
-private:
-    std::vector<std::pair<uintptr_t, uintptr_t>> m_ranges;
-};
-
-const ReadOnlyImage& Image() {
-    static const ReadOnlyImage image;
-    return image;
-}
-
 struct Tables {
-    // Every name ever registered, executed on a value or resolved: channels
+    // Every name ever registered, executed or resolved: channels
     // never go away, so pointers to them stay valid.
     std::unordered_map<std::string, std::unique_ptr<EventChannel>> channels;
     // The scoped tables, events in first-registration order.
@@ -152,7 +107,6 @@ EventChannel* EventHandler::Intern(const std::string& name) {
     if (added) {
         it->second = std::make_unique<EventChannel>();
         it->second->name = name;
-        ForgetExecutedNames();  // a name remembered as having no channel now has one
     }
     return it->second.get();
 }
@@ -234,18 +188,11 @@ EventChannel* EventHandler::Channel(const std::string& name) { return ValidName(
 
 EventChannel* EventHandler::FindExecutedSlow(const char* name) {
     if (!name) return nullptr;  // a null name has no entry
-    ExecutedName& e = s_executed[ExecutedIndex(name)];
-    // Characters that may change are compared with the remembered name.
-    if (e.key == name && e.channel && std::strcmp(name, e.channel->name.c_str()) == 0) return e.channel;
-    EventChannel* channel = Existing(name);
-    const bool fixed = Image().Contains(name, std::strlen(name));
-    // A name that has no channel is remembered only where it cannot change.
-    if (channel || fixed) e = ExecutedName{name, channel, fixed};
+    // A name met for the first time gets its (empty) channel, so that the
+    // next execution under these characters finds it at once.
+    EventChannel* channel = Channel(name);
+    if (channel) s_executed[ExecutedIndex(name)] = ExecutedName{name, channel};
     return channel;
-}
-
-void EventHandler::ForgetExecutedNames() {
-    for (ExecutedName& e : s_executed) e = ExecutedName{};
 }
 
 void EventHandler::Trace(const char* name, bool scoped) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -131,10 +132,8 @@ private:
         // needs no protection here.
         if (channel.global.size() == 1) {
             const EventListener& h = channel.global.front();
-            if (h.m_callType == &kEventCallType<std::tuple_element_t<I, Tuple>...>) {
-                using ByValue = void (*)(void*, std::tuple_element_t<I, Tuple>...);
-                if (!h.m_hasLife || !h.targetGone())
-                    reinterpret_cast<ByValue>(h.m_entry)(h.m_self, std::get<I>(values)...);
+            if (auto call = h.Direct<std::tuple_element_t<I, Tuple>...>()) {
+                if (!h.m_hasLife || !h.targetGone()) call(h, std::get<I>(values)...);
                 return;
             }
         }
@@ -143,26 +142,24 @@ private:
     template <class Tuple, size_t... I>
     static void RunGlobalList(EventChannel& channel, Tuple& values, std::index_sequence<I...>) {
         // A handler whose method takes exactly the declared types, by value
-        // or by const reference, is called straight at its code; the others
-        // are matched by type (and their arguments converted) out of line.
-        using ByValue = void (*)(void*, std::tuple_element_t<I, Tuple>...);
-        using ByRef = void (*)(void*, const std::tuple_element_t<I, Tuple>&...);
-        const EventCallType* byValue = &kEventCallType<std::tuple_element_t<I, Tuple>...>;
-        const EventCallType* byRef = &kEventCallType<const std::tuple_element_t<I, Tuple>&...>;
+        // or by const reference, is called with the arguments as they are;
+        // the others are matched by type (and their arguments converted) out of line.
         Pass pass;
         // The length is read once: handlers added during the pass wait for
         // the next one. Slots are re-read by index, since the list may grow
         // (and move) while a handler runs; it never shrinks during a pass.
         std::vector<EventListener>& list = channel.global;
         const size_t count = list.size();
+        const EventCallType* byValue = &kEventCallType<std::tuple_element_t<I, Tuple>...>;
+        const EventCallType* byRef = &kEventCallType<const std::tuple_element_t<I, Tuple>&...>;
         for (size_t i = 0; i < count; ++i) {
             const EventListener& h = list[i];
-            if (h.m_callType == byValue) {
-                if (!h.m_hasLife || !h.targetGone())
-                    reinterpret_cast<ByValue>(h.m_entry)(h.m_self, std::get<I>(values)...);
+            if (h.m_callType == byValue) [[likely]] {
+                if (!h.m_hasLife || !h.targetGone()) [[likely]]
+                    h.DirectAs<std::tuple_element_t<I, Tuple>...>()(h, std::get<I>(values)...);
             } else if (h.m_callType == byRef) {
                 if (!h.m_hasLife || !h.targetGone())
-                    reinterpret_cast<ByRef>(h.m_entry)(h.m_self, std::get<I>(values)...);
+                    h.DirectAs<const std::tuple_element_t<I, Tuple>&...>()(h, std::get<I>(values)...);
             } else if (!h.empty()) {
                 void* args[sizeof...(I) + 1] = {static_cast<void*>(&std::get<I>(values))..., nullptr};
                 Visit(h, kEventParams<std::tuple_element_t<I, Tuple>...>, args);
@@ -179,23 +176,22 @@ private:
     static void Visit(const EventListener& h, const EventParams& declared, void* const* args);
     static void ExecuteScoped(engine::GameObject* sender, const char* name, const EventParams& declared,
                               void* const* args);
-    // Executed names are remembered by the address of their characters; a
-    // name in the program's read-only data (a literal, an EVENTS constant)
-    // can never change, so its address alone finds its channel.
+    // Executed names are remembered by the address of their characters, and
+    // the characters are compared with the remembered channel's name each
+    // time (a buffer may hold another name by now). Every executed name gets
+    // a channel, so a remembered entry is never stale: channels live forever.
     struct ExecutedName {
         const char* key;
-        EventChannel* channel;  // null: the name has no channel
-        bool fixed;
+        EventChannel* channel;
     };
     static constexpr size_t kExecutedNames = 512;
     static size_t ExecutedIndex(const char* name) { return (reinterpret_cast<uintptr_t>(name) >> 3) % kExecutedNames; }
     static EventChannel* FindExecuted(const char* name) {
         const ExecutedName& e = s_executed[ExecutedIndex(name)];
-        if (e.key == name && e.fixed) return e.channel;
+        if (e.key == name && e.channel && std::strcmp(name, e.channel->name.c_str()) == 0) return e.channel;
         return FindExecutedSlow(name);
     }
     static EventChannel* FindExecutedSlow(const char* name);
-    static void ForgetExecutedNames();
     static EventChannel* Intern(const std::string& name);
     static void Trace(const char* name, bool scoped);
     static void Settle();

@@ -306,7 +306,11 @@ TEST_F(BusTest, HandlersReachTheirMethodWhereverItSits) {
         c.execute();
         EXPECT_EQ(log, (std::vector<std::string>{c.expected})) << c.what;
     }
-    // Unregistration still finds each of them by target and method.
+    // Unregistration finds each of them by target and method: another method
+    // of the same type on the same target is another handler.
+    EventHandler::UnregisterEvent("V", &d, &Tagged::Plain);
+    EventHandler::UnregisterEvent("P", &d, &Tagged::Hit);
+    EXPECT_EQ(EventHandler::GlobalHandlerCount("V") + EventHandler::GlobalHandlerCount("P"), 2u);
     EventHandler::UnregisterEvent("V", &d, &Tagged::Hit);
     EventHandler::UnregisterEvent("S", &d, &Second::Named);
     EXPECT_EQ(EventHandler::GlobalHandlerCount("V") + EventHandler::GlobalHandlerCount("S"), 0u);

@@ -38,6 +38,17 @@ TEST_F(EventNameCacheTest, ReusedBufferAndLateRegistrationReachTheRightHandlers)
     EXPECT_EQ(a.calls, 1);
     EXPECT_EQ(b.calls, 1);
     EXPECT_EQ(b.last, 2);
+    // Now a name nobody registered yet, then registered under other characters.
+    std::memcpy(buffer, "DELTA", 5);
+    EventHandler::ExecuteEvent(static_cast<const char*>(buffer), 3);
+    Counter delta;
+    EventHandler::RegisterEvent(std::string("DELTA_EVENT"), &delta, &Counter::On);
+    EventHandler::ExecuteEvent(static_cast<const char*>(buffer), 4);
+    std::memcpy(buffer, "ALPHA", 5);
+    EventHandler::ExecuteEvent(static_cast<const char*>(buffer), 5);
+    EXPECT_EQ(a.calls + b.calls, 3);
+    EXPECT_EQ(delta.calls, 1);
+    EXPECT_EQ(delta.last, 4);
 
     EventHandler::ExecuteEvent("LATE_LITERAL", 5);  // remembered as having no handlers
     EventHandler::RegisterEvent("LATE_LITERAL", &late, &Counter::On);
