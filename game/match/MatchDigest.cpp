@@ -31,7 +31,7 @@ public:
         return *this;
     }
     Fnv& Add(const std::string& text) {
-        Add(text.size());
+        Add(static_cast<uint64_t>(text.size()));  // size_t is 4 bytes in wasm32
         for (char c : text) Add(c);
         return *this;
     }
@@ -63,13 +63,20 @@ uint64_t CharacterHash(TopDownShooter::PlayerController& character) {
     return h.value();
 }
 
+// The match's state and timer.
+uint64_t ClockHash() {
+    Fnv h;
+    h.Add(static_cast<int>(GameplayManager::state));
+    if (auto* gameplay = GameplayManager::Instance())
+        if (gameplay->m_timer) h.Add(gameplay->m_timer->Value());
+    return h.value();
+}
+
+// The match score and the experience table.
 uint64_t ScoreHash() {
     Fnv h;
-    if (auto* gameplay = GameplayManager::Instance()) {
-        h.Add(static_cast<int>(GameplayManager::state));
+    if (auto* gameplay = GameplayManager::Instance())
         if (gameplay->m_score) h.Add(gameplay->m_score->Value());
-        if (gameplay->m_timer) h.Add(gameplay->m_timer->Value());
-    }
     if (auto* scores = engine::FindObjectOfType<ScoreManager>())
         for (ExperienceType kind : scores->Kinds())
             for (const std::string& id : scores->Ids(kind)) h.Add(static_cast<int>(kind)).Add(id).Add(scores->Total(kind, id));
@@ -83,9 +90,11 @@ std::string MatchDigest::Line(uint64_t step) {
     all.Add(step).Add(engine::Time::fixedTime());
     const uint64_t draws = engine::Random::draws();
     const uint64_t rng = engine::Random::StateHash();
+    const uint64_t clock = ClockHash();
     const uint64_t score = ScoreHash();
-    all.Add(draws).Add(rng).Add(score);
-    std::string parts = " rng=" + std::to_string(draws) + ":" + Hex(rng) + " score=" + Hex(score);
+    all.Add(draws).Add(rng).Add(clock).Add(score);
+    std::string parts =
+        " rng=" + std::to_string(draws) + ":" + Hex(rng) + " clock=" + Hex(clock) + " score=" + Hex(score);
     // Scene order, the same in every build.
     for (auto* character : engine::FindObjectsOfType<TopDownShooter::PlayerController>()) {
         const uint64_t c = CharacterHash(*character);

@@ -12,8 +12,8 @@ namespace game {
 class MatchDigest {
 public:
     // One line (without the newline): the step, the hash of everything, then
-    // the part hashes (the generator, the score, each character by its id),
-    // which say what diverged first.
+    // the part hashes (the generator, the clock, the score, each character by
+    // its id), which say what diverged first.
     static std::string Line(uint64_t step);
 };
 
