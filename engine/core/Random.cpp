@@ -54,14 +54,21 @@ int Random::Range(int minInclusive, int maxExclusive) {
 
 Vector3 Random::insideUnitSphere() {
     for (;;) {
-        Vector3 p(Range(-1.f, 1.f), Range(-1.f, 1.f), Range(-1.f, 1.f));
+        // One draw per statement: the order of a call's arguments is the
+        // compiler's (GCC and Clang take them in opposite orders).
+        const float x = Range(-1.f, 1.f);
+        const float y = Range(-1.f, 1.f);
+        const float z = Range(-1.f, 1.f);
+        Vector3 p(x, y, z);
         if (glm::dot(p, p) <= 1.f) return p;
     }
 }
 
 Vector2 Random::insideUnitCircle() {
     for (;;) {
-        Vector2 p(Range(-1.f, 1.f), Range(-1.f, 1.f));
+        const float x = Range(-1.f, 1.f);
+        const float y = Range(-1.f, 1.f);
+        Vector2 p(x, y);
         if (glm::dot(p, p) <= 1.f) return p;
     }
 }
@@ -74,6 +81,11 @@ Vector3 Random::onUnitSphere() {
     }
 }
 
-Quaternion Random::rotation() { return Euler(Range(0.f, 360.f), Range(0.f, 360.f), Range(0.f, 360.f)); }
+Quaternion Random::rotation() {
+    const float x = Range(0.f, 360.f);
+    const float y = Range(0.f, 360.f);
+    const float z = Range(0.f, 360.f);
+    return Euler(x, y, z);
+}
 
 }  // namespace engine

@@ -54,12 +54,24 @@ uint64_t CharacterHash(TopDownShooter::PlayerController& character) {
     engine::Transform* t = character.transform();
     h.Add(t->position()).Add(t->rotation());
     if (auto* mover = character.GetComponent<engine::CharacterController>()) h.Add(mover->velocity());
-    if (auto* agent = character.GetComponent<engine::NavMeshAgent>()) h.Add(agent->velocity());
+    if (auto* agent = character.GetComponent<engine::NavMeshAgent>())
+        h.Add(agent->velocity()).Add(agent->desiredVelocity()).Add(agent->destination()).Add(agent->speed())
+            .Add(agent->isStopped()).Add(agent->hasPath());
     if (auto* body = character.GetComponent<engine::Rigidbody>()) h.Add(body->velocity());
     if (auto* health = character.GetComponent<TopDownShooter::Health>())
         h.Add(health->CurrentHitPoint()).Add(health->IsDead());
     if (auto* shooter = character.GetComponent<TopDownShooter::ShooterController>())
         h.Add(shooter->CurrentDbWeaponIndex).Add(shooter->RoundsInHand()).Add(shooter->SpareRoundsInHand());
+    return h.value();
+}
+
+// Every rigid body of the scene (cars, barrels, debris), in scene order.
+uint64_t BodiesHash() {
+    Fnv h;
+    for (engine::Rigidbody* body : engine::FindObjectsOfType<engine::Rigidbody>()) {
+        engine::Transform* t = body->transform();
+        h.Add(t->position()).Add(t->rotation()).Add(body->velocity()).Add(body->angularVelocity());
+    }
     return h.value();
 }
 
@@ -92,9 +104,10 @@ std::string MatchDigest::Line(uint64_t step) {
     const uint64_t rng = engine::Random::StateHash();
     const uint64_t clock = ClockHash();
     const uint64_t score = ScoreHash();
-    all.Add(draws).Add(rng).Add(clock).Add(score);
-    std::string parts =
-        " rng=" + std::to_string(draws) + ":" + Hex(rng) + " clock=" + Hex(clock) + " score=" + Hex(score);
+    const uint64_t bodies = BodiesHash();
+    all.Add(draws).Add(rng).Add(clock).Add(score).Add(bodies);
+    std::string parts = " rng=" + std::to_string(draws) + ":" + Hex(rng) + " clock=" + Hex(clock) +
+                        " score=" + Hex(score) + " bodies=" + Hex(bodies);
     // Scene order, the same in every build.
     for (auto* character : engine::FindObjectsOfType<TopDownShooter::PlayerController>()) {
         const uint64_t c = CharacterHash(*character);
