@@ -147,14 +147,14 @@ void BuildMatchLayout() {
         spot->AddComponent<game::OnGameStartSpawner>()->m_template = Ref<Prefab>(botTemplate);
     }
 
-    // The match eases in: for its first 25 s no bot hunts the player (who may
-    // have walked into the bots' half), then one at a time, two from 50 s,
-    // any number from 75 s.
+    // The match eases in: for its first 20 s no bot hunts the player (who may
+    // have walked into the bots' half), then one at a time, two from 40 s,
+    // any number after the first minute.
     if (GameObject* managers = art::FindInBuild("GameManagers"))
         if (auto* targets = managers->GetComponent<game::AITargetManager>()) {
             targets->PlayerHuntersAtStart = 0;
-            targets->SecondsPerExtraHunter = 25.f;
-            targets->HunterRampSeconds = 75.f;
+            targets->SecondsPerExtraHunter = 20.f;
+            targets->HunterRampSeconds = 60.f;
         }
 
     // Pick-ups that come back 4 s after they are taken.
