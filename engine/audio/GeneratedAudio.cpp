@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/audio/SynthMath.h"
 #include "engine/audio/SynthPieces.h"
 #include "engine/core/AssetRegistry.h"
 
@@ -30,11 +31,11 @@ std::shared_ptr<AudioClip> GeneratedAudio::Shot() {
     float phase = 0;
     for (size_t i = 0; i < s.size(); ++i) {
         float t = float(i) / rate;
-        float crack = lp(noise.Next()) * std::exp(-t / 0.035f);
+        float crack = lp(noise.Next()) * SynthExp(-t / 0.035f);
         // A falling thump under the crack.
-        float f = 60.f + 150.f * std::exp(-t / 0.03f);
+        float f = 60.f + 150.f * SynthExp(-t / 0.03f);
         phase += kTwoPi * f / rate;
-        float thump = std::sin(phase) * std::exp(-t / 0.07f);
+        float thump = SynthSin(phase) * SynthExp(-t / 0.07f);
         float attack = std::min(1.f, t / 0.002f);
         s[i] = attack * (0.8f * crack + 0.7f * thump);
     }
@@ -51,10 +52,10 @@ std::shared_ptr<AudioClip> GeneratedAudio::Explosion() {
     for (size_t i = 0; i < s.size(); ++i) {
         float t = float(i) / rate;
         float n = noise.Next();
-        float blast = body(n) * std::exp(-t / 0.35f);
-        float low = rumble(n) * 3.f * std::exp(-t / 0.7f);
-        phase += kTwoPi * (38.f + 30.f * std::exp(-t / 0.2f)) / rate;
-        float boom = std::sin(phase) * std::exp(-t / 0.45f);
+        float blast = body(n) * SynthExp(-t / 0.35f);
+        float low = rumble(n) * 3.f * SynthExp(-t / 0.7f);
+        phase += kTwoPi * (38.f + 30.f * SynthExp(-t / 0.2f)) / rate;
+        float boom = SynthSin(phase) * SynthExp(-t / 0.45f);
         float attack = std::min(1.f, t / 0.006f);
         s[i] = attack * (0.6f * blast + 0.8f * low + 0.6f * boom);
     }
@@ -70,9 +71,9 @@ std::shared_ptr<AudioClip> GeneratedAudio::Hit() {
     float phase = 0;
     for (size_t i = 0; i < s.size(); ++i) {
         float t = float(i) / rate;
-        phase += kTwoPi * (280.f + 600.f * std::exp(-t / 0.02f)) / rate;
-        float blip = std::sin(phase) * std::exp(-t / 0.04f);
-        float smack = lp(noise.Next()) * std::exp(-t / 0.018f);
+        phase += kTwoPi * (280.f + 600.f * SynthExp(-t / 0.02f)) / rate;
+        float blip = SynthSin(phase) * SynthExp(-t / 0.04f);
+        float smack = lp(noise.Next()) * SynthExp(-t / 0.018f);
         s[i] = std::min(1.f, t / 0.001f) * (0.7f * blip + 0.6f * smack);
     }
     Normalise(s, 0.8f);
@@ -94,7 +95,7 @@ std::shared_ptr<AudioClip> GeneratedAudio::FlameLoop() {
         float x = noise.Next();
         float body = roar(x) * 2.2f;
         float h = hiss(x) - hissLow(x);
-        float flutter = 0.75f + 0.25f * std::sin(kTwoPi * 5.f * t) * std::sin(kTwoPi * 0.5f * t);
+        float flutter = 0.75f + 0.25f * SynthSin(kTwoPi * 5.f * t) * SynthSin(kTwoPi * 0.5f * t);
         float pop = crackle.Next() > 0.9993f ? 0.8f : 0.f;
         raw[i] = flutter * (body + 0.5f * h) + pop;
     }
@@ -114,7 +115,7 @@ std::shared_ptr<AudioClip> GeneratedAudio::Click() {
     for (size_t i = 0; i < s.size(); ++i) {
         float t = float(i) / rate;
         phase += kTwoPi * 1800.f / rate;
-        s[i] = std::sin(phase) * std::exp(-t / 0.008f);
+        s[i] = SynthSin(phase) * SynthExp(-t / 0.008f);
     }
     Normalise(s, 0.5f);
     return AudioClip::Create("Click", std::move(s), 1, kRate);

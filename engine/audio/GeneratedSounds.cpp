@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/audio/GeneratedAudio.h"
+#include "engine/audio/SynthMath.h"
 #include "engine/audio/SynthPieces.h"
 #include "engine/core/AssetRegistry.h"
 
@@ -42,10 +43,10 @@ std::vector<float> Gunshot(const ShotShape& g) {
     for (size_t i = 0; i < s.size(); ++i) {
         const float t = float(i) / kRate;
         const float n = noise.Next();
-        const float crack = crackLp(n) * std::exp(-t / g.crackDecay);
-        phase += kTwoPi * (g.thumpTo + (g.thumpFrom - g.thumpTo) * std::exp(-t / 0.025f)) / kRate;
-        const float thump = std::sin(phase) * std::exp(-t / g.thumpDecay);
-        const float tail = tailLp(n) * g.tailLevel * std::exp(-t / g.tailDecay);
+        const float crack = crackLp(n) * SynthExp(-t / g.crackDecay);
+        phase += kTwoPi * (g.thumpTo + (g.thumpFrom - g.thumpTo) * SynthExp(-t / 0.025f)) / kRate;
+        const float thump = SynthSin(phase) * SynthExp(-t / g.thumpDecay);
+        const float tail = tailLp(n) * g.tailLevel * SynthExp(-t / g.tailDecay);
         s[i] = Attack(t, 0.0015f) * (crack + 0.8f * thump + tail);
     }
     return s;
@@ -55,12 +56,19 @@ std::vector<float> Gunshot(const ShotShape& g) {
 void AddTone(std::vector<float>& s, float start, float seconds, float freq, float decay, int harmonics, float level) {
     const size_t from = static_cast<size_t>(start * kRate);
     const size_t count = static_cast<size_t>(seconds * kRate);
-    for (size_t i = 0; i < count && from + i < s.size(); ++i) {
+    SineOscillator base(double(kTwoPi) * freq / kRate);
+    for (size_t i = 0; i < count && from + i < s.size(); ++i, base.Step()) {
         const float t = float(i) / kRate;
-        float v = 0;
-        for (int h = 1; h <= harmonics; ++h) v += std::sin(kTwoPi * freq * float(h) * t) / float(h);
+        // sin((h + 1) x) = 2 cos x sin(h x) - sin((h - 1) x)
+        double previous = 0, current = base.sin(), v = 0;
+        for (int h = 1; h <= harmonics; ++h) {
+            v += current / h;
+            const double next = 2 * base.cos() * current - previous;
+            previous = current;
+            current = next;
+        }
         const float release = std::min(1.f, (seconds - t) / 0.01f);
-        s[from + i] += level * v * Attack(t, 0.004f) * release * std::exp(-t / decay);
+        s[from + i] += level * float(v) * Attack(t, 0.004f) * release * SynthExp(-t / decay);
     }
 }
 
@@ -71,10 +79,10 @@ void AddTick(std::vector<float>& s, float start, float base, float decay, float 
     const size_t count = static_cast<size_t>(decay * 8.f * kRate);
     for (size_t i = 0; i < count && from + i < s.size(); ++i) {
         const float t = float(i) / kRate;
-        const float ring = std::sin(kTwoPi * base * t) + 0.6f * std::sin(kTwoPi * base * 1.47f * t) +
-                           0.4f * std::sin(kTwoPi * base * 2.31f * t);
-        const float grit = noise.Next() * std::exp(-t / 0.0015f);
-        s[from + i] += level * (ring * std::exp(-t / decay) + grit);
+        const float ring = SynthSin(kTwoPi * base * t) + 0.6f * SynthSin(kTwoPi * base * 1.47f * t) +
+                           0.4f * SynthSin(kTwoPi * base * 2.31f * t);
+        const float grit = noise.Next() * SynthExp(-t / 0.0015f);
+        s[from + i] += level * (ring * SynthExp(-t / decay) + grit);
     }
 }
 
@@ -130,9 +138,9 @@ std::shared_ptr<AudioClip> GeneratedSounds::RocketLaunch() {
         const float t = float(i) / kRate;
         band.SetCutoff(500.f + 3500.f * std::min(1.f, t / 0.5f));
         const float n = noise.Next();
-        const float hiss = (band(n) - floor(n)) * Attack(t, 0.03f) * std::exp(-t / 0.35f);
-        phase += kTwoPi * (45.f + 60.f * std::exp(-t / 0.03f)) / kRate;
-        const float thump = std::sin(phase) * std::exp(-t / 0.08f);
+        const float hiss = (band(n) - floor(n)) * Attack(t, 0.03f) * SynthExp(-t / 0.35f);
+        phase += kTwoPi * (45.f + 60.f * SynthExp(-t / 0.03f)) / kRate;
+        const float thump = SynthSin(phase) * SynthExp(-t / 0.08f);
         s[i] = 1.6f * hiss + 0.7f * thump;
     }
     return Finish("RocketLaunch", std::move(s), 0.85f);
@@ -162,9 +170,9 @@ std::shared_ptr<AudioClip> GeneratedSounds::ImpactFlesh() {
     float phase = 0;
     for (size_t i = 0; i < s.size(); ++i) {
         const float t = float(i) / kRate;
-        phase += kTwoPi * (60.f + 80.f * std::exp(-t / 0.02f)) / kRate;
-        const float thud = std::sin(phase) * std::exp(-t / 0.05f);
-        const float smack = lp(noise.Next()) * 3.f * std::exp(-t / 0.03f);
+        phase += kTwoPi * (60.f + 80.f * SynthExp(-t / 0.02f)) / kRate;
+        const float thud = SynthSin(phase) * SynthExp(-t / 0.05f);
+        const float smack = lp(noise.Next()) * 3.f * SynthExp(-t / 0.03f);
         s[i] = Attack(t, 0.001f) * (thud + smack);
     }
     return Finish("ImpactFlesh", std::move(s), 0.7f);
@@ -178,7 +186,7 @@ std::shared_ptr<AudioClip> GeneratedSounds::ImpactScenery() {
     for (size_t i = 0; i < s.size(); ++i) {
         const float t = float(i) / kRate;
         phase += kTwoPi * (2600.f - 1000.f * std::min(1.f, t / 0.25f)) / kRate;
-        s[i] += 0.35f * std::sin(phase) * Attack(t, 0.01f) * std::exp(-t / 0.07f);
+        s[i] += 0.35f * SynthSin(phase) * Attack(t, 0.01f) * SynthExp(-t / 0.07f);
     }
     return Finish("ImpactScenery", std::move(s), 0.5f);
 }
@@ -200,8 +208,8 @@ std::shared_ptr<AudioClip> GeneratedSounds::Jump() {
     for (size_t i = 0; i < s.size(); ++i) {
         const float t = float(i) / kRate;
         phase += kTwoPi * (220.f + 420.f * std::min(1.f, t / 0.15f)) / kRate;
-        const float env = Attack(t, 0.01f) * std::exp(-t / 0.07f);
-        s[i] = env * (std::sin(phase) + 0.5f * lp(noise.Next()));
+        const float env = Attack(t, 0.01f) * SynthExp(-t / 0.07f);
+        s[i] = env * (SynthSin(phase) + 0.5f * lp(noise.Next()));
     }
     return Finish("Jump", std::move(s), 0.5f);
 }
@@ -215,7 +223,7 @@ std::shared_ptr<AudioClip> GeneratedSounds::Dash() {
         const float t = float(i) / kRate;
         lp.SetCutoff(3200.f - 2600.f * std::min(1.f, t / 0.35f));
         const float n = noise.Next();
-        const float swell = std::sin(3.14159265f * std::min(1.f, t / 0.36f));
+        const float swell = SynthSin(3.14159265f * std::min(1.f, t / 0.36f));
         s[i] = (lp(n) - floor(n)) * swell * swell;
     }
     return Finish("Dash", std::move(s), 0.55f);
@@ -233,7 +241,7 @@ std::shared_ptr<AudioClip> GeneratedSounds::JetpackLoop() {
         const float x = noise.Next();
         const float hiss = jet(x) - jetLow(x);
         const float low = rumble(x) * 6.f;
-        const float flutter = 0.85f + 0.15f * std::sin(kTwoPi * 24.f * t);
+        const float flutter = 0.85f + 0.15f * SynthSin(kTwoPi * 24.f * t);
         raw[i] = flutter * (1.2f * hiss + low);
     }
     return Finish("JetpackLoop", FoldLoop(raw, n, fade), 0.5f, /*loop=*/true);
@@ -265,8 +273,8 @@ std::shared_ptr<AudioClip> GeneratedSounds::LowHealth() {
         float phase = 0;
         for (size_t i = 0; from + i < s.size() && i < static_cast<size_t>(0.25f * kRate); ++i) {
             const float t = float(i) / kRate;
-            phase += kTwoPi * (55.f + 40.f * std::exp(-t / 0.02f)) / kRate;
-            s[from + i] += (start == 0.f ? 1.f : 0.75f) * std::sin(phase) * Attack(t, 0.004f) * std::exp(-t / 0.06f);
+            phase += kTwoPi * (55.f + 40.f * SynthExp(-t / 0.02f)) / kRate;
+            s[from + i] += (start == 0.f ? 1.f : 0.75f) * SynthSin(phase) * Attack(t, 0.004f) * SynthExp(-t / 0.06f);
         }
     }
     return Finish("LowHealth", std::move(s), 0.65f);
@@ -283,11 +291,12 @@ void AddSoftNote(std::vector<float>& s, float start, float seconds, float freq, 
                  float level) {
     const size_t from = static_cast<size_t>(start * kRate);
     const size_t count = static_cast<size_t>(seconds * kRate);
-    const float step = kTwoPi * freq / kRate;
-    for (size_t i = 0; i < count && from + i < s.size(); ++i) {
+    SineOscillator phase(double(kTwoPi) * freq / kRate);
+    for (size_t i = 0; i < count && from + i < s.size(); ++i, phase.Step()) {
         const float t = float(i) / kRate;
-        const float p = step * float(i);
-        const float v = std::sin(p) + 0.25f * std::sin(2.f * p) + 0.11f * std::sin(3.f * p);
+        const double s1 = phase.sin(), c1 = phase.cos();
+        // sin 2x = 2 sin x cos x, sin 3x = sin x (3 - 4 sin^2 x)
+        const float v = float(s1 + 0.25 * (2 * s1 * c1) + 0.11 * (s1 * (3 - 4 * s1 * s1)));
         const float env = std::min({1.f, t / attack, (seconds - t) / release});
         s[from + i] += level * v * std::max(0.f, env);
     }
@@ -330,11 +339,11 @@ std::vector<float> MenuMusicSamples() {
         float v = 0.f;
         if (beat == 0 || beat == 2) {
             // Falling from 110 Hz to 50 Hz: the phase is the integral of that pitch.
-            const float phase = kTwoPi * (50.f * inBeat + 60.f * 0.03f * (1.f - std::exp(-inBeat / 0.03f)));
-            v += 0.5f * std::sin(phase) * std::exp(-inBeat / 0.12f);
+            const float phase = kTwoPi * (50.f * inBeat + 60.f * 0.03f * (1.f - SynthExp(-inBeat / 0.03f)));
+            v += 0.5f * SynthSin(phase) * SynthExp(-inBeat / 0.12f);
         }
         const float off = std::fmod(t + kBeat * 0.5f, kBeat);
-        v += 0.25f * hat * std::exp(-off / 0.03f);
+        v += 0.25f * hat * SynthExp(-off / 0.03f);
         raw[i] += v;
     }
     // Whatever rings past the end flows into the start.
