@@ -148,71 +148,50 @@ void InstantiateDestroy(benchmark::State& state) {
 }
 BENCHMARK(InstantiateDestroy)->DenseRange(0, kKindCount - 1);
 
-// What a shooter does: ask by the template's name; the copy gives itself back.
-void PoolByName(benchmark::State& state) {
+// One copy out of the pool and back per iteration: `take` asks the pool for
+// it, `show` says whether the copy is shown before it goes back.
+template <class Take>
+void RoundTrips(benchmark::State& state, Arena& arena, Take take, bool show) {
     const int kind = static_cast<int>(state.range(0));
-    Arena arena = StartArena(kind);
-    const std::string& name = arena.templateObject->name();
     Round round(*arena.pool, arena.templateObject->name());
     BetweenFrames timed(state);
     for (auto _ : state) {
-        GameObject* copy = arena.pool->GetPoolItem(name);
+        GameObject* copy = take();
         game::IPoolItem* item = round.ItemOf(copy);
         if (!item) {
             state.SkipWithError("the pool broke its order");
             break;
         }
+        if (show) copy->SetActive(true);
         item->PoolDeactivate();
         timed.Done();
     }
     ReportAgainstBaseline(state, kind, timed.NsPerObject());
     Runtime::Reset();
 }
+
+// What a shooter does: ask by the template's name; the copy gives itself back.
+void PoolByName(benchmark::State& state) {
+    Arena arena = StartArena(static_cast<int>(state.range(0)));
+    const std::string& name = arena.templateObject->name();
+    RoundTrips(state, arena, [&] { return arena.pool->GetPoolItem(name); }, false);
+}
 BENCHMARK(PoolByName)->DenseRange(0, kKindCount - 1);
 
 // A caller that resolved the kind's name once.
 void PoolByKind(benchmark::State& state) {
-    const int kind = static_cast<int>(state.range(0));
-    Arena arena = StartArena(kind);
+    Arena arena = StartArena(static_cast<int>(state.range(0)));
     const game::PoolManager::Kind number = arena.pool->KindOf(arena.templateObject->name());
-    Round round(*arena.pool, arena.templateObject->name());
-    BetweenFrames timed(state);
-    for (auto _ : state) {
-        GameObject* copy = arena.pool->GetPoolItem(number);
-        game::IPoolItem* item = round.ItemOf(copy);
-        if (!item) {
-            state.SkipWithError("the pool broke its order");
-            break;
-        }
-        item->PoolDeactivate();
-        timed.Done();
-    }
-    ReportAgainstBaseline(state, kind, timed.NsPerObject());
-    Runtime::Reset();
+    RoundTrips(state, arena, [&] { return arena.pool->GetPoolItem(number); }, false);
 }
 BENCHMARK(PoolByKind)->DenseRange(0, kKindCount - 1);
 
 // The same with the copy shown and hidden, as in play: its own enable and
 // disable work comes on top of the pool's.
 void PoolShown(benchmark::State& state) {
-    const int kind = static_cast<int>(state.range(0));
-    Arena arena = StartArena(kind);
+    Arena arena = StartArena(static_cast<int>(state.range(0)));
     const std::string& name = arena.templateObject->name();
-    Round round(*arena.pool, arena.templateObject->name());
-    BetweenFrames timed(state);
-    for (auto _ : state) {
-        GameObject* copy = arena.pool->GetPoolItem(name);
-        game::IPoolItem* item = round.ItemOf(copy);
-        if (!item) {
-            state.SkipWithError("the pool broke its order");
-            break;
-        }
-        copy->SetActive(true);
-        item->PoolDeactivate();
-        timed.Done();
-    }
-    ReportAgainstBaseline(state, kind, timed.NsPerObject());
-    Runtime::Reset();
+    RoundTrips(state, arena, [&] { return arena.pool->GetPoolItem(name); }, true);
 }
 BENCHMARK(PoolShown)->DenseRange(0, kKindCount - 1);
 
