@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/hud/ExperienceBar.h"
+#include "content/hud/OverlayWidgets.h"
 #include "content/menu/FreePointsHint.h"
 #include "content/art/SceneArt.h"
 #include "engine/core/Engine.h"
@@ -325,25 +326,6 @@ void BuildMainView(ui::UIView* view, game::EquipableView* skins, game::Equipable
     hint->fontStyle = ui::FontStyle::Normal;
 }
 
-// Four thin edges drawn over the focused widget.
-GameObject* FocusFrame(GameObject* canvas) {
-    GameObject* frame = art::Child(canvas, "FocusFrame");
-    const struct {
-        const char* name;
-        Vector2 min, max, size;
-    } edges[] = {{"Top", {0, 1}, {1, 1}, {0, 4}},
-                 {"Bottom", {0, 0}, {1, 0}, {0, 4}},
-                 {"Left", {0, 0}, {0, 1}, {4, 0}},
-                 {"Right", {1, 0}, {1, 1}, {4, 0}}};
-    for (auto& e : edges) {
-        ui::Image* edge = art::MakeImage(frame, e.name, art::sprite("Square"), Color(1.f, 0.85f, 0.3f));
-        art::Layout(edge->gameObject(), e.min, e.max, {0.5f, 0.5f}, {0, 0}, e.size);
-        edge->raycastTarget = false;
-    }
-    frame->SetActive(false);
-    return frame;
-}
-
 }  // namespace
 
 void BuildStoreScreens(GameObject* canvas) {
@@ -365,7 +347,7 @@ void BuildStoreScreens(GameObject* canvas) {
     nav->firstView = "MainView";
     auto* focus = canvas->AddComponent<ui::UIFocusNavigator>();
     focus->viewNavigator = Ref<ui::UIViewNavigator>(nav);
-    focus->focusFrame = Ref<GameObject>(FocusFrame(canvas));
+    focus->focusFrame = Ref<GameObject>(overlay::FocusFrame(canvas));
     Runtime::Get().EndDeferredAwake();
 }
 
