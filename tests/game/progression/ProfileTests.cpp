@@ -4,7 +4,6 @@
 #include <limits>
 #include <unistd.h>
 
-#include "support/ProcessId.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/InputField.h"
 #include "game/core/EVENTS.h"
@@ -47,17 +46,7 @@ const char* kProfileContent = R"({"items": [
 class ProfileTest : public game::testing::ProgressionTest {
 protected:
     void SetUp() override { UseDatabase(kProfileContent); }
-    void TearDown() override {
-        if (!dir.empty()) fs::remove_all(dir);
-    }
-    void UseFolder() {
-        dir = fs::temp_directory_path() / ("profile-" + std::to_string(ProcessId()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        ASSERT_TRUE(PlayerPrefs::Open(dir));
-    }
-
-    fs::path dir;
+    void UseFolder() { UsePrivateFolder("profile"); }
 };
 
 const char* kFirstRunText =

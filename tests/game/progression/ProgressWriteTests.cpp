@@ -6,7 +6,6 @@
 #include "game/progression/DatabaseManager.h"
 #include "game/progression/SafetyStorage.h"
 #include "game/progression/StorageKeys.h"
-#include "support/ProcessId.h"
 #include "support/game/ProgressionFixture.h"
 
 using engine::PlayerPrefs;
@@ -21,20 +20,7 @@ unsigned Mode(const fs::path& p) {
 
 class ProgressWriteTest : public game::testing::ProgressionTest {
 protected:
-    void SetUp() override {
-        UseDatabase(R"({"items": [
-            {"kind": "part", "id": "head_a", "name": "Helmet", "type": "head"},
-            {"kind": "skin", "id": "skin_a", "name": "Soldier", "type": "skin", "hp": 100,
-             "parts": [{"category": "Head", "item": "head_a"}]},
-            {"kind": "weapon", "id": "pistol", "name": "Pistol", "type": "weapon", "index": 0,
-             "animation": "Handgun", "magazine": 12, "reloadTime": 1, "ammo": "Light"}]})");
-        dir = fs::temp_directory_path() / ("progress-write-" + std::to_string(ProcessId()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        ASSERT_TRUE(PlayerPrefs::Open(dir));
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
+    void SetUp() override { UseSoldierInPrivateFolder("progress-write"); }
 };
 
 // A save that cannot write says so to its caller, and the profile waits in

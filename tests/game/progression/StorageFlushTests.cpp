@@ -3,7 +3,6 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "support/ProcessId.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/WebStorage.h"
 #include "game/progression/DatabaseManager.h"
@@ -21,19 +20,7 @@ namespace {
 // after a write that succeeded, and only then.
 class ProgressFlushTest : public game::testing::ProgressionTest {
 protected:
-    void SetUp() override {
-        UseDatabase(R"({"items": [
-            {"kind": "part", "id": "head_a", "name": "Helmet", "type": "head"},
-            {"kind": "skin", "id": "skin_a", "name": "Soldier", "type": "skin", "hp": 100,
-             "parts": [{"category": "Head", "item": "head_a"}]},
-            {"kind": "weapon", "id": "pistol", "name": "Pistol", "type": "weapon", "index": 0,
-             "animation": "Handgun", "magazine": 12, "reloadTime": 1, "ammo": "Light"}]})");
-        dir = fs::temp_directory_path() / ("progress-flush-" + std::to_string(ProcessId()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        ASSERT_TRUE(PlayerPrefs::Open(dir));
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    void SetUp() override { UseSoldierInPrivateFolder("progress-flush"); }
     // Flushes asked for while `write` runs.
     template <class F>
     static uint64_t FlushesDuring(F&& write) {
@@ -49,7 +36,6 @@ protected:
         EXPECT_GT(PlayerPrefs::saveCount(), saves) << "it saved the settings";
         return int64_t(flushes) - int64_t(PlayerPrefs::saveCount() - saves);
     }
-    fs::path dir;
 };
 
 TEST_F(ProgressFlushTest, EachSaveOfTheProfileFlushesOnceAndAFailedOneNot) {

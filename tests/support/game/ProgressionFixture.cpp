@@ -3,8 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "game/items/DatabaseLoader.h"
 #include "game/progression/DatabaseManager.h"
+#include "support/ProcessId.h"
 
 namespace game::testing {
 
@@ -30,6 +32,28 @@ std::shared_ptr<Database> SmallProgressionDatabase(const std::string& content) {
     EXPECT_TRUE(problems.empty()) << problems.front().ToString();
     EXPECT_NE(db, nullptr);
     return db;
+}
+
+void ProgressionTest::UseSoldierInPrivateFolder(const std::string& prefix) {
+    UseDatabase(R"({"items": [
+        {"kind": "part", "id": "head_a", "name": "Helmet", "type": "head"},
+        {"kind": "skin", "id": "skin_a", "name": "Soldier", "type": "skin", "hp": 100,
+         "parts": [{"category": "Head", "item": "head_a"}]},
+        {"kind": "weapon", "id": "pistol", "name": "Pistol", "type": "weapon", "index": 0,
+         "animation": "Handgun", "magazine": 12, "reloadTime": 1, "ammo": "Light"}]})");
+    UsePrivateFolder(prefix);
+}
+
+void ProgressionTest::UsePrivateFolder(const std::string& prefix) {
+    dir = std::filesystem::temp_directory_path() /
+          (prefix + "-" + std::to_string(ProcessId()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(engine::PlayerPrefs::Open(dir));
+}
+
+void ProgressionTest::TearDown() {
+    if (!dir.empty()) std::filesystem::remove_all(dir);
 }
 
 DatabaseManager* ProgressionTest::NewManager(const char* objectName) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,12 @@ std::shared_ptr<Database> SmallProgressionDatabase(const std::string& content);
 class ProgressionTest : public ::testing::Test {
 protected:
     void UseDatabase(const std::string& content) { db = SmallProgressionDatabase(content); }
+    // The settings opened in a folder of this test's own (named by `prefix`,
+    // the process and the test), removed when the test ends.
+    void UsePrivateFolder(const std::string& prefix);
+    // The database of one soldier skin (its helmet) and the pistol, in a private folder.
+    void UseSoldierInPrivateFolder(const std::string& prefix);
+    void TearDown() override;
     // A manager of `db` on a new object: the profile loads from the stored settings.
     DatabaseManager* NewManager(const char* objectName = "Database");
     template <class T>
@@ -36,6 +43,7 @@ protected:
 
     TestRuntime rt;
     std::shared_ptr<Database> db;
+    std::filesystem::path dir;  // set by UsePrivateFolder
 };
 
 }  // namespace game::testing
