@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "app/ReplayHeaderCheck.h"
+#include "ProgramRun.h"
 
 using app::ReplayHeaderCheck;
+using app::testing::ProgramRun;
+using app::testing::RunProgram;
 using nlohmann::json;
 namespace fs = std::filesystem;
 
@@ -76,23 +76,6 @@ TEST(ReplayHeaderCheck, EveryFieldIsHeldToTheRangeOfItsOption) {
     json missing = GoodHeader();
     missing.erase("seed");
     EXPECT_NE(ReplayHeaderCheck::Check(missing).find("no \"seed\""), std::string::npos);
-}
-
-struct ProgramRun {
-    int exitCode = -1;
-    std::string output;
-};
-ProgramRun RunProgram(const std::string& args) {
-    std::string command = "timeout 60 " + std::string(TOPDOWN_PROGRAM) + " " + args + " 2>&1";
-    ProgramRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
-    int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
 }
 
 // What the program does with a recording or a script it cannot trust: stops
