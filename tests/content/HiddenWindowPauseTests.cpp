@@ -8,6 +8,7 @@
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/platform/WindowVisibility.h"
 #include "game/match/GameplayManager.h"
+#include "support/FindAny.h"
 #include "support/TestRuntime.h"
 
 namespace {
@@ -16,13 +17,6 @@ using engine::GameObject;
 using engine::WindowVisibility;
 using game::GameplayManager;
 using State = GameplayManager::State;
-
-GameObject* FindAny(const std::string& name) {
-    for (engine::Scene* scene : engine::Runtime::Get().loadedScenes())
-        for (GameObject* go : scene->objects())
-            if (go->name() == name) return go;
-    return nullptr;
-}
 
 bool PauseScreenShown() {
     GameObject* screen = FindAny("PauseScreen");

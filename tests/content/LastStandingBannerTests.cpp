@@ -18,6 +18,7 @@
 #include "game/core/EVENTS.h"
 #include "game/core/EventHandler.h"
 #include "game/match/GameplayManager.h"
+#include "support/FindAny.h"
 #include "support/TestRuntime.h"
 
 namespace {
@@ -25,13 +26,6 @@ namespace {
 using engine::GameObject;
 using game::GameplayManager;
 using State = GameplayManager::State;
-
-GameObject* FindAny(const std::string& name) {
-    for (engine::Scene* scene : engine::Runtime::Get().loadedScenes())
-        for (GameObject* go : scene->objects())
-            if (go->name() == name) return go;
-    return nullptr;
-}
 
 bool BannerShown() {
     GameObject* banner = FindAny("LastStandingBanner");

@@ -8,19 +8,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIMessenger.h"
 #include "game/match/LoadingManager.h"
+#include "support/FindAny.h"
 #include "support/TestRuntime.h"
 
 namespace {
 
 using engine::GameObject;
 using engine::SceneManager;
-
-GameObject* FindAny(const std::string& name) {
-    for (engine::Scene* scene : engine::Runtime::Get().loadedScenes())
-        for (GameObject* go : scene->objects())
-            if (go->name() == name) return go;
-    return nullptr;
-}
 
 // The shipped boot scene: a scene the build does not have ends the loading
 // screen with the notice over the menu, and the menu still starts a match.

@@ -22,6 +22,7 @@
 #include "game/character/TouchControlsSetting.h"
 #include "game/core/EventHandler.h"
 #include "game/match/GameplayManager.h"
+#include "support/FindAny.h"
 #include "support/TestRuntime.h"
 
 namespace {
@@ -30,13 +31,6 @@ using engine::GameObject;
 using game::GameplayManager;
 
 // By name among all objects of the loaded scenes, hidden ones too.
-GameObject* FindAny(const std::string& name) {
-    for (engine::Scene* scene : engine::Runtime::Get().loadedScenes())
-        for (GameObject* go : scene->objects())
-            if (go->name() == name) return go;
-    return nullptr;
-}
-
 class PauseInMatchTest : public ::testing::Test {
 protected:
     TestRuntime rt;
