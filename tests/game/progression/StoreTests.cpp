@@ -92,6 +92,27 @@ protected:
         return card;
     }
 
+    // A store on the menu's main view, shown, listening as after the scene
+    // woke, and the menu character's inventory (head and weapon slots).
+    struct MainView {
+        engine::ui::UIView* view;
+        StoreManager* store;
+        Inventory* inventory;
+    };
+    MainView StoreOnShownMainView() {
+        GameObject* main = GameObject::Create("StoreMain");
+        auto* view = main->AddComponent<engine::ui::UIView>();
+        view->SetVisibleImmediately(true);
+        auto* store = main->AddComponent<StoreManager>();
+        store->m_mainView = engine::Ref<engine::ui::UIView>(view);
+        store->SetEnabled(false);  // listens from its next enabling, as when the scene wakes
+        store->SetEnabled(true);
+        rt.Step();
+        auto* inventory = GameObject::Create("MenuCharacter")->AddComponent<Inventory>();
+        inventory->m_equipmentSlots = {db->GetCategory("Head"), db->GetCategory("Weapon")};
+        return {view, store, inventory};
+    }
+
     DatabaseManager* manager = nullptr;
     EquipBroadcaster* broadcaster = nullptr;
     std::vector<std::string> trace;
@@ -221,16 +242,7 @@ TEST_F(StoreTest, TheCardOfAWaitingWeaponIsTheHighlightedOne) {
 }
 
 TEST_F(StoreTest, DeferredEquipsAreAppliedInOrderByTheCheckRoutine) {
-    GameObject* main = GameObject::Create("StoreMain");
-    auto* view = main->AddComponent<engine::ui::UIView>();
-    view->SetVisibleImmediately(true);
-    auto* store = main->AddComponent<StoreManager>();
-    store->m_mainView = engine::Ref<engine::ui::UIView>(view);
-    store->SetEnabled(false);  // listens from its next enabling, as when the scene wakes
-    store->SetEnabled(true);
-    rt.Step();
-    auto* inventory = GameObject::Create("MenuCharacter")->AddComponent<Inventory>();
-    inventory->m_equipmentSlots = {db->GetCategory("Head"), db->GetCategory("Weapon")};
+    auto [view, store, inventory] = StoreOnShownMainView();
 
     ItemType* weapons = db->GetItemType("weapon");
     EquipableItemView* rifle = Card(ExperienceType::Object);
@@ -268,16 +280,7 @@ TEST_F(StoreTest, DeferredEquipsAreAppliedInOrderByTheCheckRoutine) {
 // main view gives way to a later equip of that category, and one still waiting
 // when Play is pressed is applied (and saved) before the match loads.
 TEST_F(StoreTest, TheLastTapWinsAndAWaitingWeaponGoesIntoTheMatch) {
-    GameObject* main = GameObject::Create("StoreMain");
-    auto* view = main->AddComponent<engine::ui::UIView>();
-    view->SetVisibleImmediately(true);
-    auto* store = main->AddComponent<StoreManager>();
-    store->m_mainView = engine::Ref<engine::ui::UIView>(view);
-    store->SetEnabled(false);  // listens from its next enabling, as when the scene wakes
-    store->SetEnabled(true);
-    rt.Step();
-    auto* inventory = GameObject::Create("MenuCharacter")->AddComponent<Inventory>();
-    inventory->m_equipmentSlots = {db->GetCategory("Head"), db->GetCategory("Weapon")};
+    auto [view, store, inventory] = StoreOnShownMainView();
     ItemType* weapons = db->GetItemType("weapon");
     EquipableItemView* pistol = Card(ExperienceType::Object);
     EquipableItemView* rifle = Card(ExperienceType::Object);
