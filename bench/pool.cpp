@@ -174,7 +174,8 @@ void RoundTrips(benchmark::State& state, Arena& arena, Take take, bool show) {
 void PoolByName(benchmark::State& state) {
     Arena arena = StartArena(static_cast<int>(state.range(0)));
     const std::string& name = arena.templateObject->name();
-    RoundTrips(state, arena, [&] { return arena.pool->GetPoolItem(name); }, false);
+    RoundTrips(
+        state, arena, [&] { return arena.pool->GetPoolItem(name); }, false);
 }
 BENCHMARK(PoolByName)->DenseRange(0, kKindCount - 1);
 
@@ -182,7 +183,8 @@ BENCHMARK(PoolByName)->DenseRange(0, kKindCount - 1);
 void PoolByKind(benchmark::State& state) {
     Arena arena = StartArena(static_cast<int>(state.range(0)));
     const game::PoolManager::Kind number = arena.pool->KindOf(arena.templateObject->name());
-    RoundTrips(state, arena, [&] { return arena.pool->GetPoolItem(number); }, false);
+    RoundTrips(
+        state, arena, [&] { return arena.pool->GetPoolItem(number); }, false);
 }
 BENCHMARK(PoolByKind)->DenseRange(0, kKindCount - 1);
 
@@ -191,7 +193,8 @@ BENCHMARK(PoolByKind)->DenseRange(0, kKindCount - 1);
 void PoolShown(benchmark::State& state) {
     Arena arena = StartArena(static_cast<int>(state.range(0)));
     const std::string& name = arena.templateObject->name();
-    RoundTrips(state, arena, [&] { return arena.pool->GetPoolItem(name); }, true);
+    RoundTrips(
+        state, arena, [&] { return arena.pool->GetPoolItem(name); }, true);
 }
 BENCHMARK(PoolShown)->DenseRange(0, kKindCount - 1);
 

@@ -45,9 +45,8 @@ void ProgressionTest::UseSoldierInPrivateFolder(const std::string& prefix) {
 }
 
 void ProgressionTest::UsePrivateFolder(const std::string& prefix) {
-    dir = std::filesystem::temp_directory_path() /
-          (prefix + "-" + std::to_string(ProcessId()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = std::filesystem::temp_directory_path() / (prefix + "-" + std::to_string(ProcessId()) + "-" +
+                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir);
     ASSERT_TRUE(engine::PlayerPrefs::Open(dir));
 }
