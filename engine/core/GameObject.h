@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/core/ComponentType.h"
-#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace engine {
