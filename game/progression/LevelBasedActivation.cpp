@@ -1,5 +1,6 @@
 #include "game/progression/LevelBasedActivation.h"
 
+#include "engine/core/GameObject.h"
 #include "game/core/EVENTS.h"
 #include "game/core/EventHandler.h"
 #include "game/items/Database.h"

@@ -2,8 +2,11 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "game/core/ExperienceType.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 namespace game {
 

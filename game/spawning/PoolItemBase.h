@@ -2,7 +2,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/spawning/IPoolItem.h"
-#include "engine/core/GameObject.h"
 
 namespace game {
 
@@ -11,7 +10,7 @@ class PoolManager;
 // Base of every pooled kind: knows the pool it came from and goes back to it.
 class PoolItemBase : public engine::Component, public IPoolItem {
 public:
-    const std::string& Type() const override { return gameObject()->name(); }
+    const std::string& Type() const override;
     void PoolDeactivate() override;
     engine::GameObject* PoolObject() const override { return gameObject(); }
     void Awake() override;      // kinds that override call this first
