@@ -7,6 +7,7 @@
 #include "content/combat/CombatContent.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneQueries.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/core/EventHandler.h"

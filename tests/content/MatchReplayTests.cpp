@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "support/ProcessId.h"
 #include "content/scenes/HeadlessMatch.h"
 #include "content/scenes/Scenes.h"

@@ -1,6 +1,8 @@
 #include "support/TestRuntime.h"
 
 #include "engine/core/ProcessState.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
 
 namespace engine::testing {

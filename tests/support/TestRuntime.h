@@ -1,7 +1,8 @@
 #pragma once
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 namespace engine::testing {
 

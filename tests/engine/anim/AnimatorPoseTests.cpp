@@ -5,6 +5,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorPose.h"
+#include "engine/core/Engine.h"
 #include "support/TestRuntime.h"
 
 using namespace engine;

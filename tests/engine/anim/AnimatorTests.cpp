@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
 #include "support/TestRuntime.h"
 
 using namespace engine;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 
+#include "engine/core/Engine.h"
 #include "support/TestRuntime.h"
 
 using namespace engine;

@@ -2,6 +2,7 @@
 // over every object in scene order with dynamic_cast gave.
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "support/TestRuntime.h"
 
 using namespace engine;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/platform/SceneManager.h"
 #include "support/TestRuntime.h"
 

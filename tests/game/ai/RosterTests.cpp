@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/core/Engine.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/ai/AIBattleDuration.h"
 #include "game/ai/AICharacter.h"

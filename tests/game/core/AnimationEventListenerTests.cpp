@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
 #include "game/core/AnimationEventListener.h"
 #include "game/core/EventHandler.h"
 #include "support/TestRuntime.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "game/core/Notification.h"
 #include "support/TestRuntime.h"
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/Engine.h"
 #include "game/core/EVENTS.h"
 #include "game/core/EventHandler.h"
 #include "game/items/Database.h"

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SceneManager.h"
 #include "engine/ui/Text.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/core/EVENTS.h"
 #include "game/core/EventHandler.h"

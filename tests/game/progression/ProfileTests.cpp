@@ -4,6 +4,7 @@
 #include <limits>
 #include <unistd.h>
 
+#include "engine/core/Engine.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/InputField.h"
 #include "game/core/EVENTS.h"
