@@ -1,5 +1,4 @@
 #include "engine/ui/ListView.h"
-#include "engine/core/GameObject.h"
 
 namespace engine::ui {
 

@@ -1,6 +1,5 @@
 #include "engine/ui/RectTransformUtility.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"

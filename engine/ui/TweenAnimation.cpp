@@ -1,6 +1,6 @@
 #include "engine/ui/TweenAnimation.h"
-
-#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 
 namespace engine::ui {
 
