@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <climits>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/Transform.h"
 #include "game/ai/AISystem.h"
 #include "game/combat/HitPoint.h"
 #include "game/items/Database.h"

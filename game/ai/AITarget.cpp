@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/Transform.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "game/ai/AITargetManager.h"
 

@@ -1,6 +1,10 @@
 #include "game/camera/CameraShakeScript.h"
-
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 
 namespace game {
 

@@ -1,7 +1,13 @@
 #include "game/camera/CameraShakeSimpleScript.h"
 
 #include "engine/anim/Animation.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 
 namespace game {
 

@@ -2,7 +2,11 @@
 
 #include <limits>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/Transform.h"
 #include "game/camera/CameraPathLine.h"
 
 namespace game {

@@ -1,6 +1,8 @@
 #include "game/camera/TempCameraTrigger.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 
 namespace game {

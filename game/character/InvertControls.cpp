@@ -1,6 +1,9 @@
 #include "game/character/InvertControls.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/Transform.h"
 #include "game/character/PlayerContact.h"
 
 namespace TopDownShooter {

@@ -1,6 +1,7 @@
 #include "game/character/MoveObject.h"
-
-#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 
 namespace TopDownShooter {
 

@@ -1,6 +1,10 @@
 #include "game/character/Teleport.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
 #include "game/character/PlayerContact.h"
 
 namespace TopDownShooter {

@@ -2,7 +2,6 @@
 
 #include "game/combat/Pickup.h"
 #include "game/combat/ShooterController.h"
-#include "engine/core/GameObject.h"
 
 namespace TopDownShooter {
 

@@ -1,6 +1,11 @@
 #include "game/combat/ObjectShaker.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "game/feedback/VibrationManager.h"
 #include "game/items/Database.h"
 #include "game/progression/DatabaseManager.h"

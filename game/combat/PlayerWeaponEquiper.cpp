@@ -2,7 +2,6 @@
 
 #include "game/combat/ShooterController.h"
 #include "game/items/WeaponItem.h"
-#include "engine/core/GameObject.h"
 
 namespace game {
 

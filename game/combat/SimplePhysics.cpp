@@ -1,6 +1,8 @@
 #include "game/combat/SimplePhysics.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 
 namespace TopDownShooter {

@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
 #include "game/core/DataValue.h"
 #include "game/core/IMatch.h"
 

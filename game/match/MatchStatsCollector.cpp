@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneQueries.h"
 #include "game/ai/AICharacter.h"
 #include "game/character/MovementCharacterController.h"
 #include "game/character/PlayerController.h"

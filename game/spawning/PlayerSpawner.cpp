@@ -1,6 +1,5 @@
 #include "game/spawning/PlayerSpawner.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/core/IMatch.h"
 
