@@ -8,7 +8,10 @@
 
 #include "content/scenes/HeadlessMatch.h"
 #include "content/scenes/Scenes.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UIMessenger.h"
 #include "game/combat/HitPoint.h"

@@ -1,7 +1,6 @@
 #include "content/characters/CharacterAnimationDriver.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/core/GameObject.h"
 #include "game/character/MovementCharacterController.h"
 #include "game/combat/HitPoint.h"
 #include "game/combat/ShooterController.h"

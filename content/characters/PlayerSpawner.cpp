@@ -1,7 +1,8 @@
 #include "content/characters/PlayerSpawner.h"
 
 #include "content/characters/PlayerCharacter.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Transform.h"
 #include "game/match/GameplayManager.h"
 
 namespace content {

@@ -1,6 +1,6 @@
 #include "content/combat/FloatUp.h"
-
-#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 
 namespace content {
 

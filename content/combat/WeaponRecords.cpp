@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "content/combat/CombatTemplates.h"
-#include "engine/core/Engine.h"
 #include "game/combat/FireWeaponData.h"
 #include "game/combat/ShooterController.h"
 #include "game/items/Database.h"

@@ -2,8 +2,10 @@
 
 #include "content/scenes/Scenes.h"
 #include "engine/anim/Animator.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Presentation.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputRecording.h"
 #include "engine/input/RecordingInputBackend.h"
