@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "support/ProcessId.h"
 #include "content/scenes/HeadlessMatch.h"
 #include "content/scenes/Scenes.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "content/scenes/Scenes.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/platform/Application.h"

@@ -2,7 +2,8 @@
 
 #include <memory>
 
-#include "engine/core/Engine.h"
+#include "engine/core/AssetRegistry.h"
+#include "engine/core/Prefab.h"
 #include "game/core/EVENTS.h"
 #include "game/core/EventHandler.h"
 #include "game/items/Database.h"
