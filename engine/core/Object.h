@@ -58,8 +58,9 @@ public:
     T* get() const { return static_cast<T*>(Object::Resolve(m_handle)); }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
-    explicit operator bool() const { return get() != nullptr; }
-    bool alive() const { return get() != nullptr; }
+    // Asked of the table alone, so a holder of an only declared T can ask it too.
+    explicit operator bool() const { return Object::Resolve(m_handle) != nullptr; }
+    bool alive() const { return Object::Resolve(m_handle) != nullptr; }
     ObjectHandle handle() const { return m_handle; }
 
     // Identity comparison; two dead refs to different objects stay different.

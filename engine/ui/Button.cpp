@@ -1,7 +1,6 @@
 #include "engine/ui/Button.h"
 
 #include "engine/ui/PointerEventData.h"
-#include "engine/core/GameObject.h"
 
 namespace engine::ui {
 

@@ -2,7 +2,6 @@
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEventData.h"
-#include "engine/core/GameObject.h"
 
 namespace engine::ui {
 

@@ -1,7 +1,9 @@
 #include "game/camera/FreeLookInput.h"
 
 #include "engine/camera/CameraInput.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/PointerEventData.h"
 
