@@ -2,6 +2,7 @@
 
 #include "content/scenes/Scenes.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Presentation.h"
 #include "engine/input/Input.h"
@@ -41,6 +42,8 @@ HeadlessMatch::HeadlessMatch(const Options& options) {
     // and what only dresses the picture is skipped.
     engine::Animator::SetPoseEvaluation(false);
     engine::Presentation::SetShown(false);
+    // Nobody listens either: sounds keep their lengths but are neither made nor mixed.
+    engine::AudioSystem::SetAudible(false);
 }
 
 HeadlessMatch::~HeadlessMatch() {
@@ -48,6 +51,7 @@ HeadlessMatch::~HeadlessMatch() {
     game::EventHandler::UnregisterEvent(game::EVENTS::END_GAME_EVENT, this, &HeadlessMatch::OnEndGame);
     engine::Animator::SetPoseEvaluation(true);
     engine::Presentation::SetShown(true);
+    engine::AudioSystem::SetAudible(true);
 }
 
 void HeadlessMatch::OnLevelLoaded() {

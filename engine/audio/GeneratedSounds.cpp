@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/GeneratedAudio.h"
 #include "engine/audio/SynthMath.h"
 #include "engine/audio/SynthPieces.h"
@@ -302,15 +303,19 @@ void AddSoftNote(std::vector<float>& s, float start, float seconds, float freq, 
     }
 }
 
+constexpr float kBeat = 60.f / 96.f, kBar = 4 * kBeat;
+constexpr int kBars = 8;
+
+// The loop's length in frames, known without playing a note of it.
+size_t MenuMusicFrames() { return static_cast<size_t>(kBars * kBar * kRate); }
+
 std::vector<float> MenuMusicSamples() {
-    constexpr float kBeat = 60.f / 96.f, kBar = 4 * kBeat;
-    constexpr int kBars = 8;
     // Am, F, C, G, twice; the roots (MIDI) and the chords' three notes above them.
     const int roots[kBars] = {45, 41, 48, 43, 45, 41, 48, 43};
     const int chords[kBars][3] = {{57, 60, 64}, {57, 60, 65}, {55, 60, 64}, {55, 59, 62},
                                   {57, 60, 64}, {57, 60, 65}, {55, 60, 64}, {55, 59, 62}};
     const float loop = kBars * kBar;
-    const size_t n = static_cast<size_t>(loop * kRate), fade = static_cast<size_t>(0.6f * kRate);
+    const size_t n = MenuMusicFrames(), fade = static_cast<size_t>(0.6f * kRate);
     std::vector<float> raw(n + fade, 0.f);
     for (int bar = 0; bar < kBars; ++bar) {
         const float at = float(bar) * kBar;
@@ -355,15 +360,27 @@ std::vector<float> MenuMusicSamples() {
     return s;
 }
 
+// A clip made while nobody listened is silent; once sound is heard again it is made anew.
+bool Missing(const char* name) {
+    const AudioClip* clip = AssetRegistry::Find<AudioClip>(name);
+    return !clip || (clip->silent() && AudioSystem::audible());
+}
+
 }  // namespace
 
 std::shared_ptr<AudioClip> GeneratedSounds::MenuMusic() {
-    static const std::vector<float> samples = MenuMusicSamples();
-    return AudioClip::Create("MenuMusic", std::vector<float>(samples), 1, GeneratedAudio::kRate);
+    // Unheard, the loop need not be played at all: only its length counts.
+    if (!AudioSystem::audible())
+        return AudioClip::CreateSilent("MenuMusic", MenuMusicFrames(), 1, GeneratedAudio::kRate);
+    // Made once; every clip of it shares the samples with the one made first.
+    static std::weak_ptr<const std::vector<float>> made;
+    auto samples = made.lock();
+    if (!samples) made = samples = std::make_shared<const std::vector<float>>(MenuMusicSamples());
+    return AudioClip::Create("MenuMusic", samples, 1, GeneratedAudio::kRate);
 }
 
 void GeneratedSounds::RegisterMenuMusic() {
-    if (!AssetRegistry::Contains<AudioClip>("MenuMusic")) AssetRegistry::Register<AudioClip>("MenuMusic", MenuMusic());
+    if (Missing("MenuMusic")) AssetRegistry::Register<AudioClip>("MenuMusic", MenuMusic());
 }
 
 const std::vector<GeneratedSounds::Entry>& GeneratedSounds::All() {
@@ -392,7 +409,7 @@ const std::vector<GeneratedSounds::Entry>& GeneratedSounds::All() {
 void GeneratedSounds::RegisterAll() {
     GeneratedAudio::RegisterDefaults();
     for (const Entry& e : All())
-        if (!AssetRegistry::Contains<AudioClip>(e.name)) AssetRegistry::Register<AudioClip>(e.name, e.make());
+        if (Missing(e.name)) AssetRegistry::Register<AudioClip>(e.name, e.make());
 }
 
 }  // namespace engine
