@@ -3,12 +3,14 @@
 #include <vector>
 
 namespace engine {
+
+namespace detail {
+ObjectSlots g_objectSlots;
+}
+
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
+using Slot = detail::ObjectSlot;
 
 struct ObjectTable {
     std::vector<Slot> slots{Slot{}};  // slot 0 is never used
@@ -38,6 +40,7 @@ Object::Object() {
     } else {
         slot = static_cast<uint32_t>(table.slots.size());
         table.slots.push_back(Slot{});
+        detail::g_objectSlots = {table.slots.data(), static_cast<uint32_t>(table.slots.size())};
     }
     table.slots[slot].object = this;
     m_handle = ObjectHandle{slot, table.slots[slot].generation};
@@ -50,14 +53,6 @@ Object::~Object() {
     if (++slot.generation == 0) slot.generation = 1;
     table.freeSlots.push_back(m_handle.slot);
     ++table.destroyed;
-}
-
-Object* Object::Resolve(ObjectHandle handle) {
-    if (handle.generation == 0) return nullptr;
-    const ObjectTable& table = Table();
-    if (handle.slot >= table.slots.size()) return nullptr;
-    const Slot& slot = table.slots[handle.slot];
-    return slot.generation == handle.generation ? slot.object : nullptr;
 }
 
 uint64_t Object::DestroyedCount() { return Table().destroyed; }
