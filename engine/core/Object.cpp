@@ -1,5 +1,7 @@
 #include "engine/core/Object.h"
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -14,6 +16,8 @@ using Slot = detail::ObjectSlot;
 
 struct ObjectTable {
     std::vector<Slot> slots{Slot{}};  // slot 0 is never used
+    // A min-heap: a new object takes the lowest free slot, so the table (and
+    // every cache indexed by slot) stays as small as the objects alive at once.
     std::vector<uint32_t> freeSlots;
     uint64_t nextId = 1;
     uint64_t destroyed = 0;
@@ -35,6 +39,7 @@ Object::Object() {
     m_instanceId = table.nextId++;
     uint32_t slot;
     if (!table.freeSlots.empty()) {
+        std::pop_heap(table.freeSlots.begin(), table.freeSlots.end(), std::greater<>());
         slot = table.freeSlots.back();
         table.freeSlots.pop_back();
     } else {
@@ -52,6 +57,7 @@ Object::~Object() {
     slot.object = nullptr;
     if (++slot.generation == 0) slot.generation = 1;
     table.freeSlots.push_back(m_handle.slot);
+    std::push_heap(table.freeSlots.begin(), table.freeSlots.end(), std::greater<>());
     ++table.destroyed;
 }
 
