@@ -29,6 +29,12 @@ std::shared_ptr<AudioClip> Finish(const char* name, std::vector<float> s, float 
 
 float Attack(float t, float seconds) { return std::min(1.f, t / seconds); }
 
+// Unheard, a clip is only its length: nothing is synthesised (nullptr while sound is heard).
+std::shared_ptr<AudioClip> Unheard(const char* name, size_t frames) {
+    if (AudioSystem::audible()) return nullptr;
+    return AudioClip::CreateSilent(name, frames, 1, GeneratedAudio::kRate);
+}
+
 // A gunshot: filtered noise crack over a falling body thump, with an
 // optional noisy tail for the room.
 struct ShotShape {
@@ -100,10 +106,12 @@ std::vector<float> FoldLoop(const std::vector<float>& raw, size_t n, size_t fade
 }  // namespace
 
 std::shared_ptr<AudioClip> GeneratedSounds::ShotPistol() {
+    if (auto quiet = Unheard("ShotPistol", Frames(0.24f))) return quiet;
     return Finish("ShotPistol", Gunshot({0.24f, 4500.f, 0.022f, 220.f, 90.f, 0.04f, 0.09f, 0.25f, 0x9157u}), 0.8f);
 }
 
 std::shared_ptr<AudioClip> GeneratedSounds::ShotDualPistols() {
+    if (auto quiet = Unheard("ShotDualPistols", Frames(0.22f) + Frames(0.018f))) return quiet;
     // Two guns a hair apart: a snappier crack with a flam.
     auto a = Gunshot({0.22f, 6000.f, 0.016f, 260.f, 110.f, 0.03f, 0.07f, 0.2f, 0xD0A1u});
     const size_t lag = static_cast<size_t>(0.018f * kRate);
@@ -116,20 +124,24 @@ std::shared_ptr<AudioClip> GeneratedSounds::ShotDualPistols() {
 }
 
 std::shared_ptr<AudioClip> GeneratedSounds::ShotRifle() {
+    if (auto quiet = Unheard("ShotRifle", Frames(0.45f))) return quiet;
     return Finish("ShotRifle", Gunshot({0.45f, 7000.f, 0.03f, 180.f, 70.f, 0.05f, 0.16f, 0.45f, 0x21F1u}), 0.85f);
 }
 
 std::shared_ptr<AudioClip> GeneratedSounds::ShotMachineGun() {
+    if (auto quiet = Unheard("ShotMachineGun", Frames(0.13f))) return quiet;
     // Short and tight, so rapid fire stays a rattle instead of a roar.
     return Finish("ShotMachineGun", Gunshot({0.13f, 5500.f, 0.012f, 200.f, 100.f, 0.025f, 0.04f, 0.15f, 0x3A61u}),
                   0.75f);
 }
 
 std::shared_ptr<AudioClip> GeneratedSounds::ShotShotgun() {
+    if (auto quiet = Unheard("ShotShotgun", Frames(0.7f))) return quiet;
     return Finish("ShotShotgun", Gunshot({0.7f, 2200.f, 0.07f, 130.f, 45.f, 0.14f, 0.25f, 0.6f, 0x5806u}), 0.95f);
 }
 
 std::shared_ptr<AudioClip> GeneratedSounds::RocketLaunch() {
+    if (auto quiet = Unheard("RocketLaunch", Frames(0.8f))) return quiet;
     // A thump, then the motor's hiss rising in pitch as the rocket leaves.
     auto s = Buffer(0.8f);
     Noise noise(0x80C7u);
@@ -148,6 +160,7 @@ std::shared_ptr<AudioClip> GeneratedSounds::RocketLaunch() {
 }
 
 std::shared_ptr<AudioClip> GeneratedSounds::Reload() {
+    if (auto quiet = Unheard("Reload", Frames(0.6f))) return quiet;
     // Magazine out, magazine in, the slide racked: three clacks of different metal.
     auto s = Buffer(0.6f);
     AddTick(s, 0.00f, 1900.f, 0.008f, 0.6f, 0x11u);
@@ -158,12 +171,14 @@ std::shared_ptr<AudioClip> GeneratedSounds::Reload() {
 }
 
 std::shared_ptr<AudioClip> GeneratedSounds::EmptyClick() {
+    if (auto quiet = Unheard("EmptyClick", Frames(0.09f))) return quiet;
     auto s = Buffer(0.09f);
     AddTick(s, 0.f, 3200.f, 0.004f, 1.f, 0xE7u);
     return Finish("EmptyClick", std::move(s), 0.45f);
 }
 
 std::shared_ptr<AudioClip> GeneratedSounds::ImpactFlesh() {
+    if (auto quiet = Unheard("ImpactFlesh", Frames(0.2f))) return quiet;
     // A dull wet thwack: low thud and muffled noise, no ring.
     auto s = Buffer(0.2f);
     Noise noise(0xF1E5u);
@@ -180,6 +195,7 @@ std::shared_ptr<AudioClip> GeneratedSounds::ImpactFlesh() {
 }
 
 std::shared_ptr<AudioClip> GeneratedSounds::ImpactScenery() {
+    if (auto quiet = Unheard("ImpactScenery", Frames(0.3f))) return quiet;
     // A hard tick and a short falling ricochet whine.
     auto s = Buffer(0.3f);
     AddTick(s, 0.f, 2100.f, 0.006f, 0.8f, 0x51u);
@@ -193,6 +209,7 @@ std::shared_ptr<AudioClip> GeneratedSounds::ImpactScenery() {
 }
 
 std::shared_ptr<AudioClip> GeneratedSounds::Pickup() {
+    if (auto quiet = Unheard("Pickup", Frames(0.35f))) return quiet;
     // A bright rising two-note chime.
     auto s = Buffer(0.35f);
     AddTone(s, 0.f, 0.12f, 880.f, 0.08f, 3, 0.6f);
@@ -201,6 +218,7 @@ std::shared_ptr<AudioClip> GeneratedSounds::Pickup() {
 }
 
 std::shared_ptr<AudioClip> GeneratedSounds::Jump() {
+    if (auto quiet = Unheard("Jump", Frames(0.22f))) return quiet;
     // An upward "hup": a quick rising tone over a soft push of air.
     auto s = Buffer(0.22f);
     Noise noise(0x1A3Fu);
@@ -216,6 +234,7 @@ std::shared_ptr<AudioClip> GeneratedSounds::Jump() {
 }
 
 std::shared_ptr<AudioClip> GeneratedSounds::Dash() {
+    if (auto quiet = Unheard("Dash", Frames(0.38f))) return quiet;
     // A whoosh: noise through a filter that sweeps down, swelling and fading.
     auto s = Buffer(0.38f);
     Noise noise(0xDA5Bu);
@@ -231,6 +250,7 @@ std::shared_ptr<AudioClip> GeneratedSounds::Dash() {
 }
 
 std::shared_ptr<AudioClip> GeneratedSounds::JetpackLoop() {
+    if (auto quiet = Unheard("JetpackLoop", Frames(1.5f))) return quiet;
     // A steady thrust: bright jet hiss over a low rumble, fluttering fast;
     // unlike the flame's slow roar and crackle.
     const size_t n = static_cast<size_t>(1.5f * kRate), fade = static_cast<size_t>(0.2f * kRate);
@@ -249,6 +269,7 @@ std::shared_ptr<AudioClip> GeneratedSounds::JetpackLoop() {
 }
 
 std::shared_ptr<AudioClip> GeneratedSounds::MatchStart() {
+    if (auto quiet = Unheard("MatchStart", Frames(1.05f))) return quiet;
     // Ready, steady, go: two short beeps and a long higher one.
     auto s = Buffer(1.05f);
     AddTone(s, 0.0f, 0.14f, 660.f, 0.5f, 2, 0.8f);
@@ -258,6 +279,7 @@ std::shared_ptr<AudioClip> GeneratedSounds::MatchStart() {
 }
 
 std::shared_ptr<AudioClip> GeneratedSounds::MatchEnd() {
+    if (auto quiet = Unheard("MatchEnd", Frames(1.5f))) return quiet;
     // A falling three-note horn: G, E, then a long C.
     auto s = Buffer(1.5f);
     AddTone(s, 0.0f, 0.3f, 392.f, 0.6f, 5, 0.8f);
@@ -267,6 +289,7 @@ std::shared_ptr<AudioClip> GeneratedSounds::MatchEnd() {
 }
 
 std::shared_ptr<AudioClip> GeneratedSounds::LowHealth() {
+    if (auto quiet = Unheard("LowHealth", Frames(0.5f))) return quiet;
     // A heartbeat: lub, dub.
     auto s = Buffer(0.5f);
     for (float start : {0.f, 0.2f}) {

@@ -196,4 +196,30 @@ TEST(GeneratedAudio, UnheardMenuMusicIsNotMadeButKeepsItsLength) {
     EXPECT_EQ(again->sharedData(), heard->sharedData()) << "the samples are made once and shared";
 }
 
+// Every generated clip, unheard, is made of its length alone: the same number
+// of frames as the heard one, so sounds start and end in a headless match as they would.
+TEST(GeneratedAudio, UnheardClipsLastAsLongAsHeardOnes) {
+    TestRuntime rt;
+    std::vector<std::pair<const char*, std::shared_ptr<AudioClip> (*)()>> clips = {
+        {"Shot", &GeneratedAudio::Shot},   {"Explosion", &GeneratedAudio::Explosion},
+        {"Hit", &GeneratedAudio::Hit},     {"FlameLoop", &GeneratedAudio::FlameLoop},
+        {"Click", &GeneratedAudio::Click},
+    };
+    for (const auto& e : GeneratedSounds::All()) clips.emplace_back(e.name, e.make);
+    for (const auto& [name, make] : clips) {
+        SCOPED_TRACE(name);
+        AudioSystem::SetAudible(true);
+        auto heard = make();
+        AudioSystem::SetAudible(false);
+        auto unheard = make();
+        EXPECT_FALSE(heard->silent());
+        EXPECT_TRUE(unheard->silent());
+        EXPECT_EQ(unheard->name(), heard->name());
+        EXPECT_EQ(unheard->samples(), heard->samples());
+        EXPECT_EQ(unheard->channels(), heard->channels());
+        EXPECT_EQ(unheard->frequency(), heard->frequency());
+    }
+    AudioSystem::SetAudible(true);
+}
+
 }  // namespace
