@@ -42,17 +42,21 @@ void Match(benchmark::State& state) {
         content::BootScenes();
         auto last = Clock::now();
         auto start = last;
+        engine::Ref<TopDownShooter::HitPoint> armour;  // found once: the search is not the game's cost
         auto result = match.Run(seconds, [&](uint64_t) {
             // The player must last the whole match for the figures to cover it. The armour
             // is checked every frame: the skin sets the health again when it is put on.
             if (auto* gameplay = game::GameplayManager::Instance();
                 gameplay && game::GameplayManager::state == game::GameplayManager::State::Started)
-                if (auto* player = gameplay->Player())
-                    if (auto* hp = player->GetComponentInChildren<TopDownShooter::HitPoint>(true);
-                        hp && hp->MaxHitPoint < kArmour) {
+                if (auto* player = gameplay->Player()) {
+                    if (!armour || !armour->transform()->IsChildOf(player->transform()))
+                        armour = engine::Ref<TopDownShooter::HitPoint>(
+                            player->GetComponentInChildren<TopDownShooter::HitPoint>(true));
+                    if (auto* hp = armour.get(); hp && hp->MaxHitPoint < kArmour) {
                         hp->MaxHitPoint = kArmour;
                         hp->SetCurrentHitPoint(kArmour);
                     }
+                }
             auto now = Clock::now();
             double ms = std::chrono::duration<double, std::milli>(now - last).count();
             last = now;
@@ -73,5 +77,43 @@ void Match(benchmark::State& state) {
     engine::Runtime::Reset();
 }
 BENCHMARK(Match)->Arg(0)->Arg(8)->Arg(50)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// From nothing to the first frame of the match: the boot, the menu, the game
+// scene's build (the navigation mesh's bake among it) and the bots' entry.
+// The first start of the process also makes what is kept for later ones.
+void StartUp(benchmark::State& state) {
+    const int bots = static_cast<int>(state.range(0));
+    double first = -1, total = 0;
+    int starts = 0;
+    for (auto _ : state) {
+        engine::Log::SetConsoleLevel(engine::LogLevel::Off);
+        engine::Runtime::Reset();
+        game::EventHandler::ResetForTests();
+        engine::ui::UIMessenger::Reset();
+        engine::PlayerPrefs::UseMemoryOnly();
+        engine::Random::InitState(42);
+        content::matchSettings().matchSeconds = 300.f;
+        content::matchSettings().bots = bots;
+        game::GameplayManager::state = game::GameplayManager::State::NotStarted;  // the last match's end
+        const auto start = Clock::now();
+        content::HeadlessMatch match;
+        content::BootScenes();
+        engine::Runtime& runtime = engine::Runtime::Get();
+        for (int frame = 0; frame < 600 && game::GameplayManager::state != game::GameplayManager::State::Started;
+             ++frame)
+            runtime.Frame(content::HeadlessMatch::kFrame);
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        if (first < 0) first = seconds;
+        total += seconds;
+        ++starts;
+        if (game::GameplayManager::state != game::GameplayManager::State::Started)
+            state.SkipWithError("the match did not start");
+    }
+    state.counters["first_start_ms"] = first * 1000.0;
+    state.counters["mean_start_ms"] = total * 1000.0 / starts;
+    engine::Runtime::Reset();
+}
+BENCHMARK(StartUp)->Arg(8)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "content/arena/CameraZones.h"
 #include "content/arena/SkillZones.h"
 #include "content/characters/PlayerCamera.h"
@@ -136,7 +138,12 @@ void BuildGameScene(SceneBuild& build) {
     build.AddStep("managers", BuildManagers);
     build.AddStep("arena", BuildArena);
     build.AddStep("destructibles", PlaceDestructibles);
-    build.AddStep("navigation", [] { NavMesh::Build(); });
+    build.AddStep("navigation", [] {
+        // Only the bots walk the mesh: a crowd sized for them, not for the most a match may have.
+        NavMeshBuildSettings settings;
+        settings.maxAgents = std::max(16, matchSettings().bots.value_or(kArenaBots) + 8);
+        NavMesh::Build(settings);
+    });
     build.AddStep("movement pieces", BuildSkillZones);
     build.AddStep("match layout", BuildMatchLayout);
     build.AddStep("view and light", BuildViewAndLight);

@@ -2,6 +2,7 @@
 
 #include "content/scenes/Scenes.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Presentation.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -43,6 +44,8 @@ HeadlessMatch::HeadlessMatch(const Options& options) {
     // and what only dresses the picture is skipped.
     engine::Animator::SetPoseEvaluation(false);
     engine::Presentation::SetShown(false);
+    // Nobody listens either: sounds keep their lengths but are neither made nor mixed.
+    engine::AudioSystem::SetAudible(false);
 }
 
 HeadlessMatch::~HeadlessMatch() {
@@ -50,6 +53,7 @@ HeadlessMatch::~HeadlessMatch() {
     game::EventHandler::UnregisterEvent(game::EVENTS::END_GAME_EVENT, this, &HeadlessMatch::OnEndGame);
     engine::Animator::SetPoseEvaluation(true);
     engine::Presentation::SetShown(true);
+    engine::AudioSystem::SetAudible(true);
 }
 
 void HeadlessMatch::OnLevelLoaded() {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/audio/AudioSystem.h"
+
 namespace engine {
 
 std::shared_ptr<AudioClip> AudioClip::Create(const std::string& name, std::vector<float> samples, int channels,
@@ -14,11 +16,43 @@ std::shared_ptr<AudioClip> AudioClip::Create(const std::string& name, std::vecto
     c->m_channels = std::clamp(channels, 1, 2);
     c->m_frequency = std::max(1, frequency);
     samples.resize(samples.size() - samples.size() % c->m_channels);
+    c->m_frames = samples.size() / static_cast<size_t>(c->m_channels);
+    if (!AudioSystem::audible()) {
+        c->m_silent = true;
+        return c;
+    }
     c->m_data = std::make_shared<const std::vector<float>>(std::move(samples));
     return c;
 }
 
-int AudioClip::samples() const { return static_cast<int>(m_data->size() / m_channels); }
+std::shared_ptr<AudioClip> AudioClip::Create(const std::string& name, std::shared_ptr<const std::vector<float>> samples,
+                                             int channels, int frequency) {
+    if (!samples) return Create(name, std::vector<float>(), channels, frequency);
+    auto c = std::make_shared<AudioClip>();
+    c->SetName(name);
+    c->m_channels = samples->size() % static_cast<size_t>(std::clamp(channels, 1, 2)) ? 1 : std::clamp(channels, 1, 2);
+    c->m_frequency = std::max(1, frequency);
+    c->m_frames = samples->size() / static_cast<size_t>(c->m_channels);
+    if (!AudioSystem::audible()) {
+        c->m_silent = true;
+        return c;
+    }
+    c->m_data = std::move(samples);
+    return c;
+}
+
+std::shared_ptr<AudioClip> AudioClip::CreateSilent(const std::string& name, size_t frames, int channels,
+                                                   int frequency) {
+    auto c = std::make_shared<AudioClip>();
+    c->SetName(name);
+    c->m_channels = std::clamp(channels, 1, 2);
+    c->m_frequency = std::max(1, frequency);
+    c->m_frames = frames;
+    c->m_silent = true;
+    return c;
+}
+
+int AudioClip::samples() const { return static_cast<int>(m_frames); }
 float AudioClip::length() const { return float(samples()) / float(m_frequency); }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::string* error) {

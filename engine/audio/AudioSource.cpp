@@ -16,6 +16,10 @@ namespace {
 
 // Left and right gains of a source this frame.
 void Gains(const AudioSource& s, float scale, float& left, float& right) {
+    if (!AudioSystem::audible()) {
+        left = right = 0.f;  // nobody listens: the listener's distance and the mixer need no asking
+        return;
+    }
     float gain = s.mute || AudioListener::pause ? 0.f : s.volume * scale * AudioListener::volume;
     AudioMixerGroup* group = s.outputAudioMixerGroup;
     if (!group && AudioMixer::defaultMixer()) group = AudioMixer::defaultMixer()->master();
@@ -79,7 +83,7 @@ void AudioSource::Play() {
     Gains(*this, 1.f, p.gainLeft, p.gainRight);
     p.pitch = pitch;
     p.loop = loop;
-    m_voice = mixer.Start(clip->sharedData(), clip->channels(), clip->frequency(), p);
+    m_voice = mixer.Start(*clip, p);
 }
 
 void AudioSource::Stop() {
@@ -104,7 +108,7 @@ void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
     VoiceParams p;
     Gains(*this, volumeScale, p.gainLeft, p.gainRight);
     p.pitch = pitch;
-    uint64_t id = AudioSystem::voices().Start(oneShot->sharedData(), oneShot->channels(), oneShot->frequency(), p);
+    uint64_t id = AudioSystem::voices().Start(*oneShot, p);
     if (id) m_oneShots.push_back({id, volumeScale});
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
@@ -15,6 +16,7 @@ struct AudioSystem::State {
     AudioVoiceMixer mixer;
     std::unique_ptr<AudioBackend> backend;
     std::vector<AudioSource*> sources;
+    std::vector<AudioSource*> walk;  // the frame's copy of `sources`, kept to spare an allocation a frame
     ~State() {
         backend.reset();
         mixer.StopAll();
@@ -30,7 +32,16 @@ AudioSystem::State*& Raw() {
     static AudioSystem::State* r = nullptr;
     return r;
 }
+bool g_audible = true;
 }  // namespace
+
+bool AudioSystem::audible() { return g_audible; }
+
+void AudioSystem::SetAudible(bool audible) {
+    static const bool resettable = ProcessState::AddReset([] { g_audible = true; });
+    (void)resettable;
+    g_audible = audible;
+}
 
 AudioSystem::State& AudioSystem::Current() {
     if (Weak().expired()) {
@@ -63,8 +74,8 @@ bool AudioSystem::realtime() { return Current().backend && Current().backend->re
 void AudioSystem::Update(float unscaledDelta) {
     State& st = Current();
     // A source may stop or destroy others from nowhere here, but copying keeps the walk safe anyway.
-    std::vector<AudioSource*> sources = st.sources;
-    for (AudioSource* s : sources) s->ApplyToVoices();
+    st.walk.assign(st.sources.begin(), st.sources.end());
+    for (AudioSource* s : st.walk) s->ApplyToVoices();
     if (!st.backend->realtime()) st.mixer.Advance(unscaledDelta);
 }
 

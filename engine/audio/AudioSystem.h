@@ -18,6 +18,11 @@ public:
     static bool SetBackend(std::unique_ptr<AudioBackend> backend);
     static AudioVoiceMixer& voices();
     static bool realtime();
+    // Whether anyone hears the sound (true unless switched off; a headless run
+    // switches it off). Unheard, clips keep only their length and voices only
+    // their place in time: sounds still start and end as they would.
+    static bool audible();
+    static void SetAudible(bool audible);
 
     // Applies the sources' settings to their voices and, without a device, advances them.
     static void Update(float unscaledDelta);

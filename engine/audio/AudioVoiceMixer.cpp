@@ -3,15 +3,30 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioClip.h"
+
 namespace engine {
 
 uint64_t AudioVoiceMixer::Start(std::shared_ptr<const std::vector<float>> samples, int channels, int frequency,
                                 const VoiceParams& params, double startFrame) {
-    if (!samples || samples->empty() || channels < 1 || frequency <= 0) return 0;
+    if (!samples || samples->empty() || channels < 1) return 0;
+    const size_t frames = samples->size() / static_cast<size_t>(channels);
+    return Add(std::move(samples), frames, channels, frequency, params, startFrame);
+}
+
+uint64_t AudioVoiceMixer::Start(const AudioClip& clip, const VoiceParams& params, double startFrame) {
+    if (clip.samples() == 0) return 0;
+    if (clip.silent()) return Add(nullptr, clip.samples(), clip.channels(), clip.frequency(), params, startFrame);
+    return Start(clip.sharedData(), clip.channels(), clip.frequency(), params, startFrame);
+}
+
+uint64_t AudioVoiceMixer::Add(std::shared_ptr<const std::vector<float>> samples, size_t frames, int channels,
+                              int frequency, const VoiceParams& params, double startFrame) {
+    if (frames == 0 || channels < 1 || frequency <= 0) return 0;
     std::lock_guard lock(m_mutex);
     uint64_t id = m_next++;
-    m_voices.push_back({id, std::move(samples), channels, frequency, std::max(0.0, startFrame), params, params.gainLeft,
-                        params.gainRight, true});
+    m_voices.push_back({id, std::move(samples), frames, channels, frequency, std::max(0.0, startFrame), params,
+                        params.gainLeft, params.gainRight, true});
     return id;
 }
 
@@ -49,7 +64,7 @@ void AudioVoiceMixer::Seek(uint64_t voice, double seconds) {
     std::lock_guard lock(m_mutex);
     for (Voice& v : m_voices)
         if (v.id == voice) {
-            double frames = double(v.samples->size() / v.channels);
+            double frames = double(v.frames);
             v.position = std::clamp(seconds * v.frequency, 0.0, std::max(0.0, frames - 1));
         }
 }
@@ -60,20 +75,19 @@ size_t AudioVoiceMixer::activeCount() const {
 }
 
 void AudioVoiceMixer::Prune() {
-    m_voices.erase(
-        std::remove_if(m_voices.begin(), m_voices.end(), [](const Voice& v) { return v.samples == nullptr; }),
-        m_voices.end());
+    m_voices.erase(std::remove_if(m_voices.begin(), m_voices.end(), [](const Voice& v) { return v.ended; }),
+                   m_voices.end());
 }
 
 void AudioVoiceMixer::Advance(double seconds) {
     std::lock_guard lock(m_mutex);
     for (Voice& v : m_voices) {
         if (v.params.paused) continue;
-        const double frames = double(v.samples->size() / v.channels);
+        const double frames = double(v.frames);
         v.position += seconds * v.frequency * std::max(0.f, v.params.pitch);
         if (v.position >= frames) {
             if (v.params.loop && frames > 0) v.position = std::fmod(v.position, frames);
-            else v.samples = nullptr;
+            else v.ended = true;
         }
     }
     Prune();
@@ -84,9 +98,18 @@ void AudioVoiceMixer::Mix(float* out, int frames, int channels, int rate) {
     std::lock_guard lock(m_mutex);
     for (Voice& v : m_voices) {
         if (v.params.paused) continue;
-        const std::vector<float>& s = *v.samples;
-        const size_t clipFrames = s.size() / v.channels;
+        const size_t clipFrames = v.frames;
         const double step = double(v.frequency) / double(rate) * std::max(0.f, v.params.pitch);
+        if (!v.samples) {
+            // Nothing to hear: the voice only moves on as a heard one would.
+            v.position += step * frames;
+            if (v.position >= double(clipFrames)) {
+                if (v.params.loop) v.position = std::fmod(v.position, double(clipFrames));
+                else v.ended = true;
+            }
+            continue;
+        }
+        const std::vector<float>& s = *v.samples;
         if (v.fresh) {
             v.gainL = v.params.gainLeft, v.gainR = v.params.gainRight;
             v.fresh = false;
@@ -97,7 +120,7 @@ void AudioVoiceMixer::Mix(float* out, int frames, int channels, int rate) {
             if (v.position >= double(clipFrames)) {
                 if (v.params.loop) v.position = std::fmod(v.position, double(clipFrames));
                 else {
-                    v.samples = nullptr;
+                    v.ended = true;
                     break;
                 }
             }

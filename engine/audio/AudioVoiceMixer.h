@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class AudioClip;
+
 // What the main thread decides about a playing voice each frame.
 struct VoiceParams {
     float gainLeft = 1.f;
@@ -23,6 +25,8 @@ class AudioVoiceMixer {
 public:
     uint64_t Start(std::shared_ptr<const std::vector<float>> samples, int channels, int frequency,
                    const VoiceParams& params, double startFrame = 0.0);
+    // A clip's voice; a silent clip's voice only keeps its place in time.
+    uint64_t Start(const AudioClip& clip, const VoiceParams& params, double startFrame = 0.0);
     void Update(uint64_t voice, const VoiceParams& params);
     void Stop(uint64_t voice);
     void StopAll();
@@ -39,14 +43,18 @@ public:
 private:
     struct Voice {
         uint64_t id;
-        std::shared_ptr<const std::vector<float>> samples;
+        std::shared_ptr<const std::vector<float>> samples;  // nullptr: silent
+        size_t frames;
         int channels;
         int frequency;
         double position;  // frames into the clip
         VoiceParams params;
         float gainL, gainR;  // what the last mix used, ramped toward params to avoid clicks
         bool fresh = true;
+        bool ended = false;
     };
+    uint64_t Add(std::shared_ptr<const std::vector<float>> samples, size_t frames, int channels, int frequency,
+                 const VoiceParams& params, double startFrame);
     void Prune();
     mutable std::mutex m_mutex;
     std::vector<Voice> m_voices;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/SynthMath.h"
 #include "engine/audio/SynthPieces.h"
 #include "engine/core/AssetRegistry.h"
@@ -21,9 +22,16 @@ void Normalise(std::vector<float>& s, float peak) {
         for (float& v : s) v *= peak / m;
 }
 
+// Unheard, a clip is only its length: nothing is synthesised (nullptr while sound is heard).
+std::shared_ptr<AudioClip> Unheard(const char* name, size_t frames) {
+    if (AudioSystem::audible()) return nullptr;
+    return AudioClip::CreateSilent(name, frames, 1, GeneratedAudio::kRate);
+}
+
 }  // namespace
 
 std::shared_ptr<AudioClip> GeneratedAudio::Shot() {
+    if (auto quiet = Unheard("Shot", Frames(0.28f))) return quiet;
     const float rate = kRate;
     auto s = Buffer(0.28f);
     Noise noise(0x5107u);
@@ -44,6 +52,7 @@ std::shared_ptr<AudioClip> GeneratedAudio::Shot() {
 }
 
 std::shared_ptr<AudioClip> GeneratedAudio::Explosion() {
+    if (auto quiet = Unheard("Explosion", Frames(1.8f))) return quiet;
     const float rate = kRate;
     auto s = Buffer(1.8f);
     Noise noise(0xE8A1u);
@@ -64,6 +73,7 @@ std::shared_ptr<AudioClip> GeneratedAudio::Explosion() {
 }
 
 std::shared_ptr<AudioClip> GeneratedAudio::Hit() {
+    if (auto quiet = Unheard("Hit", Frames(0.16f))) return quiet;
     const float rate = kRate;
     auto s = Buffer(0.16f);
     Noise noise(0x417u);
@@ -81,6 +91,7 @@ std::shared_ptr<AudioClip> GeneratedAudio::Hit() {
 }
 
 std::shared_ptr<AudioClip> GeneratedAudio::FlameLoop() {
+    if (auto quiet = Unheard("FlameLoop", Frames(2.f))) return quiet;
     const float rate = kRate;
     const float seconds = 2.f;
     const size_t n = static_cast<size_t>(seconds * rate);
@@ -109,6 +120,7 @@ std::shared_ptr<AudioClip> GeneratedAudio::FlameLoop() {
 }
 
 std::shared_ptr<AudioClip> GeneratedAudio::Click() {
+    if (auto quiet = Unheard("Click", Frames(0.05f))) return quiet;
     const float rate = kRate;
     auto s = Buffer(0.05f);
     float phase = 0;
@@ -131,12 +143,15 @@ std::shared_ptr<AudioMixer> GeneratedAudio::MainMixer() {
 }
 
 void GeneratedAudio::RegisterDefaults() {
-    if (AssetRegistry::Contains<AudioClip>("Shot")) return;
+    // Clips made while nobody listened are made again once sound is heard; the mixer stays.
+    const AudioClip* shot = AssetRegistry::Find<AudioClip>("Shot");
+    if (shot && !(shot->silent() && AudioSystem::audible())) return;
     AssetRegistry::Register<AudioClip>("Shot", Shot());
     AssetRegistry::Register<AudioClip>("Explosion", Explosion());
     AssetRegistry::Register<AudioClip>("Hit", Hit());
     AssetRegistry::Register<AudioClip>("FlameLoop", FlameLoop());
     AssetRegistry::Register<AudioClip>("Click", Click());
+    if (shot) return;
     auto mixer = MainMixer();
     AssetRegistry::Register<AudioMixer>("MainMixer", mixer);
     AudioMixer::SetDefault(mixer);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/GeneratedAudio.h"
 #include "engine/audio/SynthMath.h"
 #include "engine/audio/SynthPieces.h"
@@ -27,6 +28,12 @@ std::shared_ptr<AudioClip> Finish(const char* name, std::vector<float> s, float 
 }
 
 float Attack(float t, float seconds) { return std::min(1.f, t / seconds); }
+
+// Unheard, a clip is only its length: nothing is synthesised (nullptr while sound is heard).
+std::shared_ptr<AudioClip> Unheard(const char* name, size_t frames) {
+    if (AudioSystem::audible()) return nullptr;
+    return AudioClip::CreateSilent(name, frames, 1, GeneratedAudio::kRate);
+}
 
 // A gunshot: filtered noise crack over a falling body thump, with an
 // optional noisy tail for the room.
@@ -99,10 +106,12 @@ std::vector<float> FoldLoop(const std::vector<float>& raw, size_t n, size_t fade
 }  // namespace
 
 std::shared_ptr<AudioClip> GeneratedSounds::ShotPistol() {
+    if (auto quiet = Unheard("ShotPistol", Frames(0.24f))) return quiet;
     return Finish("ShotPistol", Gunshot({0.24f, 4500.f, 0.022f, 220.f, 90.f, 0.04f, 0.09f, 0.25f, 0x9157u}), 0.8f);
 }
 
 std::shared_ptr<AudioClip> GeneratedSounds::ShotDualPistols() {
+    if (auto quiet = Unheard("ShotDualPistols", Frames(0.22f) + Frames(0.018f))) return quiet;
     // Two guns a hair apart: a snappier crack with a flam.
     auto a = Gunshot({0.22f, 6000.f, 0.016f, 260.f, 110.f, 0.03f, 0.07f, 0.2f, 0xD0A1u});
     const size_t lag = static_cast<size_t>(0.018f * kRate);
@@ -115,20 +124,24 @@ std::shared_ptr<AudioClip> GeneratedSounds::ShotDualPistols() {
 }
 
 std::shared_ptr<AudioClip> GeneratedSounds::ShotRifle() {
+    if (auto quiet = Unheard("ShotRifle", Frames(0.45f))) return quiet;
     return Finish("ShotRifle", Gunshot({0.45f, 7000.f, 0.03f, 180.f, 70.f, 0.05f, 0.16f, 0.45f, 0x21F1u}), 0.85f);
 }
 
 std::shared_ptr<AudioClip> GeneratedSounds::ShotMachineGun() {
+    if (auto quiet = Unheard("ShotMachineGun", Frames(0.13f))) return quiet;
     // Short and tight, so rapid fire stays a rattle instead of a roar.
     return Finish("ShotMachineGun", Gunshot({0.13f, 5500.f, 0.012f, 200.f, 100.f, 0.025f, 0.04f, 0.15f, 0x3A61u}),
                   0.75f);
 }
 
 std::shared_ptr<AudioClip> GeneratedSounds::ShotShotgun() {
+    if (auto quiet = Unheard("ShotShotgun", Frames(0.7f))) return quiet;
     return Finish("ShotShotgun", Gunshot({0.7f, 2200.f, 0.07f, 130.f, 45.f, 0.14f, 0.25f, 0.6f, 0x5806u}), 0.95f);
 }
 
 std::shared_ptr<AudioClip> GeneratedSounds::RocketLaunch() {
+    if (auto quiet = Unheard("RocketLaunch", Frames(0.8f))) return quiet;
     // A thump, then the motor's hiss rising in pitch as the rocket leaves.
     auto s = Buffer(0.8f);
     Noise noise(0x80C7u);
@@ -147,6 +160,7 @@ std::shared_ptr<AudioClip> GeneratedSounds::RocketLaunch() {
 }
 
 std::shared_ptr<AudioClip> GeneratedSounds::Reload() {
+    if (auto quiet = Unheard("Reload", Frames(0.6f))) return quiet;
     // Magazine out, magazine in, the slide racked: three clacks of different metal.
     auto s = Buffer(0.6f);
     AddTick(s, 0.00f, 1900.f, 0.008f, 0.6f, 0x11u);
@@ -157,12 +171,14 @@ std::shared_ptr<AudioClip> GeneratedSounds::Reload() {
 }
 
 std::shared_ptr<AudioClip> GeneratedSounds::EmptyClick() {
+    if (auto quiet = Unheard("EmptyClick", Frames(0.09f))) return quiet;
     auto s = Buffer(0.09f);
     AddTick(s, 0.f, 3200.f, 0.004f, 1.f, 0xE7u);
     return Finish("EmptyClick", std::move(s), 0.45f);
 }
 
 std::shared_ptr<AudioClip> GeneratedSounds::ImpactFlesh() {
+    if (auto quiet = Unheard("ImpactFlesh", Frames(0.2f))) return quiet;
     // A dull wet thwack: low thud and muffled noise, no ring.
     auto s = Buffer(0.2f);
     Noise noise(0xF1E5u);
@@ -179,6 +195,7 @@ std::shared_ptr<AudioClip> GeneratedSounds::ImpactFlesh() {
 }
 
 std::shared_ptr<AudioClip> GeneratedSounds::ImpactScenery() {
+    if (auto quiet = Unheard("ImpactScenery", Frames(0.3f))) return quiet;
     // A hard tick and a short falling ricochet whine.
     auto s = Buffer(0.3f);
     AddTick(s, 0.f, 2100.f, 0.006f, 0.8f, 0x51u);
@@ -192,6 +209,7 @@ std::shared_ptr<AudioClip> GeneratedSounds::ImpactScenery() {
 }
 
 std::shared_ptr<AudioClip> GeneratedSounds::Pickup() {
+    if (auto quiet = Unheard("Pickup", Frames(0.35f))) return quiet;
     // A bright rising two-note chime.
     auto s = Buffer(0.35f);
     AddTone(s, 0.f, 0.12f, 880.f, 0.08f, 3, 0.6f);
@@ -200,6 +218,7 @@ std::shared_ptr<AudioClip> GeneratedSounds::Pickup() {
 }
 
 std::shared_ptr<AudioClip> GeneratedSounds::Jump() {
+    if (auto quiet = Unheard("Jump", Frames(0.22f))) return quiet;
     // An upward "hup": a quick rising tone over a soft push of air.
     auto s = Buffer(0.22f);
     Noise noise(0x1A3Fu);
@@ -215,6 +234,7 @@ std::shared_ptr<AudioClip> GeneratedSounds::Jump() {
 }
 
 std::shared_ptr<AudioClip> GeneratedSounds::Dash() {
+    if (auto quiet = Unheard("Dash", Frames(0.38f))) return quiet;
     // A whoosh: noise through a filter that sweeps down, swelling and fading.
     auto s = Buffer(0.38f);
     Noise noise(0xDA5Bu);
@@ -230,6 +250,7 @@ std::shared_ptr<AudioClip> GeneratedSounds::Dash() {
 }
 
 std::shared_ptr<AudioClip> GeneratedSounds::JetpackLoop() {
+    if (auto quiet = Unheard("JetpackLoop", Frames(1.5f))) return quiet;
     // A steady thrust: bright jet hiss over a low rumble, fluttering fast;
     // unlike the flame's slow roar and crackle.
     const size_t n = static_cast<size_t>(1.5f * kRate), fade = static_cast<size_t>(0.2f * kRate);
@@ -248,6 +269,7 @@ std::shared_ptr<AudioClip> GeneratedSounds::JetpackLoop() {
 }
 
 std::shared_ptr<AudioClip> GeneratedSounds::MatchStart() {
+    if (auto quiet = Unheard("MatchStart", Frames(1.05f))) return quiet;
     // Ready, steady, go: two short beeps and a long higher one.
     auto s = Buffer(1.05f);
     AddTone(s, 0.0f, 0.14f, 660.f, 0.5f, 2, 0.8f);
@@ -257,6 +279,7 @@ std::shared_ptr<AudioClip> GeneratedSounds::MatchStart() {
 }
 
 std::shared_ptr<AudioClip> GeneratedSounds::MatchEnd() {
+    if (auto quiet = Unheard("MatchEnd", Frames(1.5f))) return quiet;
     // A falling three-note horn: G, E, then a long C.
     auto s = Buffer(1.5f);
     AddTone(s, 0.0f, 0.3f, 392.f, 0.6f, 5, 0.8f);
@@ -266,6 +289,7 @@ std::shared_ptr<AudioClip> GeneratedSounds::MatchEnd() {
 }
 
 std::shared_ptr<AudioClip> GeneratedSounds::LowHealth() {
+    if (auto quiet = Unheard("LowHealth", Frames(0.5f))) return quiet;
     // A heartbeat: lub, dub.
     auto s = Buffer(0.5f);
     for (float start : {0.f, 0.2f}) {
@@ -302,15 +326,19 @@ void AddSoftNote(std::vector<float>& s, float start, float seconds, float freq, 
     }
 }
 
+constexpr float kBeat = 60.f / 96.f, kBar = 4 * kBeat;
+constexpr int kBars = 8;
+
+// The loop's length in frames, known without playing a note of it.
+size_t MenuMusicFrames() { return static_cast<size_t>(kBars * kBar * kRate); }
+
 std::vector<float> MenuMusicSamples() {
-    constexpr float kBeat = 60.f / 96.f, kBar = 4 * kBeat;
-    constexpr int kBars = 8;
     // Am, F, C, G, twice; the roots (MIDI) and the chords' three notes above them.
     const int roots[kBars] = {45, 41, 48, 43, 45, 41, 48, 43};
     const int chords[kBars][3] = {{57, 60, 64}, {57, 60, 65}, {55, 60, 64}, {55, 59, 62},
                                   {57, 60, 64}, {57, 60, 65}, {55, 60, 64}, {55, 59, 62}};
     const float loop = kBars * kBar;
-    const size_t n = static_cast<size_t>(loop * kRate), fade = static_cast<size_t>(0.6f * kRate);
+    const size_t n = MenuMusicFrames(), fade = static_cast<size_t>(0.6f * kRate);
     std::vector<float> raw(n + fade, 0.f);
     for (int bar = 0; bar < kBars; ++bar) {
         const float at = float(bar) * kBar;
@@ -355,15 +383,27 @@ std::vector<float> MenuMusicSamples() {
     return s;
 }
 
+// A clip made while nobody listened is silent; once sound is heard again it is made anew.
+bool Missing(const char* name) {
+    const AudioClip* clip = AssetRegistry::Find<AudioClip>(name);
+    return !clip || (clip->silent() && AudioSystem::audible());
+}
+
 }  // namespace
 
 std::shared_ptr<AudioClip> GeneratedSounds::MenuMusic() {
-    static const std::vector<float> samples = MenuMusicSamples();
-    return AudioClip::Create("MenuMusic", std::vector<float>(samples), 1, GeneratedAudio::kRate);
+    // Unheard, the loop need not be played at all: only its length counts.
+    if (!AudioSystem::audible())
+        return AudioClip::CreateSilent("MenuMusic", MenuMusicFrames(), 1, GeneratedAudio::kRate);
+    // Made once; every clip of it shares the samples with the one made first.
+    static std::weak_ptr<const std::vector<float>> made;
+    auto samples = made.lock();
+    if (!samples) made = samples = std::make_shared<const std::vector<float>>(MenuMusicSamples());
+    return AudioClip::Create("MenuMusic", samples, 1, GeneratedAudio::kRate);
 }
 
 void GeneratedSounds::RegisterMenuMusic() {
-    if (!AssetRegistry::Contains<AudioClip>("MenuMusic")) AssetRegistry::Register<AudioClip>("MenuMusic", MenuMusic());
+    if (Missing("MenuMusic")) AssetRegistry::Register<AudioClip>("MenuMusic", MenuMusic());
 }
 
 const std::vector<GeneratedSounds::Entry>& GeneratedSounds::All() {
@@ -392,7 +432,7 @@ const std::vector<GeneratedSounds::Entry>& GeneratedSounds::All() {
 void GeneratedSounds::RegisterAll() {
     GeneratedAudio::RegisterDefaults();
     for (const Entry& e : All())
-        if (!AssetRegistry::Contains<AudioClip>(e.name)) AssetRegistry::Register<AudioClip>(e.name, e.make());
+        if (Missing(e.name)) AssetRegistry::Register<AudioClip>(e.name, e.make());
 }
 
 }  // namespace engine

@@ -32,7 +32,9 @@ struct LowPass {
     float operator()(float x) { return y += a * (x - y); }
 };
 
+// Frames of the given length at the generated clips' rate.
+inline size_t Frames(float seconds) { return static_cast<size_t>(seconds * kRate); }
 // Silence of the given length at the generated clips' rate.
-inline std::vector<float> Buffer(float seconds) { return std::vector<float>(static_cast<size_t>(seconds * kRate)); }
+inline std::vector<float> Buffer(float seconds) { return std::vector<float>(Frames(seconds)); }
 
 }  // namespace engine::synth

@@ -97,8 +97,18 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
     for (Transform* child : kids) child->gameObject()->RefreshActiveInHierarchy(m_activeInHierarchy);
 }
 
+static size_t CountComponentsDepthFirst(const GameObject& go, bool includeInactive) {
+    if (!includeInactive && !go.activeInHierarchy()) return 0;
+    size_t n = go.components().size();
+    for (Transform* child : go.transform()->children())
+        n += CountComponentsDepthFirst(*child->gameObject(), includeInactive);
+    return n;
+}
+
 void GameObject::CollectComponentsDepthFirst(std::vector<Component*>& out, bool includeInactive) const {
     if (!includeInactive && !m_activeInHierarchy) return;
+    // The whole tree in one allocation rather than one per doubling (UI walks ask every frame).
+    if (out.empty()) out.reserve(CountComponentsDepthFirst(*this, includeInactive));
     for (auto& c : m_components) out.push_back(c.get());
     for (Transform* child : m_transform->children())
         child->gameObject()->CollectComponentsDepthFirst(out, includeInactive);

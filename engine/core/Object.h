@@ -42,6 +42,27 @@ private:
     std::string m_name;
 };
 
+namespace detail {
+struct ObjectSlot {
+    Object* object = nullptr;
+    uint32_t generation = 1;  // never 0, so a handle of generation 0 names nothing
+};
+// The object table's slots as Resolve reads them; the table moves them when it grows.
+struct ObjectSlots {
+    const ObjectSlot* data = nullptr;
+    uint32_t size = 0;
+};
+extern ObjectSlots g_objectSlots;
+}  // namespace detail
+
+// Inline: every Ref asks it, many times a frame.
+inline Object* Object::Resolve(ObjectHandle handle) {
+    const detail::ObjectSlots& slots = detail::g_objectSlots;
+    if (handle.slot >= slots.size) return nullptr;
+    const detail::ObjectSlot& slot = slots.data[handle.slot];
+    return slot.generation == handle.generation ? slot.object : nullptr;
+}
+
 // Weak reference to an engine object. Yields nullptr once the object has been
 // destroyed; this is how "absent or destroyed" is asked everywhere.
 template <class T>

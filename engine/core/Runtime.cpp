@@ -17,7 +17,8 @@ namespace {
 struct HookEntry {
     int id;
     LoopPhase phase;
-    Runtime::Hook fn;
+    // Shared so that a hook can run while hooks are added or removed, without copying the function each frame.
+    std::shared_ptr<const Runtime::Hook> fn;
 };
 struct InvokeEntry {
     Ref<Component> owner;
@@ -178,9 +179,9 @@ struct Runtime::Impl {
         // Hooks may add hooks; read the count once.
         size_t n = hooks.size();
         for (size_t i = 0; i < n && i < hooks.size(); ++i)
-            if (hooks[i].phase == phase && hooks[i].fn) {
-                Hook fn = hooks[i].fn;
-                fn(dt);
+            if (hooks[i].phase == phase && hooks[i].fn && *hooks[i].fn) {
+                std::shared_ptr<const Hook> fn = hooks[i].fn;
+                (*fn)(dt);
             }
     }
 };
@@ -248,7 +249,7 @@ Runtime::~Runtime() {
 
 int Runtime::AddHook(LoopPhase phase, Hook hook) {
     int id = m_impl->nextHookId++;
-    m_impl->hooks.push_back({id, phase, std::move(hook)});
+    m_impl->hooks.push_back({id, phase, std::make_shared<const Hook>(std::move(hook))});
     return id;
 }
 
@@ -499,9 +500,12 @@ void Runtime::DestroyNow(Object* object) {
 }
 
 void Runtime::RunDestroyQueue() {
-    if (m_impl->destroyQueue.empty()) return;
+    auto& queue = m_impl->destroyQueue;
+    const double now = timeState.time + 1e-9;
+    // Most frames only wait for later ones: nothing to split.
+    if (std::none_of(queue.begin(), queue.end(), [now](const DestroyEntry& e) { return e.time <= now; })) return;
     std::vector<DestroyEntry> due, later;
-    for (auto& e : m_impl->destroyQueue) (e.time <= timeState.time + 1e-9 ? due : later).push_back(e);
+    for (auto& e : queue) (e.time <= now ? due : later).push_back(e);
     m_impl->destroyQueue.swap(later);
     for (auto& e : due) DestroyNow(Object::Resolve(e.handle));
 }

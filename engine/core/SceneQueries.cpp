@@ -45,6 +45,11 @@ void SortInSceneOrder(std::vector<Component*>& components) {
     std::sort(components.begin(), components.end(), SceneOrderLess);
 }
 
+std::vector<Component*>& SearchBuffer() {
+    static thread_local std::vector<Component*> buffer;
+    return buffer;
+}
+
 }  // namespace detail
 
 GameObject* FindWithTag(const std::string& tag) {

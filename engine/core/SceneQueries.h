@@ -31,6 +31,8 @@ bool Findable(const Component* c);
 // scene's order, components in their object's order.
 bool SceneOrderLess(const Component* a, const Component* b);
 void SortInSceneOrder(std::vector<Component*>& components);
+// Scratch space of the searches (kept between them to spare its growth each time).
+std::vector<Component*>& SearchBuffer();
 
 // Walks the components of every class that casts to T (the per-class index:
 // a class already known to be or not to be a T costs one table read, an
@@ -70,7 +72,9 @@ T* FindObjectOfType() {
 }
 template <class T>
 std::vector<T*> FindObjectsOfType() {
-    std::vector<Component*> found;
+    // The walk and the sort run no game code, so one buffer serves every search.
+    std::vector<Component*>& found = detail::SearchBuffer();
+    found.clear();
     detail::ForEachOfType<T>([&found](Component* c) { found.push_back(c); });
     detail::SortInSceneOrder(found);
     std::vector<T*> out;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
@@ -9,6 +10,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioVoiceMixer.h"
 #include "engine/audio/GeneratedAudio.h"
+#include "engine/audio/GeneratedSounds.h"
 #include "engine/core/Engine.h"
 #include "support/TestRuntime.h"
 
@@ -27,30 +29,54 @@ AudioSource* MakeSource(AudioClip* clip) {
     return s;
 }
 
+// Heard or not (a headless run hears nothing and keeps no samples), a clip
+// plays for its length: game code that waits for a sound sees the same.
 TEST(AudioSource, WithoutADeviceAClipStillEndsOnTime) {
-    TestRuntime rt;
-    auto clip = Constant(1.f);
-    AudioSource* s = MakeSource(clip.get());
-    rt.Step();
-    s->Play();
-    EXPECT_TRUE(s->isPlaying());
-    rt.StepSeconds(0.9f);
-    EXPECT_TRUE(s->isPlaying());
-    EXPECT_NEAR(s->time(), 0.9f, 0.02f);
-    rt.StepSeconds(0.15f);
-    EXPECT_FALSE(s->isPlaying());
+    for (bool audible : {true, false}) {
+        SCOPED_TRACE(audible ? "heard" : "unheard");
+        TestRuntime rt;
+        AudioSystem::SetAudible(audible);
+        auto clip = Constant(1.f);
+        EXPECT_EQ(clip->silent(), !audible);
+        EXPECT_EQ(clip->samples(), 1000);
+        EXPECT_EQ(clip->data().size(), audible ? 1000u : 0u);
+        AudioSource* s = MakeSource(clip.get());
+        rt.Step();
+        s->Play();
+        EXPECT_TRUE(s->isPlaying());
+        rt.StepSeconds(0.9f);
+        EXPECT_TRUE(s->isPlaying());
+        EXPECT_NEAR(s->time(), 0.9f, 0.02f);
+        rt.StepSeconds(0.15f);
+        EXPECT_FALSE(s->isPlaying());
 
-    s->loop = true;
-    s->Play();
-    rt.StepSeconds(2.5f);
-    EXPECT_TRUE(s->isPlaying()) << "a loop goes on";
-    s->Pause();
-    EXPECT_FALSE(s->isPlaying());
-    float at = s->time();
-    rt.StepSeconds(0.5f);
-    EXPECT_FLOAT_EQ(s->time(), at) << "paused voices do not move";
-    s->UnPause();
-    EXPECT_TRUE(s->isPlaying());
+        s->loop = true;
+        s->Play();
+        rt.StepSeconds(2.5f);
+        EXPECT_TRUE(s->isPlaying()) << "a loop goes on";
+        s->Pause();
+        EXPECT_FALSE(s->isPlaying());
+        float at = s->time();
+        rt.StepSeconds(0.5f);
+        EXPECT_FLOAT_EQ(s->time(), at) << "paused voices do not move";
+        s->UnPause();
+        EXPECT_TRUE(s->isPlaying());
+    }
+}
+
+// A device mixing an unheard voice moves it along as it would a heard one, and adds nothing.
+TEST(AudioVoiceMixer, AnUnheardVoiceKeepsTimeInTheMixAndStaysQuiet) {
+    AudioVoiceMixer mixer;
+    auto silent = AudioClip::CreateSilent("quiet", 1000, 1, 1000);
+    const uint64_t voice = mixer.Start(*silent, VoiceParams{});
+    ASSERT_NE(voice, 0u);
+    std::vector<float> out(2 * 600, 1.f);
+    mixer.Mix(out.data(), 500, 2, 1000);
+    for (size_t i = 0; i < 2 * 500; ++i) ASSERT_EQ(out[i], 0.f);
+    EXPECT_NEAR(mixer.Position(voice), 0.5, 1e-6);
+    mixer.Mix(out.data(), 600, 2, 1000);
+    EXPECT_FALSE(mixer.IsActive(voice)) << "it ends with its length";
+    EXPECT_EQ(mixer.Start(*AudioClip::CreateSilent("empty", 0, 1, 1000), VoiceParams{}), 0u);
 }
 
 TEST(AudioSource, OneShotsAreIndependentButDisablingSilencesEverything) {
@@ -153,6 +179,47 @@ TEST(GeneratedAudio, ClipsAreAudibleAndTheFlameLoopIsSeamless) {
     float maxStep = 0;
     for (size_t i = 1; i < f.size(); ++i) maxStep = std::max(maxStep, std::fabs(f[i] - f[i - 1]));
     EXPECT_LE(std::fabs(f.front() - f.back()), maxStep);
+}
+
+// Unheard, the menu's loop is not made at all, yet it lasts exactly as long.
+TEST(GeneratedAudio, UnheardMenuMusicIsNotMadeButKeepsItsLength) {
+    TestRuntime rt;
+    auto heard = GeneratedSounds::MenuMusic();
+    AudioSystem::SetAudible(false);
+    auto unheard = GeneratedSounds::MenuMusic();
+    EXPECT_TRUE(unheard->silent());
+    EXPECT_TRUE(unheard->data().empty());
+    EXPECT_EQ(unheard->samples(), heard->samples());
+    EXPECT_GT(heard->length(), 15.f);
+    AudioSystem::SetAudible(true);
+    auto again = GeneratedSounds::MenuMusic();
+    EXPECT_EQ(again->sharedData(), heard->sharedData()) << "the samples are made once and shared";
+}
+
+// Every generated clip, unheard, is made of its length alone: the same number
+// of frames as the heard one, so sounds start and end in a headless match as they would.
+TEST(GeneratedAudio, UnheardClipsLastAsLongAsHeardOnes) {
+    TestRuntime rt;
+    std::vector<std::pair<const char*, std::shared_ptr<AudioClip> (*)()>> clips = {
+        {"Shot", &GeneratedAudio::Shot},   {"Explosion", &GeneratedAudio::Explosion},
+        {"Hit", &GeneratedAudio::Hit},     {"FlameLoop", &GeneratedAudio::FlameLoop},
+        {"Click", &GeneratedAudio::Click},
+    };
+    for (const auto& e : GeneratedSounds::All()) clips.emplace_back(e.name, e.make);
+    for (const auto& [name, make] : clips) {
+        SCOPED_TRACE(name);
+        AudioSystem::SetAudible(true);
+        auto heard = make();
+        AudioSystem::SetAudible(false);
+        auto unheard = make();
+        EXPECT_FALSE(heard->silent());
+        EXPECT_TRUE(unheard->silent());
+        EXPECT_EQ(unheard->name(), heard->name());
+        EXPECT_EQ(unheard->samples(), heard->samples());
+        EXPECT_EQ(unheard->channels(), heard->channels());
+        EXPECT_EQ(unheard->frequency(), heard->frequency());
+    }
+    AudioSystem::SetAudible(true);
 }
 
 }  // namespace

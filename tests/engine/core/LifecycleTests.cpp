@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "support/TestRuntime.h"
 
@@ -119,6 +122,23 @@ TEST(Handles, GoDeadOnDestruction) {
     GameObject* other = GameObject::Create("b");
     EXPECT_FALSE(goRef);
     EXPECT_TRUE(Ref<GameObject>(other));
+}
+
+// New objects fill the lowest free slots, whatever order the old ones went in:
+// the table, and every cache kept by slot, stays as large as the objects alive at once.
+TEST(Handles, NewObjectsTakeTheLowestFreeSlots) {
+    TestRuntime rt;
+    std::vector<std::unique_ptr<Object>> objects;
+    for (int i = 0; i < 6; ++i) objects.push_back(std::make_unique<Object>());
+    std::vector<uint32_t> slots;
+    for (auto& o : objects) slots.push_back(o->handle().slot);
+    for (int i : {4, 1, 5, 2}) objects[static_cast<size_t>(i)].reset();
+    for (int expected : {1, 2, 4, 5}) {
+        auto fresh = std::make_unique<Object>();
+        EXPECT_EQ(fresh->handle().slot, slots[static_cast<size_t>(expected)]);
+        EXPECT_EQ(Object::Resolve(fresh->handle()), fresh.get());
+        objects.push_back(std::move(fresh));
+    }
 }
 
 TEST(Destruction, DelayedAndChildrenFirst) {
