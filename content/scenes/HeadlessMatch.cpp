@@ -16,6 +16,7 @@
 #include "game/character/PlayerController.h"
 #include "game/core/EVENTS.h"
 #include "game/core/EventHandler.h"
+#include "game/match/MatchDigest.h"
 
 namespace content {
 
@@ -41,6 +42,13 @@ HeadlessMatch::HeadlessMatch(const Options& options) {
     // and what only dresses the picture is skipped.
     engine::Animator::SetPoseEvaluation(false);
     engine::Presentation::SetShown(false);
+    if (options.digest) {
+        std::ostream* out = options.digest;
+        auto step = std::make_shared<uint64_t>(0);
+        m_digestHook = engine::Runtime::Get().AddHook(engine::LoopPhase::PostPhysics, [out, step](float) {
+            *out << game::MatchDigest::Line((*step)++) << '\n';
+        });
+    }
 }
 
 HeadlessMatch::~HeadlessMatch() {
@@ -48,6 +56,7 @@ HeadlessMatch::~HeadlessMatch() {
     game::EventHandler::UnregisterEvent(game::EVENTS::END_GAME_EVENT, this, &HeadlessMatch::OnEndGame);
     engine::Animator::SetPoseEvaluation(true);
     engine::Presentation::SetShown(true);
+    if (m_digestHook >= 0) engine::Runtime::Get().RemoveHook(m_digestHook);
 }
 
 void HeadlessMatch::OnLevelLoaded() {

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+#include "engine/core/Math.h"
+
+namespace {
+
+using engine::Acos;
+using engine::Asin;
+using engine::Atan;
+using engine::Atan2;
+using engine::Cos;
+using engine::Exp;
+using engine::Log;
+using engine::Pow;
+using engine::Sin;
+using engine::Tan;
+
+// Distance in floats between two finite floats of the same sign.
+long UlpsApart(float a, float b) {
+    if (a == b) return 0;
+    int32_t ia, ib;
+    std::memcpy(&ia, &a, 4);
+    std::memcpy(&ib, &b, 4);
+    if ((ia < 0) != (ib < 0)) return std::numeric_limits<long>::max();
+    return std::labs(static_cast<long>(ia) - static_cast<long>(ib));
+}
+
+// The double functions of the C library stay its own: the reference, rounded once.
+TEST(PortableMath, MatchesTheCorrectlyRoundedResultWithinOneUlp) {
+    const float angles[] = {1e-6f, 0.1f, 0.5f, 0.7853981f, 1.f, 1.5707963f, 2.f, 3.1415926f, 4.f, 6.2831853f,
+                            -0.3f, -2.5f, 10.f, 100.f, 1234.5f, -98765.4f, 3e5f};
+    for (float x : angles) {
+        SCOPED_TRACE(x);
+        EXPECT_LE(UlpsApart(Sin(x), static_cast<float>(std::sin(double(x)))), 1);
+        EXPECT_LE(UlpsApart(Cos(x), static_cast<float>(std::cos(double(x)))), 1);
+        if (std::fabs(std::cos(double(x))) > 1e-3) {
+            EXPECT_LE(UlpsApart(Tan(x), static_cast<float>(std::tan(double(x)))), 1);
+        }
+        EXPECT_LE(UlpsApart(Atan(x), static_cast<float>(std::atan(double(x)))), 1);
+        EXPECT_LE(UlpsApart(Exp(x / 16.f), static_cast<float>(std::exp(double(x / 16.f)))), 1);
+        if (x > 0) {
+            EXPECT_LE(UlpsApart(Log(x), static_cast<float>(std::log(double(x)))), 1);
+        }
+    }
+    const float unit[] = {-1.f, -0.999f, -0.5f, -1e-4f, 0.25f, 0.70710678f, 0.9999f, 1.f};
+    for (float x : unit) {
+        SCOPED_TRACE(x);
+        EXPECT_LE(UlpsApart(Asin(x), static_cast<float>(std::asin(double(x)))), 1);
+        EXPECT_LE(UlpsApart(Acos(x), static_cast<float>(std::acos(double(x)))), 1);
+    }
+    // Every quadrant of atan2, and the axes.
+    const float coords[] = {-3.f, -1.f, -0.2f, 0.2f, 1.f, 3.f};
+    for (float y : coords)
+        for (float x : coords) {
+            SCOPED_TRACE(testing::Message() << y << ", " << x);
+            EXPECT_LE(UlpsApart(Atan2(y, x), static_cast<float>(std::atan2(double(y), double(x)))), 1);
+        }
+    const float bases[] = {0.001f, 0.5f, 1.055f, 2.f, 10.f, 123.4f};
+    const float powers[] = {-3.f, -0.5f, 0.41666f, 2.4f, 3.f, 7.5f};
+    for (float x : bases)
+        for (float y : powers) {
+            SCOPED_TRACE(testing::Message() << x << " ^ " << y);
+            EXPECT_LE(UlpsApart(Pow(x, y), static_cast<float>(std::pow(double(x), double(y)))), 1);
+        }
+}
+
+TEST(PortableMath, EdgesFollowTheCLibrary) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        float got, want;
+    };
+    const Case cases[] = {
+        {"atan2(+0, -1)", Atan2(0.f, -1.f), 3.14159265f},
+        {"atan2(-0, -1)", Atan2(-0.f, -1.f), -3.14159265f},
+        {"atan2(1, 0)", Atan2(1.f, 0.f), 1.57079633f},
+        {"atan2(-1, -inf)", Atan2(-1.f, -inf), -3.14159265f},
+        {"atan2(inf, inf)", Atan2(inf, inf), 0.78539816f},
+        {"atan(inf)", Atan(inf), 1.57079633f},
+        {"exp(-inf)", Exp(-inf), 0.f},
+        {"exp(100)", Exp(100.f), inf},
+        {"exp(-200)", Exp(-200.f), 0.f},
+        {"log(0)", Log(0.f), -inf},
+        {"log(inf)", Log(inf), inf},
+        {"pow(-2, 3)", Pow(-2.f, 3.f), -8.f},
+        {"pow(-2, 2)", Pow(-2.f, 2.f), 4.f},
+        {"pow(0, -1)", Pow(0.f, -1.f), inf},
+        {"pow(-0, -3)", Pow(-0.f, -3.f), -inf},
+        {"pow(nan, 0)", Pow(nan, 0.f), 1.f},
+        {"pow(0.5, inf)", Pow(0.5f, inf), 0.f},
+        {"pow(-inf, 3)", Pow(-inf, 3.f), -inf},
+        {"acos(1)", Acos(1.f), 0.f},
+        {"asin(-1)", Asin(-1.f), -1.57079633f},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
+    EXPECT_TRUE(std::signbit(Sin(-0.f)));
+    EXPECT_TRUE(std::signbit(Atan2(-0.f, 1.f)));
+    for (float bad : {Sin(inf), Cos(nan), Tan(-inf), Asin(1.5f), Acos(-2.f), Log(-1.f), Pow(-2.f, 0.5f), Exp(nan)})
+        EXPECT_TRUE(std::isnan(bad));
+}
+
+// The C library's float functions answer with the game's own, bit for bit,
+// so code that calls std::sin (GLM, the physics library) computes alike too.
+TEST(PortableMath, TheCLibraryFloatFunctionsAreTheGames) {
+    volatile float x = 0.5403f, y = -2.25f;  // not folded at compile time
+    EXPECT_EQ(std::sin(x), Sin(x));
+    EXPECT_EQ(std::cos(y), Cos(y));
+    EXPECT_EQ(std::tan(x), Tan(x));
+    EXPECT_EQ(std::atan2(y, x), Atan2(y, x));
+    EXPECT_EQ(std::acos(x), Acos(x));
+    EXPECT_EQ(std::asin(x), Asin(x));
+    EXPECT_EQ(std::exp(y), Exp(y));
+    EXPECT_EQ(std::log(x), Log(x));
+    EXPECT_EQ(std::pow(x, y), Pow(x, y));
+}
+
+}  // namespace
