@@ -1,5 +1,6 @@
 #include "engine/core/Math.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -19,24 +20,30 @@ constexpr double kLn2Low = 1.90821492927058770002e-10;
 // Nearest whole number, ties away from zero, by plain arithmetic.
 double Nearest(double v) { return v >= 0 ? std::floor(v + 0.5) : -std::floor(-v + 0.5); }
 
-// sin and cos of |r| <= pi/4 by their Taylor series (error below 1e-18).
+// sin and cos of |r| <= pi/4 by their Taylor series (error below 1e-18),
+// in Horner form. The coefficients are 1/n! folded by the compiler, which
+// rounds them alike for every build; no division is left at run time.
+constexpr double kSinCoefficients[] = {
+    -1.0 / 6.0, 1.0 / 120.0, -1.0 / 5040.0, 1.0 / 362880.0, -1.0 / 39916800.0, 1.0 / 6227020800.0,
+    -1.0 / 1307674368000.0, 1.0 / 355687428096000.0, -1.0 / 121645100408832000.0};
+constexpr double kCosCoefficients[] = {
+    -1.0 / 2.0, 1.0 / 24.0, -1.0 / 720.0, 1.0 / 40320.0, -1.0 / 3628800.0, 1.0 / 479001600.0,
+    -1.0 / 87178291200.0, 1.0 / 20922789888000.0, -1.0 / 6402373705728000.0};
+
+template <size_t N>
+double Horner(const double (&c)[N], double x) {
+    double sum = c[N - 1];
+    for (size_t i = N - 1; i-- > 0;) sum = sum * x + c[i];
+    return sum;
+}
+
 double SinKernel(double r) {
     const double r2 = r * r;
-    double term = r, sum = r;
-    for (int n = 1; n <= 9; ++n) {
-        term *= -r2 / ((2 * n) * (2 * n + 1));
-        sum += term;
-    }
-    return sum;
+    return r + r * r2 * Horner(kSinCoefficients, r2);
 }
 double CosKernel(double r) {
     const double r2 = r * r;
-    double term = 1, sum = 1;
-    for (int n = 1; n <= 9; ++n) {
-        term *= -r2 / ((2 * n - 1) * (2 * n));
-        sum += term;
-    }
-    return sum;
+    return 1 + r2 * Horner(kCosCoefficients, r2);
 }
 
 // The argument as a quadrant and a remainder in [-pi/4, pi/4].
@@ -47,6 +54,29 @@ double Reduce(double x, int& quadrant) {
     const double k = Nearest(x / kHalfPi);
     quadrant = static_cast<int>(static_cast<int64_t>(k) & 3);
     return (x - k * kHalfPiHigh) - k * kHalfPiLow;
+}
+
+// sin alone: one kernel, the one its quadrant needs.
+double SinD(double x) {
+    int q = 0;
+    const double r = Reduce(x, q);
+    switch (q) {
+        case 0: return SinKernel(r);
+        case 1: return CosKernel(r);
+        case 2: return -SinKernel(r);
+        default: return -CosKernel(r);
+    }
+}
+
+double CosD(double x) {
+    int q = 0;
+    const double r = Reduce(x, q);
+    switch (q) {
+        case 0: return CosKernel(r);
+        case 1: return -SinKernel(r);
+        case 2: return -CosKernel(r);
+        default: return SinKernel(r);
+    }
 }
 
 void SinCos(double x, double& sinOut, double& cosOut) {
@@ -71,13 +101,9 @@ double AtanUnit(double t) {
         t = (t - 1) / (t + 1);
     }
     for (int i = 0; i < 2; ++i) t = t / (1 + std::sqrt(1 + t * t));
-    const double t2 = t * t;
-    double power = t, sum = t;
-    for (int n = 1; n <= 8; ++n) {
-        power *= -t2;
-        sum += power / (2 * n + 1);
-    }
-    return base + 4 * sum;
+    static constexpr double kAtanCoefficients[] = {1.0,        -1.0 / 3.0,  1.0 / 5.0,  -1.0 / 7.0, 1.0 / 9.0,
+                                                   -1.0 / 11.0, 1.0 / 13.0, -1.0 / 15.0, 1.0 / 17.0};
+    return base + 4 * (t * Horner(kAtanCoefficients, t * t));
 }
 
 double AtanD(double x) {
@@ -113,12 +139,24 @@ double ExpD(double x) {
     if (x < -745) return 0;
     const double k = Nearest(x / 0.69314718055994530942);
     const double r = (x - k * kLn2High) - k * kLn2Low;  // |r| <= 0.35
-    double term = 1, sum = 1;
-    for (int n = 1; n <= 16; ++n) {
-        term *= r / n;
-        sum += term;
-    }
-    return std::ldexp(sum, static_cast<int>(k));
+    static constexpr double kExpCoefficients[] = {1.0,
+                                                  1.0,
+                                                  1.0 / 2.0,
+                                                  1.0 / 6.0,
+                                                  1.0 / 24.0,
+                                                  1.0 / 120.0,
+                                                  1.0 / 720.0,
+                                                  1.0 / 5040.0,
+                                                  1.0 / 40320.0,
+                                                  1.0 / 362880.0,
+                                                  1.0 / 3628800.0,
+                                                  1.0 / 39916800.0,
+                                                  1.0 / 479001600.0,
+                                                  1.0 / 6227020800.0,
+                                                  1.0 / 87178291200.0,
+                                                  1.0 / 1307674368000.0,
+                                                  1.0 / 20922789888000.0};
+    return std::ldexp(Horner(kExpCoefficients, r), static_cast<int>(k));
 }
 
 double LogD(double x) {
@@ -132,12 +170,11 @@ double LogD(double x) {
         --e;
     }
     // log m = 2 atanh s with |s| <= 0.172.
-    const double s = (m - 1) / (m + 1), s2 = s * s;
-    double power = s, sum = s;
-    for (int n = 1; n <= 14; ++n) {
-        power *= s2;
-        sum += power / (2 * n + 1);
-    }
+    static constexpr double kAtanhCoefficients[] = {1.0,        1.0 / 3.0,  1.0 / 5.0,  1.0 / 7.0,  1.0 / 9.0,
+                                                    1.0 / 11.0, 1.0 / 13.0, 1.0 / 15.0, 1.0 / 17.0, 1.0 / 19.0,
+                                                    1.0 / 21.0, 1.0 / 23.0, 1.0 / 25.0, 1.0 / 27.0, 1.0 / 29.0};
+    const double s = (m - 1) / (m + 1);
+    const double sum = s * Horner(kAtanhCoefficients, s * s);
     return e * kLn2High + (e * kLn2Low + 2 * sum);
 }
 
@@ -149,16 +186,12 @@ bool IsOddWhole(float v) { return IsWhole(v) && std::fabs(v) < 16777216.f && sta
 float Sin(float x) {
     if (!std::isfinite(x)) return std::numeric_limits<float>::quiet_NaN();
     if (x == 0) return x;
-    double s, c;
-    SinCos(x, s, c);
-    return static_cast<float>(s);
+    return static_cast<float>(SinD(x));
 }
 
 float Cos(float x) {
     if (!std::isfinite(x)) return std::numeric_limits<float>::quiet_NaN();
-    double s, c;
-    SinCos(x, s, c);
-    return static_cast<float>(c);
+    return static_cast<float>(CosD(x));
 }
 
 float Tan(float x) {
