@@ -248,6 +248,16 @@ float Pow(float x, float y) {
     return static_cast<float>(sign * ExpD(static_cast<double>(y) * LogD(std::fabs(static_cast<double>(x)))));
 }
 
+float Hypot(float x, float y) {
+    // An infinite side wins over a NaN, as in the C library.
+    if (std::isinf(x) || std::isinf(y)) return std::numeric_limits<float>::infinity();
+    // The squares of floats are exact in double and their sum cannot overflow
+    // there: one rounding of the sum, one of the root. The web build's C
+    // library rounds the sum to float first and is often one ulp off.
+    const double dx = x, dy = y;
+    return static_cast<float>(std::sqrt(dx * dx + dy * dy));
+}
+
 Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
     Vector3 f = Normalized(forward);
     if (SqrMagnitude(f) < 1e-12f) return kIdentity;
@@ -313,4 +323,5 @@ float acosf(float x) { return engine::Acos(x); }
 float expf(float x) { return engine::Exp(x); }
 float logf(float x) { return engine::Log(x); }
 float powf(float x, float y) { return engine::Pow(x, y); }
+float hypotf(float x, float y) { return engine::Hypot(x, y); }
 }

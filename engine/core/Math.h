@@ -30,6 +30,7 @@ float Acos(float x);
 float Exp(float x);
 float Log(float x);
 float Pow(float x, float y);
+float Hypot(float x, float y);
 
 using Vector2 = glm::vec2;
 using Vector3 = glm::vec3;

@@ -16,6 +16,7 @@ using engine::Atan;
 using engine::Atan2;
 using engine::Cos;
 using engine::Exp;
+using engine::Hypot;
 using engine::Log;
 using engine::Pow;
 using engine::Sin;
@@ -70,6 +71,31 @@ TEST(PortableMath, MatchesTheCorrectlyRoundedResultWithinOneUlp) {
         }
 }
 
+// The hypotenuse rounds once from the exact sum of squares. These pairs are
+// where rounding the sum to float before the root (as the web build's C
+// library does) lands one ulp away; std::hypot must give the same.
+TEST(PortableMath, HypotRoundsOnceInEveryBuild) {
+    struct Case {
+        float x, y, want;
+    };
+    const Case cases[] = {
+        {0x1.99999ap-4f, 0x1.333334p-2f, 0x1.43d136p-2f},   // 0.1, 0.3
+        {0x1.e66666p+0f, 0x1.19999ap+1f, 0x1.7414ecp+1f},   // 1.9, 2.2
+        {0x1.d9999ap+1f, 0x1.333334p+0f, 0x1.f1e2aep+1f},   // 3.7, 1.2
+        {0x1.6p+2f, 0x1.99999ap-3f, 0x1.603b8ep+2f},        // 5.5, 0.2
+        {-0x1.233334p+3f, 0x1.99999ap+0f, 0x1.27aab6p+3f},  // -9.1, 1.6
+        {-3.f, 4.f, 5.f},
+        {0x1p-149f, 0.f, 0x1p-149f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        volatile float x = c.x, y = c.y;  // not folded at compile time
+        EXPECT_EQ(Hypot(x, y), c.want);
+        EXPECT_EQ(Hypot(y, x), c.want);
+        EXPECT_EQ(std::hypot(x, y), c.want);
+    }
+}
+
 TEST(PortableMath, EdgesFollowTheCLibrary) {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -98,11 +124,16 @@ TEST(PortableMath, EdgesFollowTheCLibrary) {
         {"pow(-inf, 3)", Pow(-inf, 3.f), -inf},
         {"acos(1)", Acos(1.f), 0.f},
         {"asin(-1)", Asin(-1.f), -1.57079633f},
+        {"hypot(inf, nan)", Hypot(inf, nan), inf},
+        {"hypot(nan, -inf)", Hypot(nan, -inf), inf},
+        {"hypot(3e38, 3e38)", Hypot(3e38f, 3e38f), inf},
+        {"hypot(1e38, 1e38)", Hypot(1e38f, 1e38f), 1.41421356e38f},
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
     EXPECT_TRUE(std::signbit(Sin(-0.f)));
     EXPECT_TRUE(std::signbit(Atan2(-0.f, 1.f)));
-    for (float bad : {Sin(inf), Cos(nan), Tan(-inf), Asin(1.5f), Acos(-2.f), Log(-1.f), Pow(-2.f, 0.5f), Exp(nan)})
+    for (float bad :
+         {Sin(inf), Cos(nan), Tan(-inf), Asin(1.5f), Acos(-2.f), Log(-1.f), Pow(-2.f, 0.5f), Exp(nan), Hypot(nan, 1.f)})
         EXPECT_TRUE(std::isnan(bad));
 }
 
@@ -119,6 +150,7 @@ TEST(PortableMath, TheCLibraryFloatFunctionsAreTheGames) {
     EXPECT_EQ(std::exp(y), Exp(y));
     EXPECT_EQ(std::log(x), Log(x));
     EXPECT_EQ(std::pow(x, y), Pow(x, y));
+    EXPECT_EQ(std::hypot(x, y), Hypot(x, y));
 }
 
 }  // namespace
