@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -57,6 +58,14 @@ TEST_F(DigestTest, TheSameSeedStepsAlikeAndAnotherPartsAtOnce) {
     EXPECT_EQ(first, again);
     // The characters are in the digest once they stand in the arena.
     EXPECT_NE(first.back().find(" Player="), std::string::npos) << first.back();
+    // The parts follow the match: the player moves, bodies fall, numbers are drawn.
+    for (const char* part : {" Player=", " bodies=", " rng="}) {
+        std::set<std::string> values;
+        for (const std::string& line : first)
+            if (const size_t at = line.find(part); at != std::string::npos)
+                values.insert(line.substr(at, line.find(' ', at + 1) - at));
+        EXPECT_GT(values.size(), 10u) << part;
+    }
     // The seed is in the generator's state from the first step on.
     ASSERT_FALSE(other.empty());
     EXPECT_NE(first[0], other[0]);

@@ -3,42 +3,28 @@
 // the same state digest. A failure names the first step where the two part.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFile } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { promisify } from 'node:util';
+import { NATIVE, WEB, assertBuilt, assertSameDigest, ranking, readDigest, runGame } from './programs.mjs';
 
-const run = promisify(execFile);
-const REPO = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
-const NATIVE = path.join(REPO, 'build/topdown');
-const WEB = path.join(REPO, 'build-web/topdown.js');
-const SEEDS = [1, 2, 3, 4];
+const SEEDS = [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12];
 
 async function play(program, seed, dir, name) {
-  const data = path.join(dir, `${name}-data`);
   const digest = path.join(dir, `${name}.digest`);
-  const args = ['--headless', '--seed', String(seed), '--bots', '8', '--match-seconds', '120',
-    '--data-dir', data, '--digest', digest];
-  const command = program.endsWith('.js') ? process.execPath : program;
-  const argv = program.endsWith('.js') ? ['--no-experimental-fetch', program, ...args] : args;
-  const { stdout } = await run(command, argv, {
-    maxBuffer: 1 << 26, timeout: 600000, env: { ...process.env, NODE_PATH: '/usr/share/nodejs' } });
-  return { stdout, digest: readFileSync(digest, 'utf8').split('\n') };
+  const stdout = await runGame(program, ['--headless', '--seed', String(seed), '--bots', '8',
+    '--match-seconds', '120', '--data-dir', path.join(dir, `${name}-data`), '--digest', digest]);
+  return { stdout, digest: readDigest(digest) };
 }
 
 for (const seed of SEEDS) {
   test(`seed ${seed} plays the same match natively and in the web build`, async () => {
-    assert.ok(existsSync(NATIVE), `${NATIVE} is missing: run tools/build.sh`);
-    assert.ok(existsSync(WEB), `${WEB} is missing: run tools/build-web.sh`);
+    assertBuilt();
     const dir = mkdtempSync(path.join(tmpdir(), 'samematch-'));
     try {
       const [native, web] = await Promise.all([play(NATIVE, seed, dir, 'native'), play(WEB, seed, dir, 'web')]);
-      const steps = Math.max(native.digest.length, web.digest.length);
-      const first = Array.from({ length: steps }, (_, i) => i).find((i) => native.digest[i] !== web.digest[i]);
-      assert.equal(first, undefined,
-        `the builds part at step ${first}:\n native ${native.digest[first]}\n web    ${web.digest[first]}`);
-      assert.match(native.stdout, /^Rank /m);
+      assertSameDigest(native.digest, web.digest);
+      assert.deepEqual(ranking(web.stdout), ranking(native.stdout));
       assert.equal(web.stdout, native.stdout);
     } finally {
       rmSync(dir, { recursive: true, force: true });
