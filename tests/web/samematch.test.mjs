@@ -8,21 +8,28 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { NATIVE, WEB, assertBuilt, assertSameDigest, ranking, readDigest, runGame } from './programs.mjs';
 
-const SEEDS = [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12];
+// Seeds 1-12 as the batches play them, and two crowded arenas with the
+// autopilot at either end of its skill.
+const MATCHES = [
+  ...Array.from({ length: 12 }, (_, i) => ({ seed: i + 1, bots: 8, seconds: 120, skill: 'average' })),
+  { seed: 5, bots: 30, seconds: 90, skill: 'expert' },
+  { seed: 9, bots: 16, seconds: 180, skill: 'newcomer' },
+];
 
-async function play(program, seed, dir, name) {
+async function play(program, match, dir, name) {
   const digest = path.join(dir, `${name}.digest`);
-  const stdout = await runGame(program, ['--headless', '--seed', String(seed), '--bots', '8',
-    '--match-seconds', '120', '--data-dir', path.join(dir, `${name}-data`), '--digest', digest]);
+  const stdout = await runGame(program, ['--headless', '--seed', String(match.seed), '--bots', String(match.bots),
+    '--match-seconds', String(match.seconds), '--autopilot-skill', match.skill,
+    '--data-dir', path.join(dir, `${name}-data`), '--digest', digest]);
   return { stdout, digest: readDigest(digest) };
 }
 
-for (const seed of SEEDS) {
-  test(`seed ${seed} plays the same match natively and in the web build`, async () => {
+for (const match of MATCHES) {
+  test(`seed ${match.seed} with ${match.bots} bots (${match.skill} autopilot) plays the same match natively and in the web build`, async () => {
     assertBuilt();
     const dir = mkdtempSync(path.join(tmpdir(), 'samematch-'));
     try {
-      const [native, web] = await Promise.all([play(NATIVE, seed, dir, 'native'), play(WEB, seed, dir, 'web')]);
+      const [native, web] = await Promise.all([play(NATIVE, match, dir, 'native'), play(WEB, match, dir, 'web')]);
       assertSameDigest(native.digest, web.digest);
       assert.deepEqual(ranking(web.stdout), ranking(native.stdout));
       assert.equal(web.stdout, native.stdout);
