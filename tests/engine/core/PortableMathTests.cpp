@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#endif
 
 #include "engine/core/Math.h"
 
@@ -137,6 +140,37 @@ TEST(PortableMath, EdgesFollowTheCLibrary) {
         EXPECT_TRUE(std::isnan(bad));
 }
 
+// Arguments where glibc's float functions round one ulp away from the game's
+// (and, for hypot, where the web build's C library does): a call that reaches
+// a C library's own function fails here.
+struct Probe {
+    const char* name;
+    bool binary;
+    float x, y;
+    float (*game)(float, float);
+    float (*library)(float, float);  // through the std:: call the game's code makes
+};
+const Probe kProbes[] = {
+    {"sinf", false, -0x1.57cap+1f, 0, [](float x, float) { return Sin(x); },
+     [](float x, float) { return std::sin(x); }},
+    {"cosf", false, 0x1.0a804cp+2f, 0, [](float x, float) { return Cos(x); },
+     [](float x, float) { return std::cos(x); }},
+    {"tanf", false, 0x1.0ff348p+0f, 0, [](float x, float) { return Tan(x); },
+     [](float x, float) { return std::tan(x); }},
+    {"atanf", false, -0x1.51d53cp+2f, 0, [](float x, float) { return Atan(x); },
+     [](float x, float) { return std::atan(x); }},
+    {"asinf", false, -0x1.4755p-1f, 0, [](float x, float) { return Asin(x); },
+     [](float x, float) { return std::asin(x); }},
+    {"acosf", false, -0x1.8065cp-1f, 0, [](float x, float) { return Acos(x); },
+     [](float x, float) { return std::acos(x); }},
+    {"expf", false, 0x1.16cp+3f, 0, [](float x, float) { return Exp(x); }, [](float x, float) { return std::exp(x); }},
+    {"logf", false, 0x1.cbc314p-1f, 0, [](float x, float) { return Log(x); },
+     [](float x, float) { return std::log(x); }},
+    {"atan2f", true, 0x1.6a6338p+2f, 0x1.877ep+0f, Atan2, [](float y, float x) { return std::atan2(y, x); }},
+    {"powf", true, 0x1.92ccccp-3f, -0x1.428p-2f, Pow, [](float x, float y) { return std::pow(x, y); }},
+    {"hypotf", true, 0x1.e66666p+0f, 0x1.19999ap+1f, Hypot, [](float x, float y) { return std::hypot(x, y); }},
+};
+
 // The C library's float functions answer with the game's own, bit for bit,
 // so code that calls std::sin (GLM, the physics library) computes alike too.
 TEST(PortableMath, TheCLibraryFloatFunctionsAreTheGames) {
@@ -151,6 +185,34 @@ TEST(PortableMath, TheCLibraryFloatFunctionsAreTheGames) {
     EXPECT_EQ(std::log(x), Log(x));
     EXPECT_EQ(std::pow(x, y), Pow(x, y));
     EXPECT_EQ(std::hypot(x, y), Hypot(x, y));
+    for (const Probe& p : kProbes) {
+        volatile float px = p.x, py = p.y;
+        EXPECT_EQ(p.library(px, py), p.game(px, py)) << p.name;
+    }
 }
+
+#ifndef __EMSCRIPTEN__
+// Natively the physics and navigation libraries are shared objects that call
+// the C library's float functions by name: the dynamic linker must hand them
+// the program's definitions, or they compute with glibc's and the native
+// match parts from the web build's.
+TEST(PortableMath, SharedLibrariesAreHandedTheGamesFloatFunctions) {
+    for (const Probe& p : kProbes) {
+        void* found = dlsym(RTLD_DEFAULT, p.name);
+        ASSERT_NE(found, nullptr) << p.name;
+        volatile float x = p.x, y = p.y;
+        const float got = p.binary ? reinterpret_cast<float (*)(float, float)>(found)(x, y)
+                                   : reinterpret_cast<float (*)(float)>(found)(x);
+        EXPECT_EQ(got, p.game(x, y)) << p.name;
+    }
+    auto* sincos = reinterpret_cast<void (*)(float, float*, float*)>(dlsym(RTLD_DEFAULT, "sincosf"));
+    ASSERT_NE(sincos, nullptr);
+    volatile float x = kProbes[0].x;
+    float s = 0, c = 0;
+    sincos(x, &s, &c);
+    EXPECT_EQ(s, Sin(x));
+    EXPECT_EQ(c, Cos(x));
+}
+#endif
 
 }  // namespace
