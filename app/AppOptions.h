@@ -30,6 +30,7 @@ struct AppOptions {
     std::string recordFile;                              // --record FILE: the match's seed, options and input
     std::string replayFile;                              // --replay FILE: play a recorded match back
     std::string resultFile;                              // --result FILE: the match's figures as JSON (headless)
+    std::string digestFile;                              // --digest FILE: a state hash per fixed step (headless)
     int batch = 0;                                       // --batch N: N seeded headless matches
     int jobs = 0;                                        // --jobs J: matches at once (0: one per core)
     std::optional<std::pair<uint32_t, uint32_t>> seeds;  // --seeds A-B

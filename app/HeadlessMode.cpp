@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -89,11 +90,20 @@ int RunHeadless(const AppOptions& given) {
     const bool recording = !options.recordFile.empty();
     if (recording) record.header = MatchRecording::Header(options, "headless");
 
+    std::ofstream digest;
+    if (!options.digestFile.empty()) {
+        digest.open(options.digestFile, std::ios::binary | std::ios::trunc);
+        if (!digest) {
+            std::fprintf(stderr, "topdown: cannot write the digest to %s\n", options.digestFile.c_str());
+            return 1;
+        }
+    }
     content::HeadlessMatch::Options matchOptions;
     matchOptions.autopilotSkill = static_cast<int>(TopDownShooter::Autopilot::ParseSkill(options.autopilotSkill)
                                                        .value_or(TopDownShooter::Autopilot::Skill::Average));
     matchOptions.record = recording ? &record : nullptr;
     matchOptions.replay = replay ? &*replay : nullptr;
+    matchOptions.digest = digest.is_open() ? &digest : nullptr;
     content::HeadlessMatch match(matchOptions);
     game::MatchStatsCollector stats;
     BootGame(options);
@@ -115,6 +125,13 @@ int RunHeadless(const AppOptions& given) {
             return 1;
         }
         std::printf("Recorded %zu frames to %s\n", record.frames.size(), options.recordFile.c_str());
+    }
+    if (digest.is_open()) {
+        digest.close();
+        if (!digest) {
+            std::fprintf(stderr, "topdown: cannot write the digest to %s\n", options.digestFile.c_str());
+            return 1;
+        }
     }
     if (!result.ended) {
         std::fprintf(stderr, "topdown: the match did not end within %llu frames\n",

@@ -55,6 +55,8 @@ int main(int argc, char** argv) {
         cli.add_option("--replay", options.replayFile, "Play back a recorded match (headless, or in the window)")
             ->check(CLI::ExistingFile);
     cli.add_option("--result", options.resultFile, "With --headless: write the match's figures to FILE as JSON");
+    cli.add_option("--digest", options.digestFile,
+                   "With --headless: write one line per fixed step with a hash of the match's state to FILE");
     auto* batchOpt =
         cli.add_option("--batch", options.batch, "Play N seeded headless matches in parallel and write a report")
             ->check(wholeNumber(1, 1000000));
@@ -103,7 +105,8 @@ int main(int argc, char** argv) {
     // Every file the run will write is checked now: a refusal after the match would lose it.
     for (const auto& [option, path] : {std::pair<const char*, const std::string&>{"--result", options.resultFile},
                                        {"--screenshot", options.screenshotFile},
-                                       {"--record", options.recordFile}}) {
+                                       {"--record", options.recordFile},
+                                       {"--digest", options.digestFile}}) {
         if (path.empty()) continue;
         if (std::string why = app::CommandLineChecks::OutputFile(option, path, options.dataDir); !why.empty()) {
             std::cerr << "topdown: " << why << "\n";

@@ -19,6 +19,7 @@
 #include "game/character/PlayerController.h"
 #include "game/core/EVENTS.h"
 #include "game/core/EventHandler.h"
+#include "game/match/MatchDigest.h"
 
 namespace content {
 
@@ -46,6 +47,13 @@ HeadlessMatch::HeadlessMatch(const Options& options) {
     engine::Presentation::SetShown(false);
     // Nobody listens either: sounds keep their lengths but are neither made nor mixed.
     engine::AudioSystem::SetAudible(false);
+    if (options.digest) {
+        std::ostream* out = options.digest;
+        auto step = std::make_shared<uint64_t>(0);
+        m_digestHook = engine::Runtime::Get().AddHook(engine::LoopPhase::PostPhysics, [out, step](float) {
+            *out << game::MatchDigest::Line((*step)++) << '\n';
+        });
+    }
 }
 
 HeadlessMatch::~HeadlessMatch() {
@@ -54,6 +62,7 @@ HeadlessMatch::~HeadlessMatch() {
     engine::Animator::SetPoseEvaluation(true);
     engine::Presentation::SetShown(true);
     engine::AudioSystem::SetAudible(true);
+    if (m_digestHook >= 0) engine::Runtime::Get().RemoveHook(m_digestHook);
 }
 
 void HeadlessMatch::OnLevelLoaded() {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 
 namespace engine {
 struct InputRecording;
@@ -23,6 +24,8 @@ public:
         engine::InputRecording* record = nullptr;
         // Plays this recording back instead of the autopilot, frame by frame with its time steps.
         const engine::InputRecording* replay = nullptr;
+        // Gets one line per fixed step: the step and a hash of the simulation's state.
+        std::ostream* digest = nullptr;
     };
 
     HeadlessMatch();
@@ -47,6 +50,7 @@ private:
     bool m_matchOver = false;
     std::shared_ptr<void> m_autopilot;
     std::shared_ptr<void> m_replay;  // the replaying backend, when there is one
+    int m_digestHook = -1;
 };
 
 // Puts the scenes in the build list and loads the first one.

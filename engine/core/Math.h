@@ -13,6 +13,25 @@
 
 namespace engine {
 
+// The transcendental functions of the simulation, one implementation for
+// every platform: glibc and the web build's C library round some results
+// differently, and one ulp is enough to part two matches of the same seed.
+// Computed in double from + - * / and sqrt only (built without contraction
+// into fused multiply-adds), so every build gets the same bits. The C
+// library's float functions (sinf, cosf, ...) are these too, so the physics
+// library and GLM use them as well.
+float Sin(float x);
+float Cos(float x);
+float Tan(float x);
+float Atan(float x);
+float Atan2(float y, float x);
+float Asin(float x);
+float Acos(float x);
+float Exp(float x);
+float Log(float x);
+float Pow(float x, float y);
+float Hypot(float x, float y);
+
 using Vector2 = glm::vec2;
 using Vector3 = glm::vec3;
 using Vector4 = glm::vec4;
@@ -69,12 +88,12 @@ inline float Rad2Deg(float r) { return r * 57.29577951308232f; }
 inline float LinearToGammaSpace(float v) {
     if (v <= 0.f) return 0.f;
     if (v <= 0.0031308f) return 12.92f * v;
-    if (v < 1.f) return 1.055f * std::pow(v, 0.41666f) - 0.055f;
-    return std::pow(v, 0.45454545f);
+    if (v < 1.f) return 1.055f * Pow(v, 0.41666f) - 0.055f;
+    return Pow(v, 0.45454545f);
 }
 inline float GammaToLinearSpace(float v) {
     if (v <= 0.04045f) return v / 12.92f;
-    return std::pow((v + 0.055f) / 1.055f, 2.4f);
+    return Pow((v + 0.055f) / 1.055f, 2.4f);
 }
 
 inline Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Clamp01(t); }
@@ -108,7 +127,7 @@ inline Vector3 ProjectOnPlane(const Vector3& v, const Vector3& normal) {
 inline float Angle(const Vector3& from, const Vector3& to) {
     float denom = std::sqrt(SqrMagnitude(from) * SqrMagnitude(to));
     if (denom < 1e-15f) return 0.f;
-    return Rad2Deg(std::acos(Clamp(glm::dot(from, to) / denom, -1.f, 1.f)));
+    return Rad2Deg(Acos(Clamp(glm::dot(from, to) / denom, -1.f, 1.f)));
 }
 inline float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis) {
     float a = Angle(from, to);
@@ -136,7 +155,7 @@ inline Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) {
 }
 inline float Angle(const Quaternion& a, const Quaternion& b) {
     float d = std::min(std::fabs(glm::dot(a, b)), 1.f);
-    return d > 1.f - 1e-6f ? 0.f : Rad2Deg(std::acos(d) * 2.f);
+    return d > 1.f - 1e-6f ? 0.f : Rad2Deg(Acos(d) * 2.f);
 }
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
 Quaternion FromToRotation(const Vector3& from, const Vector3& to);

@@ -18,6 +18,10 @@ public:
     static Vector3 onUnitSphere();
     static Quaternion rotation();
     static uint32_t seed();
+    // Numbers drawn since the last InitState, and a fingerprint of the
+    // generator's whole state (for comparing two runs step by step).
+    static uint64_t draws();
+    static uint64_t StateHash();
 };
 
 }  // namespace engine

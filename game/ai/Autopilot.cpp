@@ -111,7 +111,13 @@ float Autopilot::RandomRange(float min, float max) {
         m_rng.seed(engine::Random::seed() ^ kSeedSalt);
         m_seeded = true;
     }
-    return std::uniform_real_distribution<float>(min, max)(m_rng);
+    // Not std::uniform_real_distribution: the two C++ libraries compute it
+    // differently (the desktop's keeps the generator's top outputs below 1,
+    // the web build's rounds them up to 1), and the autopilot would then play
+    // another match in the browser. The desktop's arithmetic, spelled out.
+    float unit = static_cast<float>(m_rng()) * 0x1p-32f;
+    if (unit >= 1.f) unit = 0x1.fffffep-1f;
+    return unit * (max - min) + min;
 }
 
 MovementCharacterController* Autopilot::player() {

@@ -36,8 +36,10 @@ void ExplosionController::CreatePart(const engine::Prefab& templateObject) {
     game::PoolManager* pool = poolManager();
     engine::GameObject* item = pool ? pool->GetPoolItem(templateObject.name()) : nullptr;
     if (!item) return;
-    engine::Vector3 offset(engine::Random::Range(-Width / 2.f, Width / 2.f), Height,
-                           engine::Random::Range(-Length / 2.f, Length / 2.f));
+    // Drawn one by one: the compilers order a call's arguments differently.
+    const float across = engine::Random::Range(-Width / 2.f, Width / 2.f);
+    const float along = engine::Random::Range(-Length / 2.f, Length / 2.f);
+    const engine::Vector3 offset(across, Height, along);
     item->transform()->SetPosition(GetTransform()->position() + offset);
     auto* fragment = item->GetComponent<ExplosionItem>();
     if (fragment) fragment->ChangeColor(Color);

@@ -9,4 +9,4 @@ if [ ! -d node_modules/puppeteer-core ] || [ package-lock.json -nt node_modules/
   npm ci --no-audit --no-fund --loglevel=error
 fi
 ./build-probe.sh
-node --test page.test.mjs game.test.mjs
+node --test page.test.mjs game.test.mjs samematch.test.mjs replay.test.mjs
