@@ -78,6 +78,9 @@ void Component::InternalDisable() {
 Coroutine Component::StartCoroutine(Routine routine) {
     // A routine needs an active object, as players of other engines expect.
     if (!m_gameObject || !m_gameObject->activeInHierarchy() || SleepsUnseen()) return {};
+    // A routine runs to its first wait at once: a picture's, started by a rule, runs as the picture.
+    if (!m_presentationOnly) return Runtime::Get().StartRoutine(this, std::move(routine));
+    Presentation::Scope looking;
     return Runtime::Get().StartRoutine(this, std::move(routine));
 }
 void Component::StopCoroutine(Coroutine routine) { Runtime::Get().StopRoutine(routine); }
