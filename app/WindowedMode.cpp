@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iostream>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -47,6 +48,7 @@
 #include "game/character/PlayerController.h"
 #include "game/core/EVENTS.h"
 #include "game/core/EventHandler.h"
+#include "game/match/MatchDigest.h"
 
 namespace app {
 
@@ -156,6 +158,7 @@ private:
     bool m_recording = false;
     bool m_matchOver = false;
     bool m_storedFullScreen = false;
+    std::ofstream m_digest;  // --digest: the same lines as a headless match writes
 
     int m_width = 0, m_height = 0;
     double m_drawMs = 0;
@@ -262,6 +265,17 @@ void WindowedRun::StartGame() {
         game::EVENTS::END_GAME_EVENT,
         game::EventListener::Function<>(&m_matchOver, "windowed-end",
                                         std::function<void()>([this] { m_matchOver = true; })));
+    // The autopilot's runs press Play when the menu says it is loaded, as the
+    // headless match does, so a seed plays the same match in the window.
+    if ((m_autopilot || m_replayedAutopilot) && !m_benchmark)
+        game::EventHandler::RegisterEvent(
+            game::EVENTS::ON_LEVEL_LOADED,
+            game::EventListener::Function<>(&m_director, "windowed-menu", std::function<void()>([this] {
+                engine::Scene* scene = engine::SceneManager::GetActiveScene();
+                if (m_director.askedForGame || !scene || scene->name() != "Menu") return;
+                engine::ui::UIMessenger::Send(game::EVENTS::LoadGameScene);
+                m_director.askedForGame = true;
+            })));
     BootGame(m_options);
     // A failed save says so on screen, over every scene of the run.
     content::SaveFailureNotice::Create();
@@ -277,6 +291,12 @@ void WindowedRun::StartGame() {
         m_drawMs = Ms(t, Clock::now());
     });
     m_frameLimit = m_screenshot && !m_benchmark ? std::max(1, m_options.frames) : -1;
+    if (!m_options.digestFile.empty()) {
+        m_digest.open(m_options.digestFile, std::ios::binary | std::ios::trunc);
+        auto step = std::make_shared<uint64_t>(0);
+        engine::Runtime::Get().AddHook(engine::LoopPhase::PostPhysics,
+                                       [this, step](float) { m_digest << game::MatchDigest::Line((*step)++) << '\n'; });
+    }
 }
 
 void WindowedRun::RunFrames() {
@@ -366,8 +386,8 @@ void WindowedRun::AfterFrame() {
         m_matchOver = false;
         PrintRanking();
     }
-    // The autopilot's runs go from the menu into the arena on their own, replayed ones too.
-    if ((m_autopilot || m_replayedAutopilot) && !m_benchmark) m_director.Step();
+    // The autopilot's runs go from the menu into the arena on their own, replayed ones too
+    // (when the menu says it is loaded: see StartGame).
 }
 
 // Times the frame once the arena has warmed up; true when the benchmark is done (or failed).

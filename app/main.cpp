@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
                  "Play one match without a window (the autopilot plays) and print the result");
     auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random generator; the same seed plays the same match")
                         ->check(wholeNumber(0, app::CommandLineChecks::kMaxSeed));
-    auto* botsOpt = cli.add_option("--bots", bots, "Number of bots in the match")->check(wholeNumber(0, app::CommandLineChecks::kMaxBots));
+    auto* botsOpt = cli.add_option("--bots", bots, "Number of bots in the match")
+                        ->check(wholeNumber(0, app::CommandLineChecks::kMaxBots));
     auto* secondsOpt = cli.add_option("--match-seconds", matchSeconds, "Length of the match in seconds")
                            ->check(CLI::Validator(app::CommandLineChecks::MatchSeconds, "SECONDS"));
     auto* dataDirOpt = cli.add_option("--data-dir", dataDir,
@@ -55,8 +56,9 @@ int main(int argc, char** argv) {
         cli.add_option("--replay", options.replayFile, "Play back a recorded match (headless, or in the window)")
             ->check(CLI::ExistingFile);
     cli.add_option("--result", options.resultFile, "With --headless: write the match's figures to FILE as JSON");
-    cli.add_option("--digest", options.digestFile,
-                   "With --headless: write one line per fixed step with a hash of the match's state to FILE");
+    cli.add_option(
+        "--digest", options.digestFile,
+        "Write one line per fixed step with a hash of the match's state to FILE (headless, or in the window)");
     auto* batchOpt =
         cli.add_option("--batch", options.batch, "Play N seeded headless matches in parallel and write a report")
             ->check(wholeNumber(1, 1000000));

@@ -3,7 +3,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "game/combat/FirePoint.h"
 
 namespace content {
 
@@ -23,10 +22,6 @@ void HandGrip::LateUpdate() {
             }
             second->SetPosition(off->position() + facing * (gripOffset + engine::Vector3(0, 0, m_secondAlong)));
         }
-    engine::Transform* shot = firePoint.get();
-    if (!shot) return;
-    if (auto* muzzle = g->gameObject()->GetComponentInChildren<TopDownShooter::FirePoint>())
-        shot->SetPosition(muzzle->transform()->position());
 }
 
 }  // namespace content

@@ -9,18 +9,18 @@ class Transform;
 
 namespace content {
 
-// Keeps the weapon in the character's hand: after the body is posed, the grip
+// Shows the weapon in the character's hand: after the body is posed, the grip
 // (where the shooter hangs the weapon model) moves to the hand bone, level and
-// facing where the character faces so the shots keep their direction, and the
-// shooter's fire point moves to the muzzle of the model in hand (a pair's
-// second gun goes to the other hand). Where poses
-// are not evaluated (headless) both stay at their authored places.
+// facing where the character faces (a pair's second gun goes to the other
+// hand). Only the picture: the shots still leave from the model as it sits at
+// the grip's authored place (FirePoint), so a shown match fires as an unseen
+// one. Where poses are not evaluated (headless) the grip stays authored.
 class HandGrip : public engine::Component {
 public:
+    bool PresentationOnly() const override { return true; }
     engine::Ref<engine::Transform> hand;
     engine::Ref<engine::Transform> offHand;  // optional: carries a paired weapon's "Second" gun
     engine::Ref<engine::Transform> grip;
-    engine::Ref<engine::Transform> firePoint;      // the shooter's bullet point
     engine::Vector3 gripOffset{0, -0.02f, 0.06f};  // from the fist's centre, in the facing's frame
 
     void LateUpdate() override;

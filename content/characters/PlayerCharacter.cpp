@@ -177,7 +177,6 @@ void EquipPlayerShooter(GameObject& root, ShooterController& shooter) {
         grip->hand = Ref<Transform>(hand);
         grip->offHand = Ref<Transform>(root.transform()->Find(std::string("Model/") + bone::HandL));
         grip->grip = shooter.WeaponPosition;
-        grip->firePoint = shooter.BulletPoint;
     }
     auto* audio = root.AddComponent<AudioSource>();
     audio->playOnAwake = false;

@@ -24,7 +24,7 @@ using namespace combat;
 namespace {
 
 // The root carries the debris thrower; its "Body" child carries the collider,
-// the health, the blink and the shaker (which jolts the root, its parent).
+// the health, the blink and the shaker (which jolts the mesh only).
 void RegisterDestructible(const std::string& name, PrimitiveType shape, Vector3 size, const Color& color, float health,
                           int bonus) {
     RegisterTemplate(name, [=](GameObject& g) {
@@ -49,7 +49,8 @@ void RegisterDestructible(const std::string& name, PrimitiveType shape, Vector3 
         flash->BorderRenderers = {RefTo<Renderer>(mesh->GetComponent<MeshRenderer>())};
         hp->FlashOnDamage = RefTo(flash);
         AttachHealthBar(*body, *hp, Color(1.f, 0.78f, 0.2f, 1.f), size.y + 0.45f, 1.f);
-        body->AddComponent<ObjectShaker>();
+        // The mesh shakes, never the root or the body: the collider stays still.
+        body->AddComponent<ObjectShaker>()->shakeTarget = RefTo(mesh->transform());
         // Bots with nobody better near shoot at scenery (the obstacle team).
         auto* target = g.AddComponent<game::AITarget>();
         target->Team = 2;

@@ -1,7 +1,6 @@
 #include "content/combat/FloorMark.h"
 
 #include "content/arena/Ground.h"
-#include "engine/core/Presentation.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
@@ -11,13 +10,6 @@ namespace content {
 using namespace engine;
 
 void FloorMark::LateUpdate() {
-    if (!Presentation::shown()) {
-        // The ring is only looked at, but its floor query brings the physics world up to
-        // date here, and the order of those updates orders Bullet's contacts: keep it, so
-        // that a seed plays the same match with and without a window.
-        Physics::SyncTransforms();
-        return;
-    }
     Transform* owner = transform()->parent();
     if (!owner) return;
     const Vector3 feet = owner->position();

@@ -7,6 +7,7 @@ namespace content {
 // glides, so the ring shows where it will land.
 class FloorMark : public engine::Component {
 public:
+    bool PresentationOnly() const override { return true; }
     float lift = 0.01f;  // above the surface found
     void LateUpdate() override;
 };

@@ -1,6 +1,7 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Presentation.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 
@@ -52,37 +53,45 @@ void Component::SetEnabled(bool enabled) {
     else if (m_onEnableCalled) InternalDisable();
 }
 
+bool Component::SleepsUnseen() const { return m_presentationOnly && !Presentation::shown(); }
+
 void Component::InternalAwake() {
     if (m_awoken) return;
+    if (SleepsUnseen()) return;  // nobody would see it: it never wakes, so it never runs
     m_awoken = true;
-    Awake();
+    Presentation::Run(m_presentationOnly, [&] { Awake(); });
 }
 
 void Component::InternalEnable() {
-    if (m_onEnableCalled) return;
+    if (m_onEnableCalled || !m_awoken) return;
     m_onEnableCalled = true;
-    OnEnable();
+    Presentation::Run(m_presentationOnly, [&] { OnEnable(); });
     if (!m_started) Runtime::Get().QueueStart(this);
 }
 
 void Component::InternalDisable() {
     if (!m_onEnableCalled) return;
     m_onEnableCalled = false;
-    OnDisable();
+    Presentation::Run(m_presentationOnly, [&] { OnDisable(); });
 }
 
 Coroutine Component::StartCoroutine(Routine routine) {
     // A routine needs an active object, as players of other engines expect.
-    if (!m_gameObject || !m_gameObject->activeInHierarchy()) return {};
+    if (!m_gameObject || !m_gameObject->activeInHierarchy() || SleepsUnseen()) return {};
+    // A routine runs to its first wait at once: a picture's, started by a rule, runs as the picture.
+    if (!m_presentationOnly) return Runtime::Get().StartRoutine(this, std::move(routine));
+    Presentation::Scope looking;
     return Runtime::Get().StartRoutine(this, std::move(routine));
 }
 void Component::StopCoroutine(Coroutine routine) { Runtime::Get().StopRoutine(routine); }
 void Component::StopAllCoroutines() { Runtime::Get().StopRoutines(this); }
 
 void Component::Invoke(const std::string& name, float delay, std::function<void()> fn) {
+    if (SleepsUnseen()) return;
     Runtime::Get().AddInvoke(this, name, delay, -1.f, std::move(fn));
 }
 void Component::InvokeRepeating(const std::string& name, float delay, float rate, std::function<void()> fn) {
+    if (SleepsUnseen()) return;
     Runtime::Get().AddInvoke(this, name, delay, rate, std::move(fn));
 }
 void Component::CancelInvoke(const std::string& name) { Runtime::Get().CancelInvoke(this, &name); }

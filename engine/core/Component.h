@@ -95,11 +95,18 @@ public:
 
     // Whether this kind of component is switched by `enabled` (a Transform is not).
     virtual bool IsBehaviour() const { return true; }
+    // Whether this kind of component only shows something (shakes, flashes,
+    // decals, debris). Such a component is never woken while nothing is shown
+    // (no Awake, OnEnable, Start, updates, routines or timed calls), and its
+    // callbacks run as Presentation::running(). It must not change what the
+    // rules read.
+    virtual bool PresentationOnly() const { return false; }
 
     // Runtime bookkeeping.
     uint32_t componentTypeId() const { return m_typeId; }
     bool awoken() const { return m_awoken; }
     bool started() const { return m_started; }
+    bool presentationOnly() const { return m_presentationOnly; }
 
 private:
     friend class GameObject;
@@ -114,6 +121,7 @@ private:
     void VisitInParents(bool (*visit)(void*, Component*), void* context) const;
     enum : uint8_t { kFixedUpdatePhase = 1, kUpdatePhase = 2, kLateUpdatePhase = 4, kOnGUIPhase = 8 };
     static constexpr int kPhaseCount = 4;
+    bool SleepsUnseen() const;  // presentation only, and nothing is shown
     void InternalAwake();
     void InternalEnable();
     void InternalDisable();
@@ -125,6 +133,7 @@ private:
     bool m_onEnableCalled = false;                         // OnEnable ran without a matching OnDisable
     bool m_destroyed = false;                              // OnDestroy ran
     bool m_isBehaviour = true;                             // IsBehaviour(), read once when registered
+    bool m_presentationOnly = false;                       // PresentationOnly(), read once when registered
     bool m_registered = false;                             // in the runtime's phase lists
     uint8_t m_inheritedPhases = 0;                         // phases whose default ran (not overridden)
     int32_t m_phaseIndex[kPhaseCount] = {-1, -1, -1, -1};  // slot in each phase list

@@ -6,7 +6,8 @@ namespace engine {
 
 namespace {
 bool g_shown = true;
-}
+int g_running = 0;
+}  // namespace
 
 bool Presentation::shown() { return g_shown; }
 void Presentation::SetShown(bool shown) {
@@ -14,5 +15,9 @@ void Presentation::SetShown(bool shown) {
     (void)resettable;
     g_shown = shown;
 }
+
+bool Presentation::running() { return g_running > 0; }
+Presentation::Scope::Scope() { ++g_running; }
+Presentation::Scope::~Scope() { --g_running; }
 
 }  // namespace engine

@@ -9,6 +9,25 @@ class Presentation {
 public:
     static bool shown();
     static void SetShown(bool shown);
+
+    // True while code that only dresses the picture runs (a component whose
+    // class says PresentationOnly(), or a Scope). Physics queries made then
+    // leave the physics world as it is, so looking never changes the match.
+    static bool running();
+    class Scope {
+    public:
+        Scope();
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+    };
+    // Calls `f`, as presentation code when `looking`.
+    template <class F>
+    static void Run(bool looking, F&& f) {
+        if (!looking) return f();
+        Scope scope;
+        f();
+    }
 };
 
 }  // namespace engine

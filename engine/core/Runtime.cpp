@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Presentation.h"
 #include "engine/core/RoutineTask.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -59,6 +60,7 @@ struct RuntimePhases {
         c->m_typeIndex = static_cast<int32_t>(same.size());
         same.push_back(c);
         c->m_isBehaviour = c->IsBehaviour();
+        c->m_presentationOnly = c->PresentationOnly();
         c->m_sequence = nextSequence++;
     }
     // Called as the component starts (never inside a phase's walk).
@@ -123,7 +125,7 @@ struct RuntimePhases {
             if (!c || !c->m_enabled || !c->m_awoken) continue;
             GameObject* go = c->m_gameObject;
             if (!go || !go->activeInHierarchy()) continue;
-            call(c);
+            Presentation::Run(c->m_presentationOnly, [&] { call(c); });
             // Still in its slot means still alive (a destroyed one was nulled).
             if (v[i].c == c && (c->m_inheritedPhases & bit)) Drop(c, p);
         }
@@ -373,7 +375,7 @@ void Runtime::RunStarts() {
         if (!c || c->m_started || !c->isActiveAndEnabled()) continue;
         c->m_started = true;
         m_impl->phases.Enter(c);
-        c->Start();
+        Presentation::Run(c->m_presentationOnly, [&] { c->Start(); });
     }
 }
 
@@ -642,7 +644,7 @@ static void ResumeEligible(std::vector<std::unique_ptr<RoutineTask>>& tasks, Pre
             FinishTask(*task);
             continue;
         }
-        ResumeTask(*task);
+        Presentation::Run(owner->presentationOnly(), [&] { ResumeTask(*task); });
     }
 }
 
@@ -733,7 +735,7 @@ void Runtime::Frame(float unscaledDelta) {
             auto fn = e.fn;
             if (e.rate >= 0.f) e.time += std::max(e.rate, 1e-4f);
             else e.cancelled = true;
-            fn();
+            Presentation::Run(owner->m_presentationOnly, [&] { fn(); });
         }
         std::erase_if(im.invokes, [&im](const InvokeEntry& e) {
             if (!e.cancelled) return false;

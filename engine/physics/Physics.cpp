@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/Presentation.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -10,6 +11,17 @@
 namespace engine {
 
 namespace {
+
+// Moved transforms reach Bullet before a query of the rules. A query made by
+// what only shows something (a decal's floor ray, a debug ray) sees the world
+// as the rules last left it: bringing Bullet up to date adds its pairs in the
+// order of those updates, so a look from the presentation would reorder the
+// contacts of the next step.
+PhysicsWorld& WorldForQuery() {
+    PhysicsWorld& w = PhysicsWorld::Get();
+    if (!Presentation::running()) w.SyncTransforms();
+    return w;
+}
 
 // Long rays are cut here: far enough for any arena, short enough for float precision.
 constexpr float kMaxQueryLength = 1e4f;
@@ -44,8 +56,7 @@ struct RayHits : btCollisionWorld::RayResultCallback {
 std::vector<RaycastHit> CastRay(const Ray& ray, float maxDistance, uint32_t mask, bool triggers, bool all) {
     std::vector<RaycastHit> out;
     if (!(maxDistance > 0.f)) return out;
-    PhysicsWorld& w = PhysicsWorld::Get();
-    w.SyncTransforms();
+    PhysicsWorld& w = WorldForQuery();
     float length = std::min(maxDistance, kMaxQueryLength);
     btVector3 from = bt::ToBt(ray.origin), to = bt::ToBt(ray.GetPoint(length));
     RayHits cb(mask, triggers, all);
@@ -108,8 +119,7 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, u
 bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit* hit, float maxDistance, uint32_t layerMask,
                          bool hitTriggers) {
     if (!(maxDistance > 0.f) || radius <= 0.f) return false;
-    PhysicsWorld& w = PhysicsWorld::Get();
-    w.SyncTransforms();
+    PhysicsWorld& w = WorldForQuery();
     float length = std::min(maxDistance, kMaxQueryLength);
     btVector3 from = bt::ToBt(ray.origin), to = bt::ToBt(ray.GetPoint(length));
     btSphereShape sphere(radius);
@@ -128,8 +138,7 @@ bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit* hit, float ma
 
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, uint32_t layerMask,
                                               bool hitTriggers) {
-    PhysicsWorld& w = PhysicsWorld::Get();
-    w.SyncTransforms();
+    PhysicsWorld& w = WorldForQuery();
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
@@ -151,6 +160,8 @@ void Physics::SetGravity(const Vector3& g) { PhysicsWorld::Get().SetGravity(g); 
 void Physics::SetLayerCollision(int a, int b, bool collide) { PhysicsWorld::Get().SetLayerCollision(a, b, collide); }
 bool Physics::GetIgnoreLayerCollision(int a, int b) { return !PhysicsWorld::Get().LayersCollide(a, b); }
 
-void Physics::SyncTransforms() { PhysicsWorld::Get().SyncTransforms(); }
+void Physics::SyncTransforms() {
+    if (!Presentation::running()) PhysicsWorld::Get().SyncTransforms();
+}
 
 }  // namespace engine

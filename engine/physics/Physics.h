@@ -11,8 +11,10 @@ namespace engine {
 class Collider;
 
 // World queries and settings of the physics world of the running game.
-// Queries see every collider as its transform stands now. Triggers are left
-// out unless `hitTriggers` asks for them.
+// Queries see every collider as its transform stands now; made from the
+// presentation (Presentation::running()), they see it as the last step or
+// query of the rules left it, and change nothing. Triggers are left out
+// unless `hitTriggers` asks for them.
 class Physics {
 public:
     static constexpr uint32_t AllLayers = 0xFFFFFFFFu;
@@ -53,7 +55,8 @@ public:
     }
     static bool GetIgnoreLayerCollision(int layerA, int layerB);
 
-    // Pushes transforms that code moved into the physics world now (queries do this themselves).
+    // Pushes transforms that code moved into the physics world now (queries do
+    // this themselves); nothing from the presentation.
     static void SyncTransforms();
 };
 

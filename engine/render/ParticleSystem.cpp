@@ -19,6 +19,15 @@ bool FindHit(const Vector3& from, const Vector3& to, float radius, uint32_t mask
     Ray ray(from, d);
     return radius > 0.f ? Physics::SphereCast(ray, radius, &hit, len, mask) : Physics::Raycast(ray, len, mask, &hit);
 }
+// Systems are seeded in the order they first draw in this runtime, never by
+// object ids: a window makes objects a headless match does not (its notices),
+// which would give the flame, whose particles deal damage, other numbers.
+uint64_t NextSeedIndex() {
+    static uint64_t serial = 0, next = 0;
+    const uint64_t now = Runtime::Get().serial();
+    if (now != serial) serial = now, next = 0;
+    return ++next;
+}
 }  // namespace
 
 std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) const {
@@ -28,7 +37,7 @@ std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) const {
 
 float ParticleSystem::Random01() {
     // Own generator: effects must not change the game's random sequence.
-    if (m_rng == 0) m_rng = 0x9E3779B97F4A7C15ull ^ (GetInstanceID() * 0xBF58476D1CE4E5B9ull);
+    if (m_rng == 0) m_rng = 0x9E3779B97F4A7C15ull ^ (NextSeedIndex() * 0xBF58476D1CE4E5B9ull);
     m_rng ^= m_rng << 13;
     m_rng ^= m_rng >> 7;
     m_rng ^= m_rng << 17;

@@ -24,6 +24,7 @@
 #include "game/combat/HitPoint.h"
 #include "game/combat/ShooterController.h"
 #include "game/core/Layers.h"
+#include "game/camera/CameraRigView.h"
 
 namespace TopDownShooter {
 
@@ -252,7 +253,7 @@ float Autopilot::WalkTowardWaypoint(engine::ScriptedInputBackend& input, const e
     }
     const float distance = engine::Magnitude(wanted);
     wanted = engine::Normalized(wanted);
-    Vector3 forward = camera.transform()->forward();
+    Vector3 forward = game::CameraRigView::Forward(camera);
     forward.y = 0.f;
     forward = engine::Normalized(forward);
     if (forward == Vector3(0)) forward = engine::Vec3::forward;
@@ -314,7 +315,8 @@ void Autopilot::FallBackWhenHurt(MovementCharacterController& character, const V
 bool Autopilot::AimAndFire(engine::ScriptedInputBackend& input, const engine::Camera& camera, PlayerController* enemy) {
     bool aiming = false;
     if (enemy && m_inSightFor >= profile.reactionSeconds) {
-        const Vector3 screen = camera.WorldToScreenPoint(enemy->transform()->position() + m_aimOffset);
+        const Vector3 screen =
+            game::CameraRigView::WorldToScreenPoint(camera, enemy->transform()->position() + m_aimOffset);
         if (screen.z > 0.f) {
             input.SetMousePosition({screen.x, screen.y});
             aiming = true;

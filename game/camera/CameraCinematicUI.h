@@ -15,6 +15,7 @@ namespace game {
 // frozen (CameraTriggerManager::OnFreezControl(true)) and close on false.
 class CameraCinematicUI : public engine::Component {
 public:
+    bool PresentationOnly() const override { return true; }
     enum class State : int32_t { Wait = 0, Start = 1, End = 2 };
 
     State state = State::Wait;

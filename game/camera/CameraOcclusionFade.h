@@ -9,6 +9,7 @@ namespace game {
 // the character's feet or head fades; the others stay solid.
 class CameraOcclusionFade : public ChangeCameraListener {
 public:
+    bool PresentationOnly() const override { return true; }
     engine::Ref<engine::Transform> Target;
     float feetHeight = 0.3f;
     float headHeight = 1.8f;

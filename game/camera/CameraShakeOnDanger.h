@@ -19,6 +19,7 @@ namespace game {
 // (CameraShakeSimpleScript).
 class CameraShakeOnDanger : public ChangeCameraListener {
 public:
+    bool PresentationOnly() const override { return true; }
     engine::Ref<engine::Transform> Target;
     float explosionReach = 8.f;     // beyond the blast radius
     float explosionDegrees = 1.6f;  // at the centre of the blast

@@ -18,7 +18,7 @@ engine::Routine CameraShakeScript::Shake() {
     isRunning = true;
     engine::Transform* self = transform();
     while (shakeDuration > 0.01f) {
-        const engine::Vector3 r = engine::Random::insideUnitSphere() * shakeAmount;
+        const engine::Vector3 r = engine::Random::Cosmetic().insideUnitSphere() * shakeAmount;
         const float p = startDuration > 0.f ? shakeDuration / startDuration : 0.f;
         shakeAmount = p * startAmount;
         shakePercentage = p;

@@ -10,6 +10,7 @@ namespace game {
 // counting seconds: ShakeCamera(2, 1) settles after about 4.6 s.
 class CameraShakeScript : public engine::Component {
 public:
+    bool PresentationOnly() const override { return true; }
     float shakeDuration = 0.f;
     float shakeAmount = 0.f;
     float shakePercentage = 0.f;

@@ -32,8 +32,8 @@ engine::Routine CameraShakeSimpleScript::Shake(float amount, float duration) {
     int k = 0;
     while (duration > 0.01f) {
         ++k;
-        const float x = engine::Random::Range(-1.f, 1.f) * amount / static_cast<float>(k);
-        const float y = engine::Random::Range(-1.f, 1.f) * amount / static_cast<float>(k);
+        const float x = engine::Random::Cosmetic().Range(-1.f, 1.f) * amount / static_cast<float>(k);
+        const float y = engine::Random::Cosmetic().Range(-1.f, 1.f) * amount / static_cast<float>(k);
         self->SetLocalPosition(engine::Lerp(self->localPosition(), engine::Vector3(o.x + x, o.y + y, o.z), 0.5f));
         duration -= engine::Time::deltaTime();
         co_await engine::WaitForSeconds{0.1f};

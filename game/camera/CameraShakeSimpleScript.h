@@ -16,6 +16,7 @@ namespace game {
 // for the standard bump.
 class CameraShakeSimpleScript : public engine::Component {
 public:
+    bool PresentationOnly() const override { return true; }
     bool isRunning = false;
     engine::Ref<engine::Animation> anim;  // the Animation on the same object, found before the first frame
 

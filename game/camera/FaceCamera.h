@@ -11,6 +11,7 @@ namespace game {
 // and again whenever that camera is gone.
 class FaceCamera : public engine::Component {
 public:
+    bool PresentationOnly() const override { return true; }
     void Awake() override;
     void LateUpdate() override;
 

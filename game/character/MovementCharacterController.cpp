@@ -18,6 +18,7 @@
 #include "game/core/IMatch.h"
 #include "game/items/Database.h"
 #include "game/progression/DatabaseManager.h"
+#include "game/camera/CameraRigView.h"
 
 namespace TopDownShooter {
 
@@ -226,7 +227,9 @@ void MovementCharacterController::FollowCameraBasis() {
         if (engine::Camera* camera = engine::Camera::main())
             _cameraTransform = engine::Ref<engine::Transform>(camera->transform());
     if (engine::Transform* cam = _cameraTransform.get()) {
-        Vector3 f = cam->forward();
+        // The rig's view: a shake on screen does not turn the walk.
+        const auto* camera = cam->GetComponent<engine::Camera>();
+        Vector3 f = camera ? game::CameraRigView::Forward(*camera) : cam->forward();
         f.y = 0.f;
         f = engine::Normalized(f);
         if (f != Vector3(0)) _forward = f;

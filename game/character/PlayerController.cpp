@@ -13,6 +13,7 @@
 #include "game/character/IShooter.h"
 #include "game/character/Joystick.h"
 #include "game/progression/DatabaseManager.h"
+#include "game/camera/CameraRigView.h"
 
 namespace TopDownShooter {
 
@@ -124,7 +125,7 @@ Vector3 PlayerController::GetMouseDirection() {
     if (!camera) return Vector3(0);
     if (MouseHeldForScene(0)) {
         engine::RaycastHit hit;
-        const engine::Ray ray = camera->ScreenPointToRay(Input::mousePosition());
+        const engine::Ray ray = game::CameraRigView::ScreenPointToRay(*camera, Input::mousePosition());
         if (!engine::Physics::Raycast(ray, kMouseAimDistance, GroundLayer, &hit)) return Vector3(0);
         Vector3 d = hit.point - transform()->position();
         d.y = 0.f;
@@ -134,7 +135,7 @@ Vector3 PlayerController::GetMouseDirection() {
     const float x = Input::GetAxis("RightStickHorizontal");
     const float y = Input::GetAxis("RightStickVertical");
     if (x == 0.f && y == 0.f) return Vector3(0);
-    Vector3 forward = camera->transform()->forward();
+    Vector3 forward = game::CameraRigView::Forward(*camera);
     forward.y = 0.f;
     forward = engine::Normalized(forward);
     if (forward == Vector3(0)) forward = engine::Vec3::forward;

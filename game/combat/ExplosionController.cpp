@@ -37,8 +37,9 @@ void ExplosionController::CreatePart(const engine::Prefab& templateObject) {
     engine::GameObject* item = pool ? pool->GetPoolItem(templateObject.name()) : nullptr;
     if (!item) return;
     // Drawn one by one: the compilers order a call's arguments differently.
-    const float across = engine::Random::Range(-Width / 2.f, Width / 2.f);
-    const float along = engine::Random::Range(-Length / 2.f, Length / 2.f);
+    engine::RandomStream& looks = engine::Random::Cosmetic();
+    const float across = looks.Range(-Width / 2.f, Width / 2.f);
+    const float along = looks.Range(-Length / 2.f, Length / 2.f);
     const engine::Vector3 offset(across, Height, along);
     item->transform()->SetPosition(GetTransform()->position() + offset);
     auto* fragment = item->GetComponent<ExplosionItem>();
@@ -59,8 +60,10 @@ void ExplosionController::SmallExplosion(int amount) {
     const int partCount = static_cast<int>(Parts.size());
     float n = static_cast<float>(amount * partCount) / hp->MaxHitPoint;
     float count = std::min(static_cast<float>(partCount), std::max(2.f, n));
+    // The parts in turn: which kinds the pool hands out (and grows) follows the
+    // hits alone, so a shown match builds the same objects as an unseen one.
     for (int i = 0; static_cast<float>(i) < count; ++i)
-        if (const engine::Prefab* p = Parts[engine::Random::Range(0, partCount)].get()) CreatePart(*p);
+        if (const engine::Prefab* p = Parts[static_cast<size_t>(m_nextPart++ % partCount)].get()) CreatePart(*p);
 }
 
 }  // namespace TopDownShooter

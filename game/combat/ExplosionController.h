@@ -43,6 +43,7 @@ private:
     engine::Ref<game::PoolManager> m_poolManager;
     engine::Transform* m_transform = nullptr;
     int m_thrown = 0;
+    int m_nextPart = 0;  // which of the parts a small blast throws next
 };
 
 }  // namespace TopDownShooter

@@ -13,8 +13,24 @@ void FirePoint::LateUpdate() {
     }
     ShooterController* shooter = m_shooterController.get();
     if (!shooter) return;
-    if (engine::Transform* point = shooter->BulletPoint.get())
+    engine::Transform* point = shooter->BulletPoint.get();
+    if (!point) return;
+    engine::Transform* weapon = shooter->WeaponPosition.get();
+    engine::Transform* holder = weapon ? weapon->parent() : nullptr;
+    if (!holder || !m_transform->IsChildOf(weapon)) {
         point->SetPositionAndRotation(m_transform->position(), m_transform->rotation());
+        return;
+    }
+    // This point's place under the weapon place, from the local poses alone, then the
+    // weapon place at rest: the same bits whether or not a hand moved the model.
+    engine::Vector3 p(0);
+    engine::Quaternion q = engine::kIdentity;
+    for (engine::Transform* t = m_transform; t && t != weapon; t = t->parent()) {
+        p = t->localRotation() * (t->localScale() * p) + t->localPosition();
+        q = t->localRotation() * q;
+    }
+    const engine::Vector3 rest = shooter->weaponRestPosition + shooter->weaponRestRotation * (weapon->localScale() * p);
+    point->SetPositionAndRotation(holder->TransformPoint(rest), holder->rotation() * shooter->weaponRestRotation * q);
 }
 
 }  // namespace TopDownShooter

@@ -131,8 +131,9 @@ void HitPoint::ShowPopUp(const engine::Prefab* templateObject, const std::string
     game::PoolManager* pool = poolManager();
     engine::GameObject* item = pool ? pool->GetPoolItem(templateObject->name()) : nullptr;
     if (!item) return;
-    item->transform()->SetPositionAndRotation(m_transform->position() + engine::Random::insideUnitSphere() * 0.4f,
-                                              m_transform->rotation());
+    // Where the number shows is only looked at: a window drawing more must not move the match.
+    item->transform()->SetPositionAndRotation(
+        m_transform->position() + engine::Random::Cosmetic().insideUnitSphere() * 0.4f, m_transform->rotation());
     item->SetActive(true);
     if (item->transform()->childCount() > 0) SetPopUpText(*item->transform()->GetChild(0)->gameObject(), text, color);
 }

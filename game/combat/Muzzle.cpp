@@ -29,7 +29,7 @@ void Muzzle::OnEnable() {
 void Muzzle::Play() {
     m_timer = engine::Time::time();
     if (engine::Transform* target = m_target.get())
-        target->SetLocalEulerAngles({0, 0, engine::Random::value() * 360.f});
+        target->SetLocalEulerAngles({0, 0, engine::Random::Cosmetic().value() * 360.f});
 }
 
 void Muzzle::SetColor(const engine::Color& color) {

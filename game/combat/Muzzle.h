@@ -15,6 +15,7 @@ namespace TopDownShooter {
 // at the shot, dark `m_duration` seconds later. No object or material is made per shot.
 class Muzzle : public engine::Component {
 public:
+    bool PresentationOnly() const override { return true; }
     float m_duration = 0.1f;
     engine::Ref<engine::Transform> m_target;  // gets a random roll on each shot
     engine::Color m_color{1, 1, 1, 1};

@@ -13,11 +13,11 @@
 namespace TopDownShooter {
 
 void ObjectShaker::Start() {
-    engine::Transform* parent = transform()->parent();
-    m_target = engine::Ref<engine::Transform>(parent);
-    if (parent) {
-        originPosition = parent->position();
-        originRotation = parent->rotation();
+    engine::Transform* target = shakeTarget ? shakeTarget.get() : transform()->parent();
+    m_target = engine::Ref<engine::Transform>(target);
+    if (target) {
+        originPosition = target->position();
+        originRotation = target->rotation();
     }
 }
 
@@ -33,8 +33,8 @@ void ObjectShaker::Update() {
     float t = temp_shake_intensity;
     engine::Transform* target = m_target.get();
     if (t <= 0.f || !target) return;
-    target->SetPosition(originPosition + engine::Random::insideUnitSphere() * t);
-    auto jitter = [t] { return engine::Random::Range(-t, t) * 0.2f; };
+    target->SetPosition(originPosition + engine::Random::Cosmetic().insideUnitSphere() * t);
+    auto jitter = [t] { return engine::Random::Cosmetic().Range(-t, t) * 0.2f; };
     engine::Quaternion q = originRotation;
     q.x += jitter();
     q.y += jitter();

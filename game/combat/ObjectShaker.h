@@ -9,11 +9,15 @@ class DatabaseManager;
 
 namespace TopDownShooter {
 
-// Jolts the parent of its object for a few frames on each hit, and vibrates.
+// Jolts a picture for a few frames on each hit, and vibrates: `shakeTarget`
+// when set (a prop's mesh, so its collider stays where the rules put it),
+// else the parent of its object.
 class ObjectShaker : public FlashOnDamageListener {
 public:
+    bool PresentationOnly() const override { return true; }
     float shake_decay = 0.002f;
     float shake_intensity = 0.01f;
+    engine::Ref<engine::Transform> shakeTarget;
 
     void Start() override;
     void Update() override;

@@ -34,6 +34,10 @@ constexpr float kEmptyClickInterval = 0.4f;
 }  // namespace
 
 void ShooterController::Awake() {
+    if (engine::Transform* hand = WeaponPosition.get()) {
+        weaponRestPosition = hand->localPosition();
+        weaponRestRotation = hand->localRotation();
+    }
     m_poolManager = engine::Ref<game::PoolManager>(game::PoolManager::Instance());
     // The HUD follows these values by name; a bot's shooter keeps them to itself,
     // or the player would see the rounds of whichever bot fired last.

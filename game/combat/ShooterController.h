@@ -44,6 +44,11 @@ public:
     Weapon::WeaponType CurrentWeaponClass = Weapon::WeaponType::Hands;
     engine::Ref<engine::Transform> BulletPoint;
     engine::Ref<engine::Transform> WeaponPosition;
+    // Where `WeaponPosition` was authored, under its parent: the shots are
+    // aimed from the model as it sits there, wherever the picture shows the
+    // weapon (a posed hand moves it in the window, never headless).
+    engine::Vector3 weaponRestPosition{0};
+    engine::Quaternion weaponRestRotation{1, 0, 0, 0};
     engine::Ref<FireWeaponData> WeaponData;
     engine::Ref<TopDownShooter::PlayerController> PlayerController;
     engine::Ref<engine::AudioSource> m_audioSource;

@@ -8,6 +8,7 @@ namespace TopDownShooter {
 // drag and spin, no collision.
 class SimplePhysics : public engine::Component {
 public:
+    bool PresentationOnly() const override { return true; }
     float m_drag = 0.05f;
     float m_angularDrag = 0.f;
     float m_gravityScale = 1.f;

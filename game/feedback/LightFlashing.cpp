@@ -43,13 +43,13 @@ void LightFlashing::OnEnable() {
 void LightFlashing::OnDisable() { CancelInvoke(kRepeat); }
 
 void LightFlashing::OneLightChange() {
-    if (Light* light = mLight.get()) light->intensity = Random::Range(min, max);
+    if (Light* light = mLight.get()) light->intensity = Random::Cosmetic().Range(min, max);
 }
 
 void LightFlashing::Update() {
     Light* light = mLight.get();
     if (useSmooth && light)
-        light->intensity = Lerp(light->intensity, Random::Range(min, max), Time::deltaTime() * smoothTime);
+        light->intensity = Lerp(light->intensity, Random::Cosmetic().Range(min, max), Time::deltaTime() * smoothTime);
     if (mMaterial && light) {
         Color c = mColor;
         c.a = GlowAlpha(light->intensity, min, max);

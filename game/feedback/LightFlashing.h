@@ -15,6 +15,7 @@ namespace game {
 // and max, and the glow beside it follows through the alpha of its tint.
 class LightFlashing : public engine::Component {
 public:
+    bool PresentationOnly() const override { return true; }
     float time = 0.2f;
     float min = 0.5f;
     float max = 5.f;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Presentation.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -12,17 +13,16 @@ namespace game {
 using namespace engine;
 
 void TextFlash::Start() {
-    // Pulses placed in one frame should not beat in step.
-    Random::InitState(static_cast<uint32_t>(Random::Range(0, 2147483647)));
+    // Pulses placed in one frame should not beat in step. The match's own stream is never touched.
+    RandomStream& looks = Random::Cosmetic();
+    looks.InitState(static_cast<uint32_t>(looks.Range(0, 2147483647)));
     if (!objToFlash) objToFlash = Ref<Renderer>(GetComponentInChildren<Renderer>());
     if (Renderer* r = objToFlash.get()) _material = r->material();
 }
 
 void TextFlash::Update() {
     if (!_material) return;
-    const float peak = Random::Range(minEmisson, maxEmisson);
-    // Unseen, the glow is not painted; the draw stays, the match's random numbers follow it.
-    if (!Presentation::shown()) return;
+    const float peak = Random::Cosmetic().Range(minEmisson, maxEmisson);
     float v = PingPong(Time::time() * freqrency, peak);
     float g = LinearToGammaSpace(v);
     _material->SetColor("_EmissionColor", Color(baseColor.r * g, baseColor.g * g, baseColor.b * g, baseColor.a * g));

@@ -14,6 +14,7 @@ namespace game {
 // baseColor, with a swing length drawn anew every frame (a restless glow).
 class TextFlash : public engine::Component {
 public:
+    bool PresentationOnly() const override { return true; }
     engine::Ref<engine::Renderer> objToFlash;
     engine::Color baseColor = engine::Color::white();
     float minEmisson = 0.1f;

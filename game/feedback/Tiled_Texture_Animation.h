@@ -15,6 +15,7 @@ namespace game {
 // once and then burn. At most one frame advances per rendered frame.
 class Tiled_Texture_Animation : public engine::Component {
 public:
+    bool PresentationOnly() const override { return true; }
     int _uvTieX = 1;
     int _uvTieY = 1;
     float _fps = 10.f;

@@ -24,13 +24,15 @@ protected:
     void TearDown() override { fs::remove_all(root); }
 
     // The digest of a short headless match, one entry per line.
-    std::vector<std::string> Digest(int seed, const std::string& name) {
+    std::vector<std::string> Digest(int seed, const std::string& name, const std::string& how = "--headless",
+                                    const std::string& prefix = "timeout 60", int bots = 3, int seconds = 6) {
         const fs::path data = root / (name + "-data");
         fs::create_directories(data);
         const fs::path file = root / (name + ".txt");
-        const auto run = app::testing::RunProgram("--headless --seed " + std::to_string(seed) +
-                                                  " --bots 3 --match-seconds 6 --data-dir " + data.string() +
-                                                  " --digest " + file.string());
+        const auto run = app::testing::RunProgram(
+            how + " --seed " + std::to_string(seed) + " --bots " + std::to_string(bots) + " --match-seconds " +
+                std::to_string(seconds) + " --data-dir " + data.string() + " --digest " + file.string(),
+            prefix);
         EXPECT_EQ(run.exitCode, 0) << run.output;
         std::ifstream in(file);
         std::vector<std::string> lines;
@@ -69,6 +71,21 @@ TEST_F(DigestTest, TheSameSeedStepsAlikeAndAnotherPartsAtOnce) {
     // The seed is in the generator's state from the first step on.
     ASSERT_FALSE(other.empty());
     EXPECT_NE(first[0], other[0]);
+}
+
+// The window draws the arena, poses the bodies, shakes the camera, flashes the
+// muzzles and throws debris; the autopilot's match under it steps exactly as
+// the headless one of the same seed, for as many steps as the window ran.
+TEST_F(DigestTest, TheWindowPlaysTheHeadlessMatchStepForStep) {
+    const std::string shot = (root / "shot.png").string();
+    const auto window = Digest(3, "window", "--autopilot --window-size 320x180 --frames 1200 --screenshot " + shot,
+                               "SDL_VIDEODRIVER=offscreen timeout 120", 8, 60);
+    const auto headless = Digest(3, "headless", "--headless", "timeout 60", 8, 60);
+    ASSERT_TRUE(fs::exists(shot)) << "the window drew";
+    ASSERT_GT(window.size(), 300u);
+    ASSERT_GE(headless.size(), window.size());
+    EXPECT_NE(window.back().find(" Player="), std::string::npos) << "the match was under way";
+    for (size_t i = 0; i < window.size(); ++i) ASSERT_EQ(window[i], headless[i]) << "step " << i;
 }
 
 TEST_F(DigestTest, AnUnwritableFileIsRefusedBeforeTheMatch) {

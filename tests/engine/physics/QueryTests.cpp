@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "PhysicsFixtures.h"
+#include "engine/core/Presentation.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/MeshCollider.h"
@@ -258,6 +259,33 @@ TEST(ParticleCollisionTest, ParticlesThatMeetAColliderTellBothObjects) {
     emitter->Stop();
     rt.StepSeconds(1.f);
     EXPECT_FALSE(emitter->IsAlive()) << "particles die on the wall once emission stops";
+}
+
+}  // namespace
+
+namespace {
+
+// A look from the picture sees the world as the rules last left it and leaves
+// it so; the rules' next query brings it up to date.
+TEST_F(QueryTest, AQueryFromThePresentationLeavesMovedCollidersWhereBulletHadThem) {
+    rt.Step();  // the boxes are in the world
+    far0->transform()->SetPosition({0, 0, 20});
+    const Ray ray({0, 0, 0}, {0, 0, 1});
+    const uint32_t notNine = Physics::AllLayers & ~(1u << 9);
+    RaycastHit hit;
+    {
+        Presentation::Scope looking;
+        ASSERT_TRUE(Physics::Raycast(ray, 100, notNine, &hit));
+        EXPECT_EQ(hit.collider->name(), "far0") << "still where the last sync put it";
+        EXPECT_NEAR(hit.distance, 5.5f, 1e-3f);
+        Physics::SyncTransforms();  // asked from the picture: nothing moves
+        ASSERT_TRUE(Physics::SphereCast(ray, 0.1f, &hit, 100, notNine));
+        EXPECT_NEAR(hit.distance, 5.4f, 1e-3f);
+        EXPECT_EQ(Physics::OverlapSphere({0, 0, 20}, 1.f).size(), 0u);
+    }
+    ASSERT_TRUE(Physics::Raycast(ray, 100, notNine, &hit));
+    EXPECT_NEAR(hit.distance, 19.5f, 1e-3f) << "a rule's query sees the move";
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 20}, 1.f).size(), 1u);
 }
 
 }  // namespace

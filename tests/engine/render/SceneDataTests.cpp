@@ -184,6 +184,27 @@ TEST_F(Particles, StopLetsParticlesDieAndShowingTheObjectRestarts) {
     EXPECT_GE(ps->particleCount(), 12) << "from its first burst";
 }
 
+// A system's numbers follow the order systems start drawing in a run, not how
+// many objects were made before it: a window makes some a headless match does
+// not, and the flame's particles deal damage.
+TEST_F(Particles, ASystemDrawsTheSameNumbersWhateverWasCreatedBeforeIt) {
+    std::vector<std::vector<Vector3>> runs;
+    for (int extra : {0, 5}) {
+        rt.Restart();
+        for (int i = 0; i < extra; ++i) GameObject::Create("Notice");
+        ParticleSystem* ps = Make();
+        ps->main.startSpeed = MinMaxCurve(1.f, 4.f);
+        ps->shape.shapeType = ParticleSystemShapeType::Cone;
+        rt.Step();
+        std::vector<Vector3> velocities;
+        for (const Particle& p : ps->particles()) velocities.push_back(p.velocity);
+        runs.push_back(velocities);
+    }
+    ASSERT_EQ(runs[0].size(), 12u);
+    EXPECT_NE(runs[0][0], runs[0][1]) << "the burst spreads";
+    EXPECT_EQ(runs[0], runs[1]);
+}
+
 TEST_F(Particles, StopActionDestroysTheEffect) {
     ParticleSystem* ps = Make();
     ps->main.stopAction = ParticleSystemStopAction::Destroy;
