@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -26,8 +27,13 @@ namespace {
 
 constexpr float kFontSizes[3] = {18.f, 36.f, 72.f};
 
+// Rounds half away from zero like lround (v is never negative here), without the libm call.
 ImU32 ToImColor(const Color& c) {
-    auto b = [](float v) { return static_cast<int>(std::lround(Clamp01(v) * 255.f)); };
+    auto b = [](float v) {
+        const float x = Clamp01(v) * 255.f;
+        const int i = static_cast<int>(x);
+        return static_cast<ImU32>(x - float(i) >= 0.5f ? i + 1 : i);
+    };
     return IM_COL32(b(c.r), b(c.g), b(c.b), b(c.a));
 }
 
@@ -41,7 +47,81 @@ Vector2 QuadPoint(const UIElement& e, float s, float t) {
     return e.corners[0] + (e.corners[3] - e.corners[0]) * s + (e.corners[1] - e.corners[0]) * t;
 }
 
+// Everything a graphic's vertices are computed from, compared bytewise
+// (zeroed first, so padding compares too). The text itself is kept apart.
+struct PaintKey {
+    const void* sprite;
+    const void* texture;
+    ImTextureID textureId;
+    float corners[8];
+    float color[4];
+    float clip[4];
+    float shadowColor[4];
+    float shadowDistance[2];
+    float pixelsPerUnit;
+    float fillAmount;
+    float spriteRect[4];
+    float spriteUv[4];
+    float spriteBorder[4];
+    float spritePixelsPerUnit;
+    float textureSize[2];
+    float rectSize[2];
+    float lineSpacing;
+    int32_t height;
+    int32_t shadow;  // 0 none, 1 one copy, 2 outline
+    int32_t kind[4];
+    int32_t sizes[4];
+};
+
 }  // namespace
+
+// One Image or Text of an object, with what it drew the last time it was drawn.
+struct UIRenderer::PaintedGraphic {
+    Graphic* graphic = nullptr;
+    Image* image = nullptr;
+    Text* text = nullptr;
+    bool kept = false;  // the vertices below are those of `key` (and `shownText`)
+    PaintKey key{};
+    std::string shownText;
+    ImTextureID texture = nullptr;
+    std::vector<ImDrawVert> vertices;
+    std::vector<ImDrawIdx> indices;  // from the graphic's first vertex
+};
+
+// The graphics of each UI object, indexed by its handle slot; found again
+// only when the object's components change.
+struct UIRenderer::PaintCache {
+    struct Node {
+        bool found = false;
+        uint32_t generation = 0;
+        uint32_t componentsVersion = 0;
+        Shadow* shadow = nullptr;
+        std::vector<PaintedGraphic> graphics;
+    };
+    std::vector<Node> nodes;
+
+    Node& Of(const GameObject& go) {
+        const ObjectHandle h = go.handle();
+        if (h.slot >= nodes.size()) nodes.resize(h.slot + 1);
+        Node& n = nodes[h.slot];
+        if (!n.found || n.generation != h.generation || n.componentsVersion != go.componentsVersion()) {
+            n.found = true;
+            n.generation = h.generation;
+            n.componentsVersion = go.componentsVersion();
+            n.shadow = go.GetComponent<Shadow>();
+            n.graphics.clear();
+            for (auto& comp : go.components()) {
+                PaintedGraphic p;
+                p.image = ComponentCast<Image>(comp.get());
+                p.text = p.image ? nullptr : ComponentCast<Text>(comp.get());
+                if (!p.image && !p.text) continue;  // other graphics draw nothing
+                p.graphic = p.image ? static_cast<Graphic*>(p.image) : p.text;
+                n.graphics.push_back(std::move(p));
+            }
+        }
+        return n;
+    }
+};
 
 std::string UIRenderer::FontPath(bool bold) {
     const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
@@ -74,6 +154,7 @@ UIRenderer::UIRenderer() {
         for (int i = 0; i < 3; ++i) m_regular[i] = m_bold[i] = f;
     }
     io.Fonts->Build();
+    m_cache = std::make_unique<PaintCache>();
 }
 
 UIRenderer::~UIRenderer() { ImGui::DestroyContext(m_context); }
@@ -108,11 +189,11 @@ void UIRenderer::Paint(int width, int height, float deltaTime) {
     io.DeltaTime = deltaTime > 0.f ? deltaTime : 1.f / 60.f;
     ImGui::NewFrame();
     ImDrawList& dl = *ImGui::GetBackgroundDrawList();
-    std::vector<UIElement> elements;
-    for (Canvas* canvas : UIGraph::SortedCanvases()) {
-        elements.clear();
-        UIGraph::Collect(*canvas, elements);
-        for (const UIElement& e : elements) DrawElement(dl, e, height);
+    UIGraph::SortedCanvases(m_canvases, [](Canvas&) { return true; });
+    for (Canvas* canvas : m_canvases) {
+        m_elements.clear();
+        UIGraph::Collect(*canvas, m_elements);
+        for (const UIElement& e : m_elements) DrawElement(dl, e, height);
     }
     DrawGuiCommands(dl, width, height);
     ImGui::Render();
@@ -125,33 +206,133 @@ void UIRenderer::DrawElement(ImDrawList& dl, const UIElement& e, int height) {
         dl.PushClipRect(ToIm({e.clip.xMin(), e.clip.yMax()}, height), ToIm({e.clip.xMax(), e.clip.yMin()}, height),
                         true);
     }
-    const Shadow* shadow = e.gameObject->GetComponent<Shadow>();
-    if (shadow && !shadow->enabled()) shadow = nullptr;
-    for (auto& comp : e.gameObject->components()) {
-        Component* component = comp.get();
-        auto* g = ComponentCast<Graphic>(component);
-        if (!g || !g->isActiveAndEnabled()) continue;
+    PaintCache::Node& node = m_cache->Of(*e.gameObject);
+    const Shadow* shadow = node.shadow && node.shadow->enabled() ? node.shadow : nullptr;
+    for (PaintedGraphic& painted : node.graphics) {
+        const Graphic* g = painted.graphic;
+        if (!g->isActiveAndEnabled()) continue;
         Color c = Mul(g->color, g->tint);
         c.a *= e.alpha;
         if (c.a <= 0.f) continue;
-        auto draw = [&](const Color& col, const Vector2& offset) {
-            if (auto* img = ComponentCast<Image>(component)) DrawImage(dl, e, *img, col, offset, height);
-            else if (auto* txt = ComponentCast<Text>(component)) DrawText(dl, e, *txt, col, offset, height);
-        };
-        if (shadow) {
-            Color sc = shadow->effectColor;
-            sc.a *= c.a;
-            Vector2 d = shadow->effectDistance * e.pixelsPerUnit;
-            if (shadow->outline) {
-                for (Vector2 o : {Vector2(d.x, d.y), Vector2(-d.x, d.y), Vector2(d.x, -d.y), Vector2(-d.x, -d.y)})
-                    draw(sc, o);
-            } else {
-                draw(sc, d);
-            }
-        }
-        draw(c, Vector2(0));
+        DrawGraphic(dl, e, painted, c, shadow, height);
     }
     if (e.clipped) dl.PopClipRect();
+}
+
+void UIRenderer::DrawGraphic(ImDrawList& dl, const UIElement& e, PaintedGraphic& painted, const Color& color,
+                             const Shadow* shadow, int height) {
+    PaintKey key;
+    std::memset(&key, 0, sizeof key);
+    for (int i = 0; i < 4; ++i) key.corners[2 * i] = e.corners[i].x, key.corners[2 * i + 1] = e.corners[i].y;
+    key.color[0] = color.r, key.color[1] = color.g, key.color[2] = color.b, key.color[3] = color.a;
+    const ImVec4& clip = dl._CmdHeader.ClipRect;
+    key.clip[0] = clip.x, key.clip[1] = clip.y, key.clip[2] = clip.z, key.clip[3] = clip.w;
+    key.pixelsPerUnit = e.pixelsPerUnit;
+    key.height = height;
+    if (shadow) {
+        key.shadow = shadow->outline ? 2 : 1;
+        const Color& sc = shadow->effectColor;
+        key.shadowColor[0] = sc.r, key.shadowColor[1] = sc.g, key.shadowColor[2] = sc.b, key.shadowColor[3] = sc.a;
+        key.shadowDistance[0] = shadow->effectDistance.x, key.shadowDistance[1] = shadow->effectDistance.y;
+    }
+    // The texture the vertices go to: the font atlas for texts and plain images.
+    ImTextureID texture = ImGui::GetIO().Fonts->TexID;
+    if (const Image* image = painted.image) {
+        key.kind[0] = static_cast<int32_t>(image->type);
+        key.kind[1] = static_cast<int32_t>(image->fillMethod);
+        key.kind[2] = image->fillOrigin;
+        key.kind[3] = (image->fillClockwise ? 1 : 0) | (image->preserveAspect ? 2 : 0);
+        key.fillAmount = image->fillAmount;
+        const Sprite* sprite = image->sprite;
+        if (sprite && sprite->texture()) {
+            key.sprite = sprite;
+            key.texture = sprite->texture();
+            texture = reinterpret_cast<ImTextureID>(Resolve(*sprite->texture()));
+            key.textureId = texture;
+            const Rect& sr = sprite->rect();
+            key.spriteRect[0] = sr.x, key.spriteRect[1] = sr.y, key.spriteRect[2] = sr.width, key.spriteRect[3] = sr.height;
+            const Vector2 uv0 = sprite->uvMin(), uv1 = sprite->uvMax();
+            key.spriteUv[0] = uv0.x, key.spriteUv[1] = uv0.y, key.spriteUv[2] = uv1.x, key.spriteUv[3] = uv1.y;
+            const Vector4& b = sprite->border();
+            key.spriteBorder[0] = b.x, key.spriteBorder[1] = b.y, key.spriteBorder[2] = b.z, key.spriteBorder[3] = b.w;
+            key.spritePixelsPerUnit = sprite->pixelsPerUnit();
+            key.textureSize[0] = float(sprite->texture()->width());
+            key.textureSize[1] = float(sprite->texture()->height());
+            if (image->preserveAspect || image->type == ImageType::Sliced) {
+                const Rect r = e.rect->rect();
+                key.rectSize[0] = r.width, key.rectSize[1] = r.height;
+            }
+        }
+    } else {
+        const Text& text = *painted.text;
+        if (text.text.empty()) {
+            painted.kept = false;
+            return;  // nothing to draw
+        }
+        key.kind[0] = static_cast<int32_t>(text.fontStyle);
+        key.kind[1] = static_cast<int32_t>(text.alignment);
+        key.kind[2] = static_cast<int32_t>(text.horizontalOverflow);
+        key.kind[3] = static_cast<int32_t>(text.verticalOverflow);
+        key.sizes[0] = text.fontSize;
+        key.sizes[1] = text.resizeTextForBestFit ? 1 : 0;
+        key.sizes[2] = text.resizeTextMinSize;
+        key.sizes[3] = text.resizeTextMaxSize;
+        key.lineSpacing = text.lineSpacing;
+    }
+
+    // Drawn in one command of `texture`, as the image quads themselves would push it.
+    const bool push = texture != dl._CmdHeader.TextureId;
+    if (push) dl.PushTextureID(texture);
+    if (painted.kept && painted.texture == texture && std::memcmp(&key, &painted.key, sizeof key) == 0 &&
+        (!painted.text || painted.shownText == painted.text->text)) {
+        const int vtxCount = static_cast<int>(painted.vertices.size());
+        const int idxCount = static_cast<int>(painted.indices.size());
+        if (idxCount > 0) {
+            dl.PrimReserve(idxCount, vtxCount);
+            const ImDrawIdx base = static_cast<ImDrawIdx>(dl._VtxCurrentIdx);
+            std::memcpy(dl._VtxWritePtr, painted.vertices.data(), sizeof(ImDrawVert) * size_t(vtxCount));
+            dl._VtxWritePtr += vtxCount;
+            for (ImDrawIdx i : painted.indices) *dl._IdxWritePtr++ = static_cast<ImDrawIdx>(base + i);
+            dl._VtxCurrentIdx += static_cast<unsigned>(vtxCount);
+        }
+    } else {
+        const int cmdCount = dl.CmdBuffer.Size, vtxStart = dl.VtxBuffer.Size, idxStart = dl.IdxBuffer.Size;
+        const unsigned base = dl._VtxCurrentIdx, vtxOffset = dl._CmdHeader.VtxOffset;
+        DrawGraphicNow(dl, e, painted, color, shadow, height);
+        // Kept only when it all went to this one command (not split at 64K vertices).
+        painted.kept = dl.CmdBuffer.Size == cmdCount && dl._CmdHeader.VtxOffset == vtxOffset &&
+                       dl._CmdHeader.TextureId == texture;
+        if (painted.kept) {
+            painted.key = key;
+            painted.texture = texture;
+            if (painted.text) painted.shownText = painted.text->text;
+            painted.vertices.assign(dl.VtxBuffer.Data + vtxStart, dl.VtxBuffer.Data + dl.VtxBuffer.Size);
+            painted.indices.resize(size_t(dl.IdxBuffer.Size - idxStart));
+            for (size_t i = 0; i < painted.indices.size(); ++i)
+                painted.indices[i] = static_cast<ImDrawIdx>(dl.IdxBuffer.Data[size_t(idxStart) + i] - base);
+        }
+    }
+    if (push) dl.PopTextureID();
+}
+
+void UIRenderer::DrawGraphicNow(ImDrawList& dl, const UIElement& e, const PaintedGraphic& painted,
+                                const Color& color, const Shadow* shadow, int height) {
+    auto draw = [&](const Color& col, const Vector2& offset) {
+        if (painted.image) DrawImage(dl, e, *painted.image, col, offset, height);
+        else DrawText(dl, e, *painted.text, col, offset, height);
+    };
+    if (shadow) {
+        Color sc = shadow->effectColor;
+        sc.a *= color.a;
+        Vector2 d = shadow->effectDistance * e.pixelsPerUnit;
+        if (shadow->outline) {
+            for (Vector2 o : {Vector2(d.x, d.y), Vector2(-d.x, d.y), Vector2(d.x, -d.y), Vector2(-d.x, -d.y)})
+                draw(sc, o);
+        } else {
+            draw(sc, d);
+        }
+    }
+    draw(color, Vector2(0));
 }
 
 void UIRenderer::DrawImage(ImDrawList& dl, const UIElement& e, const Image& image, const Color& color,
