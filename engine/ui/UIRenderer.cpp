@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -47,31 +48,56 @@ Vector2 QuadPoint(const UIElement& e, float s, float t) {
     return e.corners[0] + (e.corners[3] - e.corners[0]) * s + (e.corners[1] - e.corners[0]) * t;
 }
 
-// Everything a graphic's vertices are computed from, compared bytewise
-// (zeroed first, so padding compares too). The text itself is kept apart.
-struct PaintKey {
-    const void* sprite;
-    const void* texture;
-    ImTextureID textureId;
-    float corners[8];
-    float color[4];
-    float clip[4];
-    float shadowColor[4];
-    float shadowDistance[2];
-    float pixelsPerUnit;
-    float fillAmount;
-    float spriteRect[4];
-    float spriteUv[4];
-    float spriteBorder[4];
-    float spritePixelsPerUnit;
-    float textureSize[2];
-    float rectSize[2];
-    float lineSpacing;
-    int32_t height;
-    int32_t shadow;  // 0 none, 1 one copy, 2 outline
-    int32_t kind[4];
-    int32_t sizes[4];
+constexpr size_t kKeyWords = 64;
+
+// Checks what a graphic is drawn from against what it was drawn from the
+// last time, bit for bit, and keeps the new values as it goes. The values
+// come in a fixed order for each kind of graphic, and the flags that pick
+// the later values come before them.
+class KeyCheck {
+public:
+    explicit KeyCheck(uint32_t* words) : m_words(words) {}
+    void Put(uint32_t v) {
+        m_diff |= m_words[m_count] ^ v;
+        m_words[m_count++] = v;
+    }
+    void Put(int32_t v) { Put(static_cast<uint32_t>(v)); }
+    void Put(float v) {
+        uint32_t u;
+        std::memcpy(&u, &v, sizeof u);
+        Put(u);
+    }
+    void Put(const void* p) {
+        const uint64_t u = reinterpret_cast<uintptr_t>(p);
+        Put(static_cast<uint32_t>(u));
+        Put(static_cast<uint32_t>(u >> 32));
+    }
+    void Put(const Vector2& v) { Put(v.x), Put(v.y); }
+    void Put(const Color& c) { Put(c.r), Put(c.g), Put(c.b), Put(c.a); }
+    bool Same() const { return m_diff == 0; }
+    size_t count() const { return m_count; }
+
+private:
+    uint32_t* m_words;
+    size_t m_count = 0;
+    uint32_t m_diff = 0;
 };
+
+// dst[i] = src[i] + base, four 16-bit indices at a time when no sum can pass
+// 0xFFFF (every src index is below vertexCount), so no lane carries into the next.
+void RebaseIndices(ImDrawIdx* dst, const ImDrawIdx* src, size_t count, ImDrawIdx base, size_t vertexCount) {
+    size_t i = 0;
+    if (sizeof(ImDrawIdx) == 2 && size_t(base) + vertexCount <= 0x10000) {
+        const uint64_t add = uint64_t(base) * 0x0001000100010001ull;
+        for (; i + 4 <= count; i += 4) {
+            uint64_t w;
+            std::memcpy(&w, src + i, sizeof w);
+            w += add;
+            std::memcpy(dst + i, &w, sizeof w);
+        }
+    }
+    for (; i < count; ++i) dst[i] = static_cast<ImDrawIdx>(src[i] + base);
+}
 
 }  // namespace
 
@@ -81,7 +107,7 @@ struct UIRenderer::PaintedGraphic {
     Image* image = nullptr;
     Text* text = nullptr;
     bool kept = false;  // the vertices below are those of `key` (and `shownText`)
-    PaintKey key{};
+    uint32_t key[kKeyWords] = {};
     std::string shownText;
     ImTextureID texture = nullptr;
     std::vector<ImDrawVert> vertices;
@@ -189,6 +215,7 @@ void UIRenderer::Paint(int width, int height, float deltaTime) {
     io.DeltaTime = deltaTime > 0.f ? deltaTime : 1.f / 60.f;
     ImGui::NewFrame();
     ImDrawList& dl = *ImGui::GetBackgroundDrawList();
+    m_atlasTexture = io.Fonts->TexID;
     UIGraph::SortedCanvases(m_canvases, [](Canvas&) { return true; });
     for (Canvas* canvas : m_canvases) {
         m_elements.clear();
@@ -221,46 +248,40 @@ void UIRenderer::DrawElement(ImDrawList& dl, const UIElement& e, int height) {
 
 void UIRenderer::DrawGraphic(ImDrawList& dl, const UIElement& e, PaintedGraphic& painted, const Color& color,
                              const Shadow* shadow, int height) {
-    PaintKey key;
-    std::memset(&key, 0, sizeof key);
-    for (int i = 0; i < 4; ++i) key.corners[2 * i] = e.corners[i].x, key.corners[2 * i + 1] = e.corners[i].y;
-    key.color[0] = color.r, key.color[1] = color.g, key.color[2] = color.b, key.color[3] = color.a;
+    KeyCheck key(painted.key);
+    for (const Vector2& c : e.corners) key.Put(c);
+    key.Put(color);
     const ImVec4& clip = dl._CmdHeader.ClipRect;
-    key.clip[0] = clip.x, key.clip[1] = clip.y, key.clip[2] = clip.z, key.clip[3] = clip.w;
-    key.pixelsPerUnit = e.pixelsPerUnit;
-    key.height = height;
-    if (shadow) {
-        key.shadow = shadow->outline ? 2 : 1;
-        const Color& sc = shadow->effectColor;
-        key.shadowColor[0] = sc.r, key.shadowColor[1] = sc.g, key.shadowColor[2] = sc.b, key.shadowColor[3] = sc.a;
-        key.shadowDistance[0] = shadow->effectDistance.x, key.shadowDistance[1] = shadow->effectDistance.y;
-    }
+    key.Put(clip.x), key.Put(clip.y), key.Put(clip.z), key.Put(clip.w);
+    key.Put(e.pixelsPerUnit);
+    key.Put(int32_t(height));
+    key.Put(int32_t(shadow ? (shadow->outline ? 2 : 1) : 0));
+    if (shadow) key.Put(shadow->effectColor), key.Put(shadow->effectDistance);
     // The texture the vertices go to: the font atlas for texts and plain images.
-    ImTextureID texture = ImGui::GetIO().Fonts->TexID;
+    ImTextureID texture = m_atlasTexture;
     if (const Image* image = painted.image) {
-        key.kind[0] = static_cast<int32_t>(image->type);
-        key.kind[1] = static_cast<int32_t>(image->fillMethod);
-        key.kind[2] = image->fillOrigin;
-        key.kind[3] = (image->fillClockwise ? 1 : 0) | (image->preserveAspect ? 2 : 0);
-        key.fillAmount = image->fillAmount;
+        key.Put(int32_t(image->type));
+        key.Put(int32_t(image->fillMethod));
+        key.Put(int32_t(image->fillOrigin));
+        key.Put(int32_t((image->fillClockwise ? 1 : 0) | (image->preserveAspect ? 2 : 0)));
+        key.Put(image->fillAmount);
         const Sprite* sprite = image->sprite;
-        if (sprite && sprite->texture()) {
-            key.sprite = sprite;
-            key.texture = sprite->texture();
-            texture = reinterpret_cast<ImTextureID>(Resolve(*sprite->texture()));
-            key.textureId = texture;
+        const Texture2D* spriteTexture = sprite ? sprite->texture() : nullptr;
+        key.Put(static_cast<const void*>(spriteTexture ? sprite : nullptr));
+        if (spriteTexture) {
+            key.Put(static_cast<const void*>(spriteTexture));
+            texture = reinterpret_cast<ImTextureID>(Resolve(*spriteTexture));
+            key.Put(static_cast<const void*>(texture));
             const Rect& sr = sprite->rect();
-            key.spriteRect[0] = sr.x, key.spriteRect[1] = sr.y, key.spriteRect[2] = sr.width, key.spriteRect[3] = sr.height;
-            const Vector2 uv0 = sprite->uvMin(), uv1 = sprite->uvMax();
-            key.spriteUv[0] = uv0.x, key.spriteUv[1] = uv0.y, key.spriteUv[2] = uv1.x, key.spriteUv[3] = uv1.y;
+            key.Put(sr.x), key.Put(sr.y), key.Put(sr.width), key.Put(sr.height);
+            key.Put(sprite->uvMin()), key.Put(sprite->uvMax());
             const Vector4& b = sprite->border();
-            key.spriteBorder[0] = b.x, key.spriteBorder[1] = b.y, key.spriteBorder[2] = b.z, key.spriteBorder[3] = b.w;
-            key.spritePixelsPerUnit = sprite->pixelsPerUnit();
-            key.textureSize[0] = float(sprite->texture()->width());
-            key.textureSize[1] = float(sprite->texture()->height());
+            key.Put(b.x), key.Put(b.y), key.Put(b.z), key.Put(b.w);
+            key.Put(sprite->pixelsPerUnit());
+            key.Put(int32_t(spriteTexture->width())), key.Put(int32_t(spriteTexture->height()));
             if (image->preserveAspect || image->type == ImageType::Sliced) {
                 const Rect r = e.rect->rect();
-                key.rectSize[0] = r.width, key.rectSize[1] = r.height;
+                key.Put(r.width), key.Put(r.height);
             }
         }
     } else {
@@ -269,21 +290,22 @@ void UIRenderer::DrawGraphic(ImDrawList& dl, const UIElement& e, PaintedGraphic&
             painted.kept = false;
             return;  // nothing to draw
         }
-        key.kind[0] = static_cast<int32_t>(text.fontStyle);
-        key.kind[1] = static_cast<int32_t>(text.alignment);
-        key.kind[2] = static_cast<int32_t>(text.horizontalOverflow);
-        key.kind[3] = static_cast<int32_t>(text.verticalOverflow);
-        key.sizes[0] = text.fontSize;
-        key.sizes[1] = text.resizeTextForBestFit ? 1 : 0;
-        key.sizes[2] = text.resizeTextMinSize;
-        key.sizes[3] = text.resizeTextMaxSize;
-        key.lineSpacing = text.lineSpacing;
+        key.Put(int32_t(text.fontStyle));
+        key.Put(int32_t(text.alignment));
+        key.Put(int32_t(text.horizontalOverflow));
+        key.Put(int32_t(text.verticalOverflow));
+        key.Put(int32_t(text.fontSize));
+        key.Put(int32_t(text.resizeTextForBestFit ? 1 : 0));
+        key.Put(int32_t(text.resizeTextMinSize));
+        key.Put(int32_t(text.resizeTextMaxSize));
+        key.Put(text.lineSpacing);
     }
+    assert(key.count() <= kKeyWords);
 
     // Drawn in one command of `texture`, as the image quads themselves would push it.
     const bool push = texture != dl._CmdHeader.TextureId;
     if (push) dl.PushTextureID(texture);
-    if (painted.kept && painted.texture == texture && std::memcmp(&key, &painted.key, sizeof key) == 0 &&
+    if (painted.kept && painted.texture == texture && key.Same() &&
         (!painted.text || painted.shownText == painted.text->text)) {
         const int vtxCount = static_cast<int>(painted.vertices.size());
         const int idxCount = static_cast<int>(painted.indices.size());
@@ -292,7 +314,8 @@ void UIRenderer::DrawGraphic(ImDrawList& dl, const UIElement& e, PaintedGraphic&
             const ImDrawIdx base = static_cast<ImDrawIdx>(dl._VtxCurrentIdx);
             std::memcpy(dl._VtxWritePtr, painted.vertices.data(), sizeof(ImDrawVert) * size_t(vtxCount));
             dl._VtxWritePtr += vtxCount;
-            for (ImDrawIdx i : painted.indices) *dl._IdxWritePtr++ = static_cast<ImDrawIdx>(base + i);
+            RebaseIndices(dl._IdxWritePtr, painted.indices.data(), size_t(idxCount), base, size_t(vtxCount));
+            dl._IdxWritePtr += idxCount;
             dl._VtxCurrentIdx += static_cast<unsigned>(vtxCount);
         }
     } else {
@@ -303,7 +326,6 @@ void UIRenderer::DrawGraphic(ImDrawList& dl, const UIElement& e, PaintedGraphic&
         painted.kept = dl.CmdBuffer.Size == cmdCount && dl._CmdHeader.VtxOffset == vtxOffset &&
                        dl._CmdHeader.TextureId == texture;
         if (painted.kept) {
-            painted.key = key;
             painted.texture = texture;
             if (painted.text) painted.shownText = painted.text->text;
             painted.vertices.assign(dl.VtxBuffer.Data + vtxStart, dl.VtxBuffer.Data + dl.VtxBuffer.Size);
