@@ -101,11 +101,22 @@ struct ParentLayout {
 template <class T>
 uint64_t Diff(const T& a, const T& b) {
     static_assert(sizeof(T) % 4 == 0);
-    uint32_t wa[sizeof(T) / 4], wb[sizeof(T) / 4];
-    std::memcpy(wa, &a, sizeof(T));
-    std::memcpy(wb, &b, sizeof(T));
+    constexpr size_t kWide = sizeof(T) / 8;
+    const char* pa = reinterpret_cast<const char*>(&a);
+    const char* pb = reinterpret_cast<const char*>(&b);
     uint64_t d = 0;
-    for (size_t i = 0; i < sizeof(T) / 4; ++i) d |= wa[i] ^ wb[i];
+    for (size_t i = 0; i < kWide; ++i) {
+        uint64_t wa, wb;
+        std::memcpy(&wa, pa + 8 * i, 8);
+        std::memcpy(&wb, pb + 8 * i, 8);
+        d |= wa ^ wb;
+    }
+    if constexpr (sizeof(T) % 8 != 0) {
+        uint32_t wa, wb;
+        std::memcpy(&wa, pa + 8 * kWide, 4);
+        std::memcpy(&wb, pb + 8 * kWide, 4);
+        d |= wa ^ wb;
+    }
     return d;
 }
 

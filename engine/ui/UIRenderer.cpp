@@ -48,39 +48,45 @@ Vector2 QuadPoint(const UIElement& e, float s, float t) {
     return e.corners[0] + (e.corners[3] - e.corners[0]) * s + (e.corners[1] - e.corners[0]) * t;
 }
 
-constexpr size_t kKeyWords = 64;
+constexpr size_t kKeyWords = 32;
 
 // Checks what a graphic is drawn from against what it was drawn from the
-// last time, bit for bit, and keeps the new values as it goes. The values
-// come in a fixed order for each kind of graphic, and the flags that pick
-// the later values come before them.
+// last time, bit for bit, and keeps the new values as it goes, 64 bits at a
+// time. The values come in a fixed order for each kind of graphic, and the
+// flags that pick the later values come before them.
 class KeyCheck {
 public:
-    explicit KeyCheck(uint32_t* words) : m_words(words) {}
-    void Put(uint32_t v) {
+    explicit KeyCheck(uint64_t* words) : m_words(words) {}
+    void Put(uint64_t v) {
         m_diff |= m_words[m_count] ^ v;
         m_words[m_count++] = v;
     }
-    void Put(int32_t v) { Put(static_cast<uint32_t>(v)); }
-    void Put(float v) {
-        uint32_t u;
-        std::memcpy(&u, &v, sizeof u);
-        Put(u);
+    void Put(uint32_t a, uint32_t b) { Put(uint64_t(a) | uint64_t(b) << 32); }
+    void Put(float a, float b) { Put(Bits(a), Bits(b)); }
+    void Put(int32_t a, int32_t b) { Put(uint32_t(a), uint32_t(b)); }
+    void Put(const void* p) { Put(uint64_t(reinterpret_cast<uintptr_t>(p))); }
+    // Plain float records (vectors, colours, rectangles), whole words at a time.
+    template <class T>
+    void PutRecord(const T& v) {
+        static_assert(sizeof(T) % 8 == 0);
+        for (size_t i = 0; i < sizeof(T) / 8; ++i) {
+            uint64_t w;
+            std::memcpy(&w, reinterpret_cast<const char*>(&v) + 8 * i, 8);
+            Put(w);
+        }
     }
-    void Put(const void* p) {
-        const uint64_t u = reinterpret_cast<uintptr_t>(p);
-        Put(static_cast<uint32_t>(u));
-        Put(static_cast<uint32_t>(u >> 32));
-    }
-    void Put(const Vector2& v) { Put(v.x), Put(v.y); }
-    void Put(const Color& c) { Put(c.r), Put(c.g), Put(c.b), Put(c.a); }
     bool Same() const { return m_diff == 0; }
     size_t count() const { return m_count; }
 
 private:
-    uint32_t* m_words;
+    static uint32_t Bits(float v) {
+        uint32_t u;
+        std::memcpy(&u, &v, sizeof u);
+        return u;
+    }
+    uint64_t* m_words;
     size_t m_count = 0;
-    uint32_t m_diff = 0;
+    uint64_t m_diff = 0;
 };
 
 // dst[i] = src[i] + base, four 16-bit indices at a time when no sum can pass
@@ -107,7 +113,7 @@ struct UIRenderer::PaintedGraphic {
     Image* image = nullptr;
     Text* text = nullptr;
     bool kept = false;  // the vertices below are those of `key` (and `shownText`)
-    uint32_t key[kKeyWords] = {};
+    uint64_t key[kKeyWords] = {};
     std::string shownText;
     ImTextureID texture = nullptr;
     std::vector<ImDrawVert> vertices;
@@ -249,22 +255,19 @@ void UIRenderer::DrawElement(ImDrawList& dl, const UIElement& e, int height) {
 void UIRenderer::DrawGraphic(ImDrawList& dl, const UIElement& e, PaintedGraphic& painted, const Color& color,
                              const Shadow* shadow, int height) {
     KeyCheck key(painted.key);
-    for (const Vector2& c : e.corners) key.Put(c);
-    key.Put(color);
-    const ImVec4& clip = dl._CmdHeader.ClipRect;
-    key.Put(clip.x), key.Put(clip.y), key.Put(clip.z), key.Put(clip.w);
-    key.Put(e.pixelsPerUnit);
-    key.Put(int32_t(height));
-    key.Put(int32_t(shadow ? (shadow->outline ? 2 : 1) : 0));
-    if (shadow) key.Put(shadow->effectColor), key.Put(shadow->effectDistance);
+    key.PutRecord(e.corners);
+    key.PutRecord(color);
+    key.PutRecord(dl._CmdHeader.ClipRect);
+    key.Put(e.pixelsPerUnit, float(height));
+    key.Put(int32_t(shadow ? (shadow->outline ? 2 : 1) : 0), 0);
+    if (shadow) key.PutRecord(shadow->effectColor), key.PutRecord(shadow->effectDistance);
     // The texture the vertices go to: the font atlas for texts and plain images.
     ImTextureID texture = m_atlasTexture;
     if (const Image* image = painted.image) {
-        key.Put(int32_t(image->type));
-        key.Put(int32_t(image->fillMethod));
-        key.Put(int32_t(image->fillOrigin));
-        key.Put(int32_t((image->fillClockwise ? 1 : 0) | (image->preserveAspect ? 2 : 0)));
-        key.Put(image->fillAmount);
+        key.Put(int32_t(image->type) | int32_t(image->fillMethod) << 8 | (image->fillClockwise ? 1 << 16 : 0) |
+                    (image->preserveAspect ? 1 << 17 : 0),
+                image->fillOrigin);
+        key.Put(image->fillAmount, 0.f);
         const Sprite* sprite = image->sprite;
         const Texture2D* spriteTexture = sprite ? sprite->texture() : nullptr;
         key.Put(static_cast<const void*>(spriteTexture ? sprite : nullptr));
@@ -272,16 +275,14 @@ void UIRenderer::DrawGraphic(ImDrawList& dl, const UIElement& e, PaintedGraphic&
             key.Put(static_cast<const void*>(spriteTexture));
             texture = reinterpret_cast<ImTextureID>(Resolve(*spriteTexture));
             key.Put(static_cast<const void*>(texture));
-            const Rect& sr = sprite->rect();
-            key.Put(sr.x), key.Put(sr.y), key.Put(sr.width), key.Put(sr.height);
-            key.Put(sprite->uvMin()), key.Put(sprite->uvMax());
-            const Vector4& b = sprite->border();
-            key.Put(b.x), key.Put(b.y), key.Put(b.z), key.Put(b.w);
-            key.Put(sprite->pixelsPerUnit());
-            key.Put(int32_t(spriteTexture->width())), key.Put(int32_t(spriteTexture->height()));
+            key.PutRecord(sprite->rect());
+            key.PutRecord(sprite->uvMin()), key.PutRecord(sprite->uvMax());
+            key.PutRecord(sprite->border());
+            key.Put(sprite->pixelsPerUnit(), 0.f);
+            key.Put(int32_t(spriteTexture->width()), int32_t(spriteTexture->height()));
             if (image->preserveAspect || image->type == ImageType::Sliced) {
                 const Rect r = e.rect->rect();
-                key.Put(r.width), key.Put(r.height);
+                key.Put(r.width, r.height);
             }
         }
     } else {
@@ -290,15 +291,11 @@ void UIRenderer::DrawGraphic(ImDrawList& dl, const UIElement& e, PaintedGraphic&
             painted.kept = false;
             return;  // nothing to draw
         }
-        key.Put(int32_t(text.fontStyle));
-        key.Put(int32_t(text.alignment));
-        key.Put(int32_t(text.horizontalOverflow));
-        key.Put(int32_t(text.verticalOverflow));
-        key.Put(int32_t(text.fontSize));
-        key.Put(int32_t(text.resizeTextForBestFit ? 1 : 0));
-        key.Put(int32_t(text.resizeTextMinSize));
-        key.Put(int32_t(text.resizeTextMaxSize));
-        key.Put(text.lineSpacing);
+        key.Put(int32_t(text.fontStyle) | int32_t(text.alignment) << 8 | int32_t(text.horizontalOverflow) << 16 |
+                    int32_t(text.verticalOverflow) << 24,
+                text.fontSize);
+        key.Put(text.resizeTextForBestFit ? text.resizeTextMinSize : -1, text.resizeTextMaxSize);
+        key.Put(text.lineSpacing, 0.f);
     }
     assert(key.count() <= kKeyWords);
 
