@@ -118,6 +118,9 @@ struct UIRenderer::PaintedGraphic {
     ImTextureID texture = nullptr;
     std::vector<ImDrawVert> vertices;
     std::vector<ImDrawIdx> indices;  // from the graphic's first vertex
+    // Most vertices drawing it afresh reserves on the way (texts reserve four
+    // per character and give back what they did not use).
+    unsigned reserveBound = 0;
 };
 
 // The graphics of each UI object, indexed by its handle slot; found again
@@ -228,6 +231,7 @@ void UIRenderer::Paint(int width, int height, float deltaTime) {
         UIGraph::Collect(*canvas, m_elements);
         for (const UIElement& e : m_elements) DrawElement(dl, e, height);
     }
+    Flush(dl);
     DrawGuiCommands(dl, width, height);
     ImGui::Render();
 }
@@ -236,6 +240,7 @@ void UIRenderer::DrawElement(ImDrawList& dl, const UIElement& e, int height) {
     if (e.alpha <= 0.f) return;
     if (e.clipped) {
         if (e.clip.width <= 0.f || e.clip.height <= 0.f) return;
+        Flush(dl);
         dl.PushClipRect(ToIm({e.clip.xMin(), e.clip.yMax()}, height), ToIm({e.clip.xMax(), e.clip.yMin()}, height),
                         true);
     }
@@ -249,7 +254,10 @@ void UIRenderer::DrawElement(ImDrawList& dl, const UIElement& e, int height) {
         if (c.a <= 0.f) continue;
         DrawGraphic(dl, e, painted, c, shadow, height);
     }
-    if (e.clipped) dl.PopClipRect();
+    if (e.clipped) {
+        Flush(dl);
+        dl.PopClipRect();
+    }
 }
 
 void UIRenderer::DrawGraphic(ImDrawList& dl, const UIElement& e, PaintedGraphic& painted, const Color& color,
@@ -301,20 +309,20 @@ void UIRenderer::DrawGraphic(ImDrawList& dl, const UIElement& e, PaintedGraphic&
 
     // Drawn in one command of `texture`, as the image quads themselves would push it.
     const bool push = texture != dl._CmdHeader.TextureId;
+    const bool same = painted.kept && painted.texture == texture && key.Same() &&
+                      (!painted.text || painted.shownText == painted.text->text);
+    // Copied again only where drawing afresh would not start a new vertex
+    // block either (past 64K vertices), so the draw list comes out the same.
+    const bool fits = size_t(dl._VtxCurrentIdx) + size_t(m_pendingVertices) + painted.reserveBound < (1u << 16);
+    if (same && fits && !push) {
+        Append(painted);
+        return;
+    }
+    Flush(dl);
     if (push) dl.PushTextureID(texture);
-    if (painted.kept && painted.texture == texture && key.Same() &&
-        (!painted.text || painted.shownText == painted.text->text)) {
-        const int vtxCount = static_cast<int>(painted.vertices.size());
-        const int idxCount = static_cast<int>(painted.indices.size());
-        if (idxCount > 0) {
-            dl.PrimReserve(idxCount, vtxCount);
-            const ImDrawIdx base = static_cast<ImDrawIdx>(dl._VtxCurrentIdx);
-            std::memcpy(dl._VtxWritePtr, painted.vertices.data(), sizeof(ImDrawVert) * size_t(vtxCount));
-            dl._VtxWritePtr += vtxCount;
-            RebaseIndices(dl._IdxWritePtr, painted.indices.data(), size_t(idxCount), base, size_t(vtxCount));
-            dl._IdxWritePtr += idxCount;
-            dl._VtxCurrentIdx += static_cast<unsigned>(vtxCount);
-        }
+    if (same && fits) {
+        Append(painted);
+        Flush(dl);
     } else {
         const int cmdCount = dl.CmdBuffer.Size, vtxStart = dl.VtxBuffer.Size, idxStart = dl.IdxBuffer.Size;
         const unsigned base = dl._VtxCurrentIdx, vtxOffset = dl._CmdHeader.VtxOffset;
@@ -324,14 +332,42 @@ void UIRenderer::DrawGraphic(ImDrawList& dl, const UIElement& e, PaintedGraphic&
                        dl._CmdHeader.TextureId == texture;
         if (painted.kept) {
             painted.texture = texture;
-            if (painted.text) painted.shownText = painted.text->text;
             painted.vertices.assign(dl.VtxBuffer.Data + vtxStart, dl.VtxBuffer.Data + dl.VtxBuffer.Size);
             painted.indices.resize(size_t(dl.IdxBuffer.Size - idxStart));
             for (size_t i = 0; i < painted.indices.size(); ++i)
                 painted.indices[i] = static_cast<ImDrawIdx>(dl.IdxBuffer.Data[size_t(idxStart) + i] - base);
+            painted.reserveBound = static_cast<unsigned>(painted.vertices.size());
+            if (painted.text) {
+                painted.shownText = painted.text->text;
+                const unsigned copies = 1 + (shadow ? (shadow->outline ? 4 : 1) : 0);
+                painted.reserveBound = 4 * static_cast<unsigned>(painted.shownText.size()) * copies;
+            }
         }
     }
     if (push) dl.PopTextureID();
+}
+
+void UIRenderer::Append(const PaintedGraphic& painted) {
+    if (painted.indices.empty()) return;
+    m_pending.push_back(&painted);
+    m_pendingVertices += static_cast<int>(painted.vertices.size());
+    m_pendingIndices += static_cast<int>(painted.indices.size());
+}
+
+void UIRenderer::Flush(ImDrawList& dl) {
+    if (m_pending.empty()) return;
+    dl.PrimReserve(m_pendingIndices, m_pendingVertices);
+    for (const PaintedGraphic* p : m_pending) {
+        const size_t vtxCount = p->vertices.size(), idxCount = p->indices.size();
+        const ImDrawIdx base = static_cast<ImDrawIdx>(dl._VtxCurrentIdx);
+        std::memcpy(dl._VtxWritePtr, p->vertices.data(), sizeof(ImDrawVert) * vtxCount);
+        dl._VtxWritePtr += vtxCount;
+        RebaseIndices(dl._IdxWritePtr, p->indices.data(), idxCount, base, vtxCount);
+        dl._IdxWritePtr += idxCount;
+        dl._VtxCurrentIdx += static_cast<unsigned>(vtxCount);
+    }
+    m_pending.clear();
+    m_pendingVertices = m_pendingIndices = 0;
 }
 
 void UIRenderer::DrawGraphicNow(ImDrawList& dl, const UIElement& e, const PaintedGraphic& painted,
