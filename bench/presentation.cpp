@@ -140,8 +140,8 @@ struct DrawnFrame {
 
 DrawnFrame BackgroundList() {
     const ImDrawList* dl = ImGui::GetBackgroundDrawList();
-    return {{dl->VtxBuffer.begin(), dl->VtxBuffer.end()}, {dl->IdxBuffer.begin(), dl->IdxBuffer.end()},
-            dl->CmdBuffer.Size};
+    return {
+        {dl->VtxBuffer.begin(), dl->VtxBuffer.end()}, {dl->IdxBuffer.begin(), dl->IdxBuffer.end()}, dl->CmdBuffer.Size};
 }
 
 // Baseline: the same rectangles and labels straight into an ImGui draw list,

@@ -158,8 +158,8 @@ struct NodeCache {
         if (!placed) return false;
         const uint64_t d = Diff(rt.anchorMin, anchorMin) | Diff(rt.anchorMax, anchorMax) | Diff(rt.pivot, pivot) |
                            Diff(rt.anchoredPosition, anchoredPosition) | Diff(rt.sizeDelta, sizeDelta) |
-                           Diff(t.localScale(), scale) | Diff(t.localRotation(), rotation) |
-                           Diff(p.rect, parent.rect) | Diff(p.toCanvas, parent.toCanvas);
+                           Diff(t.localScale(), scale) | Diff(t.localRotation(), rotation) | Diff(p.rect, parent.rect) |
+                           Diff(p.toCanvas, parent.toCanvas);
         return d == 0;
     }
     void Place(const RectTransform& rt, const Transform& t, const ParentLayout& p) {

@@ -328,8 +328,8 @@ void UIRenderer::DrawGraphic(ImDrawList& dl, const UIElement& e, PaintedGraphic&
         const unsigned base = dl._VtxCurrentIdx, vtxOffset = dl._CmdHeader.VtxOffset;
         DrawGraphicNow(dl, e, painted, color, shadow, height);
         // Kept only when it all went to this one command (not split at 64K vertices).
-        painted.kept = dl.CmdBuffer.Size == cmdCount && dl._CmdHeader.VtxOffset == vtxOffset &&
-                       dl._CmdHeader.TextureId == texture;
+        painted.kept =
+            dl.CmdBuffer.Size == cmdCount && dl._CmdHeader.VtxOffset == vtxOffset && dl._CmdHeader.TextureId == texture;
         if (painted.kept) {
             painted.texture = texture;
             painted.vertices.assign(dl.VtxBuffer.Data + vtxStart, dl.VtxBuffer.Data + dl.VtxBuffer.Size);
@@ -370,8 +370,8 @@ void UIRenderer::Flush(ImDrawList& dl) {
     m_pendingVertices = m_pendingIndices = 0;
 }
 
-void UIRenderer::DrawGraphicNow(ImDrawList& dl, const UIElement& e, const PaintedGraphic& painted,
-                                const Color& color, const Shadow* shadow, int height) {
+void UIRenderer::DrawGraphicNow(ImDrawList& dl, const UIElement& e, const PaintedGraphic& painted, const Color& color,
+                                const Shadow* shadow, int height) {
     auto draw = [&](const Color& col, const Vector2& offset) {
         if (painted.image) DrawImage(dl, e, *painted.image, col, offset, height);
         else DrawText(dl, e, *painted.text, col, offset, height);

@@ -76,7 +76,7 @@ private:
     ImFont* m_bold[3] = {};
     bool m_fontLoaded = false;
     std::unique_ptr<PaintCache> m_cache;
-    void* m_atlasTexture = nullptr;  // the font atlas's ImTextureID, read once per paint
+    void* m_atlasTexture = nullptr;   // the font atlas's ImTextureID, read once per paint
     std::vector<Canvas*> m_canvases;  // storage reused from frame to frame
     std::vector<UIElement> m_elements;
     std::vector<const PaintedGraphic*> m_pending;  // kept vertices not yet copied to the draw list

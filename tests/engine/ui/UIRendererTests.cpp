@@ -243,7 +243,7 @@ TEST_F(UIRendererTest, KeptDrawingIsWhatAFreshRendererDrawsAfterEveryChange) {
         {"text colour", [&] { label->color = Color(1, 0.5f, 0); }},
         {"font size", [&] { label->fontSize = 24; }},
         {"alignment", [&] { label->alignment = TextAnchor::UpperLeft; }},
-        {"shadow distance", [&] { shadow->effectDistance = {2, -2}; }},
+        {"shadow distance", [&] { shadow->effectDistance = Vector2(2, -2); }},
         {"shadow outline", [&] { shadow->outline = true; }},
         {"shadow off", [&] { shadow->SetEnabled(false); }},
         {"plate moves", [&] { plate->rectTransform()->anchoredPosition.x += 3.f; }},
