@@ -231,7 +231,6 @@ void UIRenderer::Paint(int width, int height, float deltaTime) {
         UIGraph::Collect(*canvas, m_elements);
         for (const UIElement& e : m_elements) DrawElement(dl, e, height);
     }
-    Flush(dl);
     DrawGuiCommands(dl, width, height);
     ImGui::Render();
 }
@@ -240,7 +239,6 @@ void UIRenderer::DrawElement(ImDrawList& dl, const UIElement& e, int height) {
     if (e.alpha <= 0.f) return;
     if (e.clipped) {
         if (e.clip.width <= 0.f || e.clip.height <= 0.f) return;
-        Flush(dl);
         dl.PushClipRect(ToIm({e.clip.xMin(), e.clip.yMax()}, height), ToIm({e.clip.xMax(), e.clip.yMin()}, height),
                         true);
     }
@@ -254,10 +252,7 @@ void UIRenderer::DrawElement(ImDrawList& dl, const UIElement& e, int height) {
         if (c.a <= 0.f) continue;
         DrawGraphic(dl, e, painted, c, shadow, height);
     }
-    if (e.clipped) {
-        Flush(dl);
-        dl.PopClipRect();
-    }
+    if (e.clipped) dl.PopClipRect();
 }
 
 void UIRenderer::DrawGraphic(ImDrawList& dl, const UIElement& e, PaintedGraphic& painted, const Color& color,
@@ -313,16 +308,14 @@ void UIRenderer::DrawGraphic(ImDrawList& dl, const UIElement& e, PaintedGraphic&
                       (!painted.text || painted.shownText == painted.text->text);
     // Copied again only where drawing afresh would not start a new vertex
     // block either (past 64K vertices), so the draw list comes out the same.
-    const bool fits = size_t(dl._VtxCurrentIdx) + size_t(m_pendingVertices) + painted.reserveBound < (1u << 16);
+    const bool fits = size_t(dl._VtxCurrentIdx) + painted.reserveBound < (1u << 16);
     if (same && fits && !push) {
-        Append(painted);
+        Copy(dl, painted);
         return;
     }
-    Flush(dl);
     if (push) dl.PushTextureID(texture);
     if (same && fits) {
-        Append(painted);
-        Flush(dl);
+        Copy(dl, painted);
     } else {
         const int cmdCount = dl.CmdBuffer.Size, vtxStart = dl.VtxBuffer.Size, idxStart = dl.IdxBuffer.Size;
         const unsigned base = dl._VtxCurrentIdx, vtxOffset = dl._CmdHeader.VtxOffset;
@@ -347,27 +340,21 @@ void UIRenderer::DrawGraphic(ImDrawList& dl, const UIElement& e, PaintedGraphic&
     if (push) dl.PopTextureID();
 }
 
-void UIRenderer::Append(const PaintedGraphic& painted) {
-    if (painted.indices.empty()) return;
-    m_pending.push_back(&painted);
-    m_pendingVertices += static_cast<int>(painted.vertices.size());
-    m_pendingIndices += static_cast<int>(painted.indices.size());
-}
-
-void UIRenderer::Flush(ImDrawList& dl) {
-    if (m_pending.empty()) return;
-    dl.PrimReserve(m_pendingIndices, m_pendingVertices);
-    for (const PaintedGraphic* p : m_pending) {
-        const size_t vtxCount = p->vertices.size(), idxCount = p->indices.size();
-        const ImDrawIdx base = static_cast<ImDrawIdx>(dl._VtxCurrentIdx);
-        std::memcpy(dl._VtxWritePtr, p->vertices.data(), sizeof(ImDrawVert) * vtxCount);
-        dl._VtxWritePtr += vtxCount;
-        RebaseIndices(dl._IdxWritePtr, p->indices.data(), idxCount, base, vtxCount);
-        dl._IdxWritePtr += idxCount;
-        dl._VtxCurrentIdx += static_cast<unsigned>(vtxCount);
-    }
-    m_pending.clear();
-    m_pendingVertices = m_pendingIndices = 0;
+void UIRenderer::Copy(ImDrawList& dl, const PaintedGraphic& painted) {
+    const int vtxCount = static_cast<int>(painted.vertices.size());
+    const int idxCount = static_cast<int>(painted.indices.size());
+    if (idxCount == 0) return;
+    // What PrimReserve does when it need not start a new vertex block (the caller made sure).
+    dl.CmdBuffer.Data[dl.CmdBuffer.Size - 1].ElemCount += static_cast<unsigned>(idxCount);
+    const int vtxStart = dl.VtxBuffer.Size, idxStart = dl.IdxBuffer.Size;
+    dl.VtxBuffer.resize(vtxStart + vtxCount);
+    dl.IdxBuffer.resize(idxStart + idxCount);
+    const ImDrawIdx base = static_cast<ImDrawIdx>(dl._VtxCurrentIdx);
+    std::memcpy(dl.VtxBuffer.Data + vtxStart, painted.vertices.data(), sizeof(ImDrawVert) * size_t(vtxCount));
+    RebaseIndices(dl.IdxBuffer.Data + idxStart, painted.indices.data(), size_t(idxCount), base, size_t(vtxCount));
+    dl._VtxWritePtr = dl.VtxBuffer.Data + vtxStart + vtxCount;
+    dl._IdxWritePtr = dl.IdxBuffer.Data + idxStart + idxCount;
+    dl._VtxCurrentIdx += static_cast<unsigned>(vtxCount);
 }
 
 void UIRenderer::DrawGraphicNow(ImDrawList& dl, const UIElement& e, const PaintedGraphic& painted, const Color& color,

@@ -58,9 +58,8 @@ private:
     void DrawElement(ImDrawList& dl, const UIElement& e, int height);
     void DrawGraphic(ImDrawList& dl, const UIElement& e, PaintedGraphic& painted, const Color& color,
                      const Shadow* shadow, int height);
-    // Copies kept vertices in runs: one reservation for a run of graphics in the same draw command.
-    void Append(const PaintedGraphic& painted);
-    void Flush(ImDrawList& dl);
+    // Copies a graphic's kept vertices into the current draw command.
+    void Copy(ImDrawList& dl, const PaintedGraphic& painted);
     void DrawGraphicNow(ImDrawList& dl, const UIElement& e, const PaintedGraphic& painted, const Color& color,
                         const Shadow* shadow, int height);
     void DrawImage(ImDrawList& dl, const UIElement& e, const Image& image, const Color& color, const Vector2& offset,
@@ -79,8 +78,6 @@ private:
     void* m_atlasTexture = nullptr;   // the font atlas's ImTextureID, read once per paint
     std::vector<Canvas*> m_canvases;  // storage reused from frame to frame
     std::vector<UIElement> m_elements;
-    std::vector<const PaintedGraphic*> m_pending;  // kept vertices not yet copied to the draw list
-    int m_pendingVertices = 0, m_pendingIndices = 0;
 };
 
 }  // namespace engine::ui
