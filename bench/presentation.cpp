@@ -2,6 +2,8 @@
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -125,22 +127,62 @@ void BM_UIWalkEveryRowMoves(benchmark::State& state) {
 }
 BENCHMARK(BM_UIWalkEveryRowMoves);
 
-// Baseline: the same rectangles and labels straight into an ImGui draw list.
+// What a frame put in the background draw list, to check that both sides draw the same.
+struct DrawnFrame {
+    std::vector<ImDrawVert> vertices;
+    std::vector<ImDrawIdx> indices;
+    int commands = 0;
+    bool operator==(const DrawnFrame& o) const {
+        return commands == o.commands && indices == o.indices && vertices.size() == o.vertices.size() &&
+               std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(ImDrawVert)) == 0;
+    }
+};
+
+DrawnFrame BackgroundList() {
+    const ImDrawList* dl = ImGui::GetBackgroundDrawList();
+    return {
+        {dl->VtxBuffer.begin(), dl->VtxBuffer.end()}, {dl->IdxBuffer.begin(), dl->IdxBuffer.end()}, dl->CmdBuffer.Size};
+}
+
+// Baseline: the same rectangles and labels straight into an ImGui draw list,
+// each label's text held as the widgets hold theirs. The quads and glyphs
+// come out exactly as the UI renderer's (checked before timing).
 void BM_RawImGuiDrawList(benchmark::State& state) {
+    Runtime::Reset();
     ui::UIRenderer renderer;  // for the same context and fonts
+    BuildRows();
+    renderer.Paint(1280, 720, 1.f / 60.f);
+    const DrawnFrame painted = BackgroundList();
+    Runtime::Reset();
+
     ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
-    for (auto _ : state) {
+    const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
+    std::vector<std::string> texts;
+    for (int i = 0; i < kWidgets; ++i) texts.push_back("Row " + std::to_string(i));
+    auto frame = [&] {
         ImGuiIO& io = ImGui::GetIO();
         io.DisplaySize = ImVec2(1280, 720);
         io.DeltaTime = 1.f / 60.f;
         ImGui::NewFrame();
         ImDrawList* dl = ImGui::GetBackgroundDrawList();
         for (int i = 0; i < kWidgets; ++i) {
-            float x = float(50 + (i % 10) * 110), y = float(720 - 54 - (i / 10) * 32);
-            dl->AddRectFilled(ImVec2(x, y), ImVec2(x + 100, y + 28), IM_COL32(51, 77, 102, 255));
-            std::string text = "Row " + std::to_string(i);
-            dl->AddText(font, 14.f, ImVec2(x, y + 7), IM_COL32_WHITE, text.c_str());
+            const float x = float(50 + (i % 10) * 110), y = float(720 - 54 - (i / 10) * 32);
+            // Corners from the bottom left, clockwise, as the UI lays its quads.
+            dl->AddImageQuad(io.Fonts->TexID, ImVec2(x, y + 28), ImVec2(x, y), ImVec2(x + 100, y),
+                             ImVec2(x + 100, y + 28), white, white, white, white, IM_COL32(51, 77, 102, 255));
+            const std::string& text = texts[size_t(i)];
+            dl->AddText(font, 14.f, ImVec2(x, y), IM_COL32_WHITE, text.data(), text.data() + text.size());
         }
+    };
+    frame();
+    if (!(BackgroundList() == painted)) {
+        ImGui::Render();
+        state.SkipWithError("the raw drawing differs from the UI renderer's");
+        return;
+    }
+    ImGui::Render();
+    for (auto _ : state) {
+        frame();
         ImGui::Render();
     }
 }

@@ -1,6 +1,7 @@
 #include "engine/ui/UIGraph.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -75,6 +76,7 @@ struct CanvasMapping {
     Matrix4x4 canvasToClip{1};
     Rect pixels;
     const UIWalkMarks* only = nullptr;
+    UIElement blank;  // copied for each element: cheaper than building one from nothing
     bool ToScreen(const Vector2& p, Vector2& out) const {
         if (!world) {
             out = p * scale + half;
@@ -94,7 +96,29 @@ struct ParentLayout {
     Affine2D toCanvas;
 };
 
-bool Same(const Affine2D& a, const Affine2D& b) { return a.x == b.x && a.y == b.y && a.t == b.t; }
+// Bitwise sameness of small float records, without a branch per float: a
+// value that only changed sign of zero is placed again, which costs nothing wrong.
+template <class T>
+uint64_t Diff(const T& a, const T& b) {
+    static_assert(sizeof(T) % 4 == 0);
+    constexpr size_t kWide = sizeof(T) / 8;
+    const char* pa = reinterpret_cast<const char*>(&a);
+    const char* pb = reinterpret_cast<const char*>(&b);
+    uint64_t d = 0;
+    for (size_t i = 0; i < kWide; ++i) {
+        uint64_t wa, wb;
+        std::memcpy(&wa, pa + 8 * i, 8);
+        std::memcpy(&wb, pb + 8 * i, 8);
+        d |= wa ^ wb;
+    }
+    if constexpr (sizeof(T) % 8 != 0) {
+        uint32_t wa, wb;
+        std::memcpy(&wa, pa + 8 * kWide, 4);
+        std::memcpy(&wb, pb + 8 * kWide, 4);
+        d |= wa ^ wb;
+    }
+    return d;
+}
 
 // What the walk needs from one UI object, kept from one walk to the next:
 // its UI components (found again only when its components change) and its
@@ -131,9 +155,12 @@ struct NodeCache {
         placed = false;
     }
     bool SameInputs(const RectTransform& rt, const Transform& t, const ParentLayout& p) const {
-        return placed && rt.anchorMin == anchorMin && rt.anchorMax == anchorMax && rt.pivot == pivot &&
-               rt.anchoredPosition == anchoredPosition && rt.sizeDelta == sizeDelta && t.localScale() == scale &&
-               t.localRotation() == rotation && p.rect == parent.rect && Same(p.toCanvas, parent.toCanvas);
+        if (!placed) return false;
+        const uint64_t d = Diff(rt.anchorMin, anchorMin) | Diff(rt.anchorMax, anchorMax) | Diff(rt.pivot, pivot) |
+                           Diff(rt.anchoredPosition, anchoredPosition) | Diff(rt.sizeDelta, sizeDelta) |
+                           Diff(t.localScale(), scale) | Diff(t.localRotation(), rotation) | Diff(p.rect, parent.rect) |
+                           Diff(p.toCanvas, parent.toCanvas);
+        return d == 0;
     }
     void Place(const RectTransform& rt, const Transform& t, const ParentLayout& p) {
         anchorMin = rt.anchorMin, anchorMax = rt.anchorMax, pivot = rt.pivot;
@@ -173,43 +200,52 @@ NodeCache& NodeOf(const GameObject& go) {
     return n;
 }
 
-void Walk(GameObject* go, const CanvasMapping& map, const UIElement& parent, const ParentLayout& parentLayout,
+// What an object hands down to its children besides its placement.
+struct Inherited {
+    Camera* camera = nullptr;
+    float alpha = 1.f;
+    bool blocksRaycasts = true;
+    bool interactable = true;
+    bool clipped = false;
+    Rect clip;
+};
+
+void Walk(GameObject* go, const CanvasMapping& map, const Inherited& parent, const ParentLayout& parentLayout,
           bool isRoot, std::vector<UIElement>& out) {
     if (!go->activeSelf() || (map.only && !map.only->Holds(*go))) return;
     NodeCache& node = NodeOf(*go);  // used only before the children are walked
     if (!isRoot && node.canvas && !node.canvas->enabled()) return;
-    UIElement e;
-    e.gameObject = go;
-    e.canvas = map.root;
-    e.camera = parent.camera;
-    e.alpha = parent.alpha;
-    e.blocksRaycasts = parent.blocksRaycasts;
-    e.interactable = parent.interactable;
-    e.clipped = parent.clipped;
-    e.clip = parent.clip;
+    Inherited mine = parent;
     if (CanvasGroup* group = node.group; group && group->enabled()) {
         if (group->ignoreParentGroups) {
-            e.alpha = group->alpha, e.blocksRaycasts = group->blocksRaycasts, e.interactable = group->interactable;
+            mine.alpha = group->alpha, mine.blocksRaycasts = group->blocksRaycasts;
+            mine.interactable = group->interactable;
         } else {
-            e.alpha *= group->alpha;
-            e.blocksRaycasts = e.blocksRaycasts && group->blocksRaycasts;
-            e.interactable = e.interactable && group->interactable;
+            mine.alpha *= group->alpha;
+            mine.blocksRaycasts = mine.blocksRaycasts && group->blocksRaycasts;
+            mine.interactable = mine.interactable && group->interactable;
         }
     }
-    ParentLayout mine = parentLayout;
-    e.rect = node.rect;
-    if (e.rect) {
+    ParentLayout layout = parentLayout;
+    if (RectTransform* rect = node.rect) {
         // The same placement as RectTransform::rect() and LocalToCanvas(), from the parent's values.
-        RectTransform& rt = *e.rect;
         if (isRoot) {
-            mine.rect = rt.rect();
-            mine.toCanvas = Affine2D{};
+            layout.rect = rect->rect();
+            layout.toCanvas = Affine2D{};
         } else {
             const Transform& t = *go->transform();
-            if (!node.SameInputs(rt, t, parentLayout)) node.Place(rt, t, parentLayout);
-            mine = node.layout;
+            if (!node.SameInputs(*rect, t, parentLayout)) node.Place(*rect, t, parentLayout);
+            layout = node.layout;
         }
-        const Rect& r = mine.rect;
+        // Written in place; taken back when a world canvas's camera does not see it.
+        UIElement& e = out.emplace_back(map.blank);
+        e.gameObject = go;
+        e.rect = rect;
+        e.camera = mine.camera;
+        e.alpha = mine.alpha;
+        e.blocksRaycasts = mine.blocksRaycasts;
+        e.interactable = mine.interactable;
+        const Rect& r = layout.rect;
         bool visible = true;
         const bool reuse =
             !isRoot && !map.world && node.onScreen && node.screenScale == map.scale && node.screenHalf == map.half;
@@ -219,7 +255,8 @@ void Walk(GameObject* go, const CanvasMapping& map, const UIElement& parent, con
         } else {
             const Vector2 local[4] = {
                 {r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
-            for (int i = 0; i < 4 && visible; ++i) visible = map.ToScreen(mine.toCanvas.Apply(local[i]), e.corners[i]);
+            for (int i = 0; i < 4 && visible; ++i)
+                visible = map.ToScreen(layout.toCanvas.Apply(local[i]), e.corners[i]);
             if (visible) {
                 float w = glm::length(e.corners[3] - e.corners[0]);
                 e.pixelsPerUnit = r.width > 1e-6f ? w / r.width : map.scale;
@@ -235,13 +272,16 @@ void Walk(GameObject* go, const CanvasMapping& map, const UIElement& parent, con
         if (visible) {
             if (RectMask2D* mask = node.mask; mask && mask->enabled()) {
                 Rect b = Bound(e.corners);
-                e.clip = e.clipped ? e.clip.Intersection(b) : b;
-                e.clipped = true;
+                mine.clip = mine.clipped ? mine.clip.Intersection(b) : b;
+                mine.clipped = true;
             }
-            out.push_back(e);
+            e.clipped = mine.clipped;
+            e.clip = mine.clip;
+        } else {
+            out.pop_back();
         }
     }
-    for (Transform* child : go->transform()->children()) Walk(child->gameObject(), map, e, mine, false, out);
+    for (Transform* child : go->transform()->children()) Walk(child->gameObject(), map, mine, layout, false, out);
 }
 
 }  // namespace
@@ -269,10 +309,11 @@ void UIGraph::Collect(Canvas& canvas, std::vector<UIElement>& out, const UIWalkM
 }
 
 void UIGraph::Collect(Canvas& canvas, std::vector<UIElement>& out, const UIWalkMarks* only) {
-    UIElement top;
+    Inherited top;
     top.camera = canvas.eventCamera();
     CanvasMapping map;
     map.root = &canvas;
+    map.blank.canvas = &canvas;
     map.only = only;
     map.world = canvas.renderMode == RenderMode::WorldSpace;
     map.scale = canvas.scaleFactor();

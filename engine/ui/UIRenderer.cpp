@@ -3,8 +3,10 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -26,8 +28,13 @@ namespace {
 
 constexpr float kFontSizes[3] = {18.f, 36.f, 72.f};
 
+// Rounds half away from zero like lround (v is never negative here), without the libm call.
 ImU32 ToImColor(const Color& c) {
-    auto b = [](float v) { return static_cast<int>(std::lround(Clamp01(v) * 255.f)); };
+    auto b = [](float v) {
+        const float x = Clamp01(v) * 255.f;
+        const int i = static_cast<int>(x);
+        return static_cast<ImU32>(x - float(i) >= 0.5f ? i + 1 : i);
+    };
     return IM_COL32(b(c.r), b(c.g), b(c.b), b(c.a));
 }
 
@@ -41,7 +48,115 @@ Vector2 QuadPoint(const UIElement& e, float s, float t) {
     return e.corners[0] + (e.corners[3] - e.corners[0]) * s + (e.corners[1] - e.corners[0]) * t;
 }
 
+constexpr size_t kKeyWords = 32;
+
+// Checks what a graphic is drawn from against what it was drawn from the
+// last time, bit for bit, and keeps the new values as it goes, 64 bits at a
+// time. The values come in a fixed order for each kind of graphic, and the
+// flags that pick the later values come before them.
+class KeyCheck {
+public:
+    explicit KeyCheck(uint64_t* words) : m_words(words) {}
+    void Put(uint64_t v) {
+        m_diff |= m_words[m_count] ^ v;
+        m_words[m_count++] = v;
+    }
+    void Put(uint32_t a, uint32_t b) { Put(uint64_t(a) | uint64_t(b) << 32); }
+    void Put(float a, float b) { Put(Bits(a), Bits(b)); }
+    void Put(int32_t a, int32_t b) { Put(uint32_t(a), uint32_t(b)); }
+    void Put(const void* p) { Put(uint64_t(reinterpret_cast<uintptr_t>(p))); }
+    // Plain float records (vectors, colours, rectangles), whole words at a time.
+    template <class T>
+    void PutRecord(const T& v) {
+        static_assert(sizeof(T) % 8 == 0);
+        for (size_t i = 0; i < sizeof(T) / 8; ++i) {
+            uint64_t w;
+            std::memcpy(&w, reinterpret_cast<const char*>(&v) + 8 * i, 8);
+            Put(w);
+        }
+    }
+    bool Same() const { return m_diff == 0; }
+    size_t count() const { return m_count; }
+
+private:
+    static uint32_t Bits(float v) {
+        uint32_t u;
+        std::memcpy(&u, &v, sizeof u);
+        return u;
+    }
+    uint64_t* m_words;
+    size_t m_count = 0;
+    uint64_t m_diff = 0;
+};
+
+// dst[i] = src[i] + base, four 16-bit indices at a time when no sum can pass
+// 0xFFFF (every src index is below vertexCount), so no lane carries into the next.
+void RebaseIndices(ImDrawIdx* dst, const ImDrawIdx* src, size_t count, ImDrawIdx base, size_t vertexCount) {
+    size_t i = 0;
+    if (sizeof(ImDrawIdx) == 2 && size_t(base) + vertexCount <= 0x10000) {
+        const uint64_t add = uint64_t(base) * 0x0001000100010001ull;
+        for (; i + 4 <= count; i += 4) {
+            uint64_t w;
+            std::memcpy(&w, src + i, sizeof w);
+            w += add;
+            std::memcpy(dst + i, &w, sizeof w);
+        }
+    }
+    for (; i < count; ++i) dst[i] = static_cast<ImDrawIdx>(src[i] + base);
+}
+
 }  // namespace
+
+// One Image or Text of an object, with what it drew the last time it was drawn.
+struct UIRenderer::PaintedGraphic {
+    Graphic* graphic = nullptr;
+    Image* image = nullptr;
+    Text* text = nullptr;
+    bool kept = false;  // the vertices below are those of `key` (and `shownText`)
+    uint64_t key[kKeyWords] = {};
+    std::string shownText;
+    ImTextureID texture = nullptr;
+    std::vector<ImDrawVert> vertices;
+    std::vector<ImDrawIdx> indices;  // from the graphic's first vertex
+    // Most vertices drawing it afresh reserves on the way (texts reserve four
+    // per character and give back what they did not use).
+    unsigned reserveBound = 0;
+};
+
+// The graphics of each UI object, indexed by its handle slot; found again
+// only when the object's components change.
+struct UIRenderer::PaintCache {
+    struct Node {
+        bool found = false;
+        uint32_t generation = 0;
+        uint32_t componentsVersion = 0;
+        Shadow* shadow = nullptr;
+        std::vector<PaintedGraphic> graphics;
+    };
+    std::vector<Node> nodes;
+
+    Node& Of(const GameObject& go) {
+        const ObjectHandle h = go.handle();
+        if (h.slot >= nodes.size()) nodes.resize(h.slot + 1);
+        Node& n = nodes[h.slot];
+        if (!n.found || n.generation != h.generation || n.componentsVersion != go.componentsVersion()) {
+            n.found = true;
+            n.generation = h.generation;
+            n.componentsVersion = go.componentsVersion();
+            n.shadow = go.GetComponent<Shadow>();
+            n.graphics.clear();
+            for (auto& comp : go.components()) {
+                PaintedGraphic p;
+                p.image = ComponentCast<Image>(comp.get());
+                p.text = p.image ? nullptr : ComponentCast<Text>(comp.get());
+                if (!p.image && !p.text) continue;  // other graphics draw nothing
+                p.graphic = p.image ? static_cast<Graphic*>(p.image) : p.text;
+                n.graphics.push_back(std::move(p));
+            }
+        }
+        return n;
+    }
+};
 
 std::string UIRenderer::FontPath(bool bold) {
     const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
@@ -74,6 +189,7 @@ UIRenderer::UIRenderer() {
         for (int i = 0; i < 3; ++i) m_regular[i] = m_bold[i] = f;
     }
     io.Fonts->Build();
+    m_cache = std::make_unique<PaintCache>();
 }
 
 UIRenderer::~UIRenderer() { ImGui::DestroyContext(m_context); }
@@ -108,11 +224,12 @@ void UIRenderer::Paint(int width, int height, float deltaTime) {
     io.DeltaTime = deltaTime > 0.f ? deltaTime : 1.f / 60.f;
     ImGui::NewFrame();
     ImDrawList& dl = *ImGui::GetBackgroundDrawList();
-    std::vector<UIElement> elements;
-    for (Canvas* canvas : UIGraph::SortedCanvases()) {
-        elements.clear();
-        UIGraph::Collect(*canvas, elements);
-        for (const UIElement& e : elements) DrawElement(dl, e, height);
+    m_atlasTexture = io.Fonts->TexID;
+    UIGraph::SortedCanvases(m_canvases, [](Canvas&) { return true; });
+    for (Canvas* canvas : m_canvases) {
+        m_elements.clear();
+        UIGraph::Collect(*canvas, m_elements);
+        for (const UIElement& e : m_elements) DrawElement(dl, e, height);
     }
     DrawGuiCommands(dl, width, height);
     ImGui::Render();
@@ -125,33 +242,139 @@ void UIRenderer::DrawElement(ImDrawList& dl, const UIElement& e, int height) {
         dl.PushClipRect(ToIm({e.clip.xMin(), e.clip.yMax()}, height), ToIm({e.clip.xMax(), e.clip.yMin()}, height),
                         true);
     }
-    const Shadow* shadow = e.gameObject->GetComponent<Shadow>();
-    if (shadow && !shadow->enabled()) shadow = nullptr;
-    for (auto& comp : e.gameObject->components()) {
-        Component* component = comp.get();
-        auto* g = ComponentCast<Graphic>(component);
-        if (!g || !g->isActiveAndEnabled()) continue;
+    PaintCache::Node& node = m_cache->Of(*e.gameObject);
+    const Shadow* shadow = node.shadow && node.shadow->enabled() ? node.shadow : nullptr;
+    for (PaintedGraphic& painted : node.graphics) {
+        const Graphic* g = painted.graphic;
+        if (!g->isActiveAndEnabled()) continue;
         Color c = Mul(g->color, g->tint);
         c.a *= e.alpha;
         if (c.a <= 0.f) continue;
-        auto draw = [&](const Color& col, const Vector2& offset) {
-            if (auto* img = ComponentCast<Image>(component)) DrawImage(dl, e, *img, col, offset, height);
-            else if (auto* txt = ComponentCast<Text>(component)) DrawText(dl, e, *txt, col, offset, height);
-        };
-        if (shadow) {
-            Color sc = shadow->effectColor;
-            sc.a *= c.a;
-            Vector2 d = shadow->effectDistance * e.pixelsPerUnit;
-            if (shadow->outline) {
-                for (Vector2 o : {Vector2(d.x, d.y), Vector2(-d.x, d.y), Vector2(d.x, -d.y), Vector2(-d.x, -d.y)})
-                    draw(sc, o);
-            } else {
-                draw(sc, d);
-            }
-        }
-        draw(c, Vector2(0));
+        DrawGraphic(dl, e, painted, c, shadow, height);
     }
     if (e.clipped) dl.PopClipRect();
+}
+
+void UIRenderer::DrawGraphic(ImDrawList& dl, const UIElement& e, PaintedGraphic& painted, const Color& color,
+                             const Shadow* shadow, int height) {
+    KeyCheck key(painted.key);
+    key.PutRecord(e.corners);
+    key.PutRecord(color);
+    key.PutRecord(dl._CmdHeader.ClipRect);
+    key.Put(e.pixelsPerUnit, float(height));
+    key.Put(int32_t(shadow ? (shadow->outline ? 2 : 1) : 0), 0);
+    if (shadow) key.PutRecord(shadow->effectColor), key.PutRecord(shadow->effectDistance);
+    // The texture the vertices go to: the font atlas for texts and plain images.
+    ImTextureID texture = m_atlasTexture;
+    if (const Image* image = painted.image) {
+        key.Put(int32_t(image->type) | int32_t(image->fillMethod) << 8 | (image->fillClockwise ? 1 << 16 : 0) |
+                    (image->preserveAspect ? 1 << 17 : 0),
+                image->fillOrigin);
+        key.Put(image->fillAmount, 0.f);
+        const Sprite* sprite = image->sprite;
+        const Texture2D* spriteTexture = sprite ? sprite->texture() : nullptr;
+        key.Put(static_cast<const void*>(spriteTexture ? sprite : nullptr));
+        if (spriteTexture) {
+            key.Put(static_cast<const void*>(spriteTexture));
+            texture = reinterpret_cast<ImTextureID>(Resolve(*spriteTexture));
+            key.Put(static_cast<const void*>(texture));
+            key.PutRecord(sprite->rect());
+            key.PutRecord(sprite->uvMin()), key.PutRecord(sprite->uvMax());
+            key.PutRecord(sprite->border());
+            key.Put(sprite->pixelsPerUnit(), 0.f);
+            key.Put(int32_t(spriteTexture->width()), int32_t(spriteTexture->height()));
+            if (image->preserveAspect || image->type == ImageType::Sliced) {
+                const Rect r = e.rect->rect();
+                key.Put(r.width, r.height);
+            }
+        }
+    } else {
+        const Text& text = *painted.text;
+        if (text.text.empty()) {
+            painted.kept = false;
+            return;  // nothing to draw
+        }
+        key.Put(int32_t(text.fontStyle) | int32_t(text.alignment) << 8 | int32_t(text.horizontalOverflow) << 16 |
+                    int32_t(text.verticalOverflow) << 24,
+                text.fontSize);
+        key.Put(text.resizeTextForBestFit ? text.resizeTextMinSize : -1, text.resizeTextMaxSize);
+        key.Put(text.lineSpacing, 0.f);
+    }
+    assert(key.count() <= kKeyWords);
+
+    // Drawn in one command of `texture`, as the image quads themselves would push it.
+    const bool push = texture != dl._CmdHeader.TextureId;
+    const bool same = painted.kept && painted.texture == texture && key.Same() &&
+                      (!painted.text || painted.shownText == painted.text->text);
+    // Copied again only where drawing afresh would not start a new vertex
+    // block either (past 64K vertices), so the draw list comes out the same.
+    const bool fits = size_t(dl._VtxCurrentIdx) + painted.reserveBound < (1u << 16);
+    if (same && fits && !push) {
+        Copy(dl, painted);
+        return;
+    }
+    if (push) dl.PushTextureID(texture);
+    if (same && fits) {
+        Copy(dl, painted);
+    } else {
+        const int cmdCount = dl.CmdBuffer.Size, vtxStart = dl.VtxBuffer.Size, idxStart = dl.IdxBuffer.Size;
+        const unsigned base = dl._VtxCurrentIdx, vtxOffset = dl._CmdHeader.VtxOffset;
+        DrawGraphicNow(dl, e, painted, color, shadow, height);
+        // Kept only when it all went to this one command (not split at 64K vertices).
+        painted.kept =
+            dl.CmdBuffer.Size == cmdCount && dl._CmdHeader.VtxOffset == vtxOffset && dl._CmdHeader.TextureId == texture;
+        if (painted.kept) {
+            painted.texture = texture;
+            painted.vertices.assign(dl.VtxBuffer.Data + vtxStart, dl.VtxBuffer.Data + dl.VtxBuffer.Size);
+            painted.indices.resize(size_t(dl.IdxBuffer.Size - idxStart));
+            for (size_t i = 0; i < painted.indices.size(); ++i)
+                painted.indices[i] = static_cast<ImDrawIdx>(dl.IdxBuffer.Data[size_t(idxStart) + i] - base);
+            painted.reserveBound = static_cast<unsigned>(painted.vertices.size());
+            if (painted.text) {
+                painted.shownText = painted.text->text;
+                const unsigned copies = 1 + (shadow ? (shadow->outline ? 4 : 1) : 0);
+                painted.reserveBound = 4 * static_cast<unsigned>(painted.shownText.size()) * copies;
+            }
+        }
+    }
+    if (push) dl.PopTextureID();
+}
+
+void UIRenderer::Copy(ImDrawList& dl, const PaintedGraphic& painted) {
+    const int vtxCount = static_cast<int>(painted.vertices.size());
+    const int idxCount = static_cast<int>(painted.indices.size());
+    if (idxCount == 0) return;
+    // What PrimReserve does when it need not start a new vertex block (the caller made sure).
+    dl.CmdBuffer.Data[dl.CmdBuffer.Size - 1].ElemCount += static_cast<unsigned>(idxCount);
+    const int vtxStart = dl.VtxBuffer.Size, idxStart = dl.IdxBuffer.Size;
+    dl.VtxBuffer.resize(vtxStart + vtxCount);
+    dl.IdxBuffer.resize(idxStart + idxCount);
+    const ImDrawIdx base = static_cast<ImDrawIdx>(dl._VtxCurrentIdx);
+    std::memcpy(dl.VtxBuffer.Data + vtxStart, painted.vertices.data(), sizeof(ImDrawVert) * size_t(vtxCount));
+    RebaseIndices(dl.IdxBuffer.Data + idxStart, painted.indices.data(), size_t(idxCount), base, size_t(vtxCount));
+    dl._VtxWritePtr = dl.VtxBuffer.Data + vtxStart + vtxCount;
+    dl._IdxWritePtr = dl.IdxBuffer.Data + idxStart + idxCount;
+    dl._VtxCurrentIdx += static_cast<unsigned>(vtxCount);
+}
+
+void UIRenderer::DrawGraphicNow(ImDrawList& dl, const UIElement& e, const PaintedGraphic& painted, const Color& color,
+                                const Shadow* shadow, int height) {
+    auto draw = [&](const Color& col, const Vector2& offset) {
+        if (painted.image) DrawImage(dl, e, *painted.image, col, offset, height);
+        else DrawText(dl, e, *painted.text, col, offset, height);
+    };
+    if (shadow) {
+        Color sc = shadow->effectColor;
+        sc.a *= color.a;
+        Vector2 d = shadow->effectDistance * e.pixelsPerUnit;
+        if (shadow->outline) {
+            for (Vector2 o : {Vector2(d.x, d.y), Vector2(-d.x, d.y), Vector2(d.x, -d.y), Vector2(-d.x, -d.y)})
+                draw(sc, o);
+        } else {
+            draw(sc, d);
+        }
+    }
+    draw(color, Vector2(0));
 }
 
 void UIRenderer::DrawImage(ImDrawList& dl, const UIElement& e, const Image& image, const Color& color,

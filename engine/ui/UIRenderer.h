@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -17,13 +19,16 @@ class Texture2D;
 namespace engine::ui {
 
 struct UIElement;
+class Canvas;
 class Image;
+class Shadow;
 class Text;
 
 // Draws the canvases (and OnGUI's immediate commands) into Dear ImGui draw
 // lists with the DejaVu TTF font. It needs no GL context: the draw data it
 // produces is handed to the GL backend by the window, and tests can read it
-// directly. Owns the ImGui context.
+// directly. Owns the ImGui context. What a widget drew is kept and copied
+// again while nothing it is drawn from changed (most of a HUD, most frames).
 class UIRenderer {
 public:
     UIRenderer();
@@ -46,8 +51,17 @@ public:
     static std::string FontPath(bool bold);
 
 private:
+    struct PaintCache;
+    struct PaintedGraphic;
+
     ImFont* PickFont(float pixelSize, bool bold) const;
     void DrawElement(ImDrawList& dl, const UIElement& e, int height);
+    void DrawGraphic(ImDrawList& dl, const UIElement& e, PaintedGraphic& painted, const Color& color,
+                     const Shadow* shadow, int height);
+    // Copies a graphic's kept vertices into the current draw command.
+    void Copy(ImDrawList& dl, const PaintedGraphic& painted);
+    void DrawGraphicNow(ImDrawList& dl, const UIElement& e, const PaintedGraphic& painted, const Color& color,
+                        const Shadow* shadow, int height);
     void DrawImage(ImDrawList& dl, const UIElement& e, const Image& image, const Color& color, const Vector2& offset,
                    int height);
     void DrawText(ImDrawList& dl, const UIElement& e, const Text& text, const Color& color, const Vector2& offset,
@@ -60,6 +74,10 @@ private:
     ImFont* m_regular[3] = {};
     ImFont* m_bold[3] = {};
     bool m_fontLoaded = false;
+    std::unique_ptr<PaintCache> m_cache;
+    void* m_atlasTexture = nullptr;   // the font atlas's ImTextureID, read once per paint
+    std::vector<Canvas*> m_canvases;  // storage reused from frame to frame
+    std::vector<UIElement> m_elements;
 };
 
 }  // namespace engine::ui

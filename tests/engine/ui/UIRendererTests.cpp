@@ -3,10 +3,16 @@
 
 #include <imgui.h>
 
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "UiFixture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRenderer.h"
 
@@ -161,6 +167,151 @@ TEST_F(UIRendererTest, ImmediateDrawingIsPaintedAndClearedEveryFrame) {
     Paint();
     EXPECT_EQ(Find(IM_COL32(0, 0, 0, 128)).vertices, 0);
     GUI::color = Color::white();
+}
+
+// Everything a frame's draw lists hold, command by command.
+struct Frame {
+    std::vector<ImDrawVert> vertices;
+    std::vector<ImDrawIdx> indices;
+    struct Command {
+        unsigned elements, indexOffset, vertexOffset;
+        ImVec4 clip;
+        ImTextureID texture;
+    };
+    std::vector<Command> commands;
+
+    explicit Frame(UIRenderer& r) {
+        ImDrawData* data = r.drawData();
+        for (int l = 0; l < data->CmdListsCount; ++l) {
+            const ImDrawList* list = data->CmdLists[l];
+            vertices.insert(vertices.end(), list->VtxBuffer.begin(), list->VtxBuffer.end());
+            indices.insert(indices.end(), list->IdxBuffer.begin(), list->IdxBuffer.end());
+            for (const ImDrawCmd& c : list->CmdBuffer)
+                commands.push_back({c.ElemCount, c.IdxOffset, c.VtxOffset, c.ClipRect, c.TextureId});
+        }
+    }
+    bool operator==(const Frame& o) const {
+        auto same = [](const auto& a, const auto& b) {
+            return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0;
+        };
+        if (!same(vertices, o.vertices) || indices != o.indices || commands.size() != o.commands.size()) return false;
+        for (size_t i = 0; i < commands.size(); ++i) {
+            const Command &a = commands[i], &b = o.commands[i];
+            if (a.elements != b.elements || a.indexOffset != b.indexOffset || a.vertexOffset != b.vertexOffset ||
+                std::memcmp(&a.clip, &b.clip, sizeof a.clip) != 0 || a.texture != b.texture)
+                return false;
+        }
+        return true;
+    }
+};
+
+// The renderer keeps what each widget drew and copies it again while nothing
+// it was drawn from changed: after any change its frame must still be the
+// frame a renderer that never drew before makes.
+TEST_F(UIRendererTest, KeptDrawingIsWhatAFreshRendererDrawsAfterEveryChange) {
+    ASSERT_TRUE(ui.fontLoaded());
+    auto sheet = std::make_shared<Texture2D>(64, 32);
+    auto frameSprite = Sprite::Create(sheet, Rect(0, 0, 32, 32), {0.5f, 0.5f}, 100.f, Vector4(8, 8, 8, 8));
+    auto otherSprite = Sprite::Create(std::make_shared<Texture2D>(16, 16));
+
+    Image* plate = Box(canvasObject, "Plate", {300, 200}, {160, 40});
+    plate->color = Color(0.2f, 0.3f, 0.4f);
+    GameObject* labelGo = GameObject::Create("Label");
+    labelGo->transform()->SetParent(plate->transform(), false);
+    labelGo->AddComponent<RectTransform>()->Stretch();
+    Text* label = labelGo->AddComponent<Text>();
+    label->text = "SCORE 10";
+    label->fontSize = 20;
+    label->alignment = TextAnchor::MiddleCenter;
+    Shadow* shadow = labelGo->AddComponent<Shadow>();
+    Image* panel = Box(canvasObject, "Panel", {700, 400}, {200, 120});
+    panel->gameObject()->AddComponent<RectMask2D>();
+    Image* icon = Box(panel->gameObject(), "Icon", {180, 60}, {120, 90});  // half outside the mask
+    icon->sprite = frameSprite.get();
+    icon->type = ImageType::Sliced;
+    Image* ring = Box(canvasObject, "Ring", {1000, 200}, {80, 80});
+    ring->type = ImageType::Filled;
+    ring->fillMethod = FillMethod::Radial360;
+    ring->fillAmount = 0.6f;
+
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } cases[] = {
+        {"nothing", [] {}},
+        {"text", [&] { label->text = "SCORE 11"; }},
+        {"text colour", [&] { label->color = Color(1, 0.5f, 0); }},
+        {"font size", [&] { label->fontSize = 24; }},
+        {"alignment", [&] { label->alignment = TextAnchor::UpperLeft; }},
+        {"shadow distance", [&] { shadow->effectDistance = Vector2(2, -2); }},
+        {"shadow outline", [&] { shadow->outline = true; }},
+        {"shadow off", [&] { shadow->SetEnabled(false); }},
+        {"plate moves", [&] { plate->rectTransform()->anchoredPosition.x += 3.f; }},
+        {"plate tint", [&] { plate->tint = Color(0.5f, 0.5f, 0.5f); }},
+        {"fill amount", [&] { ring->fillAmount = 0.25f; }},
+        {"fill origin", [&] { ring->fillOrigin = 2; }},
+        {"image type", [&] { icon->type = ImageType::Simple; }},
+        {"sprite", [&] { icon->sprite = otherSprite.get(); }},
+        {"mask moves", [&] { panel->rectTransform()->anchoredPosition.y -= 20.f; }},
+        {"canvas fades", [&] { canvasObject->AddComponent<CanvasGroup>()->alpha = 0.5f; }},
+        {"second graphic", [&] { ring->gameObject()->AddComponent<Text>()->text = "60%"; }},
+        {"icon hidden", [&] { icon->SetEnabled(false); }},
+    };
+    Paint();
+    Frame previous(ui);
+    for (const auto& c : cases) {
+        c.apply();
+        Paint();
+        UIRenderer fresh;
+        fresh.Paint(1280, 720, 1.f / 60.f);
+        Frame kept(ui);
+        EXPECT_TRUE(kept == Frame(fresh)) << "after a change of " << c.change;
+        if (std::string(c.change) != "nothing") {
+            EXPECT_FALSE(kept == previous) << c.change << " shows";
+        }
+        previous = kept;
+    }
+}
+
+// Past 64K vertices ImGui starts a new vertex block (when the backend can
+// draw with a vertex offset); kept drawing must start it where drawing
+// afresh does, also when lines shown in front push kept ones past the end.
+TEST_F(UIRendererTest, KeptDrawingStartsNewVertexBlocksWhereAFreshRendererDoes) {
+    const std::string line(180, 'W');
+    std::vector<GameObject*> lines;
+    for (int i = 0; i < 120; ++i) {  // 720 glyph vertices each
+        GameObject* go = GameObject::Create("Line");
+        go->transform()->SetParent(canvasObject->transform(), false);
+        auto* rect = go->AddComponent<RectTransform>();
+        rect->anchorMin = rect->anchorMax = {0, 0};
+        rect->anchoredPosition = {640, float(3 + i * 6)};
+        rect->sizeDelta = {1200, 6};  // all on the screen: ImGui leaves out glyphs past its edges
+        auto* text = go->AddComponent<Text>();
+        text->text = line;
+        text->fontSize = 6;
+        text->horizontalOverflow = HorizontalWrapMode::Overflow;
+        lines.push_back(go);
+    }
+    auto allowOffsets = [](UIRenderer& r) {
+        ImGui::SetCurrentContext(r.context());
+        ImGui::GetIO().BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+    };
+    allowOffsets(ui);
+    for (int i = 0; i < 40; ++i) lines[size_t(i)]->SetActive(false);
+    Paint();  // 80 lines: one block
+    for (int i = 0; i < 40; ++i) lines[size_t(i)]->SetActive(true);
+    for (int frame = 0; frame < 2; ++frame) {
+        Paint();  // the 80 kept lines now cross the block's end; then all are kept
+        UIRenderer fresh;
+        allowOffsets(fresh);
+        fresh.Paint(1280, 720, 1.f / 60.f);
+        Frame kept(ui), drawn(fresh);
+        ASSERT_GT(drawn.vertices.size(), 65536u);
+        bool offset = false;
+        for (const Frame::Command& c : drawn.commands) offset = offset || c.vertexOffset > 0;
+        ASSERT_TRUE(offset) << "the fresh frame starts a second vertex block";
+        EXPECT_TRUE(kept == drawn) << "frame " << frame;
+    }
 }
 
 }  // namespace
