@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Presentation.h"
 #include "engine/core/Random.h"
 #include "support/TestRuntime.h"
