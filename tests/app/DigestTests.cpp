@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ProgramRun.h"
@@ -60,13 +61,15 @@ TEST_F(DigestTest, TheSameSeedStepsAlikeAndAnotherPartsAtOnce) {
     EXPECT_EQ(first, again);
     // The characters are in the digest once they stand in the arena.
     EXPECT_NE(first.back().find(" Player="), std::string::npos) << first.back();
-    // The parts follow the match: the player moves, bodies fall, numbers are drawn.
-    for (const char* part : {" Player=", " bodies=", " rng="}) {
+    // The parts follow the match: the player moves, bodies fall, numbers are
+    // drawn (only by the rules, so less often than the others change).
+    const std::pair<const char*, size_t> parts[] = {{" Player=", 10}, {" bodies=", 10}, {" rng=", 3}};
+    for (const auto& [part, atLeast] : parts) {
         std::set<std::string> values;
         for (const std::string& line : first)
             if (const size_t at = line.find(part); at != std::string::npos)
                 values.insert(line.substr(at, line.find(' ', at + 1) - at));
-        EXPECT_GT(values.size(), 10u) << part;
+        EXPECT_GT(values.size(), atLeast) << part;
     }
     // The seed is in the generator's state from the first step on.
     ASSERT_FALSE(other.empty());
