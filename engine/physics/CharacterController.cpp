@@ -150,6 +150,49 @@ bool ConvexOverlap(const btConvexShape& capsule, const btVector3& at, const btCo
     return !result.m_hasResult || result.m_distance <= 0.f;  // no result: the cores overlap
 }
 
+struct FaceHit {
+    bool hit = false;
+    float fraction = 1;
+    btVector3 normal, point;
+};
+
+// The capsule dropping straight down onto a box's upper face, worked out from the
+// face's plane: once the capsule's lowest point comes down inside the flat of the
+// face, it can touch nothing of the box before it. This is how a mover meets the
+// ground on nearly every move. False when the answer needs the general sweep (an
+// edge or a corner, a steep face, a capsule already below the face's plane).
+bool DownOntoBoxFace(const btCapsuleShape& capsule, const btVector3& from, float length,
+                     const btCollisionObject& object, FaceHit& out) {
+    const auto& box = static_cast<const btBoxShape&>(*object.getCollisionShape());
+    const btTransform& pose = object.getWorldTransform();
+    const btMatrix3x3& basis = pose.getBasis();
+    // The face that looks most upward.
+    int axis = 0;
+    float side = 1.f, best = -2.f;
+    for (int k = 0; k < 3; ++k) {
+        float up = basis[1][k];  // y of the box's axis k in the world
+        if (std::fabs(up) > best) best = std::fabs(up), axis = k, side = up < 0.f ? -1.f : 1.f;
+    }
+    const btVector3 n = basis.getColumn(axis) * side;
+    if (n.y() < 0.1f) return false;
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    const float r = capsule.getRadius();
+    const btVector3 bottom = from - btVector3(0, capsule.getHalfHeight(), 0);  // centre of the lower cap
+    const float gap = (bottom - (pose.getOrigin() + n * half[axis])).dot(n) - r;
+    if (gap < 0.f) return false;
+    const float drop = gap / n.y();
+    const btVector3 touch = bottom - btVector3(0, drop, 0) - n * r;
+    // Inside the flat of the face: the box's edges are rounded by its margin.
+    const btVector3 local = pose.invXform(touch);
+    for (int k = 0; k < 3; ++k)
+        if (k != axis && std::fabs(local[k]) > half[k] - box.getMargin()) return false;
+    out.hit = drop <= length;
+    out.fraction = drop / length;
+    out.normal = n;
+    out.point = touch;
+    return true;
+}
+
 }  // namespace
 
 CharacterController::CharacterController() { SetCenter(Vector3(0)); }
@@ -261,10 +304,24 @@ bool CharacterController::Sweep(const Vector3& from, const Vector3& to, Hit& hit
     CapsuleSweep cb(f, t);
     auto* shape = static_cast<btConvexShape*>(m_shape.get());
     const btTransform fromPose(btQuaternion::getIdentity(), f), toPose(btQuaternion::getIdentity(), t);
-    for (const Candidate& c : state.solids)
-        if (Overlaps(c, min, max))
-            btCollisionWorld::objectQuerySingle(shape, fromPose, toPose, c.object, c.object->getCollisionShape(),
-                                                c.object->getWorldTransform(), cb, 0.f);
+    const bool down = t.y() - f.y() < -0.9999f * length;
+    for (const Candidate& c : state.solids) {
+        if (!Overlaps(c, min, max)) continue;
+        if (down && c.object->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            FaceHit face;
+            if (DownOntoBoxFace(static_cast<const btCapsuleShape&>(*m_shape), f, length, *c.object, face)) {
+                if (face.hit && face.fraction < cb.m_closestHitFraction) {
+                    cb.m_closestHitFraction = face.fraction;
+                    cb.m_hitNormalWorld = face.normal;
+                    cb.m_hitPointWorld = face.point;
+                    cb.m_hitCollisionObject = c.object;
+                }
+                continue;
+            }
+        }
+        btCollisionWorld::objectQuerySingle(shape, fromPose, toPose, c.object, c.object->getCollisionShape(),
+                                            c.object->getWorldTransform(), cb, 0.f);
+    }
     if (!cb.hasHit()) return false;
     hit.distance = cb.m_closestHitFraction * length;
     hit.point = bt::FromBt(cb.m_hitPointWorld);
