@@ -122,6 +122,9 @@ struct DownRay : btCollisionWorld::ClosestRayResultCallback {
     }
 };
 
+// How far the overlap recovery may push the capsule before what it can reach is gathered again.
+constexpr float kGatherRoom = 0.02f;
+
 // A trigger on the far side of what blocks a sweep (or flush with it) is not reached.
 constexpr float kShortOfSolid = 0.002f;
 
@@ -276,7 +279,7 @@ void CharacterController::GatherCandidates(const Vector3& center, const Vector3&
     state.triggerCandidates.clear();
     // The farthest the passes can take the capsule: the slide, the rise and the step,
     // the fall and the snap, each with the skin, and room for the overlap recovery.
-    const float room = m_skinWidth + 0.02f;
+    const float room = m_skinWidth + kGatherRoom;
     const float side = glm::length(Vector3(motion.x, 0.f, motion.z)) + room;
     btVector3 min, max;
     CapsuleBounds(*m_shape, bt::ToBt(center), min, max);
@@ -330,7 +333,7 @@ bool CharacterController::Sweep(const Vector3& from, const Vector3& to, Hit& hit
     return hit.collider != nullptr;
 }
 
-void CharacterController::Depenetrate(Vector3& position, MoveState& state) {
+void CharacterController::Depenetrate(Vector3& position, const Vector3& motion, MoveState& state) {
     btCollisionObject* self = m_object.get();
     for (int i = 0; i < 4; ++i) {
         btVector3 at = bt::ToBt(position), min, max;
@@ -343,6 +346,8 @@ void CharacterController::Depenetrate(Vector3& position, MoveState& state) {
             if (Overlaps(c, min, max)) m_world->dynamics().contactPairTest(self, c.object, cb);
         if (cb.deepest > -1e-4f || cb.normal.length2() < 1e-8f) break;
         position += Normalized(bt::FromBt(cb.normal)) * (-cb.deepest + 1e-4f);
+        // Pushed out farther than the gathered room: look again from where it stands now.
+        if (glm::length(position - state.gatheredAt) > kGatherRoom) GatherCandidates(position, motion, state);
     }
 }
 
@@ -404,9 +409,7 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     state.wasGrounded = isGrounded();
     state.sideBlocked = false;
     GatherCandidates(state.start, motion, state);
-    Depenetrate(state.start, state);
-    // Pushed out farther than the gathered room: look again from where it stands now.
-    if (glm::length(state.start - state.gatheredAt) > 0.02f) GatherCandidates(state.start, motion, state);
+    Depenetrate(state.start, motion, state);
     // Most moves are not blocked: try without the step-up first and only step when something is in the way.
     CollisionFlags flags = MoveInternal(motion, false, state);
     if (state.sideBlocked && m_stepOffset > 0.f && state.wasGrounded) flags = MoveInternal(motion, true, state);
