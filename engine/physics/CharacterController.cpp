@@ -29,7 +29,7 @@ struct Candidate {
     btCollisionObject* object;
     btVector3 min, max;
 };
-// A sweep of the capsule's path, as far as the capsule went along it plus the skin.
+// A sweep of the capsule's path: as far as it went plus the skin, short of what blocked it.
 struct Leg {
     btVector3 from, to;
 };
