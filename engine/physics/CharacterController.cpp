@@ -1,5 +1,8 @@
 #include "engine/physics/CharacterController.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
+#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
@@ -20,6 +23,18 @@ struct CharacterController::Hit {
     Collider* collider = nullptr;
 };
 
+namespace {
+// Something a move can reach, with its own bounds.
+struct Candidate {
+    btCollisionObject* object;
+    btVector3 min, max;
+};
+// A sweep of the capsule's path: as far as it went plus the skin, short of what blocked it.
+struct Leg {
+    btVector3 from, to;
+};
+}  // namespace
+
 struct CharacterController::MoveState {
     Vector3 start{0};
     Vector3 position{0};
@@ -30,9 +45,14 @@ struct CharacterController::MoveState {
         float length;
     };
     std::vector<Contact> contacts;
-    std::vector<std::pair<Collider*, float>> sweepTriggers;  // of the last sweep, with their distance
     std::vector<Collider*> triggers;
     bool sideBlocked = false;  // the sideways pass hit something
+    // What the move can reach, gathered once from the broadphase: the sweeps and
+    // the overlap tests look at these alone.
+    std::vector<Candidate> solids;
+    std::vector<Candidate> triggerCandidates;
+    Vector3 gatheredAt{0};
+    std::vector<Leg> legs;  // the path of the pass, for the triggers
     // For telling the mover's components about the contacts.
     std::vector<Ref<Collider>> others;
     std::vector<Ref<Component>> receivers;
@@ -40,45 +60,43 @@ struct CharacterController::MoveState {
 
 namespace {
 
-// Sweeps the capsule; triggers are noted on the way, solids stop it. Surfaces
-// the capsule moves away from or along do not stop it.
+// Closest solid along a sweep. Surfaces the capsule moves away from or along do not stop it.
 struct CapsuleSweep : btCollisionWorld::ClosestConvexResultCallback {
-    const btCollisionObject* self;
-    const PhysicsWorld* world;
-    int layer;
     btVector3 direction;
-    std::vector<std::pair<Collider*, float>>* triggers;
-    CapsuleSweep(const btVector3& from, const btVector3& to) : ClosestConvexResultCallback(from, to) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o == self) return false;
-        Collider* c = PhysicsWorld::ColliderOf(o);
-        return c && world->LayersCollide(layer, c->layer());
-    }
+    CapsuleSweep(const btVector3& from, const btVector3& to)
+        : ClosestConvexResultCallback(from, to), direction((to - from).normalized()) {}
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         const btCollisionObject* o = r.m_hitCollisionObject;
-        if (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) {
-            triggers->emplace_back(PhysicsWorld::ColliderOf(o), r.m_hitFraction);
-            return m_closestHitFraction;
-        }
         btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         if (n.dot(direction) >= -1e-4f) return m_closestHitFraction;
         return ClosestConvexResultCallback::addSingleResult(r, true);
     }
 };
 
-struct Penetrations : btCollisionWorld::ContactResultCallback {
+// Collects what a move can reach: the layers it collides with, itself left out.
+struct Gather : btBroadphaseAabbCallback {
     const btCollisionObject* self;
     const PhysicsWorld* world;
     int layer;
+    std::vector<Candidate>* solids;
+    std::vector<Candidate>* triggers;
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (o == self) return true;
+        Collider* c = PhysicsWorld::ColliderOf(o);
+        if (!c || !world->LayersCollide(layer, c->layer())) return true;
+        Candidate candidate{o, {}, {}};
+        o->getCollisionShape()->getAabb(o->getWorldTransform(), candidate.min, candidate.max);
+        bool trigger = o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        (trigger ? triggers : solids)->push_back(candidate);
+        return true;
+    }
+};
+
+struct Penetrations : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* self;
     float deepest = 0;
     btVector3 normal{0, 0, 0};
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o == self || (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return false;
-        Collider* c = PhysicsWorld::ColliderOf(o);
-        return c && world->LayersCollide(layer, c->layer());
-    }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
         float d = cp.getDistance();
@@ -103,6 +121,80 @@ struct DownRay : btCollisionWorld::ClosestRayResultCallback {
         return c && world->LayersCollide(layer, c->layer());
     }
 };
+
+// How far the overlap recovery may push the capsule before what it can reach is gathered again.
+constexpr float kGatherRoom = 0.02f;
+
+// A trigger on the far side of what blocks a sweep (or flush with it) is not reached.
+constexpr float kShortOfSolid = 0.002f;
+
+// Bounds overlap, with a little room: a sweep stops a hair before touching.
+constexpr float kBoundsSlop = 0.005f;
+bool Overlaps(const Candidate& c, const btVector3& min, const btVector3& max) {
+    return c.min.x() <= max.x() + kBoundsSlop && c.max.x() >= min.x() - kBoundsSlop &&
+           c.min.y() <= max.y() + kBoundsSlop && c.max.y() >= min.y() - kBoundsSlop &&
+           c.min.z() <= max.z() + kBoundsSlop && c.max.z() >= min.z() - kBoundsSlop;
+}
+
+void CapsuleBounds(const btCollisionShape& capsule, const btVector3& at, btVector3& min, btVector3& max) {
+    capsule.getAabb(btTransform(btQuaternion::getIdentity(), at), min, max);
+}
+
+// Whether the capsule at `at` overlaps a convex shape (GJK alone: an overlap needs no depth).
+bool ConvexOverlap(const btConvexShape& capsule, const btVector3& at, const btCollisionObject& other) {
+    auto* convex = static_cast<const btConvexShape*>(other.getCollisionShape());
+    btVoronoiSimplexSolver simplex;
+    btGjkPairDetector gjk(&capsule, convex, &simplex, nullptr);
+    btGjkPairDetector::ClosestPointInput input;
+    input.m_transformA = btTransform(btQuaternion::getIdentity(), at);
+    input.m_transformB = other.getWorldTransform();
+    btPointCollector result;
+    gjk.getClosestPoints(input, result, nullptr);
+    return !result.m_hasResult || result.m_distance <= 0.f;  // no result: the cores overlap
+}
+
+struct FaceHit {
+    bool hit = false;
+    float fraction = 1;
+    btVector3 normal, point;
+};
+
+// The capsule dropping straight down onto a box's upper face, worked out from the
+// face's plane: once the capsule's lowest point comes down inside the flat of the
+// face, it can touch nothing of the box before it. This is how a mover meets the
+// ground on nearly every move. False when the answer needs the general sweep (an
+// edge or a corner, a steep face, a capsule already below the face's plane).
+bool DownOntoBoxFace(const btCapsuleShape& capsule, const btVector3& from, float length,
+                     const btCollisionObject& object, FaceHit& out) {
+    const auto& box = static_cast<const btBoxShape&>(*object.getCollisionShape());
+    const btTransform& pose = object.getWorldTransform();
+    const btMatrix3x3& basis = pose.getBasis();
+    // The face that looks most upward.
+    int axis = 0;
+    float side = 1.f, best = -2.f;
+    for (int k = 0; k < 3; ++k) {
+        float up = basis[1][k];  // y of the box's axis k in the world
+        if (std::fabs(up) > best) best = std::fabs(up), axis = k, side = up < 0.f ? -1.f : 1.f;
+    }
+    const btVector3 n = basis.getColumn(axis) * side;
+    if (n.y() < 0.1f) return false;
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    const float r = capsule.getRadius();
+    const btVector3 bottom = from - btVector3(0, capsule.getHalfHeight(), 0);  // centre of the lower cap
+    const float gap = (bottom - (pose.getOrigin() + n * half[axis])).dot(n) - r;
+    if (gap < 0.f) return false;
+    const float drop = gap / n.y();
+    const btVector3 touch = bottom - btVector3(0, drop, 0) - n * r;
+    // Inside the flat of the face: the box's edges are rounded by its margin.
+    const btVector3 local = pose.invXform(touch);
+    for (int k = 0; k < 3; ++k)
+        if (k != axis && std::fabs(local[k]) > half[k] - box.getMargin()) return false;
+    out.hit = drop <= length;
+    out.fraction = drop / length;
+    out.normal = n;
+    out.point = touch;
+    return true;
+}
 
 }  // namespace
 
@@ -129,8 +221,10 @@ std::unique_ptr<CharacterController::MoveState> CharacterController::TakeMoveSta
 
 void CharacterController::ReturnMoveState(std::unique_ptr<MoveState> state) {
     state->contacts.clear();
-    state->sweepTriggers.clear();
     state->triggers.clear();
+    state->solids.clear();
+    state->triggerCandidates.clear();
+    state->legs.clear();
     state->others.clear();
     state->receivers.clear();
     MoveStatePool<MoveState>().push_back(std::move(state));
@@ -180,21 +274,57 @@ bool CharacterController::Walkable(const Vector3& normal) const {
     return normal.y >= std::cos(Deg2Rad(m_slopeLimit)) - 1e-4f;
 }
 
+void CharacterController::GatherCandidates(const Vector3& center, const Vector3& motion, MoveState& state) {
+    state.solids.clear();
+    state.triggerCandidates.clear();
+    // The farthest the passes can take the capsule: the slide, the rise and the step,
+    // the fall and the snap, each with the skin, and room for the overlap recovery.
+    const float room = m_skinWidth + kGatherRoom;
+    const float side = glm::length(Vector3(motion.x, 0.f, motion.z)) + room;
+    btVector3 min, max;
+    CapsuleBounds(*m_shape, bt::ToBt(center), min, max);
+    min -= btVector3(side, std::max(-motion.y, 0.f) + m_stepOffset + room, side);
+    max += btVector3(side, std::max(motion.y, 0.f) + m_stepOffset + room, side);
+    Gather gather;
+    gather.self = m_object.get();
+    gather.world = m_world;
+    gather.layer = layer();
+    gather.solids = &state.solids;
+    gather.triggers = &state.triggerCandidates;
+    m_world->dynamics().getBroadphase()->aabbTest(min, max, gather);
+    state.gatheredAt = center;
+}
+
 bool CharacterController::Sweep(const Vector3& from, const Vector3& to, Hit& hit, MoveState& state) {
-    state.sweepTriggers.clear();
-    if (Distance(from, to) < 1e-6f || !m_object) return false;
-    btVector3 f = bt::ToBt(from), t = bt::ToBt(to);
-    CapsuleSweep cb(f, t);
-    cb.self = m_object.get();
-    cb.world = m_world;
-    cb.layer = layer();
-    cb.direction = (t - f).normalized();
-    cb.triggers = &state.sweepTriggers;
-    auto* shape = static_cast<btConvexShape*>(m_shape.get());
-    m_world->dynamics().convexSweepTest(shape, btTransform(btQuaternion::getIdentity(), f),
-                                        btTransform(btQuaternion::getIdentity(), t), cb);
     const float length = Distance(from, to);
-    for (auto& trigger : state.sweepTriggers) trigger.second *= length;  // fractions become distances
+    if (length < 1e-6f) return false;
+    btVector3 f = bt::ToBt(from), t = bt::ToBt(to);
+    btVector3 min, max, endMin, endMax;
+    CapsuleBounds(*m_shape, f, min, max);
+    CapsuleBounds(*m_shape, t, endMin, endMax);
+    min.setMin(endMin);
+    max.setMax(endMax);
+    CapsuleSweep cb(f, t);
+    auto* shape = static_cast<btConvexShape*>(m_shape.get());
+    const btTransform fromPose(btQuaternion::getIdentity(), f), toPose(btQuaternion::getIdentity(), t);
+    const bool down = t.y() - f.y() < -0.9999f * length;
+    for (const Candidate& c : state.solids) {
+        if (!Overlaps(c, min, max)) continue;
+        if (down && c.object->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            FaceHit face;
+            if (DownOntoBoxFace(static_cast<const btCapsuleShape&>(*m_shape), f, length, *c.object, face)) {
+                if (face.hit && face.fraction < cb.m_closestHitFraction) {
+                    cb.m_closestHitFraction = face.fraction;
+                    cb.m_hitNormalWorld = face.normal;
+                    cb.m_hitPointWorld = face.point;
+                    cb.m_hitCollisionObject = c.object;
+                }
+                continue;
+            }
+        }
+        btCollisionWorld::objectQuerySingle(shape, fromPose, toPose, c.object, c.object->getCollisionShape(),
+                                            c.object->getWorldTransform(), cb, 0.f);
+    }
     if (!cb.hasHit()) return false;
     hit.distance = cb.m_closestHitFraction * length;
     hit.point = bt::FromBt(cb.m_hitPointWorld);
@@ -203,17 +333,64 @@ bool CharacterController::Sweep(const Vector3& from, const Vector3& to, Hit& hit
     return hit.collider != nullptr;
 }
 
-void CharacterController::Depenetrate(Vector3& position) {
+void CharacterController::Depenetrate(Vector3& position, const Vector3& motion, MoveState& state) {
     btCollisionObject* self = m_object.get();
     for (int i = 0; i < 4; ++i) {
-        self->setWorldTransform(btTransform(btQuaternion::getIdentity(), bt::ToBt(position)));
+        btVector3 at = bt::ToBt(position), min, max;
+        CapsuleBounds(*m_shape, at, min, max);
+        self->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
         Penetrations cb;
         cb.self = self;
-        cb.world = m_world;
-        cb.layer = layer();
-        m_world->dynamics().contactTest(self, cb);
+        // Only what the capsule's bounds reach can overlap it: most moves start clear of everything.
+        for (const Candidate& c : state.solids)
+            if (Overlaps(c, min, max)) m_world->dynamics().contactPairTest(self, c.object, cb);
         if (cb.deepest > -1e-4f || cb.normal.length2() < 1e-8f) break;
         position += Normalized(bt::FromBt(cb.normal)) * (-cb.deepest + 1e-4f);
+        // Pushed out farther than the gathered room: look again from where it stands now.
+        if (glm::length(position - state.gatheredAt) > kGatherRoom) GatherCandidates(position, motion, state);
+    }
+}
+
+// The triggers the capsule went into along the path of the pass. One it already
+// overlaps where the move starts is left to the step's own contacts: they tell
+// whether it still touches it, so leaving a zone is seen at the step it happens.
+void CharacterController::NoteTriggers(MoveState& st) {
+    st.triggers.clear();
+    if (st.triggerCandidates.empty() || st.legs.empty()) return;
+    auto* shape = static_cast<btConvexShape*>(m_shape.get());
+    const btVector3 start = st.legs.front().from;
+    btVector3 startMin, startMax;
+    CapsuleBounds(*m_shape, start, startMin, startMax);
+    for (const Candidate& c : st.triggerCandidates) {
+        const btCollisionShape* other = c.object->getCollisionShape();
+        if (Overlaps(c, startMin, startMax)) {
+            bool inside = false;
+            if (other->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+                // The capsule's centre inside the box: no need to ask GJK.
+                btVector3 local = c.object->getWorldTransform().invXform(start);
+                btVector3 half = static_cast<const btBoxShape*>(other)->getHalfExtentsWithMargin();
+                inside = std::fabs(local.x()) <= half.x() && std::fabs(local.y()) <= half.y() &&
+                         std::fabs(local.z()) <= half.z();
+            }
+            if (inside || (other->isConvex() && ConvexOverlap(*shape, start, *c.object))) continue;
+        }
+        bool touched = false;
+        for (size_t i = 0; i < st.legs.size() && !touched; ++i) {
+            const Leg& leg = st.legs[i];
+            if ((leg.to - leg.from).length2() < 1e-12f) continue;
+            btVector3 min, max, endMin, endMax;
+            CapsuleBounds(*m_shape, leg.from, min, max);
+            CapsuleBounds(*m_shape, leg.to, endMin, endMax);
+            min.setMin(endMin);
+            max.setMax(endMax);
+            if (!Overlaps(c, min, max)) continue;
+            btCollisionWorld::ClosestConvexResultCallback cb(leg.from, leg.to);
+            btCollisionWorld::objectQuerySingle(shape, btTransform(btQuaternion::getIdentity(), leg.from),
+                                                btTransform(btQuaternion::getIdentity(), leg.to), c.object, other,
+                                                c.object->getWorldTransform(), cb, 0.f);
+            touched = cb.hasHit();
+        }
+        if (Collider* trigger = PhysicsWorld::ColliderOf(c.object); touched && trigger) st.triggers.push_back(trigger);
     }
 }
 
@@ -231,10 +408,12 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     state.start = ShapeCenter();
     state.wasGrounded = isGrounded();
     state.sideBlocked = false;
-    Depenetrate(state.start);
+    GatherCandidates(state.start, motion, state);
+    Depenetrate(state.start, motion, state);
     // Most moves are not blocked: try without the step-up first and only step when something is in the way.
     CollisionFlags flags = MoveInternal(motion, false, state);
     if (state.sideBlocked && m_stepOffset > 0.f && state.wasGrounded) flags = MoveInternal(motion, true, state);
+    NoteTriggers(state);
     Vector3 end = state.position;
 
     // Place the transform (the capsule keeps its offset from the pivot).
@@ -298,16 +477,14 @@ CollisionFlags CharacterController::MoveInternal(const Vector3& motion, bool all
     const float skin = m_skinWidth;
     Vector3 pos = st.start;
     st.contacts.clear();
-    st.triggers.clear();
+    st.legs.clear();
     st.sideBlocked = false;
     CollisionFlags flags = CollisionFlags::None;
-    // Triggers of the last sweep that lie within the distance actually travelled.
-    auto keepTriggers = [&](float travelled) {
-        for (auto& [c, distance] : st.sweepTriggers)
-            if (c && distance <= travelled + skin &&
-                std::find(st.triggers.begin(), st.triggers.end(), c) == st.triggers.end())
-                st.triggers.push_back(c);
-        st.sweepTriggers.clear();
+    // The path as far as the capsule went along a sweep, and the skin beyond (for the triggers).
+    auto keepLeg = [&](const Vector3& from, const Vector3& dir, float travelled, float blockedAt = -1.f) {
+        float reach = travelled + skin;
+        if (blockedAt >= 0.f) reach = std::min(reach, blockedAt - kShortOfSolid);
+        st.legs.push_back({bt::ToBt(from), bt::ToBt(from + dir * std::max(reach, 0.f))});
     };
     auto note = [&](const Hit& h, const Vector3& dir, float len) { st.contacts.push_back({h, dir, len}); };
 
@@ -323,8 +500,10 @@ CollisionFlags CharacterController::MoveInternal(const Vector3& motion, bool all
     float rise = up + stepUp;
     float risen = 0.f;
     if (rise > 0.f) {
+        float blockedAt = -1.f;
         if (Sweep(pos, pos + Vector3(0, rise + skin, 0), hit, st) && hit.distance - skin < rise) {
             risen = Clamp(hit.distance - skin, 0.f, rise);
+            blockedAt = hit.distance;
             if (up > 0.f && risen < up + 1e-5f) {
                 flags |= CollisionFlags::Above;
                 note(hit, Vec3::up, up);
@@ -332,7 +511,7 @@ CollisionFlags CharacterController::MoveInternal(const Vector3& motion, bool all
         } else {
             risen = rise;
         }
-        keepTriggers(risen);
+        keepLeg(pos, Vec3::up, risen, blockedAt);
         pos.y += risen;
     }
     float stepUsed = std::max(0.f, risen - up);
@@ -346,12 +525,12 @@ CollisionFlags CharacterController::MoveInternal(const Vector3& motion, bool all
             if (len < 1e-6f) break;
             Vector3 dir = remaining / len;
             if (!Sweep(pos, pos + dir * (len + skin), hit, st) || hit.distance - skin >= len) {
-                keepTriggers(len);
+                keepLeg(pos, dir, len);
                 pos += remaining;
                 break;
             }
             float travel = Clamp(hit.distance - skin, 0.f, len);
-            keepTriggers(travel);
+            keepLeg(pos, dir, travel, hit.distance);
             pos += dir * travel;
             st.sideBlocked = true;
             note(hit, dir, len);
@@ -381,7 +560,7 @@ CollisionFlags CharacterController::MoveInternal(const Vector3& motion, bool all
     if (Sweep(pos, pos - Vector3(0, probe + skin, 0), hit, st) && hit.distance - skin <= probe) {
         // Closer to the ground than the skin (after sliding over an edge): lift back to it.
         float travel = Clamp(hit.distance - skin, -skin, probe);
-        keepTriggers(travel);
+        keepLeg(pos, Vec3::down, travel, hit.distance);
         pos.y -= travel;
         grounded = true;
         note(hit, Vec3::down, std::max(fall, 1e-6f));
@@ -390,7 +569,7 @@ CollisionFlags CharacterController::MoveInternal(const Vector3& motion, bool all
             return MoveInternal(motion, false, st);
         }
     } else {
-        keepTriggers(fall);
+        keepLeg(pos, Vec3::down, fall);
         pos.y -= fall;
     }
     if (grounded) flags |= CollisionFlags::Below;

@@ -57,8 +57,10 @@ private:
     static void ReturnMoveState(std::unique_ptr<MoveState> state);
     void TellHits(MoveState& state);
     CollisionFlags MoveInternal(const Vector3& motion, bool allowStep, MoveState& state);
+    void GatherCandidates(const Vector3& center, const Vector3& motion, MoveState& state);
     bool Sweep(const Vector3& from, const Vector3& to, Hit& hit, MoveState& state);
-    void Depenetrate(Vector3& position);
+    void Depenetrate(Vector3& position, const Vector3& motion, MoveState& state);
+    void NoteTriggers(MoveState& state);
     Vector3 ShapeCenter() const;
     float ScaledRadius() const;
     float ScaledHeight() const;
