@@ -118,8 +118,27 @@ Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
     return transform()->TransformPoint(p.position);
 }
 
+namespace {
+float& VisualShare() {
+    static float share = 1.f;
+    return share;
+}
+}  // namespace
+
+float ParticleSystem::visualParticleShare() { return VisualShare(); }
+void ParticleSystem::SetVisualParticleShare(float share) { VisualShare() = Clamp01(share); }
+
+float ParticleSystem::EmissionShare() const { return collisionsCount() ? 1.f : VisualShare(); }
+
+// A cut system keeps at least one particle: an effect never vanishes.
+int ParticleSystem::EmitLimit() const {
+    const float share = EmissionShare();
+    if (share >= 1.f) return main.maxParticles;
+    return std::max(std::min(1, main.maxParticles), static_cast<int>(float(main.maxParticles) * share));
+}
+
 void ParticleSystem::EmitOne() {
-    if (static_cast<int>(m_particles.size()) >= main.maxParticles) return;
+    if (static_cast<int>(m_particles.size()) >= EmitLimit()) return;
     Particle p;
     Vector3 pos(0), dir(0, 0, 1);
     auto randomUnit = [&] {
@@ -246,12 +265,22 @@ void ParticleSystem::Simulate(float seconds) {
             float step = std::min(t, std::max(0.f, main.duration - m_time));
             float end = m_time + step;
             if (emission.enabled) {
-                m_emitCarry += emission.rateOverTime.Evaluate(Random01()) * step;
+                const float share = EmissionShare();
+                m_emitCarry += emission.rateOverTime.Evaluate(Random01()) * step * share;
                 int n = static_cast<int>(m_emitCarry);
                 m_emitCarry -= float(n);
                 Emit(n);
                 while (m_nextBurst < emission.bursts.size() && emission.bursts[m_nextBurst].time <= end + 1e-6f) {
-                    Emit(emission.bursts[m_nextBurst].count);
+                    const int count = emission.bursts[m_nextBurst].count;
+                    if (share >= 1.f) {
+                        Emit(count);
+                    } else if (count > 0) {
+                        // At least one particle per burst, the rest carried to the next burst.
+                        m_burstCarry += float(count) * share;
+                        const int cut = std::max(1, static_cast<int>(m_burstCarry));
+                        m_burstCarry = std::max(0.f, m_burstCarry - float(cut));
+                        Emit(cut);
+                    }
                     ++m_nextBurst;
                 }
             }

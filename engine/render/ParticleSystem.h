@@ -139,6 +139,13 @@ public:
     const std::vector<Particle>& particles() const { return m_particles; }
     // Particle position in world space.
     Vector3 WorldPosition(const Particle& p) const;
+    // Whether the particles' collisions are reported (the game deals damage
+    // by them, so their number is a rule and never cut for speed).
+    bool collisionsCount() const { return collision.enabled && collision.sendCollisionMessages; }
+    // The share of its rate, bursts and limit that a purely visual system
+    // emits (the graphics quality's; 1 in runs without a window).
+    static float visualParticleShare();
+    static void SetVisualParticleShare(float share);
 
     // Systems that are enabled on active objects.
     static const std::vector<ParticleSystem*>& enabledSystems();
@@ -152,6 +159,8 @@ private:
     std::vector<ParticleSystem*> Family(bool withChildren) const;
     float Random01();
     void EmitOne();
+    float EmissionShare() const;
+    int EmitLimit() const;
     void Finish();
 
     State m_state = State::Stopped;
@@ -159,6 +168,7 @@ private:
     float m_time = 0.f;  // within the current cycle
     float m_delayLeft = 0.f;
     float m_emitCarry = 0.f;  // fractional particles owed by the rate
+    float m_burstCarry = 0.f;  // fractional particles owed by bursts cut to the visual share
     size_t m_nextBurst = 0;
     std::vector<Particle> m_particles;
     uint64_t m_rng = 0;
