@@ -8,6 +8,7 @@ namespace engine {
 
 GraphicsQualityControl::GraphicsQualityControl(std::optional<QualityChoice> forRun, double refreshHz)
     : m_forRun(forRun), m_chooser(refreshHz), m_lastChoice(choice()) {
+    Log::Info("graphics: {} ({})", QualityChoiceName(choice()), forRun ? "this run's choice" : "the stored choice");
     GraphicsQuality::Set(level());
 }
 
