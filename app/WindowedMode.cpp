@@ -103,7 +103,7 @@ struct FrameStats {
     // Where the time goes, summed over the timed frames: wall times, and the
     // main thread's CPU time of the whole frame and of the scene's draw calls.
     double update = 0, draw = 0, ui = 0, present = 0;
-    double cpu = 0, drawCpu = 0, gpuWait = 0;
+    double cpu = 0, drawCpu = 0;
     engine::RenderStats last;
     std::string graphics;
     void Print(const std::string& where, int width, int height, const std::string& renderer) const {
@@ -124,10 +124,12 @@ struct FrameStats {
             "  per frame: game update %.2f ms, scene draw calls %.2f ms, UI %.2f ms, "
             "rasterise and present %.2f ms\n",
             (update - draw) / n, draw / n, ui / n, present / n);
+        // The rest of the wall time the main thread spends waiting: in the
+        // driver for the rasteriser's threads (or the GPU), and for the display.
         std::printf(
-            "  main thread CPU per frame %.2f ms (draw calls %.2f ms, %.0f %% of the mean frame); "
-            "waiting for the GPU (glFinish) %.2f ms\n",
-            cpu / n, drawCpu / n, 100.0 * drawCpu / n / mean, gpuWait / n);
+            "  main thread CPU per frame %.2f ms, of it the scene's draw calls %.2f ms (%.0f %% of the mean frame); "
+            "waiting for the GPU and the display %.2f ms (in the scene's draws %.2f ms)\n",
+            cpu / n, drawCpu / n, 100.0 * drawCpu / n / mean, mean - cpu / n, (draw - drawCpu) / n);
         std::printf("  last frame: %d draw calls, %d shadow casters, %d particles, %d culled; scene %dx%d, shadow map %d\n",
                     last.drawCalls, last.shadowCasters, last.particles, last.culled, last.sceneWidth,
                     last.sceneHeight, last.shadowMapSize);
@@ -195,7 +197,7 @@ private:
 
     int m_width = 0, m_height = 0;
     double m_drawMs = 0, m_drawCpuMs = 0;
-    double m_cpu0 = 0, m_frameCpuMs = 0, m_gpuWaitMs = 0;
+    double m_cpu0 = 0, m_frameCpuMs = 0;
     std::unique_ptr<engine::GraphicsQualityControl> m_graphics;
     MatchWatch m_match;
     engine::WindowFrameClock m_clock;
@@ -402,12 +404,6 @@ void WindowedRun::DrawFrame() {
         m_exitCode = 1;
         return;
     }
-    // The benchmark waits for the GPU apart, so the figures tell the waiting from the work.
-    if (m_benchmark) {
-        const auto before = Clock::now();
-        m_renderer->Finish();
-        m_gpuWaitMs = Ms(before, Clock::now());
-    }
     m_renderer->Present(m_width, m_height);
     m_window->SwapBuffers();
     m_t3 = Clock::now();
@@ -446,7 +442,7 @@ bool WindowedRun::FinishBenchmarkFrame() {
         m_stats.ms.push_back(Ms(m_last, now));
         m_stats.update += Ms(m_t0, m_t1), m_stats.draw += m_drawMs, m_stats.ui += Ms(m_t1, m_t2);
         m_stats.present += Ms(m_t2, m_t3);
-        m_stats.cpu += m_frameCpuMs, m_stats.drawCpu += m_drawCpuMs, m_stats.gpuWait += m_gpuWaitMs;
+        m_stats.cpu += m_frameCpuMs, m_stats.drawCpu += m_drawCpuMs;
         m_stats.last = m_renderer->stats();
         m_stats.graphics = std::string(engine::QualityLevelName(m_graphics->level()));
     }

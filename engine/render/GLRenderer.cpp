@@ -659,10 +659,6 @@ void GLRenderer::BeginFrame(int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void GLRenderer::Finish() {
-    if (m_impl->ready) glFinish();
-}
-
 void GLRenderer::Present(int windowWidth, int windowHeight) {
     Impl& im = *m_impl;
     if (!im.ready || !im.inFrame) return;

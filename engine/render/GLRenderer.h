@@ -43,8 +43,6 @@ public:
     void BeginFrame(int width, int height);
     // Draws every enabled camera, lowest depth first, into the frame (or the bound framebuffer).
     void Render(int width, int height);
-    // Waits until the GPU has done every command given so far.
-    void Finish();
     // Copies the frame to the window's framebuffer.
     void Present(int windowWidth, int windowHeight);
     RenderStats stats() const { return m_stats; }
