@@ -124,12 +124,18 @@ struct FrameStats {
             "  per frame: game update %.2f ms, scene draw calls %.2f ms, UI %.2f ms, "
             "rasterise and present %.2f ms\n",
             (update - draw) / n, draw / n, ui / n, present / n);
+#ifdef __EMSCRIPTEN__
+        // The browser has no thread clock, and its GPU process works behind
+        // the page: a frame's waits land in whichever call finds the queue full.
+        std::printf("  the browser keeps no CPU clock: the mean frame is the figure (%.1f fps)\n", 1000.0 / mean);
+#else
         // The rest of the wall time the main thread spends waiting: in the
         // driver for the rasteriser's threads (or the GPU), and for the display.
         std::printf(
             "  main thread CPU per frame %.2f ms, of it the scene's draw calls %.2f ms (%.0f %% of the mean frame); "
             "waiting for the GPU and the display %.2f ms (in the scene's draws %.2f ms)\n",
             cpu / n, drawCpu / n, 100.0 * drawCpu / n / mean, mean - cpu / n, (draw - drawCpu) / n);
+#endif
         std::printf("  last frame: %d draw calls, %d shadow casters, %d particles, %d culled; scene %dx%d, shadow map %d\n",
                     last.drawCalls, last.shadowCasters, last.particles, last.culled, last.sceneWidth,
                     last.sceneHeight, last.shadowMapSize);
