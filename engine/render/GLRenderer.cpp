@@ -890,6 +890,7 @@ void ParticleAxes(const ParticleSystem& ps, const Particle& p, const Vector3& ce
 void AppendParticleQuads(const ParticleSystem& ps, const Vector3& camPos, const Vector3& camRight, const Vector3& camUp,
                          std::vector<Vertex>& verts, std::vector<uint32_t>& idx) {
     for (const Particle& p : ps.particles()) {
+        if (!ps.IsDrawn(p)) continue;
         float t = p.age01();
         float size = p.startSize;
         if (ps.sizeOverLifetime.enabled) size *= LerpUnclamped(ps.sizeOverLifetime.start, ps.sizeOverLifetime.end, t);

@@ -22,7 +22,7 @@ void GraphicsQuality::Set(QualityLevel level) {
     CurrentQuality& current = engine::Current();
     current.level = level;
     current.settings = SettingsFor(level);
-    ParticleSystem::SetVisualParticleShare(current.settings.particleShare);
+    ParticleSystem::SetDrawnShare(current.settings.particleShare);
 }
 
 }  // namespace engine

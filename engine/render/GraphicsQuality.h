@@ -4,9 +4,9 @@
 namespace engine {
 
 // The level the picture is drawn at now: the renderer reads its settings each
-// frame and the particle systems their visual share. Runs without a window
-// stay at High (nothing is drawn there, and a match plays the same at every
-// level: only purely visual particles are ever cut).
+// frame and the particle systems the share of visual particles drawn. Runs
+// without a window stay at High; a match plays the same at every level
+// (every particle is still simulated, only fewer are drawn).
 class GraphicsQuality {
 public:
     static QualityLevel Current();

@@ -118,27 +118,8 @@ Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
     return transform()->TransformPoint(p.position);
 }
 
-namespace {
-float& VisualShare() {
-    static float share = 1.f;
-    return share;
-}
-}  // namespace
-
-float ParticleSystem::visualParticleShare() { return VisualShare(); }
-void ParticleSystem::SetVisualParticleShare(float share) { VisualShare() = Clamp01(share); }
-
-float ParticleSystem::EmissionShare() const { return collisionsCount() ? 1.f : VisualShare(); }
-
-// A cut system keeps at least one particle: an effect never vanishes.
-int ParticleSystem::EmitLimit() const {
-    const float share = EmissionShare();
-    if (share >= 1.f) return main.maxParticles;
-    return std::max(std::min(1, main.maxParticles), static_cast<int>(float(main.maxParticles) * share));
-}
-
 void ParticleSystem::EmitOne() {
-    if (static_cast<int>(m_particles.size()) >= EmitLimit()) return;
+    if (static_cast<int>(m_particles.size()) >= main.maxParticles) return;
     Particle p;
     Vector3 pos(0), dir(0, 0, 1);
     auto randomUnit = [&] {
@@ -187,7 +168,27 @@ void ParticleSystem::EmitOne() {
     p.startSize = main.startSize.Evaluate(Random01());
     p.rotation = main.startRotation.Evaluate(Random01());
     p.startColor = main.startColor.Evaluate(Random01());
+    p.serial = m_emitted++;
     m_particles.push_back(p);
+}
+
+namespace {
+float& DrawnShare() {
+    static float share = 1.f;
+    return share;
+}
+}  // namespace
+
+float ParticleSystem::drawnShare() { return DrawnShare(); }
+void ParticleSystem::SetDrawnShare(float share) { DrawnShare() = Clamp01(share); }
+
+// The serials spread by the golden ratio: any run of emitted particles has
+// about the share drawn, and the first of every system is.
+bool ParticleSystem::IsDrawn(const Particle& p) const {
+    const float share = DrawnShare();
+    if (share >= 1.f || collisionsCount()) return true;
+    const double spread = double(p.serial) * 0.6180339887498949;
+    return spread - std::floor(spread) < double(share);
 }
 
 void ParticleSystem::Emit(int count) {
@@ -265,22 +266,12 @@ void ParticleSystem::Simulate(float seconds) {
             float step = std::min(t, std::max(0.f, main.duration - m_time));
             float end = m_time + step;
             if (emission.enabled) {
-                const float share = EmissionShare();
-                m_emitCarry += emission.rateOverTime.Evaluate(Random01()) * step * share;
+                m_emitCarry += emission.rateOverTime.Evaluate(Random01()) * step;
                 int n = static_cast<int>(m_emitCarry);
                 m_emitCarry -= float(n);
                 Emit(n);
                 while (m_nextBurst < emission.bursts.size() && emission.bursts[m_nextBurst].time <= end + 1e-6f) {
-                    const int count = emission.bursts[m_nextBurst].count;
-                    if (share >= 1.f) {
-                        Emit(count);
-                    } else if (count > 0) {
-                        // At least one particle per burst, the rest carried to the next burst.
-                        m_burstCarry += float(count) * share;
-                        const int cut = std::max(1, static_cast<int>(m_burstCarry));
-                        m_burstCarry = std::max(0.f, m_burstCarry - float(cut));
-                        Emit(cut);
-                    }
+                    Emit(emission.bursts[m_nextBurst].count);
                     ++m_nextBurst;
                 }
             }

@@ -50,6 +50,7 @@ struct Particle {
     float startSize = 1.f;
     float rotation = 0.f;  // degrees about the view axis
     Color startColor = Color::white();
+    uint32_t serial = 0;  // the system's count of particles emitted before this one
     float age01() const { return startLifetime > 0.f ? 1.f - remainingLifetime / startLifetime : 1.f; }
 };
 
@@ -142,10 +143,13 @@ public:
     // Whether the particles' collisions are reported (the game deals damage
     // by them, so their number is a rule and never cut for speed).
     bool collisionsCount() const { return collision.enabled && collision.sendCollisionMessages; }
-    // The share of its rate, bursts and limit that a purely visual system
-    // emits (the graphics quality's; 1 in runs without a window).
-    static float visualParticleShare();
-    static void SetVisualParticleShare(float share);
+    // Whether a particle is drawn: every one, unless the graphics quality
+    // draws only a share of a purely visual system's (the same particles
+    // through their lives). Every particle is simulated at every level, so
+    // the match plays the same whatever is drawn.
+    bool IsDrawn(const Particle& p) const;
+    static float drawnShare();
+    static void SetDrawnShare(float share);
 
     // Systems that are enabled on active objects.
     static const std::vector<ParticleSystem*>& enabledSystems();
@@ -159,8 +163,6 @@ private:
     std::vector<ParticleSystem*> Family(bool withChildren) const;
     float Random01();
     void EmitOne();
-    float EmissionShare() const;
-    int EmitLimit() const;
     void Finish();
 
     State m_state = State::Stopped;
@@ -168,8 +170,8 @@ private:
     float m_time = 0.f;  // within the current cycle
     float m_delayLeft = 0.f;
     float m_emitCarry = 0.f;  // fractional particles owed by the rate
-    float m_burstCarry = 0.f;  // fractional particles owed by bursts cut to the visual share
     size_t m_nextBurst = 0;
+    uint32_t m_emitted = 0;
     std::vector<Particle> m_particles;
     uint64_t m_rng = 0;
 };

@@ -7,8 +7,8 @@ namespace engine {
 
 // How much the picture may cost. The effects stay the same at every level;
 // only what they cost to draw changes: the sun's shadows, the resolution the
-// 3D scene is drawn at (the UI always draws at the window's), and how many
-// purely visual particles the effects emit.
+// 3D scene is drawn at (the UI always draws at the window's), the point
+// lights, and how many of the purely visual effects' particles are drawn.
 enum class QualityLevel { Low = 0, Medium = 1, High = 2 };
 
 // The player's choice: a fixed level, or Auto (the game measures and picks).
@@ -18,7 +18,7 @@ struct QualitySettings {
     int shadowMapSize = 2048;  // 0: no sun shadows
     int shadowTaps = 4;        // 4: soft edge of four filtered taps; 1: one filtered tap
     float renderScale = 1.f;   // the 3D scene's resolution over the window's
-    float particleShare = 1.f; // of the visual particles emitted (never those whose collisions count)
+    float particleShare = 1.f; // of the visual particles drawn (never fewer of those whose collisions count)
     int pointLights = 8;       // nearest point lights that light the view
 };
 

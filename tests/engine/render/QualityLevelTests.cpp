@@ -54,64 +54,62 @@ TEST(QualityLevel, EachLevelSetsShadowsResolutionAndParticles) {
     EXPECT_GT(low.renderScale, 0.4f) << "low still reads: not below about half the resolution";
 }
 
-// The level cuts the particles of purely visual effects, never those whose
-// collisions are reported (the flame's: each reported hit deals damage).
-TEST(QualityLevel, VisualParticlesAreCutButDamagingOnesNever) {
+// Lower levels draw a share of purely visual effects' particles, the same
+// ones through their lives, never fewer of those whose collisions are
+// reported (the flame's: each reported hit deals damage); every particle is
+// simulated at every level, so the match plays the same.
+TEST(QualityLevel, VisualParticlesAreDrawnInPartButDamagingOnesWhole) {
     QualityReset reset;
     TestRuntime rt;
     auto makeSystem = [](bool damaging) {
         GameObject* go = GameObject::Create(damaging ? "Flame" : "Smoke");
         auto* ps = go->AddComponent<ParticleSystem>();
-        ps->main.startLifetime = 100.f;
+        ps->main.startLifetime = 1.5f;
         ps->main.startSpeed = 0.f;
         ps->emission.rateOverTime = 100.f;
-        ps->emission.bursts = {{0.f, 20}};
+        ps->emission.bursts = {{0.f, 1}};
         ps->collision.enabled = damaging;
         ps->collision.collidesWith = 0;  // nothing to hit in the test: only the count matters
         return ps;
     };
     struct Counts {
-        int visual, damaging;
+        int alive, drawn;
+        bool sameDrawnThroughLife;
     };
-    auto emitted = [&](QualityLevel level) {
+    auto count = [](const ParticleSystem& ps) {
+        int drawn = 0;
+        for (const Particle& p : ps.particles()) drawn += ps.IsDrawn(p);
+        return drawn;
+    };
+    auto played = [&](QualityLevel level, bool damaging) {
         GraphicsQuality::Set(level);
-        ParticleSystem* smoke = makeSystem(false);
-        ParticleSystem* flame = makeSystem(true);
+        ParticleSystem* ps = makeSystem(damaging);
         rt.Step();
-        for (int i = 0; i < 60; ++i) {
-            smoke->Simulate(1.f / 60.f);
-            flame->Simulate(1.f / 60.f);
-        }
-        return Counts{smoke->particleCount(), flame->particleCount()};
+        for (int i = 0; i < 120; ++i) ps->Simulate(1.f / 60.f);
+        // A particle drawn now is drawn until it dies, one hidden stays hidden (no flicker).
+        std::vector<std::pair<uint32_t, bool>> before;
+        for (const Particle& p : ps->particles()) before.emplace_back(p.serial, ps->IsDrawn(p));
+        ps->Simulate(1.f / 60.f);
+        bool same = true;
+        for (const Particle& p : ps->particles())
+            for (const auto& [serial, drawn] : before)
+                if (serial == p.serial && drawn != ps->IsDrawn(p)) same = false;
+        return Counts{ps->particleCount(), count(*ps), same};
     };
-    const Counts high = emitted(QualityLevel::High), medium = emitted(QualityLevel::Medium),
-                 low = emitted(QualityLevel::Low);
-    EXPECT_NEAR(high.visual, 120, 2) << "a burst of 20 and a second at 100 a second";
-    EXPECT_NEAR(medium.visual, 120 * SettingsFor(QualityLevel::Medium).particleShare, 3);
-    EXPECT_NEAR(low.visual, 120 * SettingsFor(QualityLevel::Low).particleShare, 3);
-    EXPECT_EQ(medium.damaging, high.damaging);
-    EXPECT_EQ(low.damaging, high.damaging);
+    const Counts high = played(QualityLevel::High, false);
+    ASSERT_GT(high.alive, 100);
+    EXPECT_EQ(high.drawn, high.alive);
+    for (QualityLevel level : {QualityLevel::Medium, QualityLevel::Low}) {
+        const char* name = QualityLevelName(level).data();
+        const Counts visual = played(level, false), damaging = played(level, true);
+        EXPECT_EQ(visual.alive, high.alive) << name << ": every particle is still simulated";
+        EXPECT_NEAR(visual.drawn, high.alive * SettingsFor(level).particleShare, high.alive * 0.05) << name;
+        EXPECT_TRUE(visual.sameDrawnThroughLife) << name;
+        EXPECT_EQ(damaging.drawn, damaging.alive) << name << ": the flame is drawn whole";
+        EXPECT_EQ(damaging.alive, high.alive) << name;
+    }
     GraphicsQuality::Set(QualityLevel::High);
-    EXPECT_FLOAT_EQ(ParticleSystem::visualParticleShare(), 1.f) << "back to high restores every particle";
-}
-
-// A burst cut to the share keeps at least one particle, and a system's limit shrinks with it.
-TEST(QualityLevel, CutEffectsNeverVanishAndKeepTheirLimit) {
-    QualityReset reset;
-    TestRuntime rt;
-    GraphicsQuality::Set(QualityLevel::Low);
-    GameObject* go = GameObject::Create("Spark");
-    auto* ps = go->AddComponent<ParticleSystem>();
-    ps->main.startLifetime = 100.f;
-    ps->main.loop = false;
-    ps->main.maxParticles = 40;
-    ps->emission.rateOverTime = 0.f;
-    ps->emission.bursts = {{0.f, 1}};
-    rt.Step();
-    ps->Simulate(0.1f);
-    EXPECT_EQ(ps->particleCount(), 1) << "a one-particle burst still shows";
-    ps->Emit(100);
-    EXPECT_EQ(ps->particleCount(), int(40 * SettingsFor(QualityLevel::Low).particleShare));
+    EXPECT_FLOAT_EQ(ParticleSystem::drawnShare(), 1.f) << "back to high draws every particle";
 }
 
 // The scene drawn smaller aims the same: a window point's ray through the
