@@ -136,9 +136,10 @@ struct FrameStats {
             "waiting for the GPU and the display %.2f ms (in the scene's draws %.2f ms)\n",
             cpu / n, drawCpu / n, 100.0 * drawCpu / n / mean, mean - cpu / n, (draw - drawCpu) / n);
 #endif
-        std::printf("  last frame: %d draw calls, %d shadow casters, %d particles, %d culled; scene %dx%d, shadow map %d\n",
-                    last.drawCalls, last.shadowCasters, last.particles, last.culled, last.sceneWidth,
-                    last.sceneHeight, last.shadowMapSize);
+        std::printf(
+            "  last frame: %d draw calls, %d shadow casters, %d particles, %d culled; scene %dx%d, shadow map %d\n",
+            last.drawCalls, last.shadowCasters, last.particles, last.culled, last.sceneWidth, last.sceneHeight,
+            last.shadowMapSize);
     }
 };
 
@@ -213,7 +214,7 @@ private:
     int m_frame = 0;
     float m_dt = 1.f / 60.f;
     Clock::time_point m_last;
-    Clock::time_point m_lastFrameEnd;  // the browser's frame interval, for the graphics chooser
+    Clock::time_point m_lastFrameEnd;          // the browser's frame interval, for the graphics chooser
     Clock::time_point m_t0, m_t1, m_t2, m_t3;  // frame start, after the update, after the UI, after presenting
     int m_exitCode = -1;                       // set when the loop must stop with this result
 };

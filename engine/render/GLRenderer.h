@@ -20,7 +20,7 @@ struct RenderStats {
     int shadowCasters = 0;
     int particles = 0;
     int culled = 0;
-    int shadowMapSize = 0;               // the sun's shadow map drawn (0: none)
+    int shadowMapSize = 0;                // the sun's shadow map drawn (0: none)
     int sceneWidth = 0, sceneHeight = 0;  // the 3D scene's resolution (the frame's, unless scaled down)
 };
 

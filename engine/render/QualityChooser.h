@@ -16,12 +16,12 @@ namespace engine {
 class QualityChooser {
 public:
     struct Tuning {
-        double settleSeconds = 1.0;     // frames right after a start or a change are not judged (loading, warm-up)
-        double measureSeconds = 3.0;    // the first seconds of a match that pick the level
-        double overBudget = 1.15;       // a frame this many budgets long is over
-        double overForSeconds = 3.0;    // how long frames must stay over before a step down
-        double wellUnder = 0.55;        // a match whose frames took under this many budgets may step up
-        double judgeSeconds = 0.5;      // frames are judged by the median of spans this long
+        double settleSeconds = 1.0;   // frames right after a start or a change are not judged (loading, warm-up)
+        double measureSeconds = 3.0;  // the first seconds of a match that pick the level
+        double overBudget = 1.15;     // a frame this many budgets long is over
+        double overForSeconds = 3.0;  // how long frames must stay over before a step down
+        double wellUnder = 0.55;      // a match whose frames took under this many budgets may step up
+        double judgeSeconds = 0.5;    // frames are judged by the median of spans this long
     };
 
     explicit QualityChooser(double refreshHz, QualityLevel start = QualityLevel::High);
@@ -48,13 +48,13 @@ private:
     // The lowest level found too slow in this run (above High: none yet).
     int m_tooSlow = int(QualityLevel::High) + 1;
     Phase m_phase = Phase::Idle;
-    double m_judgeFrom = 0;  // frames before this are not judged
+    double m_judgeFrom = 0;          // frames before this are not judged
     std::vector<double> m_measured;  // the measured seconds' frames
     std::vector<double> m_span;      // the current judged span's frames
     double m_spanStart = 0;
-    double m_overSince = -1;  // start of the run of spans over budget (-1: none)
+    double m_overSince = -1;            // start of the run of spans over budget (-1: none)
     std::vector<double> m_spanMedians;  // this match's span medians at its final level
-    bool m_steppedDown = false;          // during this match
+    bool m_steppedDown = false;         // during this match
 };
 
 }  // namespace engine

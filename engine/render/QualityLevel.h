@@ -15,11 +15,11 @@ enum class QualityLevel { Low = 0, Medium = 1, High = 2 };
 enum class QualityChoice { Auto = 0, Low = 1, Medium = 2, High = 3 };
 
 struct QualitySettings {
-    int shadowMapSize = 2048;  // 0: no sun shadows
-    int shadowTaps = 4;        // 4: soft edge of four filtered taps; 1: one filtered tap
-    float renderScale = 1.f;   // the 3D scene's resolution over the window's
-    float particleShare = 1.f; // of the visual particles drawn (never fewer of those whose collisions count)
-    int pointLights = 8;       // nearest point lights that light the view
+    int shadowMapSize = 2048;   // 0: no sun shadows
+    int shadowTaps = 4;         // 4: soft edge of four filtered taps; 1: one filtered tap
+    float renderScale = 1.f;    // the 3D scene's resolution over the window's
+    float particleShare = 1.f;  // of the visual particles drawn (never fewer of those whose collisions count)
+    int pointLights = 8;        // nearest point lights that light the view
 };
 
 QualitySettings SettingsFor(QualityLevel level);

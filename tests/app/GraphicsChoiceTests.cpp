@@ -19,8 +19,8 @@ TEST(GraphicsChoice, TheCommandLineWinsForItsRunAndLeavesTheStoredChoice) {
     fs::create_directories(dir / "data");
     { std::ofstream(dir / "data" / "settings.json") << R"({"Graphics": "medium"})"; }
     const std::string offscreen = "SDL_VIDEODRIVER=offscreen timeout 60";
-    const std::string common = " --frames 2 --data-dir " + (dir / "data").string() + " --screenshot " +
-                               (dir / "shot.png").string();
+    const std::string common =
+        " --frames 2 --data-dir " + (dir / "data").string() + " --screenshot " + (dir / "shot.png").string();
     struct Case {
         std::string args, says;
     } cases[] = {

@@ -69,7 +69,8 @@ TEST(MeshChunks, MeshesNotWorthSplittingStayWhole) {
     for (const Case& c : cases) {
         Grid grid(c.n, 0);
         const std::vector<uint32_t> was = grid.indices;
-        const auto chunks = MeshChunks::Split(grid.vertices, grid.indices, 0, grid.indices.size(), 16.f, c.minTriangles);
+        const auto chunks =
+            MeshChunks::Split(grid.vertices, grid.indices, 0, grid.indices.size(), 16.f, c.minTriangles);
         ASSERT_EQ(chunks.size(), 1u) << c.why;
         EXPECT_EQ(chunks[0].count, was.size()) << c.why;
         EXPECT_EQ(grid.indices, was) << c.why << ": left in its order";

@@ -34,8 +34,8 @@ TEST(QualityChooser, TheFirstSecondsOfAMatchPickTheLevel) {
         double hz, frameMs;
         QualityLevel picked;
     } cases[] = {
-        {60, 10, QualityLevel::High},  {60, 16, QualityLevel::High},     {60, 22, QualityLevel::Medium},
-        {60, 50, QualityLevel::Low},   {144, 10, QualityLevel::Medium},  {0, 22, QualityLevel::Medium},
+        {60, 10, QualityLevel::High}, {60, 16, QualityLevel::High},    {60, 22, QualityLevel::Medium},
+        {60, 50, QualityLevel::Low},  {144, 10, QualityLevel::Medium}, {0, 22, QualityLevel::Medium},
     };
     for (const Case& c : cases) {
         QualityChooser chooser(c.hz);

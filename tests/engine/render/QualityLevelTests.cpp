@@ -35,9 +35,8 @@ TEST(QualityLevel, EachLevelSetsShadowsResolutionAndParticles) {
         QualityLevel level;
         int shadowMap, taps;
         bool fullResolution;
-    } cases[] = {{QualityLevel::High, 2048, 4, true},
-                 {QualityLevel::Medium, 1024, 1, true},
-                 {QualityLevel::Low, 0, 0, false}};
+    } cases[] = {
+        {QualityLevel::High, 2048, 4, true}, {QualityLevel::Medium, 1024, 1, true}, {QualityLevel::Low, 0, 0, false}};
     for (const Case& c : cases) {
         const QualitySettings s = SettingsFor(c.level);
         EXPECT_EQ(s.shadowMapSize, c.shadowMap) << QualityLevelName(c.level);
