@@ -24,6 +24,7 @@ struct AppOptions {
     bool characterPreview = false;
     bool frameBenchmark = false;  // --frame-benchmark: time the arena's frames, print figures
     bool autopilot = false;       // --autopilot: the autopilot plays the match in the window
+    std::string graphics;         // --graphics low|medium|high|auto (empty: the stored choice)
 
     // Balance studies and replays.
     std::string autopilotSkill = "average";              // --autopilot-skill newcomer|average|expert

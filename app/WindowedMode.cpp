@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -39,6 +40,7 @@
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowFrameClock.h"
 #include "engine/render/GLRenderer.h"
+#include "engine/render/GraphicsQualityControl.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UIMessenger.h"
@@ -74,11 +76,42 @@ struct ArenaDirector {
     }
 };
 
+// The main thread's own CPU time: on a software renderer the rasteriser's
+// threads do the drawing, and the main thread's wall time also holds its waits.
+double ThreadCpuMs() {
+#if defined(__EMSCRIPTEN__) || !defined(CLOCK_THREAD_CPUTIME_ID)
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+#else
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+#endif
+}
+
+// A new match is a Game scene that was not there the frame before (a
+// restart loads a fresh one, whose clock starts again).
+struct MatchWatch {
+    const engine::Scene* scene = nullptr;
+    float sinceLoad = 0;
+    bool inMatch = false;
+    bool Step() {
+        engine::Scene* now = engine::SceneManager::GetActiveScene();
+        const bool game = now && now->name() == "Game";
+        const float since = engine::Time::timeSinceLevelLoad();
+        const bool fresh = game && (!inMatch || now != scene || since < sinceLoad);
+        scene = now, sinceLoad = since, inMatch = game;
+        return fresh;
+    }
+};
+
 struct FrameStats {
     std::vector<double> ms;
-    // Where the time goes, summed over the timed frames.
+    // Where the time goes, summed over the timed frames: wall times, and the
+    // main thread's CPU time of the whole frame and of the scene's draw calls.
     double update = 0, draw = 0, ui = 0, present = 0;
+    double cpu = 0, drawCpu = 0;
     engine::RenderStats last;
+    std::string graphics;
     void Print(const std::string& where, int width, int height, const std::string& renderer) const {
         if (ms.empty()) return;
         std::vector<double> sorted = ms;
@@ -87,7 +120,8 @@ struct FrameStats {
         for (double v : ms) sum += v;
         double mean = sum / double(ms.size());
         auto pct = [&](double p) { return sorted[std::min(sorted.size() - 1, size_t(p * double(sorted.size())))]; };
-        std::printf("Frame benchmark (%s, %dx%d, %s)\n", where.c_str(), width, height, renderer.c_str());
+        std::printf("Frame benchmark (%s, %dx%d, %s, graphics %s)\n", where.c_str(), width, height, renderer.c_str(),
+                    graphics.c_str());
         size_t worstAt = size_t(std::max_element(ms.begin(), ms.end()) - ms.begin());
         std::printf("  frames %zu  mean %.2f ms (%.1f fps)  median %.2f ms  p95 %.2f ms  worst %.2f ms (frame %zu)\n",
                     ms.size(), mean, 1000.0 / mean, pct(0.5), pct(0.95), sorted.back(), worstAt);
@@ -96,8 +130,22 @@ struct FrameStats {
             "  per frame: game update %.2f ms, scene draw calls %.2f ms, UI %.2f ms, "
             "rasterise and present %.2f ms\n",
             (update - draw) / n, draw / n, ui / n, present / n);
-        std::printf("  last frame: %d draw calls, %d shadow casters, %d particles, %d culled\n", last.drawCalls,
-                    last.shadowCasters, last.particles, last.culled);
+#ifdef __EMSCRIPTEN__
+        // The browser has no thread clock, and its GPU process works behind
+        // the page: a frame's waits land in whichever call finds the queue full.
+        std::printf("  the browser keeps no CPU clock: the mean frame is the figure (%.1f fps)\n", 1000.0 / mean);
+#else
+        // The rest of the wall time the main thread spends waiting: in the
+        // driver for the rasteriser's threads (or the GPU), and for the display.
+        std::printf(
+            "  main thread CPU per frame %.2f ms, of it the scene's draw calls %.2f ms (%.0f %% of the mean frame); "
+            "waiting for the GPU and the display %.2f ms (in the scene's draws %.2f ms)\n",
+            cpu / n, drawCpu / n, 100.0 * drawCpu / n / mean, mean - cpu / n, (draw - drawCpu) / n);
+#endif
+        std::printf(
+            "  last frame: %d draw calls, %d shadow casters, %d particles, %d culled; scene %dx%d, shadow map %d\n",
+            last.drawCalls, last.shadowCasters, last.particles, last.culled, last.sceneWidth, last.sceneHeight,
+            last.shadowMapSize);
     }
 };
 
@@ -134,6 +182,7 @@ private:
     void FollowWindowSize();
     void DrawFrame();
     void AfterFrame();
+    void FollowGraphicsQuality();
     bool FinishBenchmarkFrame();
     int Finish();
 
@@ -161,7 +210,10 @@ private:
     std::ofstream m_digest;  // --digest: the same lines as a headless match writes
 
     int m_width = 0, m_height = 0;
-    double m_drawMs = 0;
+    double m_drawMs = 0, m_drawCpuMs = 0;
+    double m_cpu0 = 0, m_frameCpuMs = 0;
+    std::unique_ptr<engine::GraphicsQualityControl> m_graphics;
+    MatchWatch m_match;
     engine::WindowFrameClock m_clock;
     ArenaDirector m_director;
     FrameStats m_stats;
@@ -169,6 +221,7 @@ private:
     int m_frame = 0;
     float m_dt = 1.f / 60.f;
     Clock::time_point m_last;
+    Clock::time_point m_lastFrameEnd;          // the browser's frame interval, for the graphics chooser
     Clock::time_point m_t0, m_t1, m_t2, m_t3;  // frame start, after the update, after the UI, after presenting
     int m_exitCode = -1;                       // set when the loop must stop with this result
 };
@@ -287,8 +340,10 @@ void WindowedRun::StartGame() {
     m_width = m_window->drawableWidth(), m_height = m_window->drawableHeight();
     engine::Runtime::Get().AddHook(engine::LoopPhase::Render, [this](float) {
         auto t = Clock::now();
+        const double cpu = ThreadCpuMs();
         m_renderer->Render(m_width, m_height);
         m_drawMs = Ms(t, Clock::now());
+        m_drawCpuMs = ThreadCpuMs() - cpu;
     });
     m_frameLimit = m_screenshot && !m_benchmark ? std::max(1, m_options.frames) : -1;
     if (!m_options.digestFile.empty()) {
@@ -297,6 +352,8 @@ void WindowedRun::StartGame() {
         engine::Runtime::Get().AddHook(engine::LoopPhase::PostPhysics,
                                        [this, step](float) { m_digest << game::MatchDigest::Line((*step)++) << '\n'; });
     }
+    m_graphics = std::make_unique<engine::GraphicsQualityControl>(engine::ParseQualityChoice(m_options.graphics),
+                                                                  m_window->displayRefreshRate());
 }
 
 void WindowedRun::RunFrames() {
@@ -312,6 +369,7 @@ bool WindowedRun::Step() {
     DrawFrame();
     if (m_exitCode >= 0 || (m_frameLimit > 0 && m_frame >= m_frameLimit)) return false;
     AfterFrame();
+    FollowGraphicsQuality();
     if (m_benchmark) {
         if (FinishBenchmarkFrame()) return false;
     } else if (!m_screenshot) {
@@ -363,6 +421,7 @@ void WindowedRun::FollowWindowSize() {
 // the screenshot when it is due, and the picture onto the window.
 void WindowedRun::DrawFrame() {
     m_t0 = Clock::now();
+    m_cpu0 = ThreadCpuMs();
     m_renderer->BeginFrame(m_width, m_height);
     engine::Runtime::Get().Frame(m_dt);
     m_t1 = Clock::now();
@@ -379,6 +438,21 @@ void WindowedRun::DrawFrame() {
     m_renderer->Present(m_width, m_height);
     m_window->SwapBuffers();
     m_t3 = Clock::now();
+    m_frameCpuMs = ThreadCpuMs() - m_cpu0;
+}
+
+// The graphics level follows the choice; on auto, the chooser is fed the
+// frame's work (the browser paces its own frames: there the interval).
+void WindowedRun::FollowGraphicsQuality() {
+    const bool newMatch = m_match.Step();
+#ifdef __EMSCRIPTEN__
+    const double frameSeconds = std::chrono::duration<double>(m_t3 - m_lastFrameEnd).count();
+    m_lastFrameEnd = m_t3;
+#else
+    const double frameSeconds = std::chrono::duration<double>(m_t3 - m_t0).count();
+#endif
+    const double now = std::chrono::duration<double>(m_t3.time_since_epoch()).count();
+    m_graphics->AfterFrame(now, frameSeconds, m_match.inMatch, newMatch);
 }
 
 void WindowedRun::AfterFrame() {
@@ -399,7 +473,9 @@ bool WindowedRun::FinishBenchmarkFrame() {
         m_stats.ms.push_back(Ms(m_last, now));
         m_stats.update += Ms(m_t0, m_t1), m_stats.draw += m_drawMs, m_stats.ui += Ms(m_t1, m_t2);
         m_stats.present += Ms(m_t2, m_t3);
+        m_stats.cpu += m_frameCpuMs, m_stats.drawCpu += m_drawCpuMs;
         m_stats.last = m_renderer->stats();
+        m_stats.graphics = std::string(engine::QualityLevelName(m_graphics->level()));
     }
     m_last = now;
     if (done) return true;

@@ -48,6 +48,10 @@ int main(int argc, char** argv) {
                  "Time the arena's frames in the window and print the figures");
     cli.add_flag("--autopilot", options.autopilot,
                  "In the window: go straight to the arena and let the autopilot play");
+    cli.add_option("--graphics", options.graphics,
+                   "Picture quality for this run: low, medium, high, or auto (measure and pick); default: the stored "
+                   "choice of Settings")
+        ->check(CLI::IsMember({"low", "medium", "high", "auto"}));
     // Balance studies and replays.
     cli.add_option("--autopilot-skill", options.autopilotSkill, "How well the autopilot plays")
         ->check(CLI::IsMember({"newcomer", "average", "expert"}));

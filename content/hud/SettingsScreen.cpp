@@ -12,6 +12,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/TouchScreen.h"
+#include "engine/render/GraphicsSetting.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -119,6 +120,16 @@ public:
     }
 };
 
+// The graphics choice: auto / low / medium / high, the taken one lit. It
+// applies at once (auto measures from the next match or from now, in a match).
+class GraphicsSwitch : public Component {
+public:
+    std::vector<ui::Button*> buttons;  // in QualityChoice order: children of the screen, they live as long
+
+    void OnEnable() override { Show(); }
+    void Show() { overlay::ShowChoice(buttons, static_cast<size_t>(GraphicsSetting::Stored())); }
+};
+
 }  // namespace
 
 GameObject* BuildSettingsScreen(GameObject* canvas) {
@@ -126,7 +137,7 @@ GameObject* BuildSettingsScreen(GameObject* canvas) {
     screen->GetComponent<ui::RectTransform>()->Stretch();
     overlay::Backdrop(screen, "Dim");
     // Two columns of finger-high rows: the sound on the left, the screen and the controls on the right.
-    GameObject* box = overlay::Box(screen, "SettingsBox", "SETTINGS", {1180, 520});
+    GameObject* box = overlay::Box(screen, "SettingsBox", "SETTINGS", {1180, 610});
     auto column = [box](const char* name, float from, float to) {
         GameObject* c = art::Child(box, name);
         art::Layout(c, {from, 0}, {to, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
@@ -134,13 +145,21 @@ GameObject* BuildSettingsScreen(GameObject* canvas) {
     };
     GameObject* left = column("SoundColumn", 0.f, 0.5f);
     GameObject* right = column("ScreenColumn", 0.5f, 1.f);
-    const float rows[3] = {125.f, 220.f, 315.f};
+    const float rows[4] = {125.f, 220.f, 315.f, 410.f};
     overlay::RowCaption(left, "Sound", rows[0]);
     ui::Toggle* sound = overlay::RowToggle(left, "SoundSwitch", rows[0]);
     overlay::RowCaption(left, "Volume", rows[1]);
     ui::Slider* volume = overlay::RowSlider(left, "VolumeSlider", rows[1]);
     overlay::RowCaption(left, "Vibration (game pad)", rows[2]);
     ui::Toggle* vibration = overlay::RowToggle(left, "VibrationSwitch", rows[2]);
+    overlay::RowCaption(left, "Graphics:", rows[3]);
+    auto* graphics = screen->AddComponent<GraphicsSwitch>();
+    graphics->buttons = overlay::RowChoice(left, "Graphics", rows[3], {"auto", "low", "medium", "high"});
+    for (size_t i = 0; i < graphics->buttons.size(); ++i)
+        graphics->buttons[i]->onClick.AddListener([i, shown = Ref<GraphicsSwitch>(graphics)] {
+            GraphicsSetting::Store(static_cast<QualityChoice>(i));
+            if (GraphicsSwitch* s = shown.get()) s->Show();
+        });
     overlay::RowCaption(right, "Full screen", rows[0]);
     ui::Toggle* fullScreen = overlay::RowToggle(right, "FullScreenSwitch", rows[0]);
     overlay::RowCaption(right, "Show frame rate", rows[1]);
@@ -155,10 +174,10 @@ GameObject* BuildSettingsScreen(GameObject* canvas) {
             if (TouchControlsSwitch* s = shown.get()) s->Show();
         });
     ui::Text* note = art::MakeText(box, "TouchNote", "", 22, Color(0.7f, 0.74f, 0.82f, 1), false);
-    art::Layout(note->gameObject(), {0, 1}, {1, 1}, {0.5f, 0.5f}, {0, -(rows[2] + 66.f)}, {-80, 30});
+    art::Layout(note->gameObject(), {0, 1}, {1, 1}, {0.5f, 0.5f}, {0, -(rows[3] + 66.f)}, {-80, 30});
     touch->note = Ref<ui::Text>(note);
     ui::Button* back =
-        overlay::BoxButton(box, "BackButton", "Back", {0, -420}, {280, art::kTouchTarget}, Color(0.3f, 0.34f, 0.42f));
+        overlay::BoxButton(box, "BackButton", "Back", {0, -510}, {280, art::kTouchTarget}, Color(0.3f, 0.34f, 0.42f));
     Ref<GameObject> screenRef(screen);
     back->onClick.AddListener([screenRef] {
         if (OverlayStack* stack = OverlayStack::Current()) stack->Close(screenRef.get());

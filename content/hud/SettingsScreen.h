@@ -13,8 +13,9 @@ inline constexpr const char* kShowFpsKey = "ShowFPS";
 inline constexpr const char* kFpsVisibilityEvent = "ON_CHANGE_FPS_VISIBILITY";
 
 // The settings screen on `canvas`, hidden until opened: sound on/off, master
-// volume, vibration, full screen, the frame-rate label, the touch controls
-// (auto / on / off, from the next match), and Back. The
+// volume, vibration, graphics (auto / low / medium / high, at once), full
+// screen, the frame-rate label, the touch controls (auto / on / off, from the
+// next match), and Back. The
 // settings themselves (the SoundManager with the mixer, the vibration and
 // display switches) live on `canvas`, so they apply while the screen is
 // closed. Every choice is stored at once. Returns the screen.

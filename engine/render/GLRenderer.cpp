@@ -26,10 +26,13 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshChunks.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/GraphicsQuality.h"
+#include "engine/render/SceneViewport.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
@@ -86,10 +89,12 @@ uniform sampler2DShadow uShadowMap;
 uniform int uShadowOn;
 uniform float uShadowStrength;
 uniform vec2 uShadowExtent;  // the part of the shadow map this frame drew into
+uniform int uShadowTaps;     // 1: one hardware-filtered tap; else four for a softer edge
 
 float SunVisibility() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= uShadowExtent.x || p.y >= uShadowExtent.y) return 1.0;
+    if (uShadowTaps == 1) return texture(uShadowMap, p);
     vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
     float s = 0.0;
     s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * texel, p.z));
@@ -207,6 +212,7 @@ struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     uint64_t version = 0;
     std::vector<std::pair<size_t, size_t>> ranges;  // first index, count per submesh
+    std::vector<std::vector<MeshChunk>> chunks;     // per submesh: its runs by ground cell (one when not split)
     uint64_t lastUse = 0;
 };
 
@@ -218,7 +224,7 @@ struct GpuTexture {
 
 struct DrawItem {
     GpuMesh* mesh = nullptr;
-    int submesh = 0;
+    uint32_t first = 0, count = 0;  // the run of the mesh's indices drawn
     const Material* material = nullptr;
     Matrix4x4 model{1};
     Vector4 texST{1, 1, 0, 0};
@@ -302,7 +308,7 @@ struct GLRenderer::Impl {
     GLuint surface = 0, depthProgram = 0;
     struct {
         GLint model, viewProj, lightViewProj, normalMat, texST, color, emission, tex, lit, sunDir, sunColor, ambSky,
-            ambGround, pointCount, pointPos, pointColor, shadowMap, shadowOn, shadowStrength, shadowExtent;
+            ambGround, pointCount, pointPos, pointColor, shadowMap, shadowOn, shadowStrength, shadowExtent, shadowTaps;
     } u{};
     GLint depthLVP = -1;
     GLuint instanceVbo = 0;
@@ -313,8 +319,13 @@ struct GLRenderer::Impl {
     GLuint dynVao = 0, dynVbo = 0, dynIbo = 0;
     GLuint frameFbo = 0, frameColor = 0, frameDepth = 0;
     int frameW = 0, frameH = 0;
+    // The 3D scene's own target when it is drawn below the window's resolution.
+    GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+    int sceneW = 0, sceneH = 0;
     bool inFrame = false;
-    GLuint target() const { return inFrame ? frameFbo : 0; }
+    bool scaled = false;  // this frame's scene goes into sceneFbo
+    GLuint frameTarget() const { return inFrame ? frameFbo : 0; }
+    GLuint target() const { return scaled ? sceneFbo : frameTarget(); }
     size_t dynVboSize = 0, dynIboSize = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes;
     std::unordered_map<uint64_t, GpuTexture> textures;
@@ -345,12 +356,13 @@ struct GLRenderer::Impl {
             d.color[0] = c.r, d.color[1] = c.g, d.color[2] = c.b, d.color[3] = c.a;
         }
         std::vector<uint32_t> indices;
-        g.ranges.clear();
+        g.ranges.clear(), g.chunks.clear();
         for (int s = 0; s < mesh.subMeshCount(); ++s) {
             const auto& tri = mesh.GetTriangles(s);
             g.ranges.emplace_back(indices.size(), tri.size());
             for (uint32_t i : tri) indices.push_back(i < v.size() ? i : 0);
         }
+        for (const auto& [first, count] : g.ranges) g.chunks.push_back(MeshChunks::Split(v, indices, first, count));
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
         glBufferData(GL_ARRAY_BUFFER, data.size() * sizeof(Vertex), data.data(), GL_STATIC_DRAW);
@@ -408,6 +420,23 @@ struct GLRenderer::Impl {
                 ++it;
             }
         }
+    }
+
+    void EnsureSceneTarget(int width, int height) {
+        if (!sceneFbo) {
+            glGenFramebuffers(1, &sceneFbo);
+            glGenRenderbuffers(1, &sceneColor);
+            glGenRenderbuffers(1, &sceneDepth);
+        }
+        if (sceneW == width && sceneH == height) return;
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+        sceneW = width, sceneH = height;
     }
 
     void EnsureShadowMap(int size) {
@@ -544,14 +573,16 @@ struct GLRenderer::Impl {
     void DrawCastersInstanced(RenderStats& stats);
     void DrawShadowMap(const ShadowView& shadow, int size, const Vector3& sunDir, float floorY,
                        const std::vector<std::array<Vector4, 6>>& views, RenderStats& stats);
-    void SetFrameUniforms(const FrameLights& lights, const ShadowView* shadow, const Color& ambientSky,
+    void SetFrameUniforms(const FrameLights& lights, const ShadowView* shadow, int shadowTaps, const Color& ambientSky,
                           const Color& ambientGround) const;
-    void DrawCamera(const Camera& cam, const std::vector<Light*>& points, int width, int height, RenderStats& stats);
-    void SetPointLights(const std::vector<Light*>& points, const Vector3& camPos) const;
+    void DrawCamera(const Camera& cam, const std::vector<Light*>& points, int maxPoints, int width, int height,
+                    RenderStats& stats);
+    void SetPointLights(const std::vector<Light*>& points, int maxPoints, const Vector3& camPos) const;
     void DrawSurfaces(const Camera& cam, const std::array<Vector4, 6>& planes, RenderStats& stats);
     void DrawSurface(const DrawItem& d, RenderStats& stats);
     void DrawParticles(const Camera& cam, RenderStats& stats);
     void EndPass(int width, int height) const;
+    void ScaleSceneUp(int width, int height);
 
     std::vector<DrawItem> items;  // what this frame draws, gathered once for every camera
     std::vector<DrawItem*> opaque, transparent;
@@ -585,6 +616,11 @@ GLRenderer::~GLRenderer() {
         glDeleteVertexArrays(1, &m_impl->dynVao);
         glDeleteBuffers(1, &m_impl->dynVbo);
         glDeleteBuffers(1, &m_impl->dynIbo);
+    }
+    if (m_impl->sceneFbo) {
+        glDeleteFramebuffers(1, &m_impl->sceneFbo);
+        glDeleteRenderbuffers(1, &m_impl->sceneColor);
+        glDeleteRenderbuffers(1, &m_impl->sceneDepth);
     }
     if (m_impl->frameFbo) {
         glDeleteFramebuffers(1, &m_impl->frameFbo);
@@ -653,7 +689,8 @@ bool GLRenderer::Initialize(std::string* error) {
             L("uTexST"),         L("uColor"),      L("uEmission"),       L("uTex"),
             L("uLit"),           L("uSunDir"),     L("uSunColor"),       L("uAmbientSky"),
             L("uAmbientGround"), L("uPointCount"), L("uPointPos"),       L("uPointColor"),
-            L("uShadowMap"),     L("uShadowOn"),   L("uShadowStrength"), L("uShadowExtent")};
+            L("uShadowMap"),     L("uShadowOn"),   L("uShadowStrength"), L("uShadowExtent"),
+            L("uShadowTaps")};
     im.depthLVP = glGetUniformLocation(im.depthProgram, "uLightViewProj");
 
     // A white texel for untextured materials and a soft dot for particles without a texture.
@@ -809,14 +846,6 @@ ShadowView FitShadowView(const Camera& cam, const Vector3& sunDir, int mapSize, 
     return shadow;
 }
 
-// A camera's viewport in framebuffer pixels (screen and framebuffer sizes normally agree; scaled if not).
-std::array<GLint, 4> CameraViewport(const Camera& cam, int width, int height) {
-    Rect px = cam.pixelRect();
-    float sx = float(width) / float(Screen::width()), sy = float(height) / float(Screen::height());
-    return {GLint(px.x * sx), GLint(px.y * sy), std::max(1, GLsizei(px.width * sx)),
-            std::max(1, GLsizei(px.height * sy))};
-}
-
 void ClearCamera(const Camera& cam) {
     if (cam.clearFlags == CameraClearFlags::Skybox || cam.clearFlags == CameraClearFlags::SolidColor) {
         Color bg = cam.backgroundColor;
@@ -861,6 +890,7 @@ void ParticleAxes(const ParticleSystem& ps, const Particle& p, const Vector3& ce
 void AppendParticleQuads(const ParticleSystem& ps, const Vector3& camPos, const Vector3& camRight, const Vector3& camUp,
                          std::vector<Vertex>& verts, std::vector<uint32_t>& idx) {
     for (const Particle& p : ps.particles()) {
+        if (!ps.IsDrawn(p)) continue;
         float t = p.age01();
         float size = p.startSize;
         if (ps.sizeOverLifetime.enabled) size *= LerpUnclamped(ps.sizeOverLifetime.start, ps.sizeOverLifetime.end, t);
@@ -914,7 +944,8 @@ void GLRenderer::Impl::GatherDrawItems() {
     }
 }
 
-// One draw per submesh, each with its material (the last material serves the submeshes beyond the list).
+// One draw per submesh, each with its material (the last material serves the
+// submeshes beyond the list); a large mesh's submesh, one per chunk, each culled apart.
 void GLRenderer::Impl::AddMeshDraws(MeshRenderer& mr) {
     MeshFilter* mf = mr.meshFilter();
     if (!mf || !mf->sharedMesh || mf->sharedMesh->vertexCount() == 0) return;
@@ -929,7 +960,7 @@ void GLRenderer::Impl::AddMeshDraws(MeshRenderer& mr) {
             mat = mr.sharedMaterials[std::min<size_t>(s, mr.sharedMaterials.size() - 1)].get();
         if (!mat) mat = Material::defaultMaterial().get();
         DrawItem d;
-        d.mesh = g, d.submesh = s, d.material = mat, d.model = model;
+        d.mesh = g, d.material = mat, d.model = model;
         if (const Material::TextureSlot* slot = mat->surface().mainTexture) {
             if (slot->texture) d.texture = Texture(*slot->texture);
             d.texST = Vector4(slot->scale, slot->offset);
@@ -938,8 +969,18 @@ void GLRenderer::Impl::AddMeshDraws(MeshRenderer& mr) {
         d.sortingOrder = mat->renderQueue * 1000 + mr.sortingOrder;
         d.castShadows = mr.castShadows && mat->castShadows && !d.transparent;
         d.layer = layer;
-        d.bounds = bounds;
-        items.push_back(d);
+        const std::vector<MeshChunk>& chunks = g->chunks[s];
+        if (chunks.size() <= 1) {
+            d.first = uint32_t(g->ranges[s].first), d.count = uint32_t(g->ranges[s].second);
+            d.bounds = bounds;
+            items.push_back(d);
+            continue;
+        }
+        for (const MeshChunk& chunk : chunks) {
+            d.first = chunk.first, d.count = chunk.count;
+            d.bounds = TransformBounds(chunk.bounds, model);
+            items.push_back(d);
+        }
     }
 }
 
@@ -953,6 +994,7 @@ void GLRenderer::Impl::AddSpriteDraw(SpriteRenderer& sr) {
                       glm::scale(Matrix4x4(1), Vector3(size.x * (sr.flipX ? -1 : 1), size.y * (sr.flipY ? -1 : 1), 1));
     DrawItem d;
     d.mesh = Upload(*quad);
+    d.first = uint32_t(d.mesh->ranges[0].first), d.count = uint32_t(d.mesh->ranges[0].second);
     d.material = mat;
     d.model = sr.transform()->localToWorldMatrix() * local;
     d.texture = Texture(*sr.sprite->texture());
@@ -1029,7 +1071,7 @@ void GLRenderer::Impl::DrawShadowMap(const ShadowView& shadow, int size, const V
 void GLRenderer::Impl::DrawCastersInstanced(RenderStats& stats) {
     if (casters.empty()) return;
     std::sort(casters.begin(), casters.end(), [](const DrawItem* a, const DrawItem* b) {
-        return std::tie(a->mesh, a->submesh) < std::tie(b->mesh, b->submesh);
+        return std::tie(a->mesh, a->first, a->count) < std::tie(b->mesh, b->first, b->count);
     });
     casterModels.clear();
     for (const DrawItem* d : casters) casterModels.push_back(d->model);
@@ -1042,7 +1084,9 @@ void GLRenderer::Impl::DrawCastersInstanced(RenderStats& stats) {
     for (size_t start = 0; start < casters.size();) {
         const DrawItem& d = *casters[start];
         size_t end = start + 1;
-        while (end < casters.size() && casters[end]->mesh == d.mesh && casters[end]->submesh == d.submesh) ++end;
+        while (end < casters.size() && casters[end]->mesh == d.mesh && casters[end]->first == d.first &&
+               casters[end]->count == d.count)
+            ++end;
         glBindVertexArray(d.mesh->vao);
         for (GLuint c = 0; c < 4; ++c) {
             const GLuint location = kInstanceModelLocation + c;
@@ -1051,9 +1095,8 @@ void GLRenderer::Impl::DrawCastersInstanced(RenderStats& stats) {
                                   (void*)(start * sizeof(Matrix4x4) + c * sizeof(Vector4)));
             glVertexAttribDivisor(location, 1);
         }
-        auto [first, count] = d.mesh->ranges[d.submesh];
-        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, (void*)(first * sizeof(uint32_t)),
-                                GLsizei(end - start));
+        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(d.count), GL_UNSIGNED_INT,
+                                (void*)(size_t(d.first) * sizeof(uint32_t)), GLsizei(end - start));
         // The mesh's own draws read no placements: leave its vertex layout as it was.
         for (GLuint c = 0; c < 4; ++c) glDisableVertexAttribArray(kInstanceModelLocation + c);
         stats.shadowCasters += static_cast<int>(end - start);
@@ -1063,8 +1106,8 @@ void GLRenderer::Impl::DrawCastersInstanced(RenderStats& stats) {
 }
 
 // What stays the same for every camera: the sun, its shadow map and the ambient light.
-void GLRenderer::Impl::SetFrameUniforms(const FrameLights& lights, const ShadowView* shadow, const Color& ambientSky,
-                                        const Color& ambientGround) const {
+void GLRenderer::Impl::SetFrameUniforms(const FrameLights& lights, const ShadowView* shadow, int shadowTaps,
+                                        const Color& ambientSky, const Color& ambientGround) const {
     const bool shadows = shadow != nullptr;
     const ShadowView none;
     const ShadowView& sv = shadow ? *shadow : none;
@@ -1077,15 +1120,16 @@ void GLRenderer::Impl::SetFrameUniforms(const FrameLights& lights, const ShadowV
     glUniform1f(u.shadowStrength, lights.sun ? Clamp01(lights.sun->shadowStrength) : 0.f);
     glUniformMatrix4fv(u.lightViewProj, 1, GL_FALSE, &sv.sampleViewProj[0][0]);
     glUniform2f(u.shadowExtent, sv.extent.x, sv.extent.y);
+    glUniform1i(u.shadowTaps, shadowTaps);
     glUniform3f(u.sunDir, lights.sunDir.x, lights.sunDir.y, lights.sunDir.z);
     glUniform3f(u.sunColor, lights.sunColor.x, lights.sunColor.y, lights.sunColor.z);
     glUniform3f(u.ambSky, ambientSky.r, ambientSky.g, ambientSky.b);
     glUniform3f(u.ambGround, ambientGround.r, ambientGround.g, ambientGround.b);
 }
 
-void GLRenderer::Impl::DrawCamera(const Camera& cam, const std::vector<Light*>& points, int width, int height,
-                                  RenderStats& stats) {
-    const auto [vx, vy, vw, vh] = CameraViewport(cam, width, height);
+void GLRenderer::Impl::DrawCamera(const Camera& cam, const std::vector<Light*>& points, int maxPoints, int width,
+                                  int height, RenderStats& stats) {
+    const auto [vx, vy, vw, vh] = SceneViewport(cam, width, height);
     glViewport(vx, vy, vw, vh);
     glEnable(GL_SCISSOR_TEST);
     glScissor(vx, vy, vw, vh);
@@ -1095,18 +1139,18 @@ void GLRenderer::Impl::DrawCamera(const Camera& cam, const std::vector<Light*>& 
     const Matrix4x4 viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
     glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, &viewProj[0][0]);
     ForgetAppliedState();
-    SetPointLights(points, cam.transform()->position());
+    SetPointLights(points, maxPoints, cam.transform()->position());
     DrawSurfaces(cam, FrustumPlanes(viewProj), stats);
     DrawParticles(cam, stats);
 }
 
 // The point lights nearest the camera light its view.
-void GLRenderer::Impl::SetPointLights(const std::vector<Light*>& points, const Vector3& camPos) const {
+void GLRenderer::Impl::SetPointLights(const std::vector<Light*>& points, int maxPoints, const Vector3& camPos) const {
     std::vector<Light*> near = points;
     std::sort(near.begin(), near.end(), [&](Light* a, Light* b) {
         return SqrMagnitude(a->transform()->position() - camPos) < SqrMagnitude(b->transform()->position() - camPos);
     });
-    int pc = std::min<int>(kMaxPointLights, static_cast<int>(near.size()));
+    int pc = std::min({kMaxPointLights, std::max(0, maxPoints), static_cast<int>(near.size())});
     std::array<Vector4, kMaxPointLights> pp{};
     std::array<Vector3, kMaxPointLights> pcol{};
     for (int i = 0; i < pc; ++i) {
@@ -1149,8 +1193,7 @@ void GLRenderer::Impl::DrawSurface(const DrawItem& d, RenderStats& stats) {
     glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, &nm[0][0]);
     ApplyMaterial(*d.material, d.color, d.texture, d.texST);
     glBindVertexArray(d.mesh->vao);
-    auto [first, count] = d.mesh->ranges[d.submesh];
-    glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, (void*)(first * sizeof(uint32_t)));
+    glDrawElements(GL_TRIANGLES, GLsizei(d.count), GL_UNSIGNED_INT, (void*)(size_t(d.first) * sizeof(uint32_t)));
     ++stats.drawCalls;
 }
 
@@ -1210,23 +1253,45 @@ void GLRenderer::Impl::EndPass(int width, int height) const {
     glViewport(0, 0, width, height);
 }
 
+// The scene's picture scaled up onto the frame (the UI then draws over it at full size).
+void GLRenderer::Impl::ScaleSceneUp(int width, int height) {
+    scaled = false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameTarget());
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, frameTarget());
+}
+
 void GLRenderer::Render(int width, int height) {
     Impl& im = *m_impl;
     m_stats = {};
     if (!im.ready) return;
     ++im.frame;
-    im.BeginPass(width, height);
+    const QualitySettings& quality = GraphicsQuality::Settings();
     const std::vector<Camera*> cameras = CamerasInDrawOrder();
+    const int frameW = width, frameH = height;
+    const auto [sceneW, sceneH] = SceneResolution(width, height, quality.renderScale);
+    im.scaled = !cameras.empty() && (sceneW != width || sceneH != height);
+    if (im.scaled) {
+        im.EnsureSceneTarget(sceneW, sceneH);
+        width = sceneW, height = sceneH;
+    }
+    m_stats.sceneWidth = width, m_stats.sceneHeight = height;
+    im.BeginPass(width, height);
     if (cameras.empty()) {
         im.ClearEmptyFrame();
         im.Evict();
         return;
     }
+    if (im.scaled) im.ClearEmptyFrame();
     m_stats.cameras = static_cast<int>(cameras.size());
     const FrameLights lights = GatherLights();
     im.GatherDrawItems();
 
+    const int shadowMapSize = quality.shadowMapSize;
     const bool shadows = lights.sun && lights.sun->shadows != LightShadows::None && shadowMapSize > 0;
+    m_stats.shadowMapSize = shadows ? shadowMapSize : 0;
     ShadowView shadow;
     if (shadows) {
         std::vector<std::array<Vector4, 6>> views;
@@ -1238,9 +1303,11 @@ void GLRenderer::Render(int width, int height) {
         shadow = FitShadowView(shadowCamera, lights.sunDir, shadowMapSize, shadowDistance, receiverTop);
         im.DrawShadowMap(shadow, shadowMapSize, lights.sunDir, receivers.lowest, views, m_stats);
     }
-    im.SetFrameUniforms(lights, shadows ? &shadow : nullptr, ambientSky, ambientGround);
-    for (const Camera* cam : cameras) im.DrawCamera(*cam, lights.points, width, height, m_stats);
+    im.SetFrameUniforms(lights, shadows ? &shadow : nullptr, quality.shadowTaps, ambientSky, ambientGround);
+    for (const Camera* cam : cameras) im.DrawCamera(*cam, lights.points, quality.pointLights, width, height, m_stats);
     im.EndPass(width, height);
+    if (im.scaled) im.ScaleSceneUp(frameW, frameH);
+    glViewport(0, 0, frameW, frameH);
     im.Evict();
 }
 

@@ -20,6 +20,8 @@ struct RenderStats {
     int shadowCasters = 0;
     int particles = 0;
     int culled = 0;
+    int shadowMapSize = 0;                // the sun's shadow map drawn (0: none)
+    int sceneWidth = 0, sceneHeight = 0;  // the 3D scene's resolution (the frame's, unless scaled down)
 };
 
 // The OpenGL 3.3 backend: draws the scene's cameras, renderers, lights and
@@ -56,7 +58,8 @@ public:
     std::vector<uint8_t> ReadPixels(int width, int height) const;
     std::string rendererName() const;
 
-    int shadowMapSize = 2048;
+    // The shadow map's size, the soft edge, the scene's resolution and the
+    // point lights come from the graphics quality (GraphicsQuality).
     float shadowDistance = 45.f;
     Color ambientSky{0.42f, 0.46f, 0.54f, 1.f};
     Color ambientGround{0.24f, 0.22f, 0.2f, 1.f};

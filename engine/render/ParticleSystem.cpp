@@ -177,7 +177,27 @@ void ParticleSystem::EmitOne() {
     p.startSize = main.startSize.Evaluate(Random01());
     p.rotation = main.startRotation.Evaluate(Random01());
     p.startColor = main.startColor.Evaluate(Random01());
+    p.serial = m_emitted++;
     m_particles.push_back(p);
+}
+
+namespace {
+float& DrawnShare() {
+    static float share = 1.f;
+    return share;
+}
+}  // namespace
+
+float ParticleSystem::drawnShare() { return DrawnShare(); }
+void ParticleSystem::SetDrawnShare(float share) { DrawnShare() = Clamp01(share); }
+
+// The serials spread by the golden ratio: any run of emitted particles has
+// about the share drawn, and the first of every system is.
+bool ParticleSystem::IsDrawn(const Particle& p) const {
+    const float share = DrawnShare();
+    if (share >= 1.f || collisionsCount()) return true;
+    const double spread = double(p.serial) * 0.6180339887498949;
+    return spread - std::floor(spread) < double(share);
 }
 
 void ParticleSystem::Emit(int count) {

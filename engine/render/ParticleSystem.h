@@ -50,6 +50,7 @@ struct Particle {
     float startSize = 1.f;
     float rotation = 0.f;  // degrees about the view axis
     Color startColor = Color::white();
+    uint32_t serial = 0;  // the system's count of particles emitted before this one
     float age01() const { return startLifetime > 0.f ? 1.f - remainingLifetime / startLifetime : 1.f; }
 };
 
@@ -139,6 +140,16 @@ public:
     const std::vector<Particle>& particles() const { return m_particles; }
     // Particle position in world space.
     Vector3 WorldPosition(const Particle& p) const;
+    // Whether the particles' collisions are reported (the game deals damage
+    // by them, so their number is a rule and never cut for speed).
+    bool collisionsCount() const { return collision.enabled && collision.sendCollisionMessages; }
+    // Whether a particle is drawn: every one, unless the graphics quality
+    // draws only a share of a purely visual system's (the same particles
+    // through their lives). Every particle is simulated at every level, so
+    // the match plays the same whatever is drawn.
+    bool IsDrawn(const Particle& p) const;
+    static float drawnShare();
+    static void SetDrawnShare(float share);
 
     // Systems that are enabled on active objects.
     static const std::vector<ParticleSystem*>& enabledSystems();
@@ -160,6 +171,7 @@ private:
     float m_delayLeft = 0.f;
     float m_emitCarry = 0.f;  // fractional particles owed by the rate
     size_t m_nextBurst = 0;
+    uint32_t m_emitted = 0;
     std::vector<Particle> m_particles;
     uint64_t m_rng = 0;
 };

@@ -95,6 +95,8 @@ TEST(CommandLine, BadArgumentsAndUnusableFoldersStopTheProgramWithAMessage) {
         {"--headless --match-seconds 1 --data-dir /proc/topdown-test", 2, "--no-save"},
         {"--validate-content /dev/zero", 1, "larger than the limit"},
         {"--headless --match-seconds 1 --data-dir ''", 2, "--data-dir needs a folder"},
+        {"--graphics ultra" + data, 105, "--graphics: ultra not in {low,medium,high,auto}"},
+        {"--graphics" + data, 105, "--graphics"},
     };
     for (const Case& c : cases) {
         ProgramRun run = RunProgram(c.args);

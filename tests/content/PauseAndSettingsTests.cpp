@@ -18,6 +18,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/platform/SceneManager.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/GraphicsSetting.h"
 #include "engine/ui/UIMessenger.h"
 #include "game/character/TouchControlsSetting.h"
 #include "game/core/EventHandler.h"
@@ -134,6 +135,7 @@ TEST_F(PauseInMatchTest, MenuSettingsSurviveARestart) {
     FindAny("VolumeSlider")->GetComponent<engine::ui::Slider>()->SetValue(0.25f);
     FindAny("SettingsScreen")->SetActive(true);  // a button takes presses only while shown
     FindAny("TouchOff")->GetComponent<engine::ui::Button>()->Press();
+    FindAny("GraphicsLow")->GetComponent<engine::ui::Button>()->Press();
     for (int i = 0; i < 3; ++i) engine::Runtime::Get().Frame(content::HeadlessMatch::kFrame);
 
     ASSERT_TRUE(bootToMenu());
@@ -145,6 +147,7 @@ TEST_F(PauseInMatchTest, MenuSettingsSurviveARestart) {
     EXPECT_FLOAT_EQ(FindAny("VolumeSlider")->GetComponent<engine::ui::Slider>()->value(), 0.25f);
     EXPECT_FLOAT_EQ(MasterDb(), -80.f) << "sound off";
     EXPECT_EQ(TopDownShooter::TouchControlsSetting::Stored(), TopDownShooter::TouchControlsSetting::Mode::Off);
+    EXPECT_EQ(engine::GraphicsSetting::Stored(), engine::QualityChoice::Low);
     fs::remove_all(dir);
 }
 

@@ -1,14 +1,19 @@
 // Draws a small scene offscreen with the real GL backend and checks the picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GLRenderer.h"
+#include "engine/render/GraphicsQuality.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
@@ -46,6 +51,7 @@ protected:
         Screen::SetSize(W, H);
     }
     void TearDown() override {
+        GraphicsQuality::Set(QualityLevel::High);
         renderer.reset();
         window.reset();
         Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
@@ -145,6 +151,89 @@ TEST_F(OffscreenRender, LightingShadowsAndCullingMask) {
     EXPECT_LT(shaded.r, lit.r - 80) << "the roof's shadow darkens the floor below it";
     Pixel where = screen({3, 0.5f, 0});
     EXPECT_LT(where.b - where.r, 60) << "the hidden layer is not drawn";
+}
+
+// Each graphics level draws the sun's shadows with its own map (one
+// hardware-filtered tap at medium still shades), or none at low, where the
+// scene is drawn smaller and scaled up to the whole frame.
+TEST_F(OffscreenRender, EachGraphicsLevelDrawsItsShadowsAndResolution) {
+    Camera* cam = MakeCamera(Color(0.1f, 0.1f, 0.4f));
+    cam->transform()->SetPosition({0, 10, -6});
+    cam->transform()->LookAt({0, 0, 0});
+    GameObject* sun = GameObject::Create("Sun");
+    auto* light = sun->AddComponent<Light>();
+    light->type = LightType::Directional;
+    light->shadows = LightShadows::Hard;
+    light->shadowStrength = 1.f;
+    sun->transform()->SetRotation(Euler(90, 0, 0));  // straight down
+    GameObject* floor = Primitives::CreateObject(PrimitiveType::Plane, "Floor");
+    floor->GetComponent<MeshRenderer>()->SetSharedMaterial(Material::CreateLit(Color::white()));
+    GameObject* roof = Primitives::CreateObject(PrimitiveType::Cube, "Roof");
+    roof->transform()->SetPosition({0, 2, 0});
+    roof->transform()->SetLocalScale({2, 0.2f, 2});
+    roof->GetComponent<MeshRenderer>()->SetSharedMaterial(Material::CreateLit(Color::green()));
+    struct Case {
+        QualityLevel level;
+        int shadowMap, sceneWidth;
+        bool shaded;
+    } cases[] = {{QualityLevel::High, 2048, W, true},
+                 {QualityLevel::Medium, 1024, W, true},
+                 {QualityLevel::Low, 0, int(std::lround(W * SettingsFor(QualityLevel::Low).renderScale)), false}};
+    for (const Case& c : cases) {
+        GraphicsQuality::Set(c.level);
+        auto px = Draw();
+        auto screen = [&](Vector3 w) {
+            Vector3 s = cam->WorldToScreenPoint(w);
+            return At(px, int(s.x), H - 1 - int(s.y));
+        };
+        const char* name = QualityLevelName(c.level).data();
+        EXPECT_EQ(renderer->stats().shadowMapSize, c.shadowMap) << name;
+        EXPECT_EQ(renderer->stats().sceneWidth, c.sceneWidth) << name;
+        const Pixel lit = screen({-3.5f, 0, -1.f}), under = screen({0, 0, -0.9f});
+        EXPECT_GT(lit.r, 200) << name << ": the sunlit floor, also in a scaled-up frame";
+        if (c.shaded) EXPECT_LT(under.r, lit.r - 80) << name << ": the roof shades the floor";
+        else EXPECT_GT(under.r, lit.r - 20) << name << ": no shadows";
+        // The scaled-up scene fills the frame to its far corner: floor or the camera's blue, never the frame's black.
+        const Pixel corner = At(px, W - 1, 0);
+        EXPECT_GT(std::max({corner.r, corner.g, corner.b}), 40) << name;
+    }
+}
+
+// A merged mesh far larger than the view is drawn in chunks, and only the
+// chunks in view are drawn: the picture is the same floor across the frame.
+TEST_F(OffscreenRender, ALargeMeshDrawsOnlyItsChunksInView) {
+    Camera* cam = MakeCamera(Color::black());
+    cam->transform()->SetPosition({0, 12, 0});
+    cam->transform()->SetRotation(Euler(90, 0, 0));
+    // A 120 x 120 floor of 2 x 2 tiles in one mesh.
+    auto mesh = std::make_shared<Mesh>();
+    std::vector<Vector3> v;
+    std::vector<Vector3> n;
+    std::vector<uint32_t> tri;
+    const int tiles = 60;
+    for (int z = 0; z <= tiles; ++z)
+        for (int x = 0; x <= tiles; ++x) {
+            v.emplace_back(float(x * 2 - tiles), 0.f, float(z * 2 - tiles));
+            n.emplace_back(0, 1, 0);
+        }
+    auto at = [&](int x, int z) { return uint32_t(z * (tiles + 1) + x); };
+    for (int z = 0; z < tiles; ++z)
+        for (int x = 0; x < tiles; ++x)
+            for (uint32_t i : {at(x, z), at(x, z + 1), at(x + 1, z + 1), at(x, z), at(x + 1, z + 1), at(x + 1, z)})
+                tri.push_back(i);
+    mesh->SetVertices(v);
+    mesh->SetNormals(n);
+    mesh->SetTriangles(tri, 0);
+    mesh->RecalculateBounds();
+    GameObject* floor = GameObject::Create("Arena");
+    floor->AddComponent<MeshFilter>()->sharedMesh = mesh;
+    floor->AddComponent<MeshRenderer>()->SetSharedMaterial(Material::CreateUnlit(Color::red()));
+    auto px = Draw();
+    EXPECT_GT(renderer->stats().culled, 20) << "most chunks lie outside the view";
+    EXPECT_GE(renderer->stats().drawCalls, 2);
+    EXPECT_LT(renderer->stats().drawCalls, 12);
+    for (auto [x, y] : {std::pair{0, 0}, {W - 1, 0}, {0, H - 1}, {W - 1, H - 1}, {W / 2, H / 2}})
+        EXPECT_GT(At(px, x, y).r, 200) << "the floor reaches " << x << ", " << y;
 }
 
 // The shadow map leaves out what cannot shade the picture, but not the
