@@ -66,6 +66,31 @@ struct ArenaData {
         std::vector<Face> faces;
     };
 
+    struct Volume {
+        engine::Vector3 at, size;
+        float figure = 0;  // the mud's speed, the jump pad's force
+    };
+    struct Gate {
+        std::string name;
+        engine::Vector3 at, exit;
+    };
+    struct Platform {
+        std::string name;
+        engine::Vector3 at, velocity;
+        float halfPeriod = 0;
+    };
+    // The movement pieces, built in this order.
+    struct Pieces {
+        std::vector<Volume> gliderShrines, skillDrains, skillFountains, mud;
+        float canFuel = 0;
+        std::vector<engine::Vector3> fuelCans;
+        float invertSeconds = 0;
+        std::vector<engine::Vector3> invertOrbs, sprintBolts;
+        std::vector<Volume> jumpPads;
+        std::vector<Gate> teleporters;
+        std::vector<Platform> platforms;
+    };
+
     std::string name;
     engine::Vector3 floorSize;
     std::vector<Wall> walls;
@@ -81,6 +106,7 @@ struct ArenaData {
     float cameraLerpSeconds = 0, cameraLookAhead = 0;
     std::vector<Zone> cameraZones;
     std::vector<std::string> occluders;  // scenery that fades when it hides the character
+    Pieces pieces;
 };
 
 }  // namespace content

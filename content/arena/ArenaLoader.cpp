@@ -227,11 +227,65 @@ public:
         ReadPlaced(top, "pickups", a.pickups, false);
         ReadPlaced(top, "props", a.props, true);
         ReadCameras(top, a);
+        ReadPieces(top, a.pieces);
         top.ReportUnknown();
         return arena;
     }
 
 private:
+    void ReadPlaces(Reader& r, const char* key, std::vector<Vector3>& out) {
+        const json* list = r.Get(key, true);
+        if (!list) return;
+        if (!list->is_array()) {
+            m_problems.push_back({r.PathOf(key), "must be a list of places, not " + KindOf(*list)});
+            return;
+        }
+        for (size_t i = 0; i < list->size(); ++i) {
+            Vector3 at;
+            if (Reader::Vec3Of((*list)[i], r.PathOf(key) + "/" + std::to_string(i), at, m_problems)) out.push_back(at);
+        }
+    }
+
+    void ReadVolumes(Reader& r, const char* key, std::vector<ArenaData::Volume>& out, const char* figure) {
+        r.Objects(key, true, [&](Reader& v) {
+            ArenaData::Volume volume;
+            v.Vec3("at", volume.at);
+            v.Vec3("size", volume.size);
+            if (figure) v.Float(figure, volume.figure);
+            out.push_back(volume);
+        });
+    }
+
+    void ReadPieces(Reader& top, ArenaData::Pieces& p) {
+        top.Object("movementPieces", true, [&](Reader& r) {
+            ReadVolumes(r, "gliderShrines", p.gliderShrines, nullptr);
+            ReadVolumes(r, "skillDrains", p.skillDrains, nullptr);
+            ReadVolumes(r, "skillFountains", p.skillFountains, nullptr);
+            ReadVolumes(r, "mud", p.mud, "speed");
+            r.Float("canFuel", p.canFuel);
+            ReadPlaces(r, "fuelCans", p.fuelCans);
+            r.Float("invertSeconds", p.invertSeconds);
+            ReadPlaces(r, "invertOrbs", p.invertOrbs);
+            ReadPlaces(r, "sprintBolts", p.sprintBolts);
+            ReadVolumes(r, "jumpPads", p.jumpPads, "force");
+            r.Objects("teleporters", true, [&](Reader& g) {
+                ArenaData::Gate gate;
+                g.String("name", gate.name);
+                g.Vec3("at", gate.at);
+                g.Vec3("exit", gate.exit);
+                p.teleporters.push_back(gate);
+            });
+            r.Objects("platforms", true, [&](Reader& g) {
+                ArenaData::Platform platform;
+                g.String("name", platform.name);
+                g.Vec3("at", platform.at);
+                g.Vec3("velocity", platform.velocity);
+                g.Float("halfPeriod", platform.halfPeriod);
+                p.platforms.push_back(platform);
+            });
+        });
+    }
+
     void ReadEntries(Reader& top, ArenaData& a) {
         std::set<int> levels;
         top.Objects("playerEntries", true, [&](Reader& r) {

@@ -150,7 +150,9 @@ void BuildGameScene(SceneBuild& build) {
         settings.maxAgents = std::max(16, bots + 8);
         NavMesh::Build(settings);
     });
-    build.AddStep("movement pieces", BuildSkillZones);
+    build.AddStep("movement pieces", [arena] {
+        if (*arena) BuildSkillZones(**arena);
+    });
     build.AddStep("match layout", [arena] {
         if (*arena) BuildMatchLayout(**arena);
     });
