@@ -83,16 +83,20 @@ GameObject* Spawner(Transform* parent, const std::string& name, const Vector3& a
 
 }  // namespace
 
-std::shared_ptr<const ArenaData> LoadArena(const std::string& name, std::vector<game::ContentProblem>& problems) {
+ArenaLoader::TemplateExists ArenaTemplates() {
     // Pick-ups and props name the combat templates: registered first, so the load can resolve them.
     RegisterCombatAssets();
+    return [](const std::string& kind) { return AssetRegistry::Find<Prefab>(kind) != nullptr; };
+}
+
+std::shared_ptr<const ArenaData> LoadArena(const std::string& name, std::vector<game::ContentProblem>& problems) {
+    ArenaLoader::TemplateExists templates = ArenaTemplates();
     const std::filesystem::path file = ArenaCatalog::File(name);
     if (file.empty() || !ArenaCatalog::Exists(name)) {
         problems.push_back({"", "no arena named \"" + name + "\""});
         return nullptr;
     }
-    return ArenaLoader::LoadFile(
-        file, [](const std::string& kind) { return AssetRegistry::Find<Prefab>(kind) != nullptr; }, problems);
+    return ArenaLoader::LoadFile(file, templates, problems);
 }
 
 void PlaceArenaProps(const ArenaData& arena) {

@@ -4,9 +4,14 @@
 #include <vector>
 
 #include "content/arena/ArenaData.h"
+#include "content/arena/ArenaLoader.h"
 #include "game/items/ContentProblem.h"
 
 namespace content {
+
+// Registers the combat templates and answers whether one of a name is there:
+// what the pick-ups' and props' kinds of an arena file are resolved against.
+ArenaLoader::TemplateExists ArenaTemplates();
 
 // The arena of that name (content/arenas/<name>/arena.json), its pick-ups'
 // and props' templates resolved; nullptr with the problems when it cannot be
