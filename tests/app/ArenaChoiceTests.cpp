@@ -82,6 +82,15 @@ TEST_F(ArenaChoiceTest, TheArenaIsNamedOnTheCommandLineAndCarriedByRecordings) {
     EXPECT_EQ(list.exitCode, 0);
     EXPECT_EQ(list.output.substr(0, 5), "city\n") << "the default first: " << list.output;
 
+    // The second arena plays a whole match, and its figures say where it was played.
+    const fs::path harbour = Scratch("harbour");
+    const ProgramRun played =
+        RunProgram("--headless --arena harbour --seed 2 --bots 3 --match-seconds 10 --result " +
+                   (harbour / "result.json").string() + " --data-dir " + (harbour / "data").string());
+    ASSERT_EQ(played.exitCode, 0) << played.output;
+    EXPECT_NE(played.output.find("camera: VCam Quay North"), std::string::npos) << "the harbour's own cameras";
+    EXPECT_EQ(nlohmann::json::parse(Read(harbour / "result.json")).value("arena", ""), "harbour");
+
     const ProgramRun unknown = RunProgram("--headless --arena nowhere --data-dir " + Scratch("unknown").string());
     EXPECT_EQ(unknown.exitCode, 2);
     EXPECT_NE(unknown.output.find("no arena named \"nowhere\""), std::string::npos) << unknown.output;
