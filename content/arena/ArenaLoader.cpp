@@ -408,7 +408,13 @@ std::shared_ptr<ArenaData> ArenaLoader::LoadFile(const std::filesystem::path& fi
         problems.push_back({"", why.rfind("it is ", 0) == 0 ? why.substr(6) : why});
         return nullptr;
     }
-    return LoadJson(root, templates, problems);
+    const size_t before = problems.size();
+    auto arena = Builder(templates, problems).Build(root);
+    // The game finds an arena by its folder: a file naming another arena is a copy not yet renamed.
+    const std::string folder = file.parent_path().filename().string();
+    if (!arena->name.empty() && !folder.empty() && arena->name != folder)
+        problems.push_back({"/name", "is " + Quote(arena->name) + ", but the arena's folder is " + Quote(folder)});
+    return problems.size() == before ? arena : nullptr;
 }
 
 }  // namespace content

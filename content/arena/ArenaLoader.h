@@ -22,6 +22,7 @@ public:
     // Whether a template of that name is registered (pick-ups and props).
     using TemplateExists = std::function<bool(const std::string&)>;
 
+    // The file's arena must bear the name of its folder.
     static std::shared_ptr<ArenaData> LoadFile(const std::filesystem::path& file, const TemplateExists& templates,
                                                std::vector<game::ContentProblem>& problems);
     static std::shared_ptr<ArenaData> LoadJson(const nlohmann::json& root, const TemplateExists& templates,

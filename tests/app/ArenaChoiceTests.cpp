@@ -90,6 +90,15 @@ TEST_F(ArenaChoiceTest, TheArenaIsNamedOnTheCommandLineAndCarriedByRecordings) {
     ASSERT_EQ(played.exitCode, 0) << played.output;
     EXPECT_NE(played.output.find("camera: VCam Quay North"), std::string::npos) << "the harbour's own cameras";
     EXPECT_EQ(nlohmann::json::parse(Read(harbour / "result.json")).value("arena", ""), "harbour");
+    ASSERT_EQ(RunProgram("--batch 2 --arena harbour --bots 2 --match-seconds 6 --jobs 2 --out " +
+                         (harbour / "batch").string() + " --data-dir " + (harbour / "batchdata").string())
+                  .exitCode,
+              0);
+    const std::string csv = Read(harbour / "batch" / "matches.csv");
+    EXPECT_EQ(csv.substr(0, csv.find('\n')).rfind("seed,arena,", 0), 0u) << csv;
+    EXPECT_NE(csv.find("\n1,harbour,2,"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\n2,harbour,2,"), std::string::npos) << csv;
+    EXPECT_EQ(nlohmann::json::parse(Read(harbour / "batch" / "summary.json")).value("arena", ""), "harbour");
 
     const ProgramRun unknown = RunProgram("--headless --arena nowhere --data-dir " + Scratch("unknown").string());
     EXPECT_EQ(unknown.exitCode, 2);
@@ -128,6 +137,7 @@ TEST_F(ArenaChoiceTest, ValidateContentChecksTheDatabaseAndEveryArenaOrTheFolder
     nlohmann::json arena = nlohmann::json::parse(Read("content/arenas/city/arena.json"));
     arena["pickups"][3]["kind"] = "ammo_ligth";
     arena["blocks"][0]["material"] = "Marble";
+    arena["name"] = "broken";
     std::ofstream(folder / "arena.json") << arena.dump(2);
     const ProgramRun broken = RunProgram("--validate-content " + folder.string());
     EXPECT_EQ(broken.exitCode, 1);
@@ -137,6 +147,13 @@ TEST_F(ArenaChoiceTest, ValidateContentChecksTheDatabaseAndEveryArenaOrTheFolder
     EXPECT_NE(broken.output.find(file + ": /blocks/0/material: no material named \"Marble\""), std::string::npos)
         << broken.output;
     EXPECT_NE(broken.output.find(file + ": 2 problems"), std::string::npos) << broken.output;
+
+    // A copy not yet renamed names another arena than its folder's.
+    arena["name"] = "city";
+    std::ofstream(folder / "arena.json") << arena.dump(2);
+    const ProgramRun copy = RunProgram("--validate-content " + (folder / "arena.json").string());
+    EXPECT_NE(copy.output.find(file + ": /name: is \"city\", but the arena's folder is \"broken\""), std::string::npos)
+        << copy.output;
 
     const ProgramRun empty = RunProgram("--validate-content " + Scratch("empty").string());
     EXPECT_EQ(empty.exitCode, 1) << "a folder holding no content is not passed as checked";
