@@ -38,6 +38,7 @@ struct AppOptions {
     std::string outDir;                                  // --out DIR: the batch's results folder
     bool soundCheck = false;                             // --sound-check: play every sound once through the device
     std::string menuScript;  // --menu-script FILE (with --headless): scripted menu passes and matches
+    std::string arena;       // --arena NAME: the arena played (empty: the default one)
 
     // Set by the run, not on the command line: a replay's recorded device
     // (touch screen or not) and, for a run the autopilot played, the keyboard

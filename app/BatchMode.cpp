@@ -17,7 +17,6 @@
 
 #include "app/AppOptions.h"
 #include "app/BatchReport.h"
-#include "content/scenes/MatchLayout.h"
 
 extern char** environ;
 
@@ -57,7 +56,9 @@ pid_t Launch(const std::string& self, const AppOptions& options, const Paths& pa
                                      "--result",
                                      paths.Result(seed).string(),
                                      "--autopilot-skill",
-                                     options.autopilotSkill};
+                                     options.autopilotSkill,
+                                     "--arena",
+                                     options.arena};
     if (options.bots) args.insert(args.end(), {"--bots", std::to_string(*options.bots)});
     if (options.matchSeconds) {
         char buf[32];
@@ -197,7 +198,11 @@ private:
                 nlohmann::json j = nlohmann::json::parse(in);
                 result.stats = game::MatchStats::FromJson(j);
                 result.skill = j.value("autopilotSkill", m_options.autopilotSkill);
-                result.bots = m_options.bots.value_or(content::kArenaBots);
+                result.arena = j.value("arena", m_options.arena);
+                // Without --bots the arena decides: every participant but the player is a bot.
+                int bots = 0;
+                for (const auto& p : result.stats.participants) bots += p.isPlayer ? 0 : 1;
+                result.bots = m_options.bots.value_or(bots);
             } catch (const std::exception&) {
                 ok = false;
             }

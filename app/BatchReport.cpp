@@ -90,16 +90,16 @@ struct PlayerTotals {
 };
 
 constexpr char kMatchesHeader[] =
-    "seed,bots,skill,rank,score,won,survived,kills,deaths,time_alive,damage_dealt,damage_taken,weapon,skin,"
+    "seed,arena,bots,skill,rank,score,won,survived,kills,deaths,time_alive,damage_dealt,damage_taken,weapon,skin,"
     "played_seconds,wall_seconds\n";
 
 // One row of matches.csv: the player's figures in one match.
 void WriteMatchRow(std::ostringstream& csv, const BatchReport::Match& m, const game::ParticipantStats& p) {
-    csv << m.seed << ',' << m.bots << ',' << m.skill << ',' << p.rank << ',' << Fixed(p.score, 0) << ','
-        << (m.stats.playerWon() ? 1 : 0) << ',' << (m.stats.playerDied ? 0 : 1) << ',' << p.kills << ',' << p.deaths
-        << ',' << Fixed(p.timeAlive) << ',' << Fixed(p.damageDealt, 0) << ',' << Fixed(p.damageTaken, 0) << ','
-        << Field(p.weapon) << ',' << Field(p.skin) << ',' << Fixed(m.stats.playedSeconds) << ','
-        << Fixed(m.wallSeconds, 3) << '\n';
+    csv << m.seed << ',' << Field(m.arena) << ',' << m.bots << ',' << m.skill << ',' << p.rank << ','
+        << Fixed(p.score, 0) << ',' << (m.stats.playerWon() ? 1 : 0) << ',' << (m.stats.playerDied ? 0 : 1) << ','
+        << p.kills << ',' << p.deaths << ',' << Fixed(p.timeAlive) << ',' << Fixed(p.damageDealt, 0) << ','
+        << Fixed(p.damageTaken, 0) << ',' << Field(p.weapon) << ',' << Field(p.skin) << ','
+        << Fixed(m.stats.playedSeconds) << ',' << Fixed(m.wallSeconds, 3) << '\n';
 }
 
 // Every participant of a match feeds the weapon and skin tables.
@@ -134,6 +134,7 @@ json SummaryJson(const BatchReport& report, const PlayerTotals& player) {
     summary["failedSeeds"] = report.failedSeeds;
     if (!matches.empty()) {
         summary["seeds"] = {matches.front().seed, matches.back().seed};
+        summary["arena"] = matches.front().arena;
         summary["bots"] = matches.front().bots;
         summary["skill"] = matches.front().skill;
         summary["matchSeconds"] = matches.front().stats.matchSeconds;

@@ -17,6 +17,7 @@ public:
     struct Match {
         uint32_t seed = 0;
         int bots = 0;
+        std::string arena;
         std::string skill;
         game::MatchStats stats;
         double wallSeconds = 0;  // how long the match took on this machine

@@ -28,6 +28,7 @@ void BootGame(const AppOptions& options) {
     engine::Random::InitState(options.seed.value_or(1));
     content::matchSettings().matchSeconds = options.matchSeconds;
     content::matchSettings().bots = options.bots;
+    if (!options.arena.empty()) content::matchSettings().arena = options.arena;
     // The autopilot plays on the keyboard's keys and the mouse: a run it plays
     // never takes the touch controls. A replay decides as its recording did.
     if (options.touchScreen) engine::TouchScreen::Force(options.touchScreen);

@@ -43,6 +43,7 @@ bool WriteResult(const AppOptions& options, const game::MatchStats& stats, doubl
     nlohmann::json result = stats.ToJson();
     result["seed"] = options.seed.value_or(1);
     result["autopilotSkill"] = options.autopilotSkill;
+    result["arena"] = options.arena;
     result["frames"] = frames;
     result["wall_seconds"] = wallSeconds;
     std::string error;

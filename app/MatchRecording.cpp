@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "app/ReplayHeaderCheck.h"
+#include "content/arena/ArenaCatalog.h"
 #include "engine/input/InputRecording.h"
 #include "engine/platform/FileReader.h"
 #include "engine/platform/TouchScreen.h"
@@ -82,7 +83,8 @@ json MatchRecording::Header(const AppOptions& options, const char* mode) {
               // With the stored settings in the profile, this decides the touch controls again.
               {"touchScreen", engine::TouchScreen::Present()},
               {"profile", RecordedProfile(options.dataDir)},
-              {"content", {{"database.json", ContentDigest()}}}};
+              {"content", {{"database.json", ContentDigest()}}},
+              {"arena", options.arena.empty() ? std::string(content::ArenaCatalog::kDefault) : options.arena}};
     h["bots"] = options.bots ? json(*options.bots) : json(nullptr);
     h["matchSeconds"] = options.matchSeconds ? json(*options.matchSeconds) : json(nullptr);
     return h;
@@ -99,6 +101,11 @@ AppOptions MatchRecording::ReplayOptions(const engine::InputRecording& recording
         options.matchSeconds =
             h.at("matchSeconds").is_null() ? std::nullopt : std::optional<float>(h["matchSeconds"].get<float>());
         options.autopilotSkill = h.value("autopilotSkill", std::string("average"));
+        // A recording plays back in its own arena; older ones were all made in the default one.
+        options.arena = h.value("arena", std::string(content::ArenaCatalog::kDefault));
+        if (!content::ArenaCatalog::Exists(options.arena))
+            throw std::runtime_error("the recording was made in the arena \"" + options.arena +
+                                     "\", which this game does not have");
         if (h.contains("touchScreen")) options.touchScreen = h["touchScreen"].get<bool>();
         // The autopilot played on the keys, whatever the recorded settings say.
         if (h.value("autopilot", false)) options.touchControls = false;

@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "content/arena/ArenaCatalog.h"
+#include "content/arena/ArenaLoader.h"
+#include "content/scenes/MatchLayout.h"
 #include "game/items/ContentLocator.h"
 #include "game/items/Database.h"
 #include "game/items/DatabaseLoader.h"
@@ -11,25 +14,21 @@
 
 namespace app {
 
-// --validate-content [FILE]: checks a database file (the shipped one without
-// FILE) with the same loader and validation the game uses, prints every
-// problem with its place and exits 1 when there is any.
-int RunValidateContent(const AppOptions& options) {
-    std::filesystem::path file = options.validateFile;
-    if (file.empty()) file = game::ContentLocator::DatabasePath();
-    if (file.empty()) {
-        std::cerr << "topdown: no content folder with database.json was found; looked in:\n";
-        for (const auto& candidate : game::ContentLocator::Candidates())
-            std::cerr << "  " << candidate.string() << "\n";
-        return 1;
-    }
+namespace fs = std::filesystem;
+
+namespace {
+
+void PrintProblems(const fs::path& file, const std::vector<game::ContentProblem>& problems) {
+    for (const auto& problem : problems) std::cout << file.string() << ": " << problem.ToString() << "\n";
+    std::cout << file.string() << ": " << problems.size() << (problems.size() == 1 ? " problem" : " problems") << "\n";
+}
+
+bool CheckDatabase(const fs::path& file) {
     std::vector<game::ContentProblem> problems;
     auto database = game::DatabaseLoader::LoadFile(file, problems);
     if (!database) {
-        for (const auto& problem : problems) std::cout << file.string() << ": " << problem.ToString() << "\n";
-        std::cout << file.string() << ": " << problems.size() << (problems.size() == 1 ? " problem" : " problems")
-                  << "\n";
-        return 1;
+        PrintProblems(file, problems);
+        return false;
     }
     size_t skins = 0, weapons = 0;
     for (const auto* item : database->Items()) {
@@ -40,7 +39,64 @@ int RunValidateContent(const AppOptions& options) {
               << " weapons, " << database->Items().size() - skins - weapons << " parts), "
               << database->Categories().size() << " categories, " << database->ItemTypes().size() << " item types, "
               << database->ExperienceTables().size() << " experience tables\n";
-    return 0;
+    return true;
+}
+
+bool CheckArena(const fs::path& file) {
+    std::vector<game::ContentProblem> problems;
+    auto arena = content::ArenaLoader::LoadFile(file, content::ArenaTemplates(), problems);
+    if (!arena) {
+        PrintProblems(file, problems);
+        return false;
+    }
+    std::cout << file.string() << ": ok: arena \"" << arena->name << "\": " << arena->blocks.size() << " blocks, "
+              << arena->playerEntries.size() << " player entries, " << arena->botPlaces.size() << " bot places, "
+              << arena->pickups.size() << " pick-ups, " << arena->props.size() << " props, "
+              << arena->cameraZones.size() << " camera zones\n";
+    return true;
+}
+
+// A content folder: its database and every arena under arenas/.
+bool CheckContentFolder(const fs::path& folder) {
+    bool ok = CheckDatabase(folder / "database.json");
+    for (const std::string& name : content::ArenaCatalog::NamesIn(folder / "arenas"))
+        ok = CheckArena(folder / "arenas" / name / "arena.json") && ok;
+    return ok;
+}
+
+}  // namespace
+
+// --validate-content [PATH]: checks the shipped content (the database and
+// every arena) without PATH, or what PATH holds: a content folder, an arena's
+// folder, an arena file or a database file. It uses the same loaders and
+// checks as the game, prints every problem with its file and place and exits
+// 1 when there is any.
+int RunValidateContent(const AppOptions& options) {
+    std::error_code ec;
+    fs::path path = options.validateFile;
+    if (path.empty()) {
+        path = game::ContentLocator::ContentFolder();
+        if (path.empty()) {
+            std::cerr << "topdown: no content folder with database.json was found; looked in:\n";
+            for (const auto& candidate : game::ContentLocator::Candidates())
+                std::cerr << "  " << candidate.string() << "\n";
+            return 1;
+        }
+    }
+    bool ok;
+    if (fs::is_directory(path, ec)) {
+        if (fs::exists(path / "arena.json", ec)) ok = CheckArena(path / "arena.json");
+        else if (fs::exists(path / "database.json", ec)) ok = CheckContentFolder(path);
+        else {
+            std::cout << path.string() << ": neither a content folder (database.json) nor an arena's (arena.json)\n";
+            ok = false;
+        }
+    } else if (path.filename() == "arena.json") {
+        ok = CheckArena(path);
+    } else {
+        ok = CheckDatabase(path);
+    }
+    return ok ? 0 : 1;
 }
 
 }  // namespace app

@@ -7,6 +7,7 @@
 
 #include "app/AppOptions.h"
 #include "app/CommandLineChecks.h"
+#include "content/arena/ArenaCatalog.h"
 #include "engine/platform/PlayerPrefs.h"
 
 int main(int argc, char** argv) {
@@ -77,6 +78,8 @@ int main(int argc, char** argv) {
     replayOpt->excludes(batchOpt);
     cli.add_flag("--sound-check", options.soundCheck,
                  "Play every sound of the game once, in turn, and print where each starts");
+    cli.add_option("--arena", options.arena,
+                   "The arena to play (content/arenas/NAME); \"list\" prints them, the default first");
     cli.add_option("--menu-script", options.menuScript,
                    "With --headless: drive the menu by the commands in FILE (UI events, clicks, store cards, play)");
     CLI11_PARSE(cli, argc, argv);
@@ -101,6 +104,15 @@ int main(int argc, char** argv) {
     if (*botsOpt) options.bots = bots;
     if (*secondsOpt) options.matchSeconds = matchSeconds;
     options.validateContent = validateOpt->count() > 0;
+    if (options.arena == "list") {
+        for (const std::string& name : content::ArenaCatalog::Names()) std::cout << name << "\n";
+        return 0;
+    }
+    if (options.arena.empty()) options.arena = content::ArenaCatalog::kDefault;
+    if (!options.validateContent && !content::ArenaCatalog::Exists(options.arena)) {
+        std::cerr << "topdown: no arena named \"" << options.arena << "\"; --arena list prints the arenas\n";
+        return 2;
+    }
     // An empty name is a mistake (an unset variable in a script), never the default folder.
     if (dataDirOpt->count() > 0 && dataDir.empty()) {
         std::cerr << "topdown: --data-dir needs a folder; \"\" names none (leave the option out for the default)\n";

@@ -24,6 +24,7 @@ function(topdown_web_page target)
     # Debian's emcc 3.1.6 calls its HTML minifier wrongly and fails the link.
     -sMINIFY_HTML=0
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content/database.json@/content/database.json"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content/arenas@/content/arenas"
     "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
     "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf"
     -lidbfs.js -sFORCE_FILESYSTEM=1

@@ -79,44 +79,54 @@ Ref<Prefab> Flash(const std::string& name, const Color& tint) {
     return Ref<Prefab>(GlowEffect(name, PrimitiveType::Sphere, {1.4f, 1.4f, 1.4f}, tint, 0.3f));
 }
 
-void PlaceShrines(GameObject* group) {
-    // The glider is not carried from the start: it waits at this shrine.
-    GameObject* glider = Volume(group, "GliderShrine", {-22, 0, -6}, {3, 2, 3}, Color(1.f, 0.7f, 0.25f, 0.45f));
-    auto* slowFall = glider->AddComponent<HandleSlowFall>();
-    slowFall->ActivateSlowFall = true;
-    slowFall->Effect = Flash("fx_shrine", Color(1.f, 0.85f, 0.4f, 0.6f));
+void PlaceShrines(GameObject* group, const ArenaData::Pieces& p) {
+    // The glider is not carried from the start: it waits at a shrine.
+    const Ref<Prefab> shrineFlash = Flash("fx_shrine", Color(1.f, 0.85f, 0.4f, 0.6f));
+    for (const auto& v : p.gliderShrines) {
+        GameObject* glider = Volume(group, "GliderShrine", v.at, v.size, Color(1.f, 0.7f, 0.25f, 0.45f));
+        auto* slowFall = glider->AddComponent<HandleSlowFall>();
+        slowFall->ActivateSlowFall = true;
+        slowFall->Effect = shrineFlash;
+    }
 
-    // Walking over the drain strips every skill, the plain jump included; the fountain beside it gives them back.
-    GameObject* drain = Volume(group, "SkillDrain", {10, 0, -22}, {4, 2, 4}, Color(0.55f, 0.2f, 0.75f, 0.45f));
-    drain->AddComponent<EnableDisableAllSkills>()->EnableAllSkills = false;
-    GameObject* fountain = Volume(group, "SkillFountain", {14.5f, 0, -22}, {3, 2, 3}, Color(0.25f, 0.9f, 0.5f, 0.45f));
-    auto* restore = fountain->AddComponent<EnableDisableAllSkills>();
-    restore->EnableAllSkills = true;
-    restore->Effect = Flash("fx_fountain", Color(0.4f, 1.f, 0.6f, 0.6f));
+    // Walking over a drain strips every skill, the plain jump included; a fountain gives them back.
+    for (const auto& v : p.skillDrains) {
+        GameObject* drain = Volume(group, "SkillDrain", v.at, v.size, Color(0.55f, 0.2f, 0.75f, 0.45f));
+        drain->AddComponent<EnableDisableAllSkills>()->EnableAllSkills = false;
+    }
+    const Ref<Prefab> fountainFlash = Flash("fx_fountain", Color(0.4f, 1.f, 0.6f, 0.6f));
+    for (const auto& v : p.skillFountains) {
+        GameObject* fountain = Volume(group, "SkillFountain", v.at, v.size, Color(0.25f, 0.9f, 0.5f, 0.45f));
+        auto* restore = fountain->AddComponent<EnableDisableAllSkills>();
+        restore->EnableAllSkills = true;
+        restore->Effect = fountainFlash;
+    }
 
-    GameObject* mud = Volume(group, "Mud", {4, 0, -3}, {4, 1, 4}, Color(0.4f, 0.28f, 0.15f, 0.55f));
-    mud->AddComponent<ChangeSpeedZone>()->ZoneSpeed = 4.f;
+    for (const auto& v : p.mud) {
+        GameObject* mud = Volume(group, "Mud", v.at, v.size, Color(0.4f, 0.28f, 0.15f, 0.55f));
+        mud->AddComponent<ChangeSpeedZone>()->ZoneSpeed = v.figure;
+    }
 }
 
-void PlacePickUps(GameObject* group) {
+void PlacePickUps(GameObject* group, const ArenaData::Pieces& p) {
     const Ref<Prefab> fuelFlash = Flash("fx_fuel", Color(1.f, 0.4f, 0.3f, 0.6f));
-    for (const Vector3& at : {Vector3(-12, 0, -21), Vector3(21, 0, -12), Vector3(-25, 0, 0)}) {
+    for (const Vector3& at : p.fuelCans) {
         auto* can = PickUp(group, "FuelCan", at, PrimitiveType::Cube, {0.5f, 0.7f, 0.35f}, Color(1.f, 0.55f, 0.1f))
                         ->AddComponent<Fuel>();
-        can->FuelValue = 30.f;
+        can->FuelValue = p.canFuel;
         can->Effect = fuelFlash;
     }
-    const Ref<Prefab> swirl = Ref<Prefab>(
-        GlowEffect("fx_inverted", PrimitiveType::Sphere, {1.1f, 2.1f, 1.1f}, Color(0.7f, 0.3f, 1.f, 0.35f), 3.f));
-    for (const Vector3& at : {Vector3(13, 0, 21), Vector3(-11, 0, 19)}) {
+    const Ref<Prefab> swirl = Ref<Prefab>(GlowEffect("fx_inverted", PrimitiveType::Sphere, {1.1f, 2.1f, 1.1f},
+                                                     Color(0.7f, 0.3f, 1.f, 0.35f), p.invertSeconds));
+    for (const Vector3& at : p.invertOrbs) {
         auto* invert =
             PickUp(group, "InvertOrb", at, PrimitiveType::Sphere, {0.6f, 0.6f, 0.6f}, Color(0.6f, 0.2f, 0.9f))
                 ->AddComponent<InvertControls>();
-        invert->InvertControlTime = 3.f;
+        invert->InvertControlTime = p.invertSeconds;
         invert->Effect = swirl;  // the same length as the inversion: it travels with the character
     }
     const Ref<Prefab> sprintFlash = Flash("fx_sprint", Color(1.f, 0.9f, 0.2f, 0.6f));
-    for (const Vector3& at : {Vector3(12, 0, -6), Vector3(-11, 0, 8)}) {
+    for (const Vector3& at : p.sprintBolts) {
         auto* sprint =
             PickUp(group, "SprintBolt", at, PrimitiveType::Cylinder, {0.35f, 0.4f, 0.35f}, Color(1.f, 0.85f, 0.1f))
                 ->AddComponent<Sprint>();
@@ -137,30 +147,28 @@ std::shared_ptr<AnimatorController> PadAnimator() {
     return controller;
 }
 
-void PlaceJumpPad(GameObject* group) {
-    GameObject* pad = Volume(group, "JumpPad", {5, 0, -15}, {2, 1, 2}, Color(0.3f, 0.9f, 1.f, 0.6f));
-    art::Piece(pad, PrimitiveType::Cylinder, "Plate", {0, 0.05f, 0}, {2.2f, 0.05f, 2.2f},
-               art::Lit(Color(0.2f, 0.25f, 0.3f), "JumpPadPlate"));
-    auto* animator = pad->AddComponent<Animator>();
-    animator->controller = PadAnimator();
-    auto* platform = pad->AddComponent<JumpingPlatform>();
-    platform->JumpForze = 4.f;
-    platform->PlatformAnimator = Ref<Animator>(animator);
+void PlaceJumpPads(GameObject* group, const ArenaData::Pieces& p) {
+    for (const auto& v : p.jumpPads) {
+        GameObject* pad = Volume(group, "JumpPad", v.at, v.size, Color(0.3f, 0.9f, 1.f, 0.6f));
+        art::Piece(pad, PrimitiveType::Cylinder, "Plate", {0, 0.05f, 0}, {v.size.x * 1.1f, 0.05f, v.size.z * 1.1f},
+                   art::Lit(Color(0.2f, 0.25f, 0.3f), "JumpPadPlate"));
+        auto* animator = pad->AddComponent<Animator>();
+        animator->controller = PadAnimator();
+        auto* platform = pad->AddComponent<JumpingPlatform>();
+        platform->JumpForze = v.figure;
+        platform->PlatformAnimator = Ref<Animator>(animator);
+    }
 }
 
-void PlaceTeleporters(GameObject* group) {
-    const struct {
-        const char* name;
-        Vector3 at, exit;
-    } gates[] = {{"TeleportSouthEast", {23, 0, -23}, {-19, 0, 19}}, {"TeleportNorthWest", {-23, 0, 23}, {19, 0, -19}}};
+void PlaceTeleporters(GameObject* group, const ArenaData::Pieces& p) {
     const Ref<Prefab> effect = Ref<Prefab>(
         GlowEffect("fx_teleport", PrimitiveType::Cylinder, {1.4f, 3.f, 1.4f}, Color(0.9f, 0.3f, 1.f, 0.6f), 0.5f));
-    for (const auto& g : gates) {
+    for (const auto& g : p.teleporters) {
         GameObject* gate = Volume(group, g.name, g.at, {1.6f, 2.f, 1.6f}, Color(0.9f, 0.3f, 1.f, 0.6f));
         art::Piece(gate, PrimitiveType::Cylinder, "Ring", {0, 0.06f, 0}, {2.2f, 0.06f, 2.2f},
                    art::Lit(Color(0.35f, 0.1f, 0.45f), "TeleportRing"));
         // A restless violet light over the gate, its glow following the flicker.
-        auto glowMaterial = Material::CreateEffect(Color(0.45f, 0.2f, 0.55f, 1.f), true, std::string(g.name) + "Glow");
+        auto glowMaterial = Material::CreateEffect(Color(0.45f, 0.2f, 0.55f, 1.f), true, g.name + "Glow");
         GameObject* glow =
             art::Piece(gate, PrimitiveType::Cylinder, "Glow", {0, 0.9f, 0}, {1.3f, 0.9f, 1.3f}, glowMaterial);
         glow->GetComponent<MeshRenderer>()->castShadows = false;
@@ -176,7 +184,7 @@ void PlaceTeleporters(GameObject* group) {
         flicker->max = 3.f;
         flicker->time = 0.12f;
         flicker->mGlow = Ref<GameObject>(glow);
-        GameObject* exit = GameObject::Create(std::string(g.name) + "Exit");
+        GameObject* exit = GameObject::Create(g.name + "Exit");
         exit->transform()->SetParent(group->transform(), false);
         exit->transform()->SetPosition(g.exit);
         auto* teleport = gate->AddComponent<Teleport>();
@@ -187,39 +195,33 @@ void PlaceTeleporters(GameObject* group) {
     }
 }
 
-void PlaceMovingPlatforms(GameObject* group) {
+void PlaceMovingPlatforms(GameObject* group, const ArenaData::Pieces& pieces) {
     static const auto stone = art::Lit(Color(0.55f, 0.58f, 0.62f), "MovingPlatform");
-    const struct {
-        const char* name;
-        Vector3 at, velocity;
-        float halfPeriod;
-    } platforms[] = {{"PlatformNorth", {-12, 1.2f, 25}, {2, 0, 0}, 2.f},
-                     {"PlatformEast", {26, 1.f, -4}, {0, 0, 2}, 3.f}};
-    for (const auto& p : platforms) {
+    for (const auto& p : pieces.platforms) {
         GameObject* platform = GameObject::Create(p.name);
         platform->transform()->SetParent(group->transform(), false);
         platform->transform()->SetPosition(p.at);
         platform->AddComponent<BoxCollider>()->SetSize({3, 0.4f, 3});
         art::Piece(platform, PrimitiveType::Cube, "Slab", {0, 0, 0}, {3, 0.4f, 3}, stone);
         platform->AddComponent<MoveObject>()->MovementDirection = {p.velocity};
-        platform->AddComponent<PlatformShuttle>()->halfPeriod = p.halfPeriod;  // 2 units/s: 4 or 6 units each way
+        platform->AddComponent<PlatformShuttle>()->halfPeriod = p.halfPeriod;  // each way: speed times this
     }
 }
 
 }  // namespace
 
-void BuildSkillZones() {
+void BuildSkillZones(const ArenaData& arena) {
     art::EnsureAssets();
     // The floor is the ground the mouse aims at.
     if (GameObject* floor = art::FindInBuild("Floor")) floor->SetLayer(kGroundLayer);
     GroundLayerMask();
 
     GameObject* group = GameObject::Create("MovementPieces");
-    PlaceShrines(group);
-    PlacePickUps(group);
-    PlaceJumpPad(group);
-    PlaceTeleporters(group);
-    PlaceMovingPlatforms(group);
+    PlaceShrines(group, arena.pieces);
+    PlacePickUps(group, arena.pieces);
+    PlaceJumpPads(group, arena.pieces);
+    PlaceTeleporters(group, arena.pieces);
+    PlaceMovingPlatforms(group, arena.pieces);
 }
 
 }  // namespace content

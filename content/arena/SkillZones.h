@@ -1,11 +1,11 @@
 #pragma once
+#include "content/arena/ArenaData.h"
 
 namespace content {
 
 // The arena's movement pieces: the floor on the ground layer for the mouse
-// aim, skill shrines and a skill drain, fuel cans, inversion and sprint
-// pick-ups, a jump pad, a teleporter pair, a mud patch and two moving
-// platforms.
-void BuildSkillZones();
+// aim, glider shrines, skill drains and fountains, mud, fuel cans, inversion
+// and sprint pick-ups, jump pads, teleporters and moving platforms.
+void BuildSkillZones(const ArenaData& arena);
 
 }  // namespace content

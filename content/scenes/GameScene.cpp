@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "content/arena/CameraZones.h"
 #include "content/arena/SkillZones.h"
@@ -6,7 +8,6 @@
 #include "content/scenes/MatchLayout.h"
 #include "content/characters/TouchControls.h"
 #include "content/combat/CombatContent.h"
-#include "content/combat/Destructibles.h"
 #include "content/hud/EndScreen.h"
 #include "content/hud/MatchHud.h"
 #include "content/hud/PauseOverlay.h"
@@ -100,24 +101,15 @@ static void BuildViewAndLight() {
     sun->transform()->SetRotation(Euler(55, -30, 0));
 }
 
-static void BuildArena() {
+static void BuildArena(const ArenaData& data) {
     GameObject* arena = GameObject::Create("Arena");
     GameObject* floor = GameObject::Create("Floor");
     floor->transform()->SetParent(arena->transform(), false);
-    floor->transform()->SetLocalScale({60, 1, 60});
+    floor->transform()->SetLocalScale(data.floorSize);
     auto* ground = floor->AddComponent<BoxCollider>();  // its top face is the ground at y = 0
     ground->SetCenter({0, -0.5f, 0});
     DressFloor(floor);
-    const struct {
-        const char* name;
-        Vector3 position, scale;
-    } walls[] = {
-        {"WallNorth", {0, 1.5f, 30}, {60, 3, 1}},
-        {"WallSouth", {0, 1.5f, -30}, {60, 3, 1}},
-        {"WallEast", {30, 1.5f, 0}, {1, 3, 60}},
-        {"WallWest", {-30, 1.5f, 0}, {1, 3, 60}},
-    };
-    for (auto& w : walls) {
+    for (auto& w : data.walls) {
         GameObject* wall = GameObject::Create(w.name);
         wall->transform()->SetParent(arena->transform(), false);
         wall->transform()->SetLocalPosition(w.position);
@@ -136,18 +128,38 @@ void BuildGameScene(SceneBuild& build) {
     // The touch HUD or the keyboard: decided afresh for each match, at its first ask.
     TopDownShooter::TouchControlsSetting::NewMatch();
     build.AddStep("managers", BuildManagers);
-    build.AddStep("arena", BuildArena);
-    build.AddStep("destructibles", PlaceDestructibles);
-    build.AddStep("navigation", [] {
+    // The chosen arena's files, read once the combat templates they name are registered.
+    auto arena = std::make_shared<std::shared_ptr<const ArenaData>>();
+    build.AddStep("arena", [arena] {
+        std::vector<game::ContentProblem> problems;
+        *arena = LoadArena(matchSettings().arena, problems);
+        if (!*arena) {
+            Log::Error("the arena \"{}\" cannot be played:", matchSettings().arena);
+            for (const auto& problem : problems) Log::Error("  {}", problem.ToString());
+            return;
+        }
+        BuildArena(**arena);
+    });
+    build.AddStep("destructibles", [arena] {
+        if (*arena) PlaceArenaProps(**arena);
+    });
+    build.AddStep("navigation", [arena] {
         // Only the bots walk the mesh: a crowd sized for them, not for the most a match may have.
         NavMeshBuildSettings settings;
-        settings.maxAgents = std::max(16, matchSettings().bots.value_or(kArenaBots) + 8);
+        const int bots = matchSettings().bots.value_or(*arena ? (*arena)->bots : kArenaBots);
+        settings.maxAgents = std::max(16, bots + 8);
         NavMesh::Build(settings);
     });
-    build.AddStep("movement pieces", BuildSkillZones);
-    build.AddStep("match layout", BuildMatchLayout);
+    build.AddStep("movement pieces", [arena] {
+        if (*arena) BuildSkillZones(**arena);
+    });
+    build.AddStep("match layout", [arena] {
+        if (*arena) BuildMatchLayout(**arena);
+    });
     build.AddStep("view and light", BuildViewAndLight);
-    build.AddStep("camera zones", BuildCameraZones);
+    build.AddStep("camera zones", [arena] {
+        if (*arena) BuildCameraZones(**arena);
+    });
     build.AddStep("player camera", RigPlayerCamera);
     build.AddStep("touch controls", BuildTouchControls);
     build.AddStep("match hud", BuildMatchHud);

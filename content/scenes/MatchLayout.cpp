@@ -1,8 +1,10 @@
 #include "content/scenes/MatchLayout.h"
 
-#include <iterator>
+#include <filesystem>
 #include <memory>
 
+#include "content/arena/ArenaCatalog.h"
+#include "content/arena/ArenaLoader.h"
 #include "content/characters/BotCharacter.h"
 #include "content/characters/PlayerCharacter.h"
 #include "content/combat/CombatContent.h"
@@ -81,7 +83,31 @@ GameObject* Spawner(Transform* parent, const std::string& name, const Vector3& a
 
 }  // namespace
 
-void BuildMatchLayout() {
+ArenaLoader::TemplateExists ArenaTemplates() {
+    // Pick-ups and props name the combat templates: registered first, so the load can resolve them.
+    RegisterCombatAssets();
+    return [](const std::string& kind) { return AssetRegistry::Find<Prefab>(kind) != nullptr; };
+}
+
+std::shared_ptr<const ArenaData> LoadArena(const std::string& name, std::vector<game::ContentProblem>& problems) {
+    ArenaLoader::TemplateExists templates = ArenaTemplates();
+    const std::filesystem::path file = ArenaCatalog::File(name);
+    if (file.empty() || !ArenaCatalog::Exists(name)) {
+        problems.push_back({"", "no arena named \"" + name + "\""});
+        return nullptr;
+    }
+    return ArenaLoader::LoadFile(file, templates, problems);
+}
+
+void PlaceArenaProps(const ArenaData& arena) {
+    RegisterCombatAssets();
+    GameObject* group = GameObject::Create("Destructibles");
+    for (const auto& p : arena.props)
+        if (Prefab* t = AssetRegistry::Find<Prefab>(p.kind))
+            Instantiate(*t, p.at, Euler(0, p.yaw, 0), group->transform());
+}
+
+void BuildMatchLayout(const ArenaData& arena) {
     RegisterCombatAssets();
     RegisterCar("car_sedan", Color(0.22f, 0.45f, 0.3f), 4.2f);  // no side's blue or red
     RegisterCar("car_pickup", Color(0.75f, 0.7f, 0.6f), 4.8f);
@@ -91,39 +117,29 @@ void BuildMatchLayout() {
     Transform* root = layout->transform();
 
     // Buildings and cover: the bots have to find their way around these.
-    auto concrete = art::Lit(Color(0.62f, 0.6f, 0.56f), "Building");
-    auto brick = art::Lit(Color(0.55f, 0.3f, 0.24f), "Brick");
+    std::vector<std::shared_ptr<Material>> materials;
+    for (const auto& m : arena.materials) materials.push_back(art::Lit(m.color, m.name));
     // They never move, so they are drawn as one mesh per material.
     GameObject* statics = GameObject::Create("StaticBlocks");
     statics->transform()->SetParent(root, false);
     Transform* blocks = statics->transform();
-    Block(blocks, "BuildingWest", {-19, 0, 4}, {8, 5, 12}, concrete);
-    Block(blocks, "BuildingEast", {19, 0, -3}, {8, 6, 10}, concrete);
-    Block(blocks, "Warehouse", {2, 0, 21}, {14, 4, 6}, brick);
-    Block(blocks, "LowWallA", {-8, 0, -14}, {8, 1.2f, 1}, brick);
-    Block(blocks, "LowWallB", {9, 0, 13}, {1, 1.2f, 8}, brick);
-    Block(blocks, "Kiosk", {-3, 0, 3}, {3, 2.5f, 3}, concrete);
+    for (const auto& b : arena.blocks) Block(blocks, b.name, b.at, b.size, materials[static_cast<size_t>(b.material)]);
     statics->AddComponent<game::CombineChildren>();
 
-    // A parked-car line along the south side.
+    // The parked-car line.
     GameObject* parking = GameObject::Create("ParkingLine");
     parking->transform()->SetParent(root, false);
-    parking->transform()->SetLocalPosition({-24, 0, -25});
+    parking->transform()->SetLocalPosition(arena.parking.start);
     GameObject* end = GameObject::Create("ParkingEnd");
     end->transform()->SetParent(parking->transform(), false);
-    end->transform()->SetLocalPosition({20, 0, 0});
+    end->transform()->SetLocalPosition(arena.parking.end);
     auto* cars = parking->AddComponent<game::CarAreaSpawner>();
     cars->EndPoint = Ref<Transform>(end->transform());
-    cars->m_minDistanceBetweenCars = 1.2f;
-    cars->m_maxDistanceBetweenCars = 2.5f;
+    cars->m_minDistanceBetweenCars = arena.parking.minGap;
+    cars->m_maxDistanceBetweenCars = arena.parking.maxGap;
 
-    // The player's entry points: unlocked at account levels 0, 3 and 8.
-    const struct {
-        int level;
-        Vector3 at;
-        float yaw;
-    } entries[] = {{0, {0, 0, -20}, 0}, {3, {-22, 0, 20}, 135}, {8, {22, 0, 18}, -135}};
-    for (auto& e : entries) {
+    // The player's entry points, each unlocked at its account level.
+    for (const auto& e : arena.playerEntries) {
         GameObject* spot = Spawner(root, "PlayerSpawner_" + std::to_string(e.level), e.at, e.yaw);
         auto* spawner = spot->AddComponent<game::PlayerSpawner>();
         spawner->MinimalAccountLevel = e.level;
@@ -131,43 +147,31 @@ void BuildMatchLayout() {
     }
     GameObject::Create("PlayerSpawnerManager")->AddComponent<game::PlayerSpawnerManager>();
 
-    // The bots enter at the start of every match in the arena's northern half,
-    // clear of the buildings, so the player gets a moment before the first
-    // fight. More bots than places take the places again, a step aside each round.
-    int bots = matchSettings().bots.value_or(kArenaBots);
+    // The bots enter at the start of every match at the arena's bot places.
+    // More bots than places take the places again, a step aside each round.
+    int bots = matchSettings().bots.value_or(arena.bots);
     Prefab* botTemplate = const_cast<Prefab*>(&BotCharacterPrefab());
-    const Vector3 places[] = {{-12, 0, 14}, {-6, 0, 10}, {3, 0, 12},   {14, 0, 10},
-                              {-14, 0, 18}, {18, 0, 8},  {-12, 0, 24}, {14, 0, 24}};
-    constexpr int kPlaces = static_cast<int>(std::size(places));
+    const int places = static_cast<int>(arena.botPlaces.size());
     for (int i = 0; i < bots; ++i) {
-        int round = i / kPlaces;
-        Vector3 at = places[i % kPlaces] +
+        int round = i / places;
+        Vector3 at = arena.botPlaces[static_cast<size_t>(i % places)] +
                      Vector3(1.5f * static_cast<float>(round % 3), 0, -1.5f * static_cast<float>(round / 3));
         GameObject* spot = Spawner(root, "BotSpawner_" + std::to_string(i), at, 180.f);
         spot->AddComponent<game::OnGameStartSpawner>()->m_template = Ref<Prefab>(botTemplate);
     }
 
-    // The match eases in: for its first 20 s no bot hunts the player (who may
-    // have walked into the bots' half), then one at a time, two from 40 s,
-    // any number after the first minute.
+    // The match eases in: for a while no bot hunts the player, then one more
+    // hunter at each step, any number after the ramp.
     if (GameObject* managers = art::FindInBuild("GameManagers"))
         if (auto* targets = managers->GetComponent<game::AITargetManager>()) {
-            targets->PlayerHuntersAtStart = 0;
-            targets->SecondsPerExtraHunter = 20.f;
-            targets->HunterRampSeconds = 60.f;
+            targets->PlayerHuntersAtStart = arena.botRamp.huntersAtStart;
+            targets->SecondsPerExtraHunter = arena.botRamp.secondsPerExtraHunter;
+            targets->HunterRampSeconds = arena.botRamp.rampSeconds;
         }
 
     // Pick-ups that come back 4 s after they are taken.
-    const struct {
-        const char* kind;
-        Vector3 at;
-    } pickups[] = {{"ammo_light", {-12, 0, -6}},
-                   {"ammo_light", {14, 0, 8}},
-                   {"ammo_heavy", {0, 0, 8}},
-                   {"drop_shotgun", {-14, 0, 14}},
-                   {"drop_machine_gun", {15, 0, -14}}};
-    for (auto& p : pickups) {
-        GameObject* spot = GameObject::Create(std::string("Respawn_") + p.kind);
+    for (const auto& p : arena.pickups) {
+        GameObject* spot = GameObject::Create("Respawn_" + p.kind);
         spot->transform()->SetParent(root, false);
         spot->transform()->SetLocalPosition(p.at);
         spot->AddComponent<game::SpawnItem>()->Item = Ref<Prefab>(AssetRegistry::Find<Prefab>(p.kind));

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 
 namespace content {
 
@@ -7,6 +8,7 @@ namespace content {
 struct MatchSettings {
     std::optional<float> matchSeconds;  // overrides the game scene's match length
     std::optional<int> bots;            // overrides the arena's own number of bots
+    std::string arena = "city";         // the arena played (content/arenas/<arena>)
 };
 
 MatchSettings& matchSettings();

@@ -1,0 +1,420 @@
+#include "content/arena/ArenaLoader.h"
+
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "engine/platform/FileReader.h"
+#include "engine/platform/SafeJson.h"
+
+namespace content {
+namespace {
+
+using json = nlohmann::json;
+using engine::Vector3;
+using game::ContentProblem;
+
+std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+
+std::string KindOf(const json& v) {
+    if (v.is_null()) return "null";
+    if (v.is_boolean()) return "a boolean";
+    if (v.is_number()) return "a number";
+    if (v.is_string()) return "a string";
+    if (v.is_array()) return "a list";
+    return "an object";
+}
+
+// Reads the fields of one JSON object at `path`; each problem is placed at
+// the field's own path. Figures are read as double and cast to float, which
+// gives the float the same decimal written as a C++ literal gives.
+class Reader {
+public:
+    Reader(const json& object, std::string path, std::vector<ContentProblem>& problems)
+        : m_object(object), m_path(std::move(path)), m_problems(problems) {}
+
+    std::string PathOf(const std::string& key) const { return m_path + "/" + key; }
+    void Problem(const std::string& key, const std::string& message) { m_problems.push_back({PathOf(key), message}); }
+
+    const json* Get(const char* key, bool required) {
+        m_known.insert(key);
+        auto it = m_object.find(key);
+        if (it == m_object.end() || it->is_null()) {
+            if (required) Problem(key, "missing");
+            return nullptr;
+        }
+        return &*it;
+    }
+    bool String(const char* key, std::string& out, bool required = true) {
+        const json* v = Get(key, required);
+        if (!v) return false;
+        if (!v->is_string() || v->get<std::string>().empty()) return Wrong(key, "a name", *v);
+        out = v->get<std::string>();
+        return true;
+    }
+    bool Float(const char* key, float& out, bool required = true) {
+        const json* v = Get(key, required);
+        if (!v) return false;
+        if (!v->is_number() || !(std::fabs(v->get<double>()) <= std::numeric_limits<float>::max()))
+            return Wrong(key, "a number", *v);
+        out = static_cast<float>(v->get<double>());
+        return true;
+    }
+    bool Int(const char* key, int& out, int minimum, bool required = true) {
+        const json* v = Get(key, required);
+        if (!v) return false;
+        if (!v->is_number_integer() || v->get<int64_t>() < minimum || v->get<int64_t>() > 1000000)
+            return Wrong(key, "a whole number from " + std::to_string(minimum), *v);
+        out = static_cast<int>(v->get<int64_t>());
+        return true;
+    }
+    bool Vec3(const char* key, Vector3& out, bool required = true) {
+        const json* v = Get(key, required);
+        return v && Vec3Of(*v, PathOf(key), out, m_problems);
+    }
+    static bool Vec3Of(const json& v, const std::string& path, Vector3& out, std::vector<ContentProblem>& problems) {
+        bool fits = v.is_array() && v.size() == 3;
+        for (size_t i = 0; fits && i < 3; ++i)
+            fits = v[i].is_number() && std::fabs(v[i].get<double>()) <= std::numeric_limits<float>::max();
+        if (!fits) {
+            problems.push_back({path, "must be a list of three numbers (x, y, z), not " + KindOf(v)});
+            return false;
+        }
+        out = {static_cast<float>(v[0].get<double>()), static_cast<float>(v[1].get<double>()),
+               static_cast<float>(v[2].get<double>())};
+        return true;
+    }
+    bool Rgb(const char* key, engine::Color& out) {
+        const json* v = Get(key, true);
+        if (!v) return false;
+        bool fits = v->is_array() && v->size() == 3;
+        for (size_t i = 0; fits && i < 3; ++i)
+            fits = (*v)[i].is_number() && (*v)[i].get<double>() >= 0.0 && (*v)[i].get<double>() <= 1.0;
+        if (!fits) return Wrong(key, "a list of three numbers from 0 to 1 (red, green, blue)", *v);
+        out = engine::Color(static_cast<float>((*v)[0].get<double>()), static_cast<float>((*v)[1].get<double>()),
+                            static_cast<float>((*v)[2].get<double>()));
+        return true;
+    }
+    // A list of objects: calls `each` with a reader for every one of them.
+    template <class F>
+    void Objects(const char* key, bool required, F each) {
+        const json* v = Get(key, required);
+        if (!v) return;
+        if (!v->is_array()) {
+            Wrong(key, "a list", *v);
+            return;
+        }
+        for (size_t i = 0; i < v->size(); ++i) {
+            const std::string path = PathOf(key) + "/" + std::to_string(i);
+            if (!(*v)[i].is_object()) {
+                m_problems.push_back({path, "must be an object, not " + KindOf((*v)[i])});
+                continue;
+            }
+            Reader item((*v)[i], path, m_problems);
+            each(item);
+            item.ReportUnknown();
+        }
+    }
+    // One object field.
+    template <class F>
+    bool Object(const char* key, bool required, F read) {
+        const json* v = Get(key, required);
+        if (!v) return false;
+        if (!v->is_object()) return Wrong(key, "an object", *v);
+        Reader item(*v, PathOf(key), m_problems);
+        read(item);
+        item.ReportUnknown();
+        return true;
+    }
+    const json& Raw() const { return m_object; }
+    // Anything not read is a misspelt or stray field.
+    void ReportUnknown() {
+        for (auto it = m_object.begin(); it != m_object.end(); ++it)
+            if (!m_known.count(it.key()) && it.key() != "comment") Problem(it.key(), "unknown field");
+    }
+
+private:
+    bool Wrong(const char* key, const std::string& wanted, const json& v) {
+        Problem(key, "must be " + wanted + ", not " + (v.is_string() ? Quote(v.get<std::string>()) : KindOf(v)));
+        return false;
+    }
+
+    const json& m_object;
+    std::string m_path;
+    std::vector<ContentProblem>& m_problems;
+    std::set<std::string> m_known;
+};
+
+bool IsSide(const std::string& side) { return side == "Top" || side == "Bottom" || side == "Left" || side == "Right"; }
+
+// A name given twice would make the later lookups (occluders, entries' zones) ambiguous.
+void Unique(std::set<std::string>& seen, const std::string& name, const std::string& path,
+            std::vector<ContentProblem>& problems) {
+    if (!name.empty() && !seen.insert(name).second)
+        problems.push_back({path, "the name " + Quote(name) + " is used twice"});
+}
+
+class Builder {
+public:
+    Builder(const ArenaLoader::TemplateExists& templates, std::vector<ContentProblem>& problems)
+        : m_templates(templates), m_problems(problems) {}
+
+    std::shared_ptr<ArenaData> Build(const json& root) {
+        auto arena = std::make_shared<ArenaData>();
+        if (!root.is_object()) {
+            m_problems.push_back({"", "the arena must be an object, not " + KindOf(root)});
+            return arena;
+        }
+        ArenaData& a = *arena;
+        Reader top(root, "", m_problems);
+        top.String("name", a.name);
+        top.Object("floor", true, [&](Reader& r) { r.Vec3("size", a.floorSize); });
+        top.Objects("walls", true, [&](Reader& r) {
+            ArenaData::Wall w;
+            r.String("name", w.name);
+            r.Vec3("position", w.position);
+            r.Vec3("scale", w.scale);
+            Unique(m_names, w.name, r.PathOf("name"), m_problems);
+            a.walls.push_back(w);
+        });
+        std::set<std::string> materialNames;
+        top.Objects("materials", true, [&](Reader& r) {
+            ArenaData::Material m;
+            r.String("name", m.name);
+            r.Rgb("color", m.color);
+            Unique(materialNames, m.name, r.PathOf("name"), m_problems);
+            a.materials.push_back(m);
+        });
+        top.Objects("blocks", true, [&](Reader& r) {
+            ArenaData::Block b;
+            r.String("name", b.name);
+            r.Vec3("at", b.at);
+            r.Vec3("size", b.size);
+            std::string material;
+            if (r.String("material", material)) {
+                b.material = -1;
+                for (size_t i = 0; i < a.materials.size(); ++i)
+                    if (a.materials[i].name == material) b.material = static_cast<int>(i);
+                if (b.material < 0) r.Problem("material", "no material named " + Quote(material));
+            }
+            Unique(m_names, b.name, r.PathOf("name"), m_problems);
+            a.blocks.push_back(b);
+        });
+        top.Object("parking", true, [&](Reader& r) {
+            r.Vec3("start", a.parking.start);
+            r.Vec3("end", a.parking.end);
+            r.Float("minGap", a.parking.minGap);
+            r.Float("maxGap", a.parking.maxGap);
+        });
+        ReadEntries(top, a);
+        top.Int("bots", a.bots, 0);
+        if (const json* places = top.Get("botPlaces", true)) {
+            if (!places->is_array() || places->empty())
+                m_problems.push_back({"/botPlaces", "must be a list of at least one place"});
+            else
+                for (size_t i = 0; i < places->size(); ++i) {
+                    Vector3 at;
+                    if (Reader::Vec3Of((*places)[i], "/botPlaces/" + std::to_string(i), at, m_problems))
+                        a.botPlaces.push_back(at);
+                }
+        }
+        top.Object("botRamp", true, [&](Reader& r) {
+            r.Int("huntersAtStart", a.botRamp.huntersAtStart, 0);
+            r.Float("secondsPerExtraHunter", a.botRamp.secondsPerExtraHunter);
+            r.Float("rampSeconds", a.botRamp.rampSeconds);
+        });
+        ReadPlaced(top, "pickups", a.pickups, false);
+        ReadPlaced(top, "props", a.props, true);
+        ReadCameras(top, a);
+        ReadPieces(top, a.pieces);
+        top.ReportUnknown();
+        return arena;
+    }
+
+private:
+    void ReadPlaces(Reader& r, const char* key, std::vector<Vector3>& out) {
+        const json* list = r.Get(key, true);
+        if (!list) return;
+        if (!list->is_array()) {
+            m_problems.push_back({r.PathOf(key), "must be a list of places, not " + KindOf(*list)});
+            return;
+        }
+        for (size_t i = 0; i < list->size(); ++i) {
+            Vector3 at;
+            if (Reader::Vec3Of((*list)[i], r.PathOf(key) + "/" + std::to_string(i), at, m_problems)) out.push_back(at);
+        }
+    }
+
+    void ReadVolumes(Reader& r, const char* key, std::vector<ArenaData::Volume>& out, const char* figure) {
+        r.Objects(key, true, [&](Reader& v) {
+            ArenaData::Volume volume;
+            v.Vec3("at", volume.at);
+            v.Vec3("size", volume.size);
+            if (figure) v.Float(figure, volume.figure);
+            out.push_back(volume);
+        });
+    }
+
+    void ReadPieces(Reader& top, ArenaData::Pieces& p) {
+        top.Object("movementPieces", true, [&](Reader& r) {
+            ReadVolumes(r, "gliderShrines", p.gliderShrines, nullptr);
+            ReadVolumes(r, "skillDrains", p.skillDrains, nullptr);
+            ReadVolumes(r, "skillFountains", p.skillFountains, nullptr);
+            ReadVolumes(r, "mud", p.mud, "speed");
+            r.Float("canFuel", p.canFuel);
+            ReadPlaces(r, "fuelCans", p.fuelCans);
+            r.Float("invertSeconds", p.invertSeconds);
+            ReadPlaces(r, "invertOrbs", p.invertOrbs);
+            ReadPlaces(r, "sprintBolts", p.sprintBolts);
+            ReadVolumes(r, "jumpPads", p.jumpPads, "force");
+            r.Objects("teleporters", true, [&](Reader& g) {
+                ArenaData::Gate gate;
+                g.String("name", gate.name);
+                g.Vec3("at", gate.at);
+                g.Vec3("exit", gate.exit);
+                p.teleporters.push_back(gate);
+            });
+            r.Objects("platforms", true, [&](Reader& g) {
+                ArenaData::Platform platform;
+                g.String("name", platform.name);
+                g.Vec3("at", platform.at);
+                g.Vec3("velocity", platform.velocity);
+                g.Float("halfPeriod", platform.halfPeriod);
+                p.platforms.push_back(platform);
+            });
+        });
+    }
+
+    void ReadEntries(Reader& top, ArenaData& a) {
+        std::set<int> levels;
+        top.Objects("playerEntries", true, [&](Reader& r) {
+            ArenaData::PlayerEntry e;
+            if (r.Int("level", e.level, 0) && !levels.insert(e.level).second)
+                r.Problem("level", "level " + std::to_string(e.level) + " has an entry already");
+            r.Vec3("at", e.at);
+            r.Float("yaw", e.yaw);
+            r.String("zone", e.zone);
+            if (r.String("side", e.side) && !IsSide(e.side))
+                r.Problem("side", "must be Top, Bottom, Left or Right, not " + Quote(e.side));
+            a.playerEntries.push_back(e);
+        });
+        // A new account has level 0: without an entry there the player never enters.
+        if (top.Raw().contains("playerEntries") && !levels.count(0))
+            m_problems.push_back({"/playerEntries", "no entry for account level 0"});
+    }
+
+    void ReadPlaced(Reader& top, const char* key, std::vector<ArenaData::Placed>& out, bool turned) {
+        top.Objects(key, true, [&](Reader& r) {
+            ArenaData::Placed p;
+            if (r.String("kind", p.kind) && m_templates && !m_templates(p.kind))
+                r.Problem("kind", "no prefab named " + Quote(p.kind));
+            r.Vec3("at", p.at);
+            if (turned) r.Float("yaw", p.yaw, false);
+            out.push_back(p);
+        });
+    }
+
+    void ReadCameras(Reader& top, ArenaData& a) {
+        std::set<std::string> cameras, zones;
+        top.Object("cameraZones", true, [&](Reader& cz) {
+            cz.Float("lerpSeconds", a.cameraLerpSeconds);
+            cz.Float("lookAhead", a.cameraLookAhead);
+            cz.Objects("zones", true, [&](Reader& r) {
+                ArenaData::Zone z;
+                r.String("name", z.name);
+                r.String("type", z.type);
+                r.Vec3("min", z.min);
+                r.Vec3("max", z.max);
+                Unique(zones, z.name, r.PathOf("name"), m_problems);
+                z.hasRail = r.Object("rail", false, [&](Reader& rr) {
+                    rr.String("name", z.rail.name);
+                    rr.String("anchor", z.rail.anchor);
+                    rr.String("camera", z.rail.camera);
+                    rr.Vec3("at", z.rail.at);
+                    rr.Vec3("end", z.rail.end);
+                    rr.Vec3("offset", z.rail.offset);
+                    rr.Float("height", z.rail.height);
+                    rr.Float("damping", z.rail.damping);
+                    Unique(cameras, z.rail.camera, rr.PathOf("camera"), m_problems);
+                });
+                r.Objects("faces", true, [&](Reader& fr) {
+                    ArenaData::Face f;
+                    if (fr.String("side", f.side) && !IsSide(f.side))
+                        fr.Problem("side", "must be Top, Bottom, Left or Right, not " + Quote(f.side));
+                    const json* camera = fr.Get("camera", true);
+                    if (camera && camera->is_string()) {
+                        f.camera = camera->get<std::string>();
+                        if (!cameras.count(f.camera))
+                            fr.Problem("camera", "no camera named " + Quote(f.camera) + " before it");
+                    } else if (camera && camera->is_object()) {
+                        f.makesCamera = true;
+                        fr.Object("camera", true, [&](Reader& c) {
+                            c.String("name", f.follow.name);
+                            c.Vec3("offset", f.follow.offset);
+                            c.Float("yaw", f.follow.yaw);
+                        });
+                        f.camera = f.follow.name;
+                        Unique(cameras, f.camera, fr.PathOf("camera") + "/name", m_problems);
+                    } else if (camera) {
+                        fr.Problem("camera", "must be a camera's name or a new camera, not " + KindOf(*camera));
+                    }
+                    z.faces.push_back(f);
+                });
+                a.cameraZones.push_back(z);
+            });
+        });
+        for (size_t i = 0; i < a.playerEntries.size(); ++i)
+            if (!a.playerEntries[i].zone.empty() && !zones.count(a.playerEntries[i].zone))
+                m_problems.push_back({"/playerEntries/" + std::to_string(i) + "/zone",
+                                      "no camera zone named " + Quote(a.playerEntries[i].zone)});
+        if (const json* list = top.Get("occluders", true)) {
+            if (!list->is_array()) m_problems.push_back({"/occluders", "must be a list of names"});
+            else
+                for (size_t i = 0; i < list->size(); ++i) {
+                    const std::string path = "/occluders/" + std::to_string(i);
+                    if (!(*list)[i].is_string())
+                        m_problems.push_back({path, "must be a name, not " + KindOf((*list)[i])});
+                    else if (!m_names.count((*list)[i].get<std::string>()))
+                        m_problems.push_back({path, "no wall or block named " + Quote((*list)[i].get<std::string>())});
+                    else a.occluders.push_back((*list)[i].get<std::string>());
+                }
+        }
+    }
+
+    const ArenaLoader::TemplateExists& m_templates;
+    std::vector<ContentProblem>& m_problems;
+    std::set<std::string> m_names;  // walls and blocks
+};
+
+}  // namespace
+
+std::shared_ptr<ArenaData> ArenaLoader::LoadJson(const nlohmann::json& root, const TemplateExists& templates,
+                                                 std::vector<ContentProblem>& problems) {
+    const size_t before = problems.size();
+    auto arena = Builder(templates, problems).Build(root);
+    return problems.size() == before ? arena : nullptr;
+}
+
+std::shared_ptr<ArenaData> ArenaLoader::LoadFile(const std::filesystem::path& file, const TemplateExists& templates,
+                                                 std::vector<ContentProblem>& problems) {
+    std::string text, why;
+    if (!engine::FileReader::ReadAll(file, engine::FileReader::kContentLimit, text, &why)) {
+        problems.push_back({"", "cannot read the file: " + why});
+        return nullptr;
+    }
+    json root;
+    if (!engine::SafeJson::Parse(text, root, &why)) {
+        problems.push_back({"", why.rfind("it is ", 0) == 0 ? why.substr(6) : why});
+        return nullptr;
+    }
+    const size_t before = problems.size();
+    auto arena = Builder(templates, problems).Build(root);
+    // The game finds an arena by its folder: a file naming another arena is a copy not yet renamed.
+    const std::string folder = file.parent_path().filename().string();
+    if (!arena->name.empty() && !folder.empty() && arena->name != folder)
+        problems.push_back({"/name", "is " + Quote(arena->name) + ", but the arena's folder is " + Quote(folder)});
+    return problems.size() == before ? arena : nullptr;
+}
+
+}  // namespace content
