@@ -191,7 +191,7 @@ struct BareGather : btBroadphaseAabbCallback {
     std::vector<BareCandidate>* out;
     bool process(const btBroadphaseProxy* proxy) override {
         auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (o == self || !(proxy->m_collisionFilterGroup & kMoverGroup)) return true;
+        if (o == self || !(proxy->m_collisionFilterMask & kMoverGroup)) return true;  // projectiles too
         BareCandidate c{o, {}, {}};
         o->getCollisionShape()->getAabb(o->getWorldTransform(), c.min, c.max);
         out->push_back(c);
