@@ -7,6 +7,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <random>
 #include <vector>
@@ -121,12 +122,16 @@ void Arena_ProjectilesOnly(benchmark::State& state) { RunSteps(state, false, tru
 // ---------------------------------------------------------------- the library alone
 //
 // The same arena in a bare Bullet world set up as ours is (same shapes, groups,
-// pair filter and solver settings), doing the same Bullet work by hand: each
-// mover is a kinematic capsule that clears its overlaps, sweeps and slides along
-// its walk, retries with a step-up when it is blocked and sweeps down to the
-// ground; each projectile is sent off again on its first contact with a thing,
-// read from the manifolds after the step. What is left between the two is the
-// cost of our glue: components, transforms, syncing and contact delivery.
+// pair filter and solver settings), making the same calls into Bullet as the
+// engine's step by hand. Each mover is a kinematic capsule that, like the
+// engine's mover, gathers what its move can reach from the broadphase once,
+// pushes itself out of overlaps with contact pair tests, sweeps and slides
+// against the gathered objects one by one (dropping onto a box's flat top
+// worked out from the face), retries with a step-up when it is blocked and
+// comes down to the ground; each projectile is sent off again on its first
+// contact with a thing, read from the manifolds after the step. What is left
+// between the two is the cost of our glue: components, transforms, syncing
+// and contact delivery.
 
 constexpr int kMoverGroup = 1 << 0;
 constexpr int kProjectileGroup = 1 << kProjectileLayer;
@@ -147,16 +152,11 @@ struct BarePairFilter : btOverlapFilterCallback {
     }
 };
 
+// Closest hit along a sweep; surfaces the capsule moves away from or along do not stop it.
 struct BareSweep : btCollisionWorld::ClosestConvexResultCallback {
-    const btCollisionObject* self;
     btVector3 direction;
-    BareSweep(const btCollisionObject* s, const btVector3& from, const btVector3& to)
-        : ClosestConvexResultCallback(from, to), self(s), direction((to - from).normalized()) {
-        m_collisionFilterGroup = kMoverGroup;
-    }
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return proxy->m_clientObject != self && ClosestConvexResultCallback::needsCollision(proxy);
-    }
+    BareSweep(const btVector3& from, const btVector3& to)
+        : ClosestConvexResultCallback(from, to), direction((to - from).normalized()) {}
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -169,10 +169,7 @@ struct BareDeepest : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* self;
     float deepest = 0;
     btVector3 normal{0, 0, 0};
-    explicit BareDeepest(const btCollisionObject* s) : self(s) { m_collisionFilterGroup = kMoverGroup; }
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return proxy->m_clientObject != self && ContactResultCallback::needsCollision(proxy);
-    }
+    explicit BareDeepest(const btCollisionObject* s) : self(s) {}
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
         if (cp.getDistance() < deepest) {
@@ -182,6 +179,49 @@ struct BareDeepest : btCollisionWorld::ContactResultCallback {
         return 0;
     }
 };
+
+// Something a move can reach, with its bounds.
+struct BareCandidate {
+    btCollisionObject* object;
+    btVector3 min, max;
+};
+
+struct BareGather : btBroadphaseAabbCallback {
+    const btCollisionObject* self;
+    std::vector<BareCandidate>* out;
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (o == self || !(proxy->m_collisionFilterMask & kMoverGroup)) return true;  // projectiles too
+        BareCandidate c{o, {}, {}};
+        o->getCollisionShape()->getAabb(o->getWorldTransform(), c.min, c.max);
+        out->push_back(c);
+        return true;
+    }
+};
+
+bool BareOverlaps(const BareCandidate& c, const btVector3& min, const btVector3& max) {
+    constexpr float slop = 0.005f;
+    return c.min.x() <= max.x() + slop && c.max.x() >= min.x() - slop && c.min.y() <= max.y() + slop &&
+           c.max.y() >= min.y() - slop && c.min.z() <= max.z() + slop && c.max.z() >= min.z() - slop;
+}
+
+// Dropping straight onto the flat of an unturned box's top: where it lands, from the plane alone.
+bool BareDownOntoBoxTop(const btCapsuleShape& capsule, const btVector3& from, float length,
+                        const btCollisionObject& object, float& fraction, btVector3& point) {
+    const auto& box = static_cast<const btBoxShape&>(*object.getCollisionShape());
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    const btVector3 centre = object.getWorldTransform().getOrigin();
+    const float r = capsule.getRadius();
+    const btVector3 bottom = from - btVector3(0, capsule.getHalfHeight(), 0);
+    const float gap = bottom.y() - (centre.y() + half.y()) - r;
+    if (gap < 0.f) return false;
+    const btVector3 local = bottom - centre;
+    if (std::fabs(local.x()) > half.x() - box.getMargin() || std::fabs(local.z()) > half.z() - box.getMargin())
+        return false;
+    fraction = gap / length;
+    point = bottom - btVector3(0, gap + r, 0);
+    return true;
+}
 
 class BareArena {
 public:
@@ -276,15 +316,52 @@ private:
         m_world.updateSingleAabb(&body);
     }
 
-    Sweep Cast(const Mover& m, const btVector3& from, const btVector3& to) {
+    // What the move can reach: the capsule's bounds grown by the slide, the step and the fall.
+    void Gather(const Mover& m, const btVector3& at, const btVector3& motion) {
+        m_candidates.clear();
+        const float room = kSkin + 0.02f;
+        const float side = btVector3(motion.x(), 0, motion.z()).length() + room;
+        btVector3 min, max;
+        m_capsule.getAabb(btTransform(btQuaternion::getIdentity(), at), min, max);
+        min -= btVector3(side, std::max(-motion.y(), 0.f) + kStepOffset + room, side);
+        max += btVector3(side, std::max(motion.y(), 0.f) + kStepOffset + room, side);
+        BareGather gather;
+        gather.self = m.object.get();
+        gather.out = &m_candidates;
+        m_world.getBroadphase()->aabbTest(min, max, gather);
+    }
+
+    Sweep Cast(const btVector3& from, const btVector3& to) {
         Sweep s;
-        if ((to - from).length() < 1e-6f) return s;
-        BareSweep cb(m.object.get(), from, to);
-        m_world.convexSweepTest(&m_capsule, btTransform(btQuaternion::getIdentity(), from),
-                                btTransform(btQuaternion::getIdentity(), to), cb);
+        const float length = (to - from).length();
+        if (length < 1e-6f) return s;
+        btVector3 min, max, endMin, endMax;
+        m_capsule.getAabb(btTransform(btQuaternion::getIdentity(), from), min, max);
+        m_capsule.getAabb(btTransform(btQuaternion::getIdentity(), to), endMin, endMax);
+        min.setMin(endMin);
+        max.setMax(endMax);
+        const bool down = to.y() - from.y() < -0.9999f * length;
+        BareSweep cb(from, to);
+        const btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
+        for (const BareCandidate& c : m_candidates) {
+            if (!BareOverlaps(c, min, max)) continue;
+            float fraction = 1;
+            btVector3 point;
+            if (down && BareDownOntoBoxTop(m_capsule, from, length, *c.object, fraction, point)) {
+                if (fraction <= 1.f && fraction < cb.m_closestHitFraction) {
+                    cb.m_closestHitFraction = fraction;
+                    cb.m_hitNormalWorld = btVector3(0, 1, 0);
+                    cb.m_hitPointWorld = point;
+                    cb.m_hitCollisionObject = c.object;
+                }
+                continue;
+            }
+            btCollisionWorld::objectQuerySingle(&m_capsule, fromPose, toPose, c.object, c.object->getCollisionShape(),
+                                                c.object->getWorldTransform(), cb, 0.f);
+        }
         if (!cb.hasHit()) return s;
         s.hit = true;
-        s.distance = cb.m_closestHitFraction * (to - from).length();
+        s.distance = cb.m_closestHitFraction * length;
         s.point = cb.m_hitPointWorld;
         s.normal = cb.m_hitNormalWorld.normalized();
         return s;
@@ -292,31 +369,45 @@ private:
 
     void Depenetrate(Mover& m, btVector3& position) {
         for (int i = 0; i < 4; ++i) {
+            btVector3 min, max;
+            m_capsule.getAabb(btTransform(btQuaternion::getIdentity(), position), min, max);
             m.object->setWorldTransform(btTransform(btQuaternion::getIdentity(), position));
             BareDeepest cb(m.object.get());
-            m_world.contactTest(m.object.get(), cb);
+            for (const BareCandidate& c : m_candidates)
+                if (BareOverlaps(c, min, max)) m_world.contactPairTest(m.object.get(), c.object, cb);
             if (cb.deepest > -1e-4f || cb.normal.length2() < 1e-8f) break;
             position += cb.normal.normalized() * (-cb.deepest + 1e-4f);
         }
     }
 
+    // Just past an edge landed on after a step-up: flat ground there makes it a step.
+    bool FlatBeyond(const btVector3& point, const btVector3& horizontal) {
+        btVector3 ahead = horizontal.normalized() * 0.02f;
+        btVector3 from = point + ahead + btVector3(0, 0.05f, 0), to = point + ahead - btVector3(0, 0.1f, 0);
+        btCollisionWorld::ClosestRayResultCallback ray(from, to);
+        m_world.rayTest(from, to, ray);
+        return ray.hasHit() && ray.m_hitNormalWorld.normalized().y() >= kWalkableNormalY;
+    }
+
     // Up by the step, sideways with up to four slides, down to the ground.
     btVector3 Pass(Mover& m, btVector3 pos, const btVector3& motion, bool step, bool& blocked, bool& grounded,
                    bool& wall) {
+        const btVector3 start = pos;
         btVector3 horizontal(motion.x(), 0, motion.z());
         float rise = step ? kStepOffset : 0.f;
         float risen = 0.f;
         if (rise > 0.f) {
-            Sweep up = Cast(m, pos, pos + btVector3(0, rise + kSkin, 0));
-            risen = up.hit ? std::clamp(up.distance - kSkin, 0.f, rise) : rise;
+            Sweep up = Cast(pos, pos + btVector3(0, rise + kSkin, 0));
+            risen = up.hit && up.distance - kSkin < rise ? std::clamp(up.distance - kSkin, 0.f, rise) : rise;
             pos.setY(pos.y() + risen);
         }
+        blocked = false;
         btVector3 remaining = horizontal;
         for (int i = 0; i < 4; ++i) {
             float len = remaining.length();
             if (len < 1e-6f) break;
             btVector3 dir = remaining / len;
-            Sweep s = Cast(m, pos, pos + dir * (len + kSkin));
+            Sweep s = Cast(pos, pos + dir * (len + kSkin));
             if (!s.hit || s.distance - kSkin >= len) {
                 pos += remaining;
                 break;
@@ -338,9 +429,12 @@ private:
         }
         float fall = std::max(-motion.y(), 0.f) + risen;
         float probe = fall + (m.grounded ? kStepOffset : 0.f);
-        Sweep down = Cast(m, pos, pos - btVector3(0, probe + kSkin, 0));
+        Sweep down = Cast(pos, pos - btVector3(0, probe + kSkin, 0));
         grounded = down.hit && down.distance - kSkin <= probe;
         pos.setY(pos.y() - (grounded ? std::clamp(down.distance - kSkin, -kSkin, probe) : fall));
+        if (grounded && risen > 0.f && pos.y() > start.y() + 1e-3f && down.normal.y() < kWalkableNormalY &&
+            !FlatBeyond(down.point, horizontal))
+            return Pass(m, start, motion, false, blocked, grounded, wall);
         return pos;
     }
 
@@ -348,6 +442,7 @@ private:
         m.fall = m.grounded ? -1.f : m.fall - 9.81f * 0.02f;
         btVector3 motion = m.direction * (5.f * 0.02f) + btVector3(0, m.fall * 0.02f, 0);
         btVector3 start = m.object->getWorldTransform().getOrigin();
+        Gather(m, start, motion);
         Depenetrate(m, start);
         bool blocked = false, grounded = false, wall = false;
         btVector3 end = Pass(m, start, motion, false, blocked, grounded, wall);
@@ -393,6 +488,7 @@ private:
     std::vector<std::unique_ptr<btCollisionShape>> m_shapes;
     std::vector<std::unique_ptr<btCollisionObject>> m_statics;
     std::vector<Mover> m_movers;
+    std::vector<BareCandidate> m_candidates;  // of the move in progress
     std::vector<std::unique_ptr<btRigidBody>> m_bodies;
     std::vector<btTransform> m_poses;
     std::vector<std::pair<const void*, const void*>> m_touching;

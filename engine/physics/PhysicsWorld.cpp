@@ -24,7 +24,8 @@ std::unique_ptr<PhysicsWorld>& Slot() {
 }
 
 // A solid contact counts from this separation on (Bullet keeps points a little
-// before they touch); a trigger needs a real overlap.
+// before they touch); a trigger needs a real overlap (its pairs with convex
+// shapes hold a point only while they overlap, see TriggerOverlapAlgorithm).
 constexpr float kSolidContactSlop = 0.01f;
 constexpr float kTriggerContactSlop = 0.f;
 
@@ -80,7 +81,7 @@ PhysicsWorld& PhysicsWorld::Get() {
 PhysicsWorld::PhysicsWorld(Runtime& runtime) : m_runtimeSerial(runtime.serial()) {
     std::fill(std::begin(m_layerRows), std::end(m_layerRows), 0xFFFFFFFFu);
     m_config = std::make_unique<btDefaultCollisionConfiguration>();
-    m_dispatcher = std::make_unique<btCollisionDispatcher>(m_config.get());
+    m_dispatcher = std::make_unique<PhysicsDispatcher>(m_config.get());
     m_broadphase = std::make_unique<btDbvtBroadphase>();
     m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     m_dynamics = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),

@@ -12,6 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/physics/ContactPoint.h"
+#include "engine/physics/PhysicsDispatcher.h"
 
 namespace engine {
 
@@ -119,7 +120,7 @@ private:
 
     uint64_t m_runtimeSerial = 0;
     std::unique_ptr<btDefaultCollisionConfiguration> m_config;
-    std::unique_ptr<btCollisionDispatcher> m_dispatcher;
+    std::unique_ptr<PhysicsDispatcher> m_dispatcher;
     std::unique_ptr<btDbvtBroadphase> m_broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
     std::unique_ptr<btDiscreteDynamicsWorld> m_dynamics;
