@@ -53,6 +53,7 @@ public:
 private:
     struct PaintCache;
     struct PaintedGraphic;
+    struct KeptCanvas;
 
     ImFont* PickFont(float pixelSize, bool bold) const;
     void DrawElement(ImDrawList& dl, const UIElement& e, int height);
@@ -60,6 +61,9 @@ private:
                      const Shadow* shadow, int height);
     // Copies a graphic's kept vertices into the current draw command.
     void Copy(ImDrawList& dl, const PaintedGraphic& painted);
+    // Adds a drawn graphic to the calls that draw its canvas again.
+    void Noted(const PaintedGraphic& painted);
+    void Replay(ImDrawList& dl, const KeptCanvas& kept);
     void DrawGraphicNow(ImDrawList& dl, const UIElement& e, const PaintedGraphic& painted, const Color& color,
                         const Shadow* shadow, int height);
     void DrawImage(ImDrawList& dl, const UIElement& e, const Image& image, const Color& color, const Vector2& offset,
