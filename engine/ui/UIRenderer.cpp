@@ -140,6 +140,16 @@ struct UIRenderer::KeptCanvas {
     std::vector<Op> ops;
     // Most of a new vertex block the copies reach past the first one's start.
     size_t reach = 0;
+    // A canvas that keeps changing is not read twice every frame for
+    // nothing: after each change found it is drawn without recording for
+    // 2^misses - 1 paints (up to 31), then recorded again.
+    int misses = 0;
+    int wait = 0;
+    void Missed() {
+        inputs.Forget();
+        misses = std::min(misses + 1, 5);
+        wait = (1 << misses) - 1;
+    }
 };
 
 // The graphics of each UI object, indexed by its handle slot; found again
@@ -261,6 +271,7 @@ void UIRenderer::Paint(int width, int height, float deltaTime) {
     m_atlasTexture = io.Fonts->TexID;
     UIGraph::SortedCanvases(m_canvases, [](Canvas&) { return true; });
     PaintCache& cache = *m_cache;
+    m_lastPaint = {};
     const uint64_t paint = ++cache.paints;
     CanvasInputs::Screen screen;
     screen.width = width, screen.height = height;
@@ -270,43 +281,56 @@ void UIRenderer::Paint(int width, int height, float deltaTime) {
         return static_cast<const UIRenderer*>(self)->Resolve(t);
     };
     screen.resolveContext = this;
-    for (Canvas* canvas : m_canvases) {
-        // World canvases move with the camera: they are walked every frame.
-        KeptCanvas* kept = canvas->renderMode == RenderMode::ScreenSpaceOverlay ? &cache.KeptFor(*canvas) : nullptr;
-        if (kept) {
-            kept->seen = paint;
-            if (kept->inputs.recorded() && size_t(dl._VtxCurrentIdx) + kept->reach < (1u << 16) &&
-                kept->inputs.Matches(*canvas, screen)) {
-                Replay(dl, *kept);
-                continue;
-            }
-            kept->ops.clear();
-            cache.recording = &kept->ops;
-            cache.recordable = true;
-        }
-        m_elements.clear();
-        UIGraph::Collect(*canvas, m_elements);
-        for (const UIElement& e : m_elements) DrawElement(dl, e, height);
-        if (kept) {
-            cache.recording = nullptr;
-            if (cache.recordable) {
-                kept->inputs.Record(*canvas, screen);
-                kept->reach = 0;
-                size_t before = 0;
-                for (const KeptCanvas::Op& op : kept->ops) {
-                    if (op.kind != KeptCanvas::Op::Draw) continue;
-                    kept->reach = std::max(kept->reach, before + op.painted->reserveBound);
-                    before += op.painted->vertices.size();
-                }
-            } else {
-                kept->inputs.Forget();
-            }
-        }
-    }
+    for (Canvas* canvas : m_canvases) PaintCanvas(dl, *canvas, screen, paint);
     // Canvases not drawn this time start again from a walk.
     std::erase_if(cache.canvases, [paint](const KeptCanvas& k) { return k.seen != paint; });
     DrawGuiCommands(dl, width, height);
     ImGui::Render();
+}
+
+void UIRenderer::PaintCanvas(ImDrawList& dl, Canvas& canvas, const CanvasInputs::Screen& screen, uint64_t paint) {
+    PaintCache& cache = *m_cache;
+    ++m_lastPaint.canvases;
+    // World canvases move with the camera: they are walked every frame.
+    KeptCanvas* kept = canvas.renderMode == RenderMode::ScreenSpaceOverlay ? &cache.KeptFor(canvas) : nullptr;
+    if (kept) {
+        kept->seen = paint;
+        if (kept->wait > 0) {
+            --kept->wait;
+            kept = nullptr;
+        } else if (kept->inputs.recorded()) {
+            if (size_t(dl._VtxCurrentIdx) + kept->reach < (1u << 16) && kept->inputs.Matches(canvas, screen)) {
+                Replay(dl, *kept);
+                kept->misses = 0;
+                ++m_lastPaint.replayed;
+                return;
+            }
+            kept->Missed();
+            kept = nullptr;
+        }
+    }
+    if (kept) {
+        kept->ops.clear();
+        cache.recording = &kept->ops;
+        cache.recordable = true;
+    }
+    m_elements.clear();
+    UIGraph::Collect(canvas, m_elements);
+    for (const UIElement& e : m_elements) DrawElement(dl, e, screen.height);
+    if (!kept) return;
+    cache.recording = nullptr;
+    if (!cache.recordable) {
+        kept->Missed();
+        return;
+    }
+    kept->inputs.Record(canvas, screen);
+    kept->reach = 0;
+    size_t before = 0;
+    for (const KeptCanvas::Op& op : kept->ops) {
+        if (op.kind != KeptCanvas::Op::Draw) continue;
+        kept->reach = std::max(kept->reach, before + op.painted->reserveBound);
+        before += op.painted->vertices.size();
+    }
 }
 
 void UIRenderer::DrawElement(ImDrawList& dl, const UIElement& e, int height) {
