@@ -90,6 +90,22 @@ void BM_UIRendererPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_UIRendererPaint);
 
+// The same with one label changing every frame (a HUD's clock or ammo count):
+// that canvas is walked and checked widget by widget again each time.
+void BM_UIRendererPaintOneLabelChanges(benchmark::State& state) {
+    Runtime::Reset();
+    ui::UIRenderer renderer;
+    GameObject* root = BuildRows();
+    auto* label = root->transform()->GetChild(0)->GetChild(0)->gameObject()->GetComponent<ui::Text>();
+    int n = 0;
+    for (auto _ : state) {
+        label->text = "Row " + std::to_string(n++ % 100);
+        renderer.Paint(1280, 720, 1.f / 60.f);
+    }
+    Runtime::Reset();
+}
+BENCHMARK(BM_UIRendererPaintOneLabelChanges);
+
 // The walk that drawing and hit testing share, over rows that stay put (a
 // HUD between changes)...
 void BM_UIWalkUnchanged(benchmark::State& state) {

@@ -14,7 +14,9 @@
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasInputs.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -123,6 +125,33 @@ struct UIRenderer::PaintedGraphic {
     unsigned reserveBound = 0;
 };
 
+// What an overlay canvas drew, as the calls that draw it again: while
+// its inputs read the same, the canvas is neither walked nor checked
+// widget by widget, only these are made.
+struct UIRenderer::KeptCanvas {
+    struct Op {
+        enum Kind { PushClip, PopClip, Draw } kind;
+        ImVec2 min, max;                // PushClip
+        const PaintedGraphic* painted;  // Draw: its kept vertices
+    };
+    Canvas* canvas = nullptr;
+    uint64_t seen = 0;  // the paint that last drew it
+    CanvasInputs inputs;
+    std::vector<Op> ops;
+    // Most of a new vertex block the copies reach past the first one's start.
+    size_t reach = 0;
+    // A canvas that keeps changing is not read twice every frame for
+    // nothing: after each change found it is drawn without recording for
+    // 2^misses - 1 paints (up to 31), then recorded again.
+    int misses = 0;
+    int wait = 0;
+    void Missed() {
+        inputs.Forget();
+        misses = std::min(misses + 1, 5);
+        wait = (1 << misses) - 1;
+    }
+};
+
 // The graphics of each UI object, indexed by its handle slot; found again
 // only when the object's components change.
 struct UIRenderer::PaintCache {
@@ -134,6 +163,21 @@ struct UIRenderer::PaintCache {
         std::vector<PaintedGraphic> graphics;
     };
     std::vector<Node> nodes;
+
+    std::vector<KeptCanvas> canvases;
+    uint64_t paints = 0;
+    std::vector<KeptCanvas::Op>* recording = nullptr;  // the ops of the canvas being drawn
+    bool recordable = false;                           // every graphic it drew so far was kept
+
+    KeptCanvas& KeptFor(Canvas& canvas) {
+        for (KeptCanvas& k : canvases)
+            if (k.canvas == &canvas) return k;
+        canvases.emplace_back().canvas = &canvas;
+        return canvases.back();
+    }
+    void Note(const KeptCanvas::Op& op) {
+        if (recording) recording->push_back(op);
+    }
 
     Node& Of(const GameObject& go) {
         const ObjectHandle h = go.handle();
@@ -226,21 +270,77 @@ void UIRenderer::Paint(int width, int height, float deltaTime) {
     ImDrawList& dl = *ImGui::GetBackgroundDrawList();
     m_atlasTexture = io.Fonts->TexID;
     UIGraph::SortedCanvases(m_canvases, [](Canvas&) { return true; });
-    for (Canvas* canvas : m_canvases) {
-        m_elements.clear();
-        UIGraph::Collect(*canvas, m_elements);
-        for (const UIElement& e : m_elements) DrawElement(dl, e, height);
-    }
+    PaintCache& cache = *m_cache;
+    m_lastPaint = {};
+    const uint64_t paint = ++cache.paints;
+    CanvasInputs::Screen screen;
+    screen.width = width, screen.height = height;
+    screen.screenWidth = Screen::width(), screen.screenHeight = Screen::height();
+    screen.atlas = m_atlasTexture;
+    screen.resolve = [](const void* self, const Texture2D& t) {
+        return static_cast<const UIRenderer*>(self)->Resolve(t);
+    };
+    screen.resolveContext = this;
+    for (Canvas* canvas : m_canvases) PaintCanvas(dl, *canvas, screen, paint);
+    // Canvases not drawn this time start again from a walk.
+    std::erase_if(cache.canvases, [paint](const KeptCanvas& k) { return k.seen != paint; });
     DrawGuiCommands(dl, width, height);
     ImGui::Render();
+}
+
+void UIRenderer::PaintCanvas(ImDrawList& dl, Canvas& canvas, const CanvasInputs::Screen& screen, uint64_t paint) {
+    PaintCache& cache = *m_cache;
+    ++m_lastPaint.canvases;
+    // World canvases move with the camera: they are walked every frame.
+    KeptCanvas* kept = canvas.renderMode == RenderMode::ScreenSpaceOverlay ? &cache.KeptFor(canvas) : nullptr;
+    if (kept) {
+        kept->seen = paint;
+        if (kept->wait > 0) {
+            --kept->wait;
+            kept = nullptr;
+        } else if (kept->inputs.recorded()) {
+            if (size_t(dl._VtxCurrentIdx) + kept->reach < (1u << 16) && kept->inputs.Matches(canvas, screen)) {
+                Replay(dl, *kept);
+                kept->misses = 0;
+                ++m_lastPaint.replayed;
+                return;
+            }
+            kept->Missed();
+            kept = nullptr;
+        }
+    }
+    if (kept) {
+        kept->ops.clear();
+        cache.recording = &kept->ops;
+        cache.recordable = true;
+    }
+    m_elements.clear();
+    UIGraph::Collect(canvas, m_elements);
+    for (const UIElement& e : m_elements) DrawElement(dl, e, screen.height);
+    if (!kept) return;
+    cache.recording = nullptr;
+    if (!cache.recordable) {
+        kept->Missed();
+        return;
+    }
+    kept->inputs.Record(canvas, screen);
+    kept->reach = 0;
+    size_t before = 0;
+    for (const KeptCanvas::Op& op : kept->ops) {
+        if (op.kind != KeptCanvas::Op::Draw) continue;
+        kept->reach = std::max(kept->reach, before + op.painted->reserveBound);
+        before += op.painted->vertices.size();
+    }
 }
 
 void UIRenderer::DrawElement(ImDrawList& dl, const UIElement& e, int height) {
     if (e.alpha <= 0.f) return;
     if (e.clipped) {
         if (e.clip.width <= 0.f || e.clip.height <= 0.f) return;
-        dl.PushClipRect(ToIm({e.clip.xMin(), e.clip.yMax()}, height), ToIm({e.clip.xMax(), e.clip.yMin()}, height),
-                        true);
+        const ImVec2 min = ToIm({e.clip.xMin(), e.clip.yMax()}, height),
+                     max = ToIm({e.clip.xMax(), e.clip.yMin()}, height);
+        dl.PushClipRect(min, max, true);
+        m_cache->Note({KeptCanvas::Op::PushClip, min, max, nullptr});
     }
     PaintCache::Node& node = m_cache->Of(*e.gameObject);
     const Shadow* shadow = node.shadow && node.shadow->enabled() ? node.shadow : nullptr;
@@ -252,7 +352,10 @@ void UIRenderer::DrawElement(ImDrawList& dl, const UIElement& e, int height) {
         if (c.a <= 0.f) continue;
         DrawGraphic(dl, e, painted, c, shadow, height);
     }
-    if (e.clipped) dl.PopClipRect();
+    if (e.clipped) {
+        dl.PopClipRect();
+        m_cache->Note({KeptCanvas::Op::PopClip, {}, {}, nullptr});
+    }
 }
 
 void UIRenderer::DrawGraphic(ImDrawList& dl, const UIElement& e, PaintedGraphic& painted, const Color& color,
@@ -311,6 +414,7 @@ void UIRenderer::DrawGraphic(ImDrawList& dl, const UIElement& e, PaintedGraphic&
     const bool fits = size_t(dl._VtxCurrentIdx) + painted.reserveBound < (1u << 16);
     if (same && fits && !push) {
         Copy(dl, painted);
+        Noted(painted);
         return;
     }
     if (push) dl.PushTextureID(texture);
@@ -338,6 +442,36 @@ void UIRenderer::DrawGraphic(ImDrawList& dl, const UIElement& e, PaintedGraphic&
         }
     }
     if (push) dl.PopTextureID();
+    Noted(painted);
+}
+
+void UIRenderer::Noted(const PaintedGraphic& painted) {
+    if (!m_cache->recording) return;
+    if (painted.kept) m_cache->Note({KeptCanvas::Op::Draw, {}, {}, &painted});
+    else m_cache->recordable = false;  // drawn but not kept: the canvas is drawn afresh next time
+}
+
+void UIRenderer::Replay(ImDrawList& dl, const KeptCanvas& kept) {
+    // The calls drawing the canvas made, with the same texture switches
+    // (the copies were checked to fit the vertex block before).
+    for (const KeptCanvas::Op& op : kept.ops) {
+        switch (op.kind) {
+            case KeptCanvas::Op::PushClip:
+                dl.PushClipRect(op.min, op.max, true);
+                break;
+            case KeptCanvas::Op::PopClip:
+                dl.PopClipRect();
+                break;
+            case KeptCanvas::Op::Draw: {
+                const PaintedGraphic& painted = *op.painted;
+                const bool push = painted.texture != dl._CmdHeader.TextureId;
+                if (push) dl.PushTextureID(painted.texture);
+                Copy(dl, painted);
+                if (push) dl.PopTextureID();
+                break;
+            }
+        }
+    }
 }
 
 void UIRenderer::Copy(ImDrawList& dl, const PaintedGraphic& painted) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/ui/CanvasInputs.h"
 
 struct ImDrawData;
 struct ImDrawList;
@@ -45,6 +46,14 @@ public:
     ImDrawData* drawData() const;
     ImGuiContext* context() const { return m_context; }
 
+    // The canvases the last paint drew, and how many of them it drew again
+    // from the calls kept when nothing they are drawn from had changed.
+    struct PaintCounts {
+        int canvases = 0;
+        int replayed = 0;
+    };
+    PaintCounts lastPaint() const { return m_lastPaint; }
+
     bool fontLoaded() const { return m_fontLoaded; }
     // Size in pixels of a text at a pixel size (wrapWidth 0: no wrapping).
     Vector2 MeasureText(const std::string& text, float pixelSize, bool bold, float wrapWidth = 0.f) const;
@@ -53,13 +62,18 @@ public:
 private:
     struct PaintCache;
     struct PaintedGraphic;
+    struct KeptCanvas;
 
     ImFont* PickFont(float pixelSize, bool bold) const;
+    void PaintCanvas(ImDrawList& dl, Canvas& canvas, const CanvasInputs::Screen& screen, uint64_t paint);
     void DrawElement(ImDrawList& dl, const UIElement& e, int height);
     void DrawGraphic(ImDrawList& dl, const UIElement& e, PaintedGraphic& painted, const Color& color,
                      const Shadow* shadow, int height);
     // Copies a graphic's kept vertices into the current draw command.
     void Copy(ImDrawList& dl, const PaintedGraphic& painted);
+    // Adds a drawn graphic to the calls that draw its canvas again.
+    void Noted(const PaintedGraphic& painted);
+    void Replay(ImDrawList& dl, const KeptCanvas& kept);
     void DrawGraphicNow(ImDrawList& dl, const UIElement& e, const PaintedGraphic& painted, const Color& color,
                         const Shadow* shadow, int height);
     void DrawImage(ImDrawList& dl, const UIElement& e, const Image& image, const Color& color, const Vector2& offset,
@@ -75,6 +89,7 @@ private:
     ImFont* m_bold[3] = {};
     bool m_fontLoaded = false;
     std::unique_ptr<PaintCache> m_cache;
+    PaintCounts m_lastPaint;
     void* m_atlasTexture = nullptr;   // the font atlas's ImTextureID, read once per paint
     std::vector<Canvas*> m_canvases;  // storage reused from frame to frame
     std::vector<UIElement> m_elements;

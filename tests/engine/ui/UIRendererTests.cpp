@@ -233,6 +233,15 @@ TEST_F(UIRendererTest, KeptDrawingIsWhatAFreshRendererDrawsAfterEveryChange) {
     ring->type = ImageType::Filled;
     ring->fillMethod = FillMethod::Radial360;
     ring->fillAmount = 0.6f;
+    Canvas* nested = panel->gameObject()->AddComponent<Canvas>();  // part of the outer canvas's picture
+    // A second overlay canvas over the first, drawn from the same kept calls until it changes.
+    GameObject* topObject = GameObject::Create("Top");
+    Canvas* top = topObject->AddComponent<Canvas>();
+    top->sortingOrder = 1;
+    topObject->AddComponent<RectTransform>();
+    Image* badge = Box(topObject, "Badge", {320, 210}, {60, 60});
+    badge->color = Color(0.9f, 0.1f, 0.1f, 0.8f);
+    GameObject* extra = nullptr;
 
     const struct {
         const char* change;
@@ -256,10 +265,42 @@ TEST_F(UIRendererTest, KeptDrawingIsWhatAFreshRendererDrawsAfterEveryChange) {
         {"canvas fades", [&] { canvasObject->AddComponent<CanvasGroup>()->alpha = 0.5f; }},
         {"second graphic", [&] { ring->gameObject()->AddComponent<Text>()->text = "60%"; }},
         {"icon hidden", [&] { icon->SetEnabled(false); }},
+        // Fields written directly, with no call that could mark anything.
+        {"parent resized", [&] { plate->rectTransform()->sizeDelta.x += 10.f; }},
+        {"parent pivot", [&] { plate->rectTransform()->pivot = Vector2(0.f, 0.5f); }},
+        {"parent anchors", [&] { plate->rectTransform()->anchorMax = Vector2(0.5f, 0.f); }},
+        {"fade written", [&] { canvasObject->GetComponent<CanvasGroup>()->alpha = 0.8f; }},
+        {"shadow back", [&] { shadow->SetEnabled(true); }},
+        {"shadow colour", [&] { shadow->effectColor = Color(0, 0, 1, 0.5f); }},
+        {"badge colour", [&] { badge->color = Color(0.1f, 0.9f, 0.1f, 0.8f); }},
+        {"label scaled", [&] { labelGo->transform()->SetLocalScale(Vector3(1.5f, 1.5f, 1.f)); }},
+        {"plate turned", [&] { plate->transform()->SetLocalEulerAngles(Vector3(0, 0, 15)); }},
+        {"siblings reordered", [&] { plate->transform()->SetAsLastSibling(); }},
+        {"plate deactivated", [&] { plate->gameObject()->SetActive(false); }},
+        {"plate activated", [&] { plate->gameObject()->SetActive(true); }},
+        {"child added",
+         [&] {
+             extra = Box(plate->gameObject(), "Extra", {10, 10}, {20, 20})->gameObject();
+         }},
+        {"child destroyed", [&] { Destroy(extra); }},
+        {"nested canvas off", [&] { nested->SetEnabled(false); }},
+        {"nested canvas on", [&] { nested->SetEnabled(true); }},
+        {"mask off", [&] { panel->gameObject()->GetComponent<RectMask2D>()->SetEnabled(false); }},
+        {"canvases swap", [&] { top->sortingOrder = -1; }},
+        {"canvas off", [&] { canvas->SetEnabled(false); }},
+        {"canvas back", [&] { canvas->SetEnabled(true); }},
+        {"canvas back on top", [&] { top->sortingOrder = 1; }},
+        {"top canvas off", [&] { topObject->SetActive(false); }},
+        {"top canvas back", [&] { topObject->SetActive(true); }},
     };
-    Paint();
-    Frame previous(ui);
     for (const auto& c : cases) {
+        // Each change lands on canvases drawn from their kept calls, so it
+        // is the reading of their inputs that has to see it.
+        for (int i = 0; i < 64 && !(ui.lastPaint().replayed > 0 && ui.lastPaint().replayed == ui.lastPaint().canvases);
+             ++i)
+            Paint();
+        ASSERT_EQ(ui.lastPaint().replayed, ui.lastPaint().canvases) << "unchanged canvases before " << c.change;
+        const Frame previous(ui);
         c.apply();
         Paint();
         UIRenderer fresh;
@@ -269,7 +310,6 @@ TEST_F(UIRendererTest, KeptDrawingIsWhatAFreshRendererDrawsAfterEveryChange) {
         if (std::string(c.change) != "nothing") {
             EXPECT_FALSE(kept == previous) << c.change << " shows";
         }
-        previous = kept;
     }
 }
 
