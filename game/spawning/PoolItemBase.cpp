@@ -1,11 +1,11 @@
 #include "game/spawning/PoolItemBase.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/GameObjectCalls.h"
 #include "game/spawning/PoolManager.h"
 
 namespace game {
 
-const std::string& PoolItemBase::Type() const { return gameObject()->name(); }
+const std::string& PoolItemBase::Type() const { return engine::NameOf(gameObject()); }
 
 void PoolItemBase::Awake() { m_poolManager = engine::Ref<PoolManager>(PoolManager::Instance()); }
 
