@@ -33,7 +33,7 @@ public:
         for (ui::UIFocusNavigator* n : FindObjectsOfType<ui::UIFocusNavigator>()) m_navigators.emplace_back(n);
     }
     void Update() override {
-        OverlayStack* stack = engine::GetComponent<OverlayStack>(gameObject());
+        OverlayStack* stack = GetComponent<OverlayStack>();
         if (!stack) return;
         const bool open = stack->anyOpen();
         for (auto& ref : m_navigators)

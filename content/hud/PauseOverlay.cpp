@@ -51,13 +51,13 @@ public:
     }
     void OnPause(bool paused) {
         if (!paused)
-            if (OverlayStack* stack = engine::GetComponent<OverlayStack>(gameObject())) stack->CloseAll();
+            if (OverlayStack* stack = GetComponent<OverlayStack>()) stack->CloseAll();
     }
     void Update() override {
         if (GameObject* button = pauseButton.get(); button && engine::ActiveSelf(button) != MatchRunningOrPaused())
             engine::SetActive(button, MatchRunningOrPaused());
         if (!OverlayStack::BackPressed()) return;
-        if (OverlayStack* stack = engine::GetComponent<OverlayStack>(gameObject()); stack && stack->CloseTop()) return;
+        if (OverlayStack* stack = GetComponent<OverlayStack>(); stack && stack->CloseTop()) return;
         TogglePause();
     }
 };

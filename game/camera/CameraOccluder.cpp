@@ -37,7 +37,7 @@ void CameraOccluder::Awake() {
     if (any && m_heldBack.empty())
         engine::Log::Warning(
             "camera occluder {}: its pieces were merged into a static mesh before it came; it cannot fade them",
-            engine::NameOf(gameObject()));
+            name());
 }
 
 void CameraOccluder::ShowHeldBack() {

@@ -7,7 +7,6 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneQueries.h"
-#include "engine/core/GameObjectCalls.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/camera/CameraTriggerManager.h"
 
@@ -29,7 +28,7 @@ CameraTriggerManager* CameraZoneFaces::cameraManager() {
 void CameraZoneFaces::ComputeFaces() {
     engine::BoxCollider* box = collider();
     if (!box) {
-        engine::Log::Error("Camera zone " + engine::NameOf(gameObject()) + " has no box collider");
+        engine::Log::Error("Camera zone " + name() + " has no box collider");
         return;
     }
     box->SetIsTrigger(true);

@@ -5,7 +5,6 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "engine/core/GameObjectCalls.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
 #include "game/combat/SimplePhysics.h"
@@ -35,7 +34,7 @@ void ExplosionItem::ChangeColor(const engine::Color& color) {
     engine::Renderer* r = m_renderer.get();
     engine::Material* shared = r ? r->sharedMaterial() : nullptr;
     if (!shared) {
-        engine::Log::Warning("Ne ukazan renderer v {}", engine::NameOf(gameObject()));
+        engine::Log::Warning("Ne ukazan renderer v {}", name());
         return;
     }
     shared->SetColor("_Color", color);

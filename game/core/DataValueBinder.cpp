@@ -94,7 +94,7 @@ void DataValueBinder::SetText(const std::optional<std::string>& text) {
         label->SetRichText(text.value_or(std::string()));
         return;
     }
-    engine::Log::Warning("{}: No Text Componen for binding!", engine::NameOf(gameObject()));
+    engine::Log::Warning("{}: No Text Componen for binding!", name());
 }
 
 void DataValueBinder::SetSprite(engine::Sprite* sprite) {
@@ -106,7 +106,7 @@ void DataValueBinder::SetSprite(engine::Sprite* sprite) {
         renderer->sprite = sprite;
         return;
     }
-    engine::Log::Warning("{}: No sprite componen for binding!", engine::NameOf(gameObject()));
+    engine::Log::Warning("{}: No sprite componen for binding!", name());
 }
 
 void DataValueBinder::SetSlider(const MinMaxStruct& value) {

@@ -7,7 +7,7 @@
 namespace game {
 
 void ToggleImage::Awake() {
-    engine::ui::Toggle* toggle = engine::GetComponent<engine::ui::Toggle>(gameObject());
+    engine::ui::Toggle* toggle = GetComponent<engine::ui::Toggle>();
     if (!toggle) toggle = engine::AddComponent<engine::ui::Toggle>(gameObject());  // it needs one to follow
     m_toggle = engine::Ref<engine::ui::Toggle>(toggle);
     m_listener = toggle->onValueChanged.AddListener([this](bool on) { OnValueChanged(on); });
