@@ -9,7 +9,9 @@
 #include <new>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/GameObjectCalls.h"
 #include "game/core/DataValue.h"
 #include "game/core/EventHandler.h"
 #include "game/core/Notification.h"
@@ -100,7 +102,7 @@ void Bus_ScopedExecution(benchmark::State& state) {
     EventHandler::ResetForTests();
     std::vector<Shooter*> shooters;
     for (int i = 0; i < state.range(0); ++i) {
-        auto* s = engine::GameObject::Create("Character")->AddComponent<Shooter>();
+        auto* s = engine::AddComponent<Shooter>(engine::CreateObject("Character"));
         EventHandler::RegisterEvent(s->gameObject(), "SHOOT", s, &Shooter::Shoot);
         shooters.push_back(s);
     }

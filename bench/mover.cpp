@@ -14,7 +14,11 @@
 #include <random>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 
@@ -105,16 +109,16 @@ public:
         Runtime::Reset();
         Log::SetConsoleLevel(engine::LogLevel::Off);
         for (const LevelBox& b : Level(zones)) {
-            GameObject* go = GameObject::Create(b.trigger ? "zone" : "block");
-            go->transform()->SetPositionAndRotation(b.center, AngleAxis(b.tiltDegrees, Vec3::forward));
-            if (b.trigger) go->SetLayer(kZoneLayer);
-            auto* box = go->AddComponent<BoxCollider>();
+            GameObject* go = engine::CreateObject(b.trigger ? "zone" : "block");
+            engine::TransformOf(go)->SetPositionAndRotation(b.center, AngleAxis(b.tiltDegrees, Vec3::forward));
+            if (b.trigger) engine::SetLayer(go, kZoneLayer);
+            auto* box = engine::AddComponent<BoxCollider>(go);
             box->SetSize(b.size);
             box->SetIsTrigger(b.trigger);
         }
-        GameObject* player = GameObject::Create("player");
-        player->transform()->SetPosition({0, 0.2f, -10});
-        m_cc = player->AddComponent<CharacterController>();
+        GameObject* player = engine::CreateObject("player");
+        engine::TransformOf(player)->SetPosition({0, 0.2f, -10});
+        m_cc = engine::AddComponent<CharacterController>(player);
         m_cc->SetRadius(kRadius);
         m_cc->SetHeight(kHeight);
         m_cc->SetCenter({0, kHeight * 0.5f, 0});

@@ -12,7 +12,12 @@
 #include <random>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collision.h"
@@ -71,9 +76,9 @@ void BuildArena(bool movers, bool projectiles, std::mt19937& random) {
     Runtime::Reset();
     Log::SetConsoleLevel(engine::LogLevel::Off);
     auto box = [](const Vector3& at, const Vector3& size) {
-        GameObject* go = GameObject::Create("box");
-        go->transform()->SetPosition(at);
-        go->AddComponent<BoxCollider>()->SetSize(size);
+        GameObject* go = engine::CreateObject("box");
+        engine::TransformOf(go)->SetPosition(at);
+        engine::AddComponent<BoxCollider>(go)->SetSize(size);
     };
     box({0, -0.5f, 0}, {2 * kArena, 1, 2 * kArena});
     for (int s : {-1, 1}) {
@@ -85,21 +90,21 @@ void BuildArena(bool movers, bool projectiles, std::mt19937& random) {
     std::uniform_real_distribution<float> u(-kArena + 2, kArena - 2), angle(0.f, 6.2831853f);
     if (movers)
         for (int i = 0; i < kMovers; ++i) {
-            GameObject* go = GameObject::Create("mover");
-            go->transform()->SetPosition({u(random), 0.1f, u(random)});
-            go->AddComponent<CharacterController>()->SetCenter({0, 1, 0});
+            GameObject* go = engine::CreateObject("mover");
+            engine::TransformOf(go)->SetPosition({u(random), 0.1f, u(random)});
+            engine::AddComponent<CharacterController>(go)->SetCenter({0, 1, 0});
             float a = angle(random);
-            go->AddComponent<Wanderer>()->direction = Vector3(std::cos(a), 0, std::sin(a));
+            engine::AddComponent<Wanderer>(go)->direction = Vector3(std::cos(a), 0, std::sin(a));
         }
     if (projectiles)
         for (int i = 0; i < kProjectiles; ++i) {
-            GameObject* go = GameObject::Create("shot");
-            go->SetLayer(kProjectileLayer);
-            go->AddComponent<SphereCollider>()->SetRadius(0.1f);
-            auto* rb = go->AddComponent<Rigidbody>();
+            GameObject* go = engine::CreateObject("shot");
+            engine::SetLayer(go, kProjectileLayer);
+            engine::AddComponent<SphereCollider>(go)->SetRadius(0.1f);
+            auto* rb = engine::AddComponent<Rigidbody>(go);
             rb->SetUseGravity(false);
             rb->SetMass(0.1f);
-            auto* shot = go->AddComponent<Shot>();
+            auto* shot = engine::AddComponent<Shot>(go);
             shot->random = &random;
             shot->Launch();
         }

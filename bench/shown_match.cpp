@@ -7,7 +7,9 @@
 
 #include "content/scenes/HeadlessMatch.h"
 #include "content/scenes/Scenes.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Presentation.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UIMessenger.h"

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/core/Log.h"
 #include "game/core/EventHandler.h"
 #include "game/items/Database.h"
@@ -28,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::Runtime::Reset();
     game::EventHandler::ResetForTests();
     engine::PlayerPrefs::UseMemoryOnly();
-    auto* manager = engine::GameObject::Create("Database")->AddComponent<game::DatabaseManager>(db);
+    auto* manager = engine::AddComponent<game::DatabaseManager>(engine::CreateObject("Database"), db);
     game::PlayerData& profile = manager->PlayerData();
     for (int i = -1; i <= profile.ItemCount(); ++i) {
         game::IItemCategory* category = nullptr;

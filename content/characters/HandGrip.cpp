@@ -1,7 +1,6 @@
 #include "content/characters/HandGrip.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
 namespace content {

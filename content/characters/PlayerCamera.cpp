@@ -3,7 +3,12 @@
 #include "content/art/SceneArt.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/Transform.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/camera/CameraCinematicUI.h"
@@ -26,7 +31,7 @@ namespace {
 
 // Black bars at the top and the bottom, closed until a cinematic moment.
 void BuildLetterbox() {
-    GameObject* root = GameObject::Create("Letterbox");
+    GameObject* root = engine::CreateObject("Letterbox");
     art::MakeOverlayCanvas(root, 25);
     auto bar = [&](const char* name, float y) {
         ui::Image* image = art::MakeImage(root, name, nullptr, Color(0, 0, 0, 1));
@@ -34,7 +39,7 @@ void BuildLetterbox() {
         ui::RectTransform* rect = art::Layout(image->gameObject(), {0, y}, {1, y}, {0.5f, y}, {0, 0}, {0, 0});
         return Ref<ui::RectTransform>(rect);
     };
-    auto* bars = root->AddComponent<game::CameraCinematicUI>();
+    auto* bars = engine::AddComponent<game::CameraCinematicUI>(root);
     bars->height = 80.f;
     bars->m_startAnimatinDuration = 0.35f;
     bars->m_endAnimatinDuration = 0.25f;
@@ -45,13 +50,13 @@ void BuildLetterbox() {
 // With the touch controls: dragging a finger over the upper left of the screen
 // (above the movement stick, left of the aim area) turns the view.
 void BuildFreeLookArea() {
-    GameObject* root = GameObject::Create("FreeLook");
+    GameObject* root = engine::CreateObject("FreeLook");
     art::MakeOverlayCanvas(root, 19);
     GameObject* area = art::Child(root, "FreeLookArea");
     art::Layout(area, {0, 0.45f}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    area->AddComponent<ui::Image>()->color = Color(0, 0, 0, 0);
-    area->AddComponent<game::FreeLookInput>();
-    root->SetActive(TopDownShooter::TouchControlsSetting::ForMatch());
+    engine::AddComponent<ui::Image>(area)->color = Color(0, 0, 0, 0);
+    engine::AddComponent<game::FreeLookInput>(area);
+    engine::SetActive(root, TopDownShooter::TouchControlsSetting::ForMatch());
 }
 
 }  // namespace
@@ -60,29 +65,30 @@ void RigPlayerCamera() {
     GameObject* camera = art::FindInBuild("Main Camera");
     if (!camera) return;
     // The brain places the rig; the shakers move the camera inside it.
-    GameObject* rig = GameObject::Create("CameraRig");
-    rig->transform()->SetPositionAndRotation(camera->transform()->position(), camera->transform()->rotation());
-    camera->transform()->SetParent(rig->transform(), false);
-    camera->transform()->SetLocalPosition(Vector3(0));
-    camera->transform()->SetLocalRotation(kIdentity);
+    GameObject* rig = engine::CreateObject("CameraRig");
+    engine::TransformOf(rig)->SetPositionAndRotation(engine::TransformOf(camera)->position(),
+                                                     engine::TransformOf(camera)->rotation());
+    engine::TransformOf(camera)->SetParent(engine::TransformOf(rig), false);
+    engine::TransformOf(camera)->SetLocalPosition(Vector3(0));
+    engine::TransformOf(camera)->SetLocalRotation(kIdentity);
 
-    auto* brain = camera->AddComponent<CameraBrain>();
-    brain->Rig = Ref<Transform>(rig->transform());
+    auto* brain = engine::AddComponent<CameraBrain>(camera);
+    brain->Rig = Ref<Transform>(engine::TransformOf(rig));
     brain->DefaultBlendTime = 1.2f;
-    camera->AddComponent<game::CameraTriggerManager>();
-    camera->AddComponent<game::CameraShakeScript>()->smooth = true;
-    camera->AddComponent<game::CameraShakeSimpleScript>();
-    camera->AddComponent<game::CameraShakeOnDanger>();
-    camera->AddComponent<game::CameraOcclusionFade>();
-    camera->AddComponent<game::KillerFollowCinematic>();
+    engine::AddComponent<game::CameraTriggerManager>(camera);
+    engine::AddComponent<game::CameraShakeScript>(camera)->smooth = true;
+    engine::AddComponent<game::CameraShakeSimpleScript>(camera);
+    engine::AddComponent<game::CameraShakeOnDanger>(camera);
+    engine::AddComponent<game::CameraOcclusionFade>(camera);
+    engine::AddComponent<game::KillerFollowCinematic>(camera);
 
     // Behind the player wherever no zone has chosen (the zones give theirs priority 50).
-    GameObject* follow = GameObject::Create("VCam Follow");
-    auto* vcam = follow->AddComponent<VirtualCamera>();
+    GameObject* follow = engine::CreateObject("VCam Follow");
+    auto* vcam = engine::AddComponent<VirtualCamera>(follow);
     vcam->Priority = 10;
     vcam->FollowOffset = {0, 19, -15};
-    follow->AddComponent<game::TopDownCamera>()->SeeForward = 3.f;
-    follow->AddComponent<game::VCamPlayerListener>();
+    engine::AddComponent<game::TopDownCamera>(follow)->SeeForward = 3.f;
+    engine::AddComponent<game::VCamPlayerListener>(follow);
 
     BuildLetterbox();
     BuildFreeLookArea();

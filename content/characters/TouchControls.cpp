@@ -1,7 +1,11 @@
 #include "content/characters/TouchControls.h"
 
 #include "content/art/SceneArt.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -41,7 +45,7 @@ Joystick* MakeStick(GameObject* root, Vector2 circlePivot, bool circleCatchesPoi
     ui::Image* knob = art::MakeImage(circle->gameObject(), "Knob", art::sprite("Circle"), Color(1, 1, 1, 0.8f));
     art::Layout(knob->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {90, 90});
     knob->raycastTarget = false;
-    auto* stick = root->AddComponent<Joystick>();
+    auto* stick = engine::AddComponent<Joystick>(root);
     stick->JoystickOutCircle = Ref<ui::Image>(circle);
     stick->Stick = Ref<ui::Image>(knob);
     stick->Threshold = 0.1f;
@@ -55,7 +59,7 @@ HudButton* MakeButton(GameObject* parent, const std::string& name, const std::st
     ui::Text* text = art::MakeText(face->gameObject(), "Label", label, 22, Color::white(), true);
     text->rectTransform()->Stretch();
     text->alignment = ui::TextAnchor::MiddleCenter;
-    return face->gameObject()->AddComponent<HudButton>();
+    return engine::AddComponent<HudButton>(face->gameObject());
 }
 
 // The player's input router, for the buttons that go the keys' way.
@@ -76,7 +80,7 @@ void TapButton(GameObject* canvas, const std::string& name, const std::string& l
 
 void BuildTouchControls() {
     art::EnsureAssets();
-    GameObject* canvas = GameObject::Create("TouchControls");
+    GameObject* canvas = engine::CreateObject("TouchControls");
     art::MakeOverlayCanvas(canvas, 20);
 
     // Movement: anchored at the bottom left, its circle's pivot in the corner.
@@ -87,14 +91,14 @@ void BuildTouchControls() {
     // Aim: the right half catches the finger and brings the stick under it.
     GameObject* area = art::Child(canvas, "AimArea");
     art::Layout(area, {0.5f, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    ui::Image* catcher = area->AddComponent<ui::Image>();
+    ui::Image* catcher = engine::AddComponent<ui::Image>(area);
     catcher->color = Color(0, 0, 0, 0);
     GameObject* aim = art::Child(area, "AimStick");
     art::Layout(aim, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kStickSize, kStickSize});
     Joystick* aimStick = MakeStick(aim, {0.5f, 0.5f}, false);
-    area->AddComponent<RightStickController>()->m_joystick = Ref<Joystick>(aimStick);
+    engine::AddComponent<RightStickController>(area)->m_joystick = Ref<Joystick>(aimStick);
 
-    auto* relation = canvas->AddComponent<CanvasRelationManager>();
+    auto* relation = engine::AddComponent<CanvasRelationManager>(canvas);
     relation->JoystickControllerLeft = Ref<Joystick>(moveStick);
     relation->JoystickControllerRight = Ref<Joystick>(aimStick);
 
@@ -126,7 +130,7 @@ void BuildTouchControls() {
         if (auto* weapons = FindObjectOfType<ShowPlayerWeapons>()) weapons->SelectNext(1);
     });
 
-    canvas->SetActive(TouchControlsSetting::ForMatch());
+    engine::SetActive(canvas, TouchControlsSetting::ForMatch());
 }
 
 }  // namespace content

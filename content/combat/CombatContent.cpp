@@ -10,7 +10,9 @@
 #include "content/combat/Projectiles.h"
 #include "content/combat/WeaponModels.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Engine.h"
+#include "engine/core/AssetRegistry.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/GameObjectCalls.h"
 #include "game/items/Database.h"
 #include "game/items/WeaponItem.h"
 #include "game/spawning/PoolManager.h"
@@ -47,9 +49,9 @@ void RegisterCombatAssets() {
 
 GameObject* BuildCombatPool() {
     RegisterCombatAssets();
-    GameObject* poolObject = GameObject::Create("PoolManager");
-    poolObject->SetActive(false);
-    auto* pool = poolObject->AddComponent<game::PoolManager>();
+    GameObject* poolObject = engine::CreateObject("PoolManager");
+    engine::SetActive(poolObject, false);
+    auto* pool = engine::AddComponent<game::PoolManager>(poolObject);
     const std::pair<const char*, int> kinds[] = {
         {"bullet_small", 40}, {"bullet_rifle", 60},    {"bullet_shell", 20}, {"rocket", 6},
         {"impact_spark", 20}, {"impact_explosion", 6}, {"death_burst", 4},   {"popup_damage", 16},
@@ -57,7 +59,7 @@ GameObject* BuildCombatPool() {
     };
     for (auto& [name, count] : kinds)
         if (Prefab* t = Template(name)) pool->m_defaultItems.push_back({RefTo(t), count});
-    poolObject->SetActive(true);
+    engine::SetActive(poolObject, true);
     return poolObject;
 }
 

@@ -3,7 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/core/AssetRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
@@ -47,8 +54,8 @@ Sprite* EdgeGlow(DamageEdgeFlash::Edge edge) {
 
 void BuildDamageEdgeFlash(GameObject* canvas) {
     GameObject* root = art::Child(canvas, "DamageEdgeFlash");
-    root->GetComponent<ui::RectTransform>()->Stretch();
-    auto* flash = root->AddComponent<DamageEdgeFlash>();
+    engine::GetComponent<ui::RectTransform>(root)->Stretch();
+    auto* flash = engine::AddComponent<DamageEdgeFlash>(root);
     const struct {
         DamageEdgeFlash::Edge edge;
         Vector2 anchorMin, anchorMax;
@@ -70,10 +77,10 @@ void DamageSource::OnCollisionEnter(const Collision& collision) { Note(collision
 void DamageSource::OnTriggerEnter(Collider& other) { Note(other.gameObject()); }
 
 void DamageSource::Note(GameObject* other) {
-    if (!other || !other->GetComponent<TopDownShooter::Damage>()) return;
+    if (!other || !engine::GetComponent<TopDownShooter::Damage>(other)) return;
     Vector3 way(0);
-    if (auto* body = other->GetComponent<Rigidbody>()) way = -body->velocity();  // back along the shot
-    if (way.x * way.x + way.z * way.z < 1e-4f) way = other->transform()->position() - transform()->position();
+    if (auto* body = engine::GetComponent<Rigidbody>(other)) way = -body->velocity();  // back along the shot
+    if (way.x * way.x + way.z * way.z < 1e-4f) way = engine::TransformOf(other)->position() - transform()->position();
     way.y = 0.f;
     if (way.x * way.x + way.z * way.z < 1e-6f) return;
     direction = Normalized(way);
@@ -105,7 +112,7 @@ void DamageEdgeFlash::LateUpdate() {
     TopDownShooter::HitPoint* player = m_player.get();
     if (!player) {
         GameObject* go = FindWithTag("Player");
-        player = go ? go->GetComponent<TopDownShooter::HitPoint>() : nullptr;
+        player = go ? engine::GetComponent<TopDownShooter::HitPoint>(go) : nullptr;
         m_player = Ref<TopDownShooter::HitPoint>(player);
         m_lastHealth = player ? player->CurrentHitPoint() : -1.f;
     }

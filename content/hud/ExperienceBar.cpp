@@ -1,7 +1,10 @@
 #include "content/hud/ExperienceBar.h"
 
 #include "content/art/SceneArt.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
@@ -34,14 +37,14 @@ game::ExperienceSlider* MakeExperienceBar(GameObject* parent, const std::string&
     ui::Image* fill = art::MakeImage(track->gameObject(), "Fill", art::sprite("UISprite"), fillColor);
     fill->rectTransform()->Stretch();
     fill->raycastTarget = false;
-    auto* slider = track->gameObject()->AddComponent<ui::Slider>();
+    auto* slider = engine::AddComponent<ui::Slider>(track->gameObject());
     slider->interactable = false;
     slider->fillRect = Ref<ui::RectTransform>(fill->rectTransform());
     ui::Text* exp = art::MakeText(track->gameObject(), "Exp", "0/0", 18, Color::white(), true);
     exp->rectTransform()->Stretch();
-    exp->gameObject()->AddComponent<ui::Shadow>();
+    engine::AddComponent<ui::Shadow>(exp->gameObject());
 
-    auto* bar = root->AddComponent<game::ExperienceSlider>();
+    auto* bar = engine::AddComponent<game::ExperienceSlider>(root);
     bar->m_slider = Ref<ui::Slider>(slider);
     bar->m_type = type;
     bar->m_isMenu = isMenu;

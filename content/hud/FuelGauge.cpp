@@ -1,7 +1,12 @@
 #include "content/hud/FuelGauge.h"
 
 #include "content/art/SceneArt.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/Time.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
@@ -31,7 +36,7 @@ public:
         game::EventHandler::UnregisterEvent(game::EVENTS::SPAWN_PLAYER, this, &FuelGaugeVisibility::OnSpawnPlayer);
     }
     void OnSpawnPlayer(GameObject* player) {
-        auto* move = player ? player->GetComponent<TopDownShooter::MovementCharacterController>() : nullptr;
+        auto* move = player ? engine::GetComponent<TopDownShooter::MovementCharacterController>(player) : nullptr;
         if (game::HelpUI* h = help.get()) h->Player = Ref<TopDownShooter::MovementCharacterController>(move);
         m_lastFuel = move ? move->JetPackFuel : 0.f;
     }
@@ -46,7 +51,7 @@ public:
             m_sinceChange = 0.f;
         }
         const bool show = move && m_sinceChange < kShowSeconds;
-        if (g->activeSelf() != show) g->SetActive(show);
+        if (engine::ActiveSelf(g) != show) engine::SetActive(g, show);
     }
 
 private:
@@ -68,15 +73,15 @@ void BuildFuelGauge(GameObject* canvas) {
     ui::Text* value = art::MakeText(plate->gameObject(), "Fuel", "0", 30, Color::white(), true);
     art::Layout(value->gameObject(), {0.65f, 0}, {1, 1}, {1, 0.5f}, {-14, 0}, {-14, 0});
     value->alignment = ui::TextAnchor::MiddleRight;
-    value->gameObject()->AddComponent<ui::Shadow>();
+    engine::AddComponent<ui::Shadow>(value->gameObject());
 
-    auto* help = canvas->AddComponent<game::HelpUI>();
+    auto* help = engine::AddComponent<game::HelpUI>(canvas);
     help->JetPackFuel = Ref<ui::Text>(value);
     // No fader: in a match Escape pauses instead of leaving for another scene.
-    auto* visibility = canvas->AddComponent<FuelGaugeVisibility>();
+    auto* visibility = engine::AddComponent<FuelGaugeVisibility>(canvas);
     visibility->help = Ref<game::HelpUI>(help);
     visibility->gauge = Ref<GameObject>(plate->gameObject());
-    plate->gameObject()->SetActive(false);
+    engine::SetActive(plate->gameObject(), false);
 }
 
 }  // namespace content

@@ -3,7 +3,10 @@
 #include "content/hud/OverlayStack.h"
 #include "content/hud/OverlayWidgets.h"
 #include "content/art/SceneArt.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -116,8 +119,8 @@ public:
         // A match shows the controls it started with; the menu, the current choice.
         const bool touchOn = inMatch ? TopDownShooter::TouchControlsSetting::ForMatch()
                                      : TopDownShooter::TouchControlsSetting::Enabled();
-        if (GameObject* a = all.get()) a->SetActive(!touchOn);
-        if (GameObject* t = touch.get()) t->SetActive(touchOn);
+        if (GameObject* a = all.get()) engine::SetActive(a, !touchOn);
+        if (GameObject* t = touch.get()) engine::SetActive(t, touchOn);
     }
 };
 
@@ -125,19 +128,19 @@ public:
 
 GameObject* BuildHelpOverlay(GameObject* canvas, bool inMatch) {
     GameObject* screen = art::Child(canvas, "HelpScreen");
-    screen->GetComponent<ui::RectTransform>()->Stretch();
+    engine::GetComponent<ui::RectTransform>(screen)->Stretch();
     overlay::Backdrop(screen, "Dim");
     GameObject* box = overlay::Box(screen, "HelpBox", "CONTROLS", {1200, 690});
     auto page = [box](const char* name) {
         GameObject* p = art::Child(box, name);
-        p->GetComponent<ui::RectTransform>()->Stretch();
+        engine::GetComponent<ui::RectTransform>(p)->Stretch();
         return p;
     };
     GameObject* all = page("AllControls");
     BuildAllSections(all);
     GameObject* touch = page("TouchControlsHelp");
     BuildTouchSection(touch);
-    auto* pages = screen->AddComponent<HelpPages>();
+    auto* pages = engine::AddComponent<HelpPages>(screen);
     pages->all = Ref<GameObject>(all);
     pages->touch = Ref<GameObject>(touch);
     pages->inMatch = inMatch;
@@ -146,9 +149,9 @@ GameObject* BuildHelpOverlay(GameObject* canvas, bool inMatch) {
     Ref<GameObject> screenRef(screen);
     back->onClick.AddListener([screenRef] {
         if (OverlayStack* stack = OverlayStack::Current()) stack->Close(screenRef.get());
-        else if (GameObject* s = screenRef.get()) s->SetActive(false);
+        else if (GameObject* s = screenRef.get()) engine::SetActive(s, false);
     });
-    screen->SetActive(false);
+    engine::SetActive(screen, false);
     return screen;
 }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/Time.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/ui/Text.h"
 #include "game/core/EVENTS.h"
 #include "game/core/EventHandler.h"
@@ -14,7 +16,7 @@ using game::EVENTS;
 
 void HudToast::Awake() {
     EventHandler::RegisterEvent(EVENTS::PLAYER_WEAPON_MESSAGE, this, &HudToast::Show);
-    if (engine::GameObject* backing = plate.get()) backing->SetActive(false);
+    if (engine::GameObject* backing = plate.get()) engine::SetActive(backing, false);
 }
 
 void HudToast::OnDestroy() { EventHandler::UnregisterEvent(EVENTS::PLAYER_WEAPON_MESSAGE, this, &HudToast::Show); }
@@ -24,7 +26,7 @@ void HudToast::Show(std::string message) {
         label->text = std::move(message);
         label->color.a = 1.f;
     }
-    if (engine::GameObject* backing = plate.get()) backing->SetActive(true);
+    if (engine::GameObject* backing = plate.get()) engine::SetActive(backing, true);
     m_timeLeft = showSeconds;
 }
 
@@ -40,7 +42,7 @@ void HudToast::Update() {
     m_timeLeft -= engine::Time::unscaledDeltaTime();
     if (engine::ui::Text* label = Label.get()) label->color.a = std::clamp(m_timeLeft / fadeSeconds, 0.f, 1.f);
     if (m_timeLeft <= 0.f)
-        if (engine::GameObject* backing = plate.get()) backing->SetActive(false);
+        if (engine::GameObject* backing = plate.get()) engine::SetActive(backing, false);
 }
 
 }  // namespace content

@@ -1,6 +1,10 @@
 #include "content/hud/KilledByLabel.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/ui/Text.h"
 #include "game/ai/AISystem.h"
 #include "game/combat/HitPoint.h"
@@ -59,7 +63,7 @@ void KilledByLabel::OnSpawnPlayer(engine::GameObject* player) {
     m_died = false;
     if (auto* text = label.get()) text->text.clear();
     if (!player) return;
-    if (auto* hp = player->GetComponentInChildren<TopDownShooter::HitPoint>(true)) {
+    if (auto* hp = engine::GetComponentInChildren<TopDownShooter::HitPoint>(player, true)) {
         hp->OnDie.Add(this, &KilledByLabel::OnPlayerDie);
         m_health = engine::Ref<TopDownShooter::HitPoint>(hp);
     }

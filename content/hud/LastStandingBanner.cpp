@@ -1,7 +1,11 @@
 #include "content/hud/LastStandingBanner.h"
 
 #include "content/art/SceneArt.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -47,7 +51,7 @@ public:
         // A match that never had a bot (an empty arena) has nobody to outlast.
         if (live > 0) m_sawBots = true;
         const bool show = running && m_sawBots && live == 0;
-        if (GameObject* b = banner.get(); b && b->activeSelf() != show) b->SetActive(show);
+        if (GameObject* b = banner.get(); b && engine::ActiveSelf(b) != show) engine::SetActive(b, show);
         if (show && (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter))) EndMatchNow();
     }
 
@@ -64,7 +68,7 @@ private:
 }  // namespace
 
 GameObject* BuildLastStandingBanner() {
-    GameObject* canvas = GameObject::Create("LastStandingHud");
+    GameObject* canvas = engine::CreateObject("LastStandingHud");
     // Over the touch controls (20), so a tap on the button is the button's.
     art::MakeOverlayCanvas(canvas, 22);
 
@@ -76,7 +80,7 @@ GameObject* BuildLastStandingBanner() {
     ui::Text* title =
         art::MakeText(plate->gameObject(), "Title", "last one standing", 34, Color(1.f, 0.82f, 0.3f, 1.f), true);
     art::Layout(title->gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -8}, {-20, 52});
-    title->gameObject()->AddComponent<ui::Shadow>();
+    engine::AddComponent<ui::Shadow>(title->gameObject());
     ui::Text* hint = art::MakeText(plate->gameObject(), "Hint", "Every bot is down.", 20, Color::white(), false);
     art::Layout(hint->gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -58}, {-20, 28});
 
@@ -85,8 +89,8 @@ GameObject* BuildLastStandingBanner() {
     art::Layout(end->gameObject(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 8}, {320, art::kTouchTarget});
     end->onClick.AddListener([] { EndMatchNow(); });
 
-    canvas->AddComponent<LastStandingWatch>()->banner = Ref<GameObject>(plate->gameObject());
-    plate->gameObject()->SetActive(false);
+    engine::AddComponent<LastStandingWatch>(canvas)->banner = Ref<GameObject>(plate->gameObject());
+    engine::SetActive(plate->gameObject(), false);
     return canvas;
 }
 

@@ -4,7 +4,12 @@
 #include "content/hud/OverlayStack.h"
 #include "content/hud/SettingsScreen.h"
 #include "content/art/SceneArt.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -28,7 +33,7 @@ public:
         for (ui::UIFocusNavigator* n : FindObjectsOfType<ui::UIFocusNavigator>()) m_navigators.emplace_back(n);
     }
     void Update() override {
-        OverlayStack* stack = gameObject()->GetComponent<OverlayStack>();
+        OverlayStack* stack = GetComponent<OverlayStack>();
         if (!stack) return;
         const bool open = stack->anyOpen();
         for (auto& ref : m_navigators)
@@ -52,10 +57,10 @@ ui::Button* CornerButton(GameObject* canvas, const char* name, const char* label
 void BuildMenuOverlays() {
     art::EnsureAssets();
     Runtime::Get().BeginDeferredAwake();
-    GameObject* canvas = GameObject::Create("MenuOverlays");
+    GameObject* canvas = engine::CreateObject("MenuOverlays");
     art::MakeOverlayCanvas(canvas, 30);
-    canvas->AddComponent<OverlayStack>();
-    canvas->AddComponent<MenuOverlayKeys>();
+    engine::AddComponent<OverlayStack>(canvas);
+    engine::AddComponent<MenuOverlayKeys>(canvas);
 
     const Color kButton(0.25f, 0.28f, 0.36f, 0.92f);
     ui::Button* settingsButton = CornerButton(canvas, "SettingsButton", "Settings", 400, kButton);
@@ -80,8 +85,8 @@ void BuildMenuOverlays() {
     // The vibration switch and the attribution hook live for the whole run:
     // made with the first menu (a later menu's attribution object removes itself).
     if (!FindObjectOfType<game::VibrationManager>())
-        GameObject::Create("Vibration")->AddComponent<game::VibrationManager>();
-    GameObject::Create("Analytics")->AddComponent<game::AnalyticsHelper>();
+        engine::AddComponent<game::VibrationManager>(engine::CreateObject("Vibration"));
+    engine::AddComponent<game::AnalyticsHelper>(engine::CreateObject("Analytics"));
     Runtime::Get().EndDeferredAwake();
 }
 

@@ -4,7 +4,10 @@
 
 #include "content/audio/GameSounds.h"
 #include "content/art/SceneArt.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -37,7 +40,7 @@ GameObject* Box(GameObject* parent, const std::string& name, const std::string& 
     box->raycastTarget = true;
     ui::Text* heading = art::MakeText(box->gameObject(), "Title", title, 40, Color(0.97f, 0.65f, 0.22f), true);
     art::Layout(heading->gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -14}, {0, 56});
-    heading->gameObject()->AddComponent<ui::Shadow>();
+    engine::AddComponent<ui::Shadow>(heading->gameObject());
     return box->gameObject();
 }
 
@@ -89,15 +92,15 @@ ui::Toggle* RowToggle(GameObject* box, const std::string& name, float y) {
     off->SetEnabled(false);  // switches start on
     ui::Text* word = art::MakeText(back->gameObject(), "Label", "ON", 24, Color::white(), true);
     word->rectTransform()->Stretch();
-    auto* toggle = back->gameObject()->AddComponent<ui::Toggle>();
+    auto* toggle = engine::AddComponent<ui::Toggle>(back->gameObject());
     toggle->targetGraphic = Ref<ui::Graphic>(back);
     toggle->graphic = Ref<ui::Graphic>(on);
     toggle->onValueChanged.AddListener([](bool) {
         if (!g_settingSwitch) PlayClick();
     });
     // The red plate shows exactly while the switch is off.
-    back->gameObject()->AddComponent<game::ToggleImage>()->m_image = Ref<ui::Image>(off);
-    auto* label = back->gameObject()->AddComponent<SwitchLabel>();
+    engine::AddComponent<game::ToggleImage>(back->gameObject())->m_image = Ref<ui::Image>(off);
+    auto* label = engine::AddComponent<SwitchLabel>(back->gameObject());
     label->toggle = Ref<ui::Toggle>(toggle);
     label->label = Ref<ui::Text>(word);
     return toggle;
@@ -119,7 +122,7 @@ ui::Slider* RowSlider(GameObject* box, const std::string& name, float y) {
     ui::Image* handle = art::MakeImage(track->gameObject(), "Handle", art::sprite("Circle"), Color::white());
     art::Layout(handle->gameObject(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40});
     handle->raycastTarget = false;
-    auto* slider = area->gameObject()->AddComponent<ui::Slider>();
+    auto* slider = engine::AddComponent<ui::Slider>(area->gameObject());
     slider->targetGraphic = Ref<ui::Graphic>(track);
     slider->fillRect = Ref<ui::RectTransform>(fill->rectTransform());
     slider->handleRect = Ref<ui::RectTransform>(handle->rectTransform());
@@ -176,7 +179,7 @@ GameObject* FocusFrame(GameObject* parent) {
         art::Layout(edge->gameObject(), e.min, e.max, {0.5f, 0.5f}, {0, 0}, e.size);
         edge->raycastTarget = false;
     }
-    frame->SetActive(false);
+    engine::SetActive(frame, false);
     return frame;
 }
 

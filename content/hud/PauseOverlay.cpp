@@ -5,7 +5,12 @@
 #include "content/hud/OverlayWidgets.h"
 #include "content/hud/SettingsScreen.h"
 #include "content/art/SceneArt.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -46,13 +51,13 @@ public:
     }
     void OnPause(bool paused) {
         if (!paused)
-            if (OverlayStack* stack = gameObject()->GetComponent<OverlayStack>()) stack->CloseAll();
+            if (OverlayStack* stack = GetComponent<OverlayStack>()) stack->CloseAll();
     }
     void Update() override {
-        if (GameObject* button = pauseButton.get(); button && button->activeSelf() != MatchRunningOrPaused())
-            button->SetActive(MatchRunningOrPaused());
+        if (GameObject* button = pauseButton.get(); button && engine::ActiveSelf(button) != MatchRunningOrPaused())
+            engine::SetActive(button, MatchRunningOrPaused());
         if (!OverlayStack::BackPressed()) return;
-        if (OverlayStack* stack = gameObject()->GetComponent<OverlayStack>(); stack && stack->CloseTop()) return;
+        if (OverlayStack* stack = GetComponent<OverlayStack>(); stack && stack->CloseTop()) return;
         TogglePause();
     }
 };
@@ -62,9 +67,9 @@ public:
 void BuildPauseOverlay() {
     art::EnsureAssets();
     Runtime::Get().BeginDeferredAwake();
-    GameObject* canvas = GameObject::Create("PauseOverlay");
+    GameObject* canvas = engine::CreateObject("PauseOverlay");
     art::MakeOverlayCanvas(canvas, 40);
-    canvas->AddComponent<OverlayStack>();
+    engine::AddComponent<OverlayStack>(canvas);
 
     ui::Button* pauseButton = art::MakeButton(canvas, "PauseButton", "II", Color(0.2f, 0.23f, 0.3f, 0.85f));
     // Right of the timer, a fingertip wide.
@@ -78,7 +83,7 @@ void BuildPauseOverlay() {
     });
 
     GameObject* panel = art::Child(canvas, "PauseScreen");
-    panel->GetComponent<ui::RectTransform>()->Stretch();
+    engine::GetComponent<ui::RectTransform>(panel)->Stretch();
     overlay::Backdrop(panel, "Dim");
     GameObject* box = overlay::Box(panel, "PauseBox", "PAUSED", {460, 500});
 
@@ -102,11 +107,11 @@ void BuildPauseOverlay() {
         ->onClick.AddListener([] { ui::UIMessenger::Send(game::EVENTS::LoadMenuScene); });
 
     // The listener sits on the canvas: the hidden screen would not hear the event.
-    auto* show = canvas->AddComponent<game::ActivateObjectByEventBool>();
+    auto* show = engine::AddComponent<game::ActivateObjectByEventBool>(canvas);
     show->EventName = game::EVENTS::PAUSE_GAME_EVENT;
     show->Target = Ref<GameObject>(panel);
-    panel->SetActive(false);
-    canvas->AddComponent<PauseController>()->pauseButton = Ref<GameObject>(pauseButton->gameObject());
+    engine::SetActive(panel, false);
+    engine::AddComponent<PauseController>(canvas)->pauseButton = Ref<GameObject>(pauseButton->gameObject());
     Runtime::Get().EndDeferredAwake();
 }
 

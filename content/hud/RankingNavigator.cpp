@@ -4,7 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/Time.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/input/Input.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/RectTransform.h"
@@ -22,7 +25,7 @@ using namespace engine;
 void RankingNavigator::Start() {
     game::EventHandler::RegisterEvent(game::EVENTS::END_GAME_EVENT, this, &RankingNavigator::OnEndGame);
     m_registered = true;
-    if (game::RankingElement* pinned = pinnedRow.get()) pinned->gameObject()->SetActive(false);
+    if (game::RankingElement* pinned = pinnedRow.get()) engine::SetActive(pinned->gameObject(), false);
 }
 
 void RankingNavigator::OnDestroy() {
@@ -114,7 +117,7 @@ void RankingNavigator::LateUpdate() {
     // The player's own row stays in sight: pinned under the list while the list is away from it.
     if (game::RankingElement* pinned = pinnedRow.get()) {
         bool show = m_playerIndex >= 0 && m_playerIndex < list->itemTotalCount() && !RowFullyShown(m_playerIndex);
-        if (pinned->gameObject()->activeSelf() != show) pinned->gameObject()->SetActive(show);
+        if (engine::ActiveSelf(pinned->gameObject()) != show) engine::SetActive(pinned->gameObject(), show);
     }
 }
 

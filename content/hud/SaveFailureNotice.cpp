@@ -1,7 +1,11 @@
 #include "content/hud/SaveFailureNotice.h"
 
 #include "content/art/SceneArt.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/core/SceneQueries.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
@@ -11,7 +15,7 @@
 namespace content {
 
 void SaveFailureNotice::Awake() {
-    if (engine::GameObject* backing = plate.get()) backing->SetActive(false);
+    if (engine::GameObject* backing = plate.get()) engine::SetActive(backing, false);
 }
 
 const std::string& SaveFailureNotice::message() const {
@@ -35,17 +39,17 @@ void SaveFailureNotice::Update() {
     const std::string& why = engine::PlayerPrefs::saveError();
     if (!why.empty() && m_shown.insert(why).second) {
         if (engine::ui::Text* text = label.get()) text->text = kPrefix + WithoutFolder(why);
-        if (backing) backing->SetActive(true);
+        if (backing) engine::SetActive(backing, true);
         m_timeLeft = showSeconds;
         return;
     }
     if (m_timeLeft <= 0.f) return;
     m_timeLeft -= engine::Time::unscaledDeltaTime();
-    if (m_timeLeft <= 0.f && backing) backing->SetActive(false);
+    if (m_timeLeft <= 0.f && backing) engine::SetActive(backing, false);
 }
 
 SaveFailureNotice* SaveFailureNotice::Create() {
-    engine::GameObject* root = engine::GameObject::Create("SaveFailureNotice");
+    engine::GameObject* root = engine::CreateObject("SaveFailureNotice");
     engine::DontDestroyOnLoad(root);
     art::MakeOverlayCanvas(root, 1100);  // above the loading screen too
     // Below the arena's clock and the menu's top buttons; the pointer passes through.
@@ -57,10 +61,10 @@ SaveFailureNotice* SaveFailureNotice::Create() {
         art::MakeText(backing->gameObject(), "Line", "", 18, engine::Color(1.f, 0.6f, 0.5f, 1.f), true);
     text->rectTransform()->Stretch();
     text->raycastTarget = false;
-    auto* notice = root->AddComponent<SaveFailureNotice>();
+    auto* notice = engine::AddComponent<SaveFailureNotice>(root);
     notice->plate = engine::Ref<engine::GameObject>(backing->gameObject());
     notice->label = engine::Ref<engine::ui::Text>(text);
-    backing->gameObject()->SetActive(false);
+    engine::SetActive(backing->gameObject(), false);
     return notice;
 }
 

@@ -8,7 +8,12 @@
 #include "content/hud/OverlayWidgets.h"
 #include "content/art/SceneArt.h"
 #include "engine/audio/AudioMixer.h"
-#include "engine/core/Engine.h"
+#include "engine/core/AssetRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/TouchScreen.h"
@@ -134,7 +139,7 @@ public:
 
 GameObject* BuildSettingsScreen(GameObject* canvas) {
     GameObject* screen = art::Child(canvas, "SettingsScreen");
-    screen->GetComponent<ui::RectTransform>()->Stretch();
+    engine::GetComponent<ui::RectTransform>(screen)->Stretch();
     overlay::Backdrop(screen, "Dim");
     // Two columns of finger-high rows: the sound on the left, the screen and the controls on the right.
     GameObject* box = overlay::Box(screen, "SettingsBox", "SETTINGS", {1180, 610});
@@ -165,7 +170,7 @@ GameObject* BuildSettingsScreen(GameObject* canvas) {
     overlay::RowCaption(right, "Show frame rate", rows[1]);
     ui::Toggle* fps = overlay::RowToggle(right, "FpsSwitch", rows[1]);
     overlay::RowCaption(right, "Touch controls:", rows[2]);
-    auto* touch = screen->AddComponent<TouchControlsSwitch>();
+    auto* touch = engine::AddComponent<TouchControlsSwitch>(screen);
     touch->buttons = overlay::RowChoice(right, "Touch", rows[2], {"auto", "on", "off"});
     // Stored at once, like the other switches, whether the screen has woken yet or not.
     for (size_t i = 0; i < touch->buttons.size(); ++i)
@@ -181,17 +186,17 @@ GameObject* BuildSettingsScreen(GameObject* canvas) {
     Ref<GameObject> screenRef(screen);
     back->onClick.AddListener([screenRef] {
         if (OverlayStack* stack = OverlayStack::Current()) stack->Close(screenRef.get());
-        else if (GameObject* s = screenRef.get()) s->SetActive(false);
+        else if (GameObject* s = screenRef.get()) engine::SetActive(s, false);
     });
-    screen->SetActive(false);
+    engine::SetActive(screen, false);
 
     // The settings apply with the screen closed: they sit on the canvas.
-    auto* soundManager = canvas->AddComponent<game::SoundManager>();
+    auto* soundManager = engine::AddComponent<game::SoundManager>(canvas);
     soundManager->m_audioMixer = AssetRegistry::Find<AudioMixer>("MainMixer");
     soundManager->m_slider = Ref<ui::Slider>(volume);
     soundManager->m_enableToggle = Ref<ui::Toggle>(sound);
-    canvas->AddComponent<VibrationSwitch>()->toggle = Ref<ui::Toggle>(vibration);
-    auto* display = canvas->AddComponent<DisplaySettings>();
+    engine::AddComponent<VibrationSwitch>(canvas)->toggle = Ref<ui::Toggle>(vibration);
+    auto* display = engine::AddComponent<DisplaySettings>(canvas);
     display->fullScreen = Ref<ui::Toggle>(fullScreen);
     display->showFps = Ref<ui::Toggle>(fps);
     return screen;
@@ -206,15 +211,15 @@ void BuildFpsLabel(GameObject* canvas, FpsPlace place) {
         art::Layout(label->gameObject(), {0, 1}, {0, 1}, {0, 1}, {16, -10}, {160, 28});
         label->alignment = ui::TextAnchor::MiddleLeft;
     }
-    label->gameObject()->AddComponent<ui::Shadow>();
-    auto* fps = label->gameObject()->AddComponent<game::HUDFPS>();
+    engine::AddComponent<ui::Shadow>(label->gameObject());
+    auto* fps = engine::AddComponent<game::HUDFPS>(label->gameObject());
     fps->label = Ref<ui::Text>(label);
     // Off by default; the switch's announcement shows or hides it. The
     // listener sits on the canvas: a hidden label would not hear it.
-    auto* visibility = canvas->AddComponent<game::ActivateObjectByEventBool>();
+    auto* visibility = engine::AddComponent<game::ActivateObjectByEventBool>(canvas);
     visibility->EventName = kFpsVisibilityEvent;
     visibility->Target = Ref<GameObject>(label->gameObject());
-    label->gameObject()->SetActive(false);
+    engine::SetActive(label->gameObject(), false);
 }
 
 }  // namespace content

@@ -4,7 +4,10 @@
 
 #include "content/hud/HudToast.h"
 #include "content/art/SceneArt.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
@@ -57,7 +60,7 @@ WeaponButton* MakeSlot(GameObject* bar, ShowPlayerWeapons* show, int slot) {
     inlay->rectTransform()->Stretch(3.f);
     inlay->raycastTarget = false;
     GameObject* in = inlay->gameObject();
-    auto* button = face->gameObject()->AddComponent<WeaponButton>();
+    auto* button = engine::AddComponent<WeaponButton>(face->gameObject());
     // The key and the name sit in the top corners: inset far enough that the inlay's rounded corners
     // and the slot's frame do not cut their first and last letters.
     ui::Text* key = Label(in, "Key", "", 17, {0, 0.5f}, {0.3f, 1}, ui::TextAnchor::UpperLeft);
@@ -84,8 +87,10 @@ WeaponButton* MakeSlot(GameObject* bar, ShowPlayerWeapons* show, int slot) {
     button->WeaponIcon = Ref<ui::Image>(icon);
     button->ShowPlayerWeaponsComponent = Ref<ShowPlayerWeapons>(show);
     // A click or a tap on the slot takes its weapon.
-    face->gameObject()->AddComponent<HudButton>()->onPress.AddListener([button] { button->ChangeWeaponToThis(); });
-    face->gameObject()->SetActive(false);
+    engine::AddComponent<HudButton>(face->gameObject())->onPress.AddListener([button] {
+        button->ChangeWeaponToThis();
+    });
+    engine::SetActive(face->gameObject(), false);
     return button;
 }
 
@@ -122,8 +127,8 @@ void BuildToast(GameObject* canvas) {
     plate->rectTransform()->Stretch();
     plate->raycastTarget = false;
     ui::Text* text = Label(plate->gameObject(), "Text", "", 20, {0, 0}, {1, 1}, ui::TextAnchor::MiddleCenter);
-    text->gameObject()->AddComponent<ui::Shadow>();
-    auto* toast = holder->AddComponent<HudToast>();
+    engine::AddComponent<ui::Shadow>(text->gameObject());
+    auto* toast = engine::AddComponent<HudToast>(holder);
     toast->plate = Ref<GameObject>(plate->gameObject());
     toast->Label = Ref<ui::Text>(text);
 }
@@ -133,7 +138,7 @@ void BuildToast(GameObject* canvas) {
 void BuildWeaponBar(GameObject* canvas) {
     GameObject* bar = art::Child(canvas, "WeaponBar");
     art::Layout(bar, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    auto* show = bar->AddComponent<ShowPlayerWeapons>();
+    auto* show = engine::AddComponent<ShowPlayerWeapons>(bar);
     BuildPockets(bar, show);
     for (int slot = 0; slot < kSlots; ++slot) show->CurrentWeaponsButtons.emplace_back(MakeSlot(bar, show, slot));
     BuildToast(canvas);
@@ -142,14 +147,14 @@ void BuildWeaponBar(GameObject* canvas) {
 void AddWeaponInHandLabels(GameObject* weaponPanel) {
     ui::Text* name =
         Label(weaponPanel, "WeaponName", "", 18, {0.05f, 0.72f}, {0.95f, 0.98f}, ui::TextAnchor::MiddleRight);
-    auto* nameBinder = name->gameObject()->AddComponent<DataValueBinder>();
+    auto* nameBinder = engine::AddComponent<DataValueBinder>(name->gameObject());
     nameBinder->m_type = DataValueBinder::Type::String;
     nameBinder->m_eventName = game::EVENTS::PLAYER_WEAPON_NAME;
     ui::Text* caption = Label(weaponPanel, "SpareCaption", "SPARE", 15, {0.4f, 0.02f}, {0.7f, 0.26f},
                               ui::TextAnchor::MiddleLeft, false);
     caption->color = kCaption;
     ui::Text* pocket = Label(weaponPanel, "Spare", "-", 18, {0.6f, 0.02f}, {0.95f, 0.26f}, ui::TextAnchor::MiddleRight);
-    auto* pocketBinder = pocket->gameObject()->AddComponent<DataValueBinder>();
+    auto* pocketBinder = engine::AddComponent<DataValueBinder>(pocket->gameObject());
     pocketBinder->m_type = DataValueBinder::Type::Integer;
     pocketBinder->m_eventName = game::EVENTS::PLAYER_WEAPON_POCKET;
 }

@@ -7,7 +7,14 @@
 #include "content/combat/CombatContent.h"
 #include "content/art/SceneArt.h"
 #include "engine/anim/Animator.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
 #include "game/items/Database.h"
@@ -53,7 +60,7 @@ public:
         if (!model || !hand) return;
         GameObject* go = Instantiate(*model, hand.get());
         // Only the looks: the model's own behaviours (shell spawners and the like) stay off in the menu.
-        for (Component* c : go->GetComponentsInChildren<Component>(true))
+        for (Component* c : engine::GetComponentsInChildren<Component>(go, true))
             if (!dynamic_cast<Renderer*>(c) && !dynamic_cast<Transform*>(c) && !dynamic_cast<MeshFilter*>(c))
                 c->SetEnabled(false);
         m_model = Ref<GameObject>(go);
@@ -78,31 +85,31 @@ public:
 void BuildMenuHero() {
     RegisterCombatAssets();
     Runtime::Get().BeginDeferredAwake();
-    GameObject* hero = GameObject::Create("Hero");
-    hero->transform()->SetPosition({1.6f, 0.f, 0});
-    hero->transform()->SetRotation(Euler(0, 200, 0));  // facing the camera, turned a little
-    hero->AddComponent<Turntable>();
+    GameObject* hero = engine::CreateObject("Hero");
+    engine::TransformOf(hero)->SetPosition({1.6f, 0.f, 0});
+    engine::TransformOf(hero)->SetRotation(Euler(0, 200, 0));  // facing the camera, turned a little
+    engine::AddComponent<Turntable>(hero);
     // The player's body breathing in its idle loop, the skin's parts on its bones.
     BuildCharacterBody(*hero, PlayerBodyLook());
-    auto* animator = hero->AddComponent<Animator>();
+    auto* animator = engine::AddComponent<Animator>(hero);
     animator->controller = AnimatedCharacterController();
-    GameObject* skin = GameObject::Create("Skin");
-    skin->transform()->SetParent(hero->transform(), false);
-    GameObject* hand = GameObject::Create("WeaponHand");
-    hand->transform()->SetParent(hero->transform(), false);
-    hand->transform()->SetLocalPosition({0.35f, 1.15f, 0.45f});
+    GameObject* skin = engine::CreateObject("Skin");
+    engine::TransformOf(skin)->SetParent(engine::TransformOf(hero), false);
+    GameObject* hand = engine::CreateObject("WeaponHand");
+    engine::TransformOf(hand)->SetParent(engine::TransformOf(hero), false);
+    engine::TransformOf(hand)->SetLocalPosition({0.35f, 1.15f, 0.45f});
 
-    auto* inventory = hero->AddComponent<game::Inventory>();
-    auto* skins = hero->AddComponent<game::SkinManager>();
-    auto* weapon = hero->AddComponent<MenuWeaponDisplay>();
-    weapon->hand = Ref<Transform>(hand->transform());
+    auto* inventory = engine::AddComponent<game::Inventory>(hero);
+    auto* skins = engine::AddComponent<game::SkinManager>(hero);
+    auto* weapon = engine::AddComponent<MenuWeaponDisplay>(hero);
+    weapon->hand = Ref<Transform>(engine::TransformOf(hand));
     weapon->animator = Ref<Animator>(animator);
-    hero->AddComponent<MenuEquipReaction>()->animator = Ref<Animator>(animator);
-    auto* grip = hero->AddComponent<HandGrip>();  // the weapon in the right hand
-    grip->hand = Ref<Transform>(hero->transform()->Find(bone::HandR));
-    grip->offHand = Ref<Transform>(hero->transform()->Find(bone::HandL));
-    grip->grip = Ref<Transform>(hand->transform());
-    hero->AddComponent<game::PlayerSkinManager>()->m_inventory = Ref<game::Inventory>(inventory);
+    engine::AddComponent<MenuEquipReaction>(hero)->animator = Ref<Animator>(animator);
+    auto* grip = engine::AddComponent<HandGrip>(hero);  // the weapon in the right hand
+    grip->hand = Ref<Transform>(engine::TransformOf(hero)->Find(bone::HandR));
+    grip->offHand = Ref<Transform>(engine::TransformOf(hero)->Find(bone::HandL));
+    grip->grip = Ref<Transform>(engine::TransformOf(hand));
+    engine::AddComponent<game::PlayerSkinManager>(hero)->m_inventory = Ref<game::Inventory>(inventory);
     if (std::shared_ptr<game::Database> db = game::Database::LoadDefault()) {
         for (game::ItemCategory* slot : {db->HeadCategory, db->BodyCategory, db->WeaponCategory})
             if (slot) inventory->m_equipmentSlots.push_back(slot);

@@ -7,7 +7,9 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -52,9 +54,9 @@ void Gains(const AudioSource& s, float scale, float& left, float& right) {
 
 static AudioSource* PlayTemporary(AudioClip* clip, const Vector3& position, float volume, float spatialBlend) {
     if (!clip || clip->samples() == 0) return nullptr;
-    GameObject* go = GameObject::Create("One shot audio");
-    go->transform()->SetPosition(position);
-    auto* source = go->AddComponent<AudioSource>();
+    GameObject* go = engine::CreateObject("One shot audio");
+    engine::TransformOf(go)->SetPosition(position);
+    auto* source = engine::AddComponent<AudioSource>(go);
     source->playOnAwake = false;
     source->clip = clip;
     source->volume = volume;

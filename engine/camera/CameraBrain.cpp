@@ -1,7 +1,7 @@
 #include "engine/camera/CameraBrain.h"
 
 #include "engine/camera/VirtualCamera.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -49,7 +49,7 @@ void CameraBrain::ManualUpdate(float deltaTime) {
         m_live = Ref<VirtualCamera>(live);
         if (live)
             Log::Info(
-                "camera: " + live->gameObject()->name() +
+                "camera: " + engine::NameOf(live->gameObject()) +
                 (m_blendDuration > 0.f ? " (blend " + std::to_string(m_blendDuration).substr(0, 4) + " s)" : " (cut)"));
     } else if (IsBlending()) {
         m_blendElapsed += deltaTime;

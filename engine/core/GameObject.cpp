@@ -144,4 +144,13 @@ void GameObject::SendMessageUpwards(const std::string& message, const std::any& 
         if (GameObject* go = ref.get()) go->SendMessage(message, argument);
 }
 
+template <>
+Ref<GameObject>::Ref(GameObject* object) {
+    if (object) m_handle = object->handle();
+}
+template <>
+GameObject* Ref<GameObject>::get() const {
+    return static_cast<GameObject*>(Object::Resolve(m_handle));
+}
+
 }  // namespace engine

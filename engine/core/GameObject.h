@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/ComponentType.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -91,6 +92,9 @@ private:
     friend class Runtime;
     friend class Transform;
     friend class Component;
+    friend void detail::AttachComponent(GameObject*, std::unique_ptr<Component>, uint32_t);
+    friend void detail::VisitInChildren(const GameObject*, bool, bool (*)(void*, Component*), void*);
+    friend void detail::VisitInParents(const GameObject*, bool (*)(void*, Component*), void*);
     GameObject(const std::string& name, Scene* scene);
     void Attach(std::unique_ptr<Component> component);
     static void SetTypeId(Component& component, uint32_t id);

@@ -5,6 +5,7 @@
 namespace engine {
 
 class Object;
+class GameObject;
 
 // Weak identity of an engine object: a slot in the object table and the
 // generation of that slot. A destroyed object bumps the generation, so every
@@ -92,5 +93,12 @@ public:
 private:
     ObjectHandle m_handle;
 };
+
+// Out of line for game objects, so a holder of a Ref<GameObject> can make and
+// resolve one without the GameObject definition.
+template <>
+Ref<GameObject>::Ref(GameObject* object);
+template <>
+GameObject* Ref<GameObject>::get() const;
 
 }  // namespace engine

@@ -1,7 +1,14 @@
 #include "game/ai/AIController.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/ui/MinimapMarker.h"
@@ -184,8 +191,8 @@ void AIController::CheckPlayer() {
 void AIController::CheckTarget() {
     game::AITarget* t = target();
     if (!t || t->CurrentTarget() || !t->Scan()) return;
-    BattleMode =
-        t->CurrentTarget()->gameObject()->layer() == game::Layers::Player ? BattleType::Player : BattleType::Obstacle;
+    BattleMode = engine::LayerOf(t->CurrentTarget()->gameObject()) == game::Layers::Player ? BattleType::Player
+                                                                                           : BattleType::Obstacle;
 }
 
 void AIController::CheckTargetDei() {
@@ -289,7 +296,7 @@ void AIController::OnTargetDie() {
 void AIController::OnDie(std::string) {
     if (m_isDei) return;
     if (engine::Transform* p = player())
-        if (auto* playerHealth = p->gameObject()->GetComponentInChildren<HitPoint>()) {
+        if (auto* playerHealth = engine::GetComponentInChildren<HitPoint>(p->gameObject())) {
             auto* controller = GetComponent<PlayerController>();
             playerHealth->ApplyDamage(-static_cast<int>(playerHealth->MaxHitPoint),
                                       controller ? controller->ID() : std::string());

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/ai/AIController.h"
@@ -74,7 +74,8 @@ int AISystem::LiveBots() const {
     int live = 0;
     for (const auto& [name, bot] : m_aiList)
         if (engine::Transform* t = bot.get())
-            if (auto* brain = t->gameObject()->GetComponent<TopDownShooter::AIController>(); brain && !brain->IsDead())
+            if (auto* brain = engine::GetComponent<TopDownShooter::AIController>(t->gameObject());
+                brain && !brain->IsDead())
                 ++live;
     return live;
 }

@@ -3,7 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 
@@ -22,7 +28,7 @@ const std::vector<CameraOccluder*>& CameraOccluder::All() { return Registry(); }
 
 void CameraOccluder::Awake() {
     bool any = false;
-    for (engine::Renderer* r : gameObject()->GetComponentsInChildren<engine::Renderer>()) {
+    for (engine::Renderer* r : engine::GetComponentsInChildren<engine::Renderer>(gameObject())) {
         any = true;
         if (!r->enabled()) continue;
         r->SetEnabled(false);
@@ -31,7 +37,7 @@ void CameraOccluder::Awake() {
     if (any && m_heldBack.empty())
         engine::Log::Warning(
             "camera occluder {}: its pieces were merged into a static mesh before it came; it cannot fade them",
-            gameObject()->name());
+            name());
 }
 
 void CameraOccluder::ShowHeldBack() {
@@ -54,7 +60,7 @@ void CameraOccluder::OnDisable() {
 engine::Bounds CameraOccluder::bounds() const {
     engine::Bounds box;
     bool any = false;
-    for (engine::Renderer* r : gameObject()->GetComponentsInChildren<engine::Renderer>()) {
+    for (engine::Renderer* r : engine::GetComponentsInChildren<engine::Renderer>(gameObject())) {
         const engine::Bounds b = r->bounds();
         if (!any) box = b;
         else box.Encapsulate(b);
@@ -96,7 +102,7 @@ void CameraOccluder::LateUpdate() {
 
 void CameraOccluder::ApplyAlpha() {
     if (m_swaps.empty())
-        for (engine::Renderer* r : gameObject()->GetComponentsInChildren<engine::Renderer>()) {
+        for (engine::Renderer* r : engine::GetComponentsInChildren<engine::Renderer>(gameObject())) {
             Swap s{engine::Ref<engine::Renderer>(r), r->sharedMaterials, {}};
             for (const auto& m : s.original) {
                 std::shared_ptr<engine::Material> copy = m ? m->Clone() : nullptr;

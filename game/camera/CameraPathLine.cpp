@@ -1,6 +1,9 @@
 #include "game/camera/CameraPathLine.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/core/GameObjectCalls.h"
 
 namespace game {
 
@@ -8,10 +11,10 @@ using engine::Vector3;
 
 void CameraPathLine::OnEnable() {
     auto point = [&](const char* name, const Vector3& local) {
-        engine::GameObject* g = engine::GameObject::Create(name);
-        g->transform()->SetParent(transform(), false);
-        g->transform()->SetLocalPosition(local);
-        return engine::Ref<engine::Transform>(g->transform());
+        engine::GameObject* g = engine::CreateObject(name);
+        engine::TransformOf(g)->SetParent(transform(), false);
+        engine::TransformOf(g)->SetLocalPosition(local);
+        return engine::Ref<engine::Transform>(engine::TransformOf(g));
     };
     if (!m_segmentStart) m_segmentStart = point(START_POINT_NAME, {0, 0, 0});
     if (!m_segmentEnd) m_segmentEnd = point(END_POINT_NAME, {0, 0, 5});

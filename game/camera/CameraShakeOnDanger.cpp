@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/core/GameObjectCalls.h"
 #include "game/core/Health.h"
 #include "game/core/EVENTS.h"
 #include "game/core/EventHandler.h"
@@ -33,7 +37,7 @@ void CameraShakeOnDanger::Unsubscribe() {
 void CameraShakeOnDanger::OnSpawnPlayer(engine::GameObject* player) {
     Unsubscribe();
     if (!player) return;
-    if (auto* hp = player->GetComponentInChildren<TopDownShooter::Health>(true)) {
+    if (auto* hp = engine::GetComponentInChildren<TopDownShooter::Health>(player, true)) {
         hp->OnHit.Add(this, &CameraShakeOnDanger::OnPlayerHit);
         m_playerHealth = engine::Ref<TopDownShooter::Health>(hp);
     }

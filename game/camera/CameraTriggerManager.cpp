@@ -4,7 +4,12 @@
 
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/Transform.h"
+#include "engine/core/GameObjectCalls.h"
 
 namespace game {
 
@@ -30,7 +35,7 @@ void CameraTriggerManager::Awake() {
     if (!m_autoFindCamera) return;
     engine::GameObject* player = engine::FindWithTag(PLAYER_TAG);
     if (!player) return;
-    const engine::Vector3 at = player->transform()->position();
+    const engine::Vector3 at = engine::TransformOf(player)->position();
     engine::VirtualCamera* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
     for (auto& ref : m_virtualCameraList)

@@ -2,7 +2,11 @@
 
 #include <limits>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneQueries.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/camera/CameraTriggerManager.h"
 
@@ -24,7 +28,7 @@ CameraTriggerManager* CameraZoneFaces::cameraManager() {
 void CameraZoneFaces::ComputeFaces() {
     engine::BoxCollider* box = collider();
     if (!box) {
-        engine::Log::Error("Camera zone " + gameObject()->name() + " has no box collider");
+        engine::Log::Error("Camera zone " + name() + " has no box collider");
         return;
     }
     box->SetIsTrigger(true);

@@ -4,7 +4,12 @@
 #include <limits>
 
 #include "engine/camera/VirtualCamera.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/Transform.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/physics/Collider.h"
 #include "game/camera/CameraTriggerManager.h"
 #include "game/core/Layers.h"
@@ -64,7 +69,7 @@ void PathTrigger::Apply(Side side) {
 }
 
 void PathTrigger::OnTriggerEnter(engine::Collider& other) {
-    if (other.gameObject()->layer() != Layers::Player) return;
+    if (engine::LayerOf(other.gameObject()) != Layers::Player) return;
     m_inside = engine::Ref<engine::Collider>(&other);
     engine::Transform* mover = other.transform();
     const engine::Vector3 closest = other.ClosestPointOnBounds(transform()->position());
@@ -98,7 +103,7 @@ void PathTrigger::TakeOver(engine::Collider& other) {
 }
 
 void PathTrigger::OnTriggerExit(engine::Collider& other) {
-    if (other.gameObject()->layer() != Layers::Player) return;
+    if (engine::LayerOf(other.gameObject()) != Layers::Player) return;
     if (m_inside.get() == &other) m_inside = {};
     CameraTriggerManager* manager = cameraManager();
     if (!manager || m_type.empty() || manager->m_currentCameraType != m_type) return;

@@ -4,7 +4,16 @@
 #include <optional>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/ControllerColliderHit.h"
@@ -210,7 +219,7 @@ void MovementCharacterController::Glide(engine::CharacterController* mover, bool
     if (!CanControl) return;
     if (HaveSlowFall && slowFallPressed) {
         _activeFall = !_activeFall;
-        if (engine::GameObject* glider = SlowFallObject.get()) glider->SetActive(_activeFall);
+        if (engine::GameObject* glider = SlowFallObject.get()) engine::SetActive(glider, _activeFall);
     }
     if (!_activeFall) return;
     if (mover && mover->isGrounded()) {
@@ -322,7 +331,7 @@ void MovementCharacterController::OnControllerColliderHit(const engine::Controll
 
 void MovementCharacterController::EndGlide() {
     _activeFall = false;
-    if (engine::GameObject* glider = SlowFallObject.get()) glider->SetActive(false);
+    if (engine::GameObject* glider = SlowFallObject.get()) engine::SetActive(glider, false);
 }
 
 void MovementCharacterController::SpawnEffect(const engine::Prefab* effect, const Vector3& position,

@@ -1,6 +1,10 @@
 #include "game/character/RightStickController.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
@@ -16,16 +20,17 @@ void RightStickController::Start() {
     if (!stick) return;
     m_joystickTransform = engine::Ref<RectTransform>(stick->GetComponent<RectTransform>());
     if (engine::Transform* parent = stick->transform()->parent())
-        m_joystickParentTransform = engine::Ref<RectTransform>(parent->gameObject()->GetComponent<RectTransform>());
+        m_joystickParentTransform =
+            engine::Ref<RectTransform>(engine::GetComponent<RectTransform>(parent->gameObject()));
     // Without pointer hits on its own circle the stick reads in centred mode.
     if (engine::ui::Image* circle = stick->JoystickOutCircle.get()) circle->raycastTarget = false;
     // Nothing to show until a finger lands.
-    if (!stick->IsTouched) stick->gameObject()->SetActive(false);
+    if (!stick->IsTouched) engine::SetActive(stick->gameObject(), false);
 }
 
 bool RightStickController::StickShown() const {
     Joystick* stick = m_joystick.get();
-    return stick && stick->gameObject()->activeSelf();
+    return stick && engine::ActiveSelf(stick->gameObject());
 }
 
 void RightStickController::OnPointerDown(engine::ui::PointerEventData& eventData) {
@@ -38,7 +43,7 @@ void RightStickController::OnPointerDown(engine::ui::PointerEventData& eventData
                                                                               eventData.pressEventCamera(), local))
         return;
     stickRect->anchoredPosition = local;
-    stick->gameObject()->SetActive(true);
+    engine::SetActive(stick->gameObject(), true);
     stick->OnPointerDown(eventData);
 }
 
@@ -49,7 +54,7 @@ void RightStickController::OnDrag(engine::ui::PointerEventData& eventData) {
 void RightStickController::OnPointerUp(engine::ui::PointerEventData& eventData) {
     if (!StickShown()) return;
     m_joystick->OnPointerUp(eventData);
-    m_joystick->gameObject()->SetActive(false);
+    engine::SetActive(m_joystick->gameObject(), false);
 }
 
 void RightStickController::OnInitializePotentialDrag(engine::ui::PointerEventData& eventData) {

@@ -1,7 +1,13 @@
 #include "game/combat/BulletVisibility.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/Transform.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/combat/FireWeaponData.h"
@@ -49,11 +55,12 @@ void BulletVisibility::ShowBullet() {
     engine::Transform* point = shooter ? shooter->BulletPoint.get() : nullptr;
     if (!w || !w->Bullet || !point) return;
     engine::GameObject* copy = engine::Instantiate(*w->Bullet, point);
-    copy->transform()->SetLocalPosition({0, 0, 0});
-    copy->transform()->SetLocalRotation(engine::kIdentity);
+    engine::TransformOf(copy)->SetLocalPosition({0, 0, 0});
+    engine::TransformOf(copy)->SetLocalRotation(engine::kIdentity);
     // Only a picture: no body and no collider.
-    for (auto* body : copy->GetComponentsInChildren<engine::Rigidbody>(true)) engine::DestroyImmediate(body);
-    for (auto* collider : copy->GetComponentsInChildren<engine::Collider>(true)) engine::DestroyImmediate(collider);
+    for (auto* body : engine::GetComponentsInChildren<engine::Rigidbody>(copy, true)) engine::DestroyImmediate(body);
+    for (auto* collider : engine::GetComponentsInChildren<engine::Collider>(copy, true))
+        engine::DestroyImmediate(collider);
     m_currentBullet = engine::Ref<engine::GameObject>(copy);
 }
 

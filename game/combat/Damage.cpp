@@ -1,6 +1,13 @@
 #include "game/combat/Damage.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/Transform.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/camera/CameraImpulse.h"
@@ -23,15 +30,15 @@ void Damage::OnCollisionEnter(const engine::Collision&) {
     if (const engine::Prefab* impact = BulletImpact.get())
         if (game::PoolManager* pool = m_poolManager.get())
             if (engine::GameObject* item = pool->GetPoolItem(impact->name())) {
-                item->transform()->SetPositionAndRotation(position, impact->localRotation);
-                item->SetActive(true);
+                engine::TransformOf(item)->SetPositionAndRotation(position, impact->localRotation);
+                engine::SetActive(item, true);
             }
     if (ExplosionRadius > 0.f) {
         game::CameraImpulse::Explosion(position, ExplosionRadius);
         // Everything in range but what reports the shooter's own id.
         for (engine::Collider* collider : engine::Physics::OverlapSphere(position, ExplosionRadius, ~0u)) {
             if (!collider) continue;
-            auto* hp = collider->gameObject()->GetComponent<HitPoint>();
+            auto* hp = engine::GetComponent<HitPoint>(collider->gameObject());
             if (hp && hp->PlayerId() != playerID) hp->ApplyDamage(DamagePower, playerID);
         }
     }

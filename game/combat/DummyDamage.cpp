@@ -1,6 +1,9 @@
 #include "game/combat/DummyDamage.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Time.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/physics/Collision.h"
 #include "engine/render/Renderer.h"
 #include "game/combat/Damage.h"
@@ -15,7 +18,7 @@ void DummyDamage::Awake() {
 
 void DummyDamage::OnCollisionEnter(const engine::Collision& collision) {
     engine::GameObject* other = collision.gameObject();
-    if (other && other->GetComponent<Damage>()) StartDamageFlash();
+    if (other && engine::GetComponent<Damage>(other)) StartDamageFlash();
 }
 
 void DummyDamage::Update() {

@@ -1,6 +1,13 @@
 #include "game/combat/ExplosionController.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/Transform.h"
+#include "engine/core/GameObjectCalls.h"
 #include "game/combat/ExplosionItem.h"
 #include "game/combat/HitPoint.h"
 #include "game/spawning/PoolManager.h"
@@ -41,10 +48,10 @@ void ExplosionController::CreatePart(const engine::Prefab& templateObject) {
     const float across = looks.Range(-Width / 2.f, Width / 2.f);
     const float along = looks.Range(-Length / 2.f, Length / 2.f);
     const engine::Vector3 offset(across, Height, along);
-    item->transform()->SetPosition(GetTransform()->position() + offset);
-    auto* fragment = item->GetComponent<ExplosionItem>();
+    engine::TransformOf(item)->SetPosition(GetTransform()->position() + offset);
+    auto* fragment = engine::GetComponent<ExplosionItem>(item);
     if (fragment) fragment->ChangeColor(Color);
-    item->SetActive(true);
+    engine::SetActive(item, true);
     if (fragment) fragment->AddForce(GetTransform()->position(), Force, Torque);
     ++m_thrown;
 }

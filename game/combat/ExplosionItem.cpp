@@ -1,6 +1,10 @@
 #include "game/combat/ExplosionItem.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
 #include "game/combat/SimplePhysics.h"
@@ -30,7 +34,7 @@ void ExplosionItem::ChangeColor(const engine::Color& color) {
     engine::Renderer* r = m_renderer.get();
     engine::Material* shared = r ? r->sharedMaterial() : nullptr;
     if (!shared) {
-        engine::Log::Warning("Ne ukazan renderer v {}", gameObject()->name());
+        engine::Log::Warning("Ne ukazan renderer v {}", name());
         return;
     }
     shared->SetColor("_Color", color);

@@ -1,6 +1,10 @@
 #include "game/combat/FirePoint.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/core/GameObjectCalls.h"
 #include "game/combat/ShooterController.h"
 
 namespace TopDownShooter {
@@ -9,7 +13,7 @@ void FirePoint::LateUpdate() {
     if (!m_lookedUp) {
         m_lookedUp = true;
         m_shooterController = engine::Ref<ShooterController>(
-            m_transform->root()->gameObject()->GetComponentInChildren<ShooterController>(true));
+            engine::GetComponentInChildren<ShooterController>(m_transform->root()->gameObject(), true));
     }
     ShooterController* shooter = m_shooterController.get();
     if (!shooter) return;

@@ -1,7 +1,10 @@
 #include "game/combat/FlameThrower.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Tween.h"
@@ -22,7 +25,7 @@ void FlameThrower::Init(const std::string& playerID, int damage) {
 
 void FlameThrower::Start() {
     if (engine::Light* light = m_light.get()) light->intensity = 0.f;
-    if (engine::ParticleSystem* flame = m_particle.get()) flame->gameObject()->SetActive(false);
+    if (engine::ParticleSystem* flame = m_particle.get()) engine::SetActive(flame->gameObject(), false);
 }
 
 void FlameThrower::Activate(bool value) {
@@ -34,8 +37,8 @@ void FlameThrower::Activate(bool value) {
             }
             if (engine::ParticleSystem* flame = m_particle.get()) {
                 // Hide and show again: the flame restarts from its first particle.
-                flame->gameObject()->SetActive(false);
-                flame->gameObject()->SetActive(true);
+                engine::SetActive(flame->gameObject(), false);
+                engine::SetActive(flame->gameObject(), true);
             }
             if (engine::AudioSource* audio = m_audioSource.get()) {
                 engine::Tween::Kill(audio, /*complete=*/true);  // a fade still running ends (and stops) first

@@ -1,7 +1,16 @@
 #include "game/combat/HitPoint.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "game/character/PlayerController.h"
@@ -37,7 +46,7 @@ void HitPoint::FixedUpdate() {
 
 void HitPoint::UpdateCanvas() {
     if (engine::GameObject* canvas = UICanvas.get())
-        canvas->SetActive(engine::Time::time() - _lastHitTime < UIDuration);
+        engine::SetActive(canvas, engine::Time::time() - _lastHitTime < UIDuration);
 }
 
 const std::string& HitPoint::PlayerId() {
@@ -46,7 +55,7 @@ const std::string& HitPoint::PlayerId() {
     if (engine::Animator* animator = PlayerAnimator.get()) {
         engine::Transform* parent = animator->transform()->parent();
         if (parent)
-            if (auto* controller = parent->gameObject()->GetComponent<PlayerController>()) id = controller->ID();
+            if (auto* controller = engine::GetComponent<PlayerController>(parent->gameObject())) id = controller->ID();
     }
     _playerId = id;
     return _playerId;
@@ -97,7 +106,7 @@ void HitPoint::RaiseHealthChanged() { OnChangeHitPoint.Invoke(game::MinMaxStruct
 void HitPoint::Dead(const std::string& playerID) {
     if (m_isDie) return;
     m_isDie = true;
-    if (engine::GameObject* canvas = UICanvas.get()) canvas->SetActive(false);
+    if (engine::GameObject* canvas = UICanvas.get()) engine::SetActive(canvas, false);
     EventHandler::ExecuteEvent(EVENTS::GET_BONUS_EVENT, BonusFactorOnDie, playerID);
     if (ExperienceType != game::ExperienceType::None) {
         if (PopSuperUpTemplate) InstancePopSuperUp(std::to_string(BonusFactorOnDie));
@@ -111,8 +120,8 @@ void HitPoint::Dead(const std::string& playerID) {
         if (!item) {
             engine::Log::Warning("Net obyekta v pule {}", effect->name());
         } else {
-            item->transform()->SetPositionAndRotation(m_transform->position(), m_transform->rotation());
-            item->SetActive(true);
+            engine::TransformOf(item)->SetPositionAndRotation(m_transform->position(), m_transform->rotation());
+            engine::SetActive(item, true);
         }
     }
     if (engine::GameObject* target = DestroyTargetObject.get()) engine::Destroy(target, PlayerAnimator ? 2.f : 0.f);
@@ -132,15 +141,16 @@ void HitPoint::ShowPopUp(const engine::Prefab* templateObject, const std::string
     engine::GameObject* item = pool ? pool->GetPoolItem(templateObject->name()) : nullptr;
     if (!item) return;
     // Where the number shows is only looked at: a window drawing more must not move the match.
-    item->transform()->SetPositionAndRotation(
+    engine::TransformOf(item)->SetPositionAndRotation(
         m_transform->position() + engine::Random::Cosmetic().insideUnitSphere() * 0.4f, m_transform->rotation());
-    item->SetActive(true);
-    if (item->transform()->childCount() > 0) SetPopUpText(*item->transform()->GetChild(0)->gameObject(), text, color);
+    engine::SetActive(item, true);
+    if (engine::TransformOf(item)->childCount() > 0)
+        SetPopUpText(*engine::TransformOf(item)->GetChild(0)->gameObject(), text, color);
 }
 
 static void TakeHitFrom(HitPoint& hp, engine::GameObject* other) {
     if (!other) return;
-    if (auto* damage = other->GetComponent<Damage>()) hp.ApplyDamage(damage->DamagePower, damage->playerID);
+    if (auto* damage = engine::GetComponent<Damage>(other)) hp.ApplyDamage(damage->DamagePower, damage->playerID);
 }
 
 void HitPoint::OnCollisionEnter(const engine::Collision& collision) { TakeHitFrom(*this, collision.gameObject()); }

@@ -1,6 +1,11 @@
 #include "game/combat/Muzzle.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 
@@ -9,7 +14,7 @@ namespace TopDownShooter {
 void Muzzle::Init() {
     m_colors.clear();
     m_meshOwners.clear();
-    for (engine::MeshFilter* filter : gameObject()->GetComponentsInChildren<engine::MeshFilter>(true)) {
+    for (engine::MeshFilter* filter : engine::GetComponentsInChildren<engine::MeshFilter>(gameObject(), true)) {
         engine::Mesh* mesh = filter->mesh();  // this object's own copy
         if (!mesh) continue;
         m_colors.emplace_back(static_cast<size_t>(mesh->vertexCount()), m_endColor);

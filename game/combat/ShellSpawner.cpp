@@ -1,19 +1,21 @@
 #include "game/combat/ShellSpawner.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Time.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace TopDownShooter {
 
 void ShellSpawner::Start() {
-    if (engine::ParticleSystem* p = m_particle.get()) p->gameObject()->SetActive(false);
+    if (engine::ParticleSystem* p = m_particle.get()) engine::SetActive(p->gameObject(), false);
 }
 
 void ShellSpawner::Activate(bool value) {
     if (engine::ParticleSystem* p = m_particle.get()) {
         if (value && !IsActive) {
-            p->gameObject()->SetActive(false);
-            p->gameObject()->SetActive(true);
+            engine::SetActive(p->gameObject(), false);
+            engine::SetActive(p->gameObject(), true);
         } else if (!value && IsActive) {
             p->Stop();
         }

@@ -7,7 +7,15 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/AssetRegistry.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/character/IBotInput.h"
 #include "game/character/MovementCharacterBase.h"
@@ -168,9 +176,9 @@ void ShooterController::Shoot() {
         // The pool is expected to list every weapon's projectile; without one the shot still counts.
         engine::GameObject* bullet = pool && bulletTemplate ? pool->GetPoolItem(bulletTemplate->name()) : nullptr;
         if (bullet && muzzlePoint) {
-            bullet->transform()->SetPositionAndRotation(muzzlePoint->position(), muzzlePoint->rotation());
-            bullet->SetActive(true);
-            if (auto* damage = bullet->GetComponentInChildren<Damage>(true)) {
+            engine::TransformOf(bullet)->SetPositionAndRotation(muzzlePoint->position(), muzzlePoint->rotation());
+            engine::SetActive(bullet, true);
+            if (auto* damage = engine::GetComponentInChildren<Damage>(bullet, true)) {
                 TopDownShooter::PlayerController* controller = PlayerController.get();
                 damage->playerID = controller ? controller->ID() : std::string();
                 damage->DamagePower = w->Damage;
@@ -180,7 +188,7 @@ void ShooterController::Shoot() {
         if (Muzzle* muzzle = m_muzzle.get()) muzzle->Play();
         if (ShellSpawner* shells = m_shellSpawner.get()) shells->Activate(true);
         if (bullet && muzzlePoint)
-            if (auto* body = bullet->GetComponent<engine::Rigidbody>())
+            if (auto* body = engine::GetComponent<engine::Rigidbody>(bullet))
                 body->AddForce(muzzlePoint->forward() * w->BulletSpeed, engine::ForceMode::Force);
         if (TopDownShooter::WeaponsBullets* entry = EntryInHand()) {
             entry->WeaponCurrentBullets -= 1;
@@ -267,8 +275,8 @@ void ShooterController::ChangeWeapons(int weaponIndex) {
     if (const engine::Prefab* t = w->WeaponTemplate.get()) {
         engine::Transform* hand = WeaponPosition.get();
         model = hand ? engine::Instantiate(*t, hand->position(), hand->rotation(), hand) : engine::Instantiate(*t);
-        model->transform()->SetLocalPosition({0, 0, 0});
-        model->transform()->SetLocalRotation(t->localRotation);
+        engine::TransformOf(model)->SetLocalPosition({0, 0, 0});
+        engine::TransformOf(model)->SetLocalRotation(t->localRotation);
         _currentWeapon = engine::Ref<engine::GameObject>(model);
     }
     if (const engine::Prefab* effect = w->MuzzleEffect.get()) {
@@ -276,16 +284,18 @@ void ShooterController::ChangeWeapons(int weaponIndex) {
         engine::GameObject* flash =
             muzzlePoint ? engine::Instantiate(*effect, muzzlePoint->position(), muzzlePoint->rotation(), muzzlePoint)
                         : engine::Instantiate(*effect);
-        m_muzzle = engine::Ref<Muzzle>(flash->GetComponent<Muzzle>());
+        m_muzzle = engine::Ref<Muzzle>(engine::GetComponent<Muzzle>(flash));
     }
-    m_flameThrower = engine::Ref<FlameThrower>(model ? model->GetComponentInChildren<FlameThrower>(true) : nullptr);
+    m_flameThrower =
+        engine::Ref<FlameThrower>(model ? engine::GetComponentInChildren<FlameThrower>(model, true) : nullptr);
     if (FlameThrower* flame = m_flameThrower.get()) {
         TopDownShooter::PlayerController* controller = PlayerController.get();
         flame->Init(controller ? controller->ID() : std::string(), w->Damage);
     }
-    m_shellSpawner = engine::Ref<ShellSpawner>(model ? model->GetComponentInChildren<ShellSpawner>(true) : nullptr);
+    m_shellSpawner =
+        engine::Ref<ShellSpawner>(model ? engine::GetComponentInChildren<ShellSpawner>(model, true) : nullptr);
     if (model)
-        if (auto* visibility = model->GetComponentInChildren<BulletVisibility>(true)) visibility->Init(this);
+        if (auto* visibility = engine::GetComponentInChildren<BulletVisibility>(model, true)) visibility->Init(this);
     CurrentWeaponClass = w->WeaponClass;
     CurrentBulletsId = w->BulletId;
     m_playerWeaponName.Value(w->WeaponName);
@@ -407,7 +417,7 @@ void ShooterController::DropEntryInHand(int nextWeaponIndex) {
         engine::Transform* own = transform();
         engine::GameObject* drop =
             engine::Instantiate(*w->WeaponDrop, own->position() + own->forward(), own->rotation());
-        if (auto* pickup = drop->GetComponent<Weapons>()) {
+        if (auto* pickup = engine::GetComponent<Weapons>(drop)) {
             pickup->WeaponBulletAmount = it->WeaponCurrentBullets;
             pickup->droppedBy = engine::Ref<ShooterController>(this);
         }

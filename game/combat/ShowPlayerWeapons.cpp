@@ -1,6 +1,9 @@
 #include "game/combat/ShowPlayerWeapons.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 #include "game/character/MovementCharacterController.h"
@@ -75,9 +78,9 @@ void ShowPlayerWeapons::Rebuild() {
         if (i < carried.size()) {
             button->SetButton(carried[i].WeaponName, carried[i].WeaponLoadIndex, static_cast<int>(i) + 1, this,
                               shooter);
-            button->gameObject()->SetActive(true);
+            engine::SetActive(button->gameObject(), true);
         } else {
-            button->gameObject()->SetActive(false);
+            engine::SetActive(button->gameObject(), false);
         }
     }
     RefreshColors();

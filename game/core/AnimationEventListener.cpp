@@ -1,7 +1,6 @@
 #include "game/core/AnimationEventListener.h"
 
 #include "game/core/EventHandler.h"
-#include "engine/core/GameObject.h"
 
 namespace game {
 

@@ -1,6 +1,10 @@
 #include "game/core/DataValueBinder.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -33,7 +37,7 @@ std::string DataValueBinder::TimePattern(bool showH, bool showM, bool showS, boo
 
 void DataValueBinder::Awake() {
     // A rich label is drawn as a Text too; the plain widget is a Text that is not one.
-    for (engine::ui::Text* label : gameObject()->GetComponents<engine::ui::Text>()) {
+    for (engine::ui::Text* label : engine::GetComponents<engine::ui::Text>(gameObject())) {
         if (dynamic_cast<RichTextLabel*>(label)) continue;
         m_textLabel = engine::Ref<engine::ui::Text>(label);
         break;
@@ -90,7 +94,7 @@ void DataValueBinder::SetText(const std::optional<std::string>& text) {
         label->SetRichText(text.value_or(std::string()));
         return;
     }
-    engine::Log::Warning("{}: No Text Componen for binding!", gameObject()->name());
+    engine::Log::Warning("{}: No Text Componen for binding!", name());
 }
 
 void DataValueBinder::SetSprite(engine::Sprite* sprite) {
@@ -102,7 +106,7 @@ void DataValueBinder::SetSprite(engine::Sprite* sprite) {
         renderer->sprite = sprite;
         return;
     }
-    engine::Log::Warning("{}: No sprite componen for binding!", gameObject()->name());
+    engine::Log::Warning("{}: No sprite componen for binding!", name());
 }
 
 void DataValueBinder::SetSlider(const MinMaxStruct& value) {

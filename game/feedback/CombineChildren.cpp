@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -24,7 +24,7 @@ void CombineChildren::Start() {
     std::vector<Group> groups;  // in the order the materials are first met
     const Matrix4x4 toLocal = transform()->worldToLocalMatrix();
 
-    for (MeshFilter* filter : gameObject()->GetComponentsInChildren<MeshFilter>()) {
+    for (MeshFilter* filter : engine::GetComponentsInChildren<MeshFilter>(gameObject())) {
         auto* renderer = filter->GetComponent<MeshRenderer>();
         if (!renderer || !renderer->enabled() || !filter->sharedMesh) continue;
         const Matrix4x4 matrix = toLocal * filter->transform()->localToWorldMatrix();
@@ -42,9 +42,9 @@ void CombineChildren::Start() {
 
     if (groups.size() == 1) {
         auto* filter = GetComponent<MeshFilter>();
-        if (!filter) filter = gameObject()->AddComponent<MeshFilter>();
+        if (!filter) filter = engine::AddComponent<MeshFilter>(gameObject());
         auto* renderer = GetComponent<MeshRenderer>();
-        if (!renderer) renderer = gameObject()->AddComponent<MeshRenderer>();
+        if (!renderer) renderer = engine::AddComponent<MeshRenderer>(gameObject());
         filter->sharedMesh = MeshCombineUtility::Combine(groups.front().instances, generateTriangleStrips);
         renderer->SetSharedMaterial(groups.front().material);
         renderer->castShadows = groups.front().castShadows;
@@ -52,15 +52,15 @@ void CombineChildren::Start() {
         return;
     }
     for (const Group& group : groups) {
-        GameObject* child = GameObject::Create("Combined mesh");
-        child->SetLayer(gameObject()->layer());
-        child->transform()->SetParent(transform(), false);
-        child->transform()->SetLocalPosition({0, 0, 0});
-        child->transform()->SetLocalRotation(Quaternion(1, 0, 0, 0));
-        child->transform()->SetLocalScale({1, 1, 1});
-        child->AddComponent<MeshFilter>()->sharedMesh =
+        GameObject* child = engine::CreateObject("Combined mesh");
+        engine::SetLayer(child, engine::LayerOf(gameObject()));
+        engine::TransformOf(child)->SetParent(transform(), false);
+        engine::TransformOf(child)->SetLocalPosition({0, 0, 0});
+        engine::TransformOf(child)->SetLocalRotation(Quaternion(1, 0, 0, 0));
+        engine::TransformOf(child)->SetLocalScale({1, 1, 1});
+        engine::AddComponent<MeshFilter>(child)->sharedMesh =
             MeshCombineUtility::Combine(group.instances, generateTriangleStrips);
-        auto* renderer = child->AddComponent<MeshRenderer>();
+        auto* renderer = engine::AddComponent<MeshRenderer>(child);
         renderer->SetSharedMaterial(group.material);
         renderer->castShadows = group.castShadows;
     }

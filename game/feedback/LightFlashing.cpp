@@ -1,6 +1,6 @@
 #include "game/feedback/LightFlashing.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/Light.h"
@@ -23,7 +23,7 @@ float LightFlashing::GlowAlpha(float intensity, float min, float max) {
 void LightFlashing::Start() {
     mLight = Ref<Light>(GetComponent<Light>());
     if (GameObject* glow = mGlow.get())
-        if (Renderer* r = glow->GetComponent<Renderer>()) mMaterial = r->material();
+        if (Renderer* r = engine::GetComponent<Renderer>(glow)) mMaterial = r->material();
     if (!useSmooth && mLight) {
         if (mMaterial) mColor = mMaterial->GetColor(kTint);
         StartRepeating();

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Presentation.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"

@@ -1,6 +1,6 @@
 #include "game/match/ActivateObjectByEvent.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/GameObjectCalls.h"
 #include "game/core/EventHandler.h"
 
 namespace game {
@@ -12,7 +12,7 @@ void ActivateObjectByEvent::OnDestroy() {
 }
 
 void ActivateObjectByEvent::OnEvent() {
-    if (engine::GameObject* target = Target.get()) target->SetActive(Activate);
+    if (engine::GameObject* target = Target.get()) engine::SetActive(target, Activate);
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #include "game/match/ActivateObjectByEventBool.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/GameObjectCalls.h"
 #include "game/core/EventHandler.h"
 
 namespace game {
@@ -14,7 +14,7 @@ void ActivateObjectByEventBool::OnDestroy() {
 }
 
 void ActivateObjectByEventBool::OnEvent(bool value) {
-    if (engine::GameObject* target = Target.get()) target->SetActive(value != Invers);
+    if (engine::GameObject* target = Target.get()) engine::SetActive(target, value != Invers);
 }
 
 }  // namespace game

@@ -1,6 +1,9 @@
 #include "game/match/AnalyticsHelper.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AttributionClient.h"
@@ -11,7 +14,7 @@ namespace game {
 void AnalyticsHelper::Awake() {
     if (AnalyticsHelper* living = s_instance.get(); living && living != this) {
         // Out of the scene at once; freed at the end of the frame (not from inside its own wake-up).
-        gameObject()->SetActive(false);
+        engine::SetActive(gameObject(), false);
         engine::Destroy(gameObject());
         return;
     }

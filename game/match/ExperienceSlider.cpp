@@ -1,6 +1,12 @@
 #include "game/match/ExperienceSlider.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/character/PlayerController.h"
@@ -18,7 +24,7 @@ DatabaseManager* ExperienceSlider::database() { return DatabaseManager::Find(m_d
 
 void ExperienceSlider::Awake() {
     PlayerSpawnListenerBase::Awake();
-    std::string key = std::string(kLastValueKey) + gameObject()->name();
+    std::string key = std::string(kLastValueKey) + name();
     m_lastAnimatedValue = std::make_unique<PPFloatDataValue>(key, key);
     ApplyLast();
     EventHandler::RegisterEvent(EVENTS::GET_EXP_EVENT, this, &ExperienceSlider::OnGetExp);
@@ -127,7 +133,7 @@ engine::Routine ExperienceSlider::Animate() {
         const ExperienceLevel* range = table->GetLevelData(deltaExp);
         if (!range) {
             // No level holds this value (a table that does not reach it): show where it ends up.
-            engine::Log::Warning("{}: experience {} lies outside the {} table", gameObject()->name(), deltaExp,
+            engine::Log::Warning("{}: experience {} lies outside the {} table", name(), deltaExp,
                                  static_cast<int>(m_type));
             break;
         }

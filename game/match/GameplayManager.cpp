@@ -3,7 +3,15 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/core/ProcessState.h"
 #include "engine/platform/WindowVisibility.h"
 #include "engine/ui/UIMessenger.h"
@@ -44,11 +52,11 @@ void GameplayManager::OnDisable() {
 
 void GameplayManager::OnSpawnPlayer(engine::GameObject* player) {
     Log::Info("OnSpawnPlayer");
-    auto* controller = player->GetComponent<TopDownShooter::PlayerController>();
+    auto* controller = engine::GetComponent<TopDownShooter::PlayerController>(player);
     m_player = controller ? controller->handle() : engine::ObjectHandle{};
-    m_playerTransform = engine::Ref<engine::Transform>(player->transform());
+    m_playerTransform = engine::Ref<engine::Transform>(engine::TransformOf(player));
     EventHandler::ExecuteEvent(EVENTS::SPAWN_PLAYER, player);
-    EventHandler::ExecuteEvent(EVENTS::CHANGE_CAMERA_TARGET, player->transform());
+    EventHandler::ExecuteEvent(EVENTS::CHANGE_CAMERA_TARGET, engine::TransformOf(player));
     if (m_startGame) StartCoroutine(StartMatch());
 }
 
@@ -108,13 +116,13 @@ void GameplayManager::EndGame() {
 }
 
 void GameplayManager::PlayerDie(const std::string& killerId) {
-    engine::GameObject* cameraTarget = engine::GameObject::Create("Camera Target");
+    engine::GameObject* cameraTarget = engine::CreateObject("Camera Target");
     if (engine::Transform* player = m_playerTransform.get())
-        cameraTarget->transform()->SetPositionAndRotation(player->position(), player->rotation());
+        engine::TransformOf(cameraTarget)->SetPositionAndRotation(player->position(), player->rotation());
     if (AISystem* ai = aiSystem())
         if (engine::Transform* killer = ai->FindAI(killerId))
-            cameraTarget->AddComponent<FollowTarget>()->Target = engine::Ref<engine::Transform>(killer);
-    EventHandler::ExecuteEvent(EVENTS::CHANGE_CAMERA_TARGET, cameraTarget->transform());
+            engine::AddComponent<FollowTarget>(cameraTarget)->Target = engine::Ref<engine::Transform>(killer);
+    EventHandler::ExecuteEvent(EVENTS::CHANGE_CAMERA_TARGET, engine::TransformOf(cameraTarget));
     EventHandler::ExecuteEvent(EVENTS::PLAYER_DIE_EVENT);
     engine::ui::UIMessenger::Send(EVENTS::PLAYER_DIE_EVENT, gameObject());
     EndGame();

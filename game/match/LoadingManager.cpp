@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneQueries.h"
 #include "engine/platform/SceneManager.h"
@@ -54,7 +54,7 @@ std::string LoadingManager::LoadErrorText(const std::string& sceneName) {
 void LoadingManager::ShowLoadError(const std::string& sceneName) {
     m_lastError = LoadErrorText(sceneName);
     if (engine::ui::Text* label = m_errorLabel.get()) label->text = m_lastError;
-    if (engine::GameObject* panel = m_errorPanel.get()) panel->SetActive(true);
+    if (engine::GameObject* panel = m_errorPanel.get()) engine::SetActive(panel, true);
     StartCoroutine(HideErrorLater(++m_errorSerial));
 }
 
@@ -62,7 +62,7 @@ void LoadingManager::ShowLoadError(const std::string& sceneName) {
 engine::Routine LoadingManager::HideErrorLater(int serial) {
     co_await engine::WaitForSecondsRealtime{m_errorSeconds};
     if (serial != m_errorSerial) co_return;
-    if (engine::GameObject* panel = m_errorPanel.get()) panel->SetActive(false);
+    if (engine::GameObject* panel = m_errorPanel.get()) engine::SetActive(panel, false);
 }
 
 engine::Routine LoadingManager::LoadRoutine(std::string sceneName) {

@@ -4,7 +4,12 @@
 #include <cstring>
 #include <type_traits>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Random.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CharacterController.h"
@@ -55,8 +60,12 @@ uint64_t CharacterHash(TopDownShooter::PlayerController& character) {
     h.Add(t->position()).Add(t->rotation());
     if (auto* mover = character.GetComponent<engine::CharacterController>()) h.Add(mover->velocity());
     if (auto* agent = character.GetComponent<engine::NavMeshAgent>())
-        h.Add(agent->velocity()).Add(agent->desiredVelocity()).Add(agent->destination()).Add(agent->speed())
-            .Add(agent->isStopped()).Add(agent->hasPath());
+        h.Add(agent->velocity())
+            .Add(agent->desiredVelocity())
+            .Add(agent->destination())
+            .Add(agent->speed())
+            .Add(agent->isStopped())
+            .Add(agent->hasPath());
     if (auto* body = character.GetComponent<engine::Rigidbody>()) h.Add(body->velocity());
     if (auto* health = character.GetComponent<TopDownShooter::Health>())
         h.Add(health->CurrentHitPoint()).Add(health->IsDead());
@@ -91,7 +100,8 @@ uint64_t ScoreHash() {
         if (gameplay->m_score) h.Add(gameplay->m_score->Value());
     if (auto* scores = engine::FindObjectOfType<ScoreManager>())
         for (ExperienceType kind : scores->Kinds())
-            for (const std::string& id : scores->Ids(kind)) h.Add(static_cast<int>(kind)).Add(id).Add(scores->Total(kind, id));
+            for (const std::string& id : scores->Ids(kind))
+                h.Add(static_cast<int>(kind)).Add(id).Add(scores->Total(kind, id));
     return h.value();
 }
 

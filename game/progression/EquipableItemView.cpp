@@ -1,6 +1,9 @@
 #include "game/progression/EquipableItemView.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -37,8 +40,8 @@ void EquipableItemView::OnDestroy() {
 
 void EquipableItemView::SetItemData(IEquipable* itemData, int, int, int, game::ItemType* itemType, bool isActivated) {
     m_isActive = isActivated;
-    if (engine::GameObject* lock = m_lockPanel.get()) lock->SetActive(!isActivated);
-    if (engine::ui::Image* icon = m_icon.get()) icon->gameObject()->SetActive(isActivated);
+    if (engine::GameObject* lock = m_lockPanel.get()) engine::SetActive(lock, !isActivated);
+    if (engine::ui::Image* icon = m_icon.get()) engine::SetActive(icon->gameObject(), isActivated);
     ItemData = itemData;
     ItemType = itemType;
     if (!itemData) return;
@@ -50,11 +53,11 @@ void EquipableItemView::SetItemData(IEquipable* itemData, int, int, int, game::I
     for (size_t i = 0; i < m_dataLabels.size(); ++i) {
         bool used = i < texts.size();
         if (engine::ui::Text* label = m_dataLabels[i].Label.get()) {
-            label->gameObject()->SetActive(used);
+            engine::SetActive(label->gameObject(), used);
             label->text = isActivated ? (used ? texts[i] : std::string()) : "?";
         }
         if (engine::ui::Slider* slider = m_dataLabels[i].Slider.get()) {
-            slider->gameObject()->SetActive(used);
+            engine::SetActive(slider->gameObject(), used);
             slider->SetValue(isActivated && i < values.size() ? values[i] : 0.f);
         }
     }

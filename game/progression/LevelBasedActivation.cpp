@@ -1,6 +1,6 @@
 #include "game/progression/LevelBasedActivation.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/GameObjectCalls.h"
 #include "game/core/EVENTS.h"
 #include "game/core/EventHandler.h"
 #include "game/items/Database.h"
@@ -29,7 +29,7 @@ void LevelBasedActivation::Check() {
     const ExperienceTable* table = manager->Database->GetExperienceTable(Type);
     if (!table) return;
     int level = table->GetLevel(manager->PlayerData().GetExperience(Type));
-    target->SetActive(level < Level ? !Activate : Activate);
+    engine::SetActive(target, level < Level ? !Activate : Activate);
 }
 
 }  // namespace game

@@ -2,7 +2,10 @@
 
 #include <set>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneQueries.h"
 #include "game/core/Health.h"
 #include "game/items/Database.h"
 #include "game/items/IInventoryItem.h"
@@ -29,8 +32,7 @@ void PlayerSkinManager::Start() {
     DatabaseManager* manager = DatabaseManager::Find(m_databaseManager);
     Inventory* inventory = m_inventory.get();
     if (!manager || !manager->Database) {
-        engine::Log::Warning("{}: no item database; the character keeps its authored health and equipment",
-                             gameObject()->name());
+        engine::Log::Warning("{}: no item database; the character keeps its authored health and equipment", name());
         return;
     }
     const Database& db = *manager->Database;

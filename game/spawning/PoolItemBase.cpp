@@ -1,11 +1,10 @@
 #include "game/spawning/PoolItemBase.h"
 
-#include "engine/core/GameObject.h"
 #include "game/spawning/PoolManager.h"
 
 namespace game {
 
-const std::string& PoolItemBase::Type() const { return gameObject()->name(); }
+const std::string& PoolItemBase::Type() const { return name(); }
 
 void PoolItemBase::Awake() { m_poolManager = engine::Ref<PoolManager>(PoolManager::Instance()); }
 

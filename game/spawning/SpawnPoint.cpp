@@ -1,10 +1,16 @@
 #include "game/spawning/SpawnPoint.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/GameObjectCalls.h"
 
 namespace game {
 
-void SpawnPoint::Awake() { gameObject()->SetLayer(kLayer); }
+void SpawnPoint::Awake() { engine::SetLayer(gameObject(), kLayer); }
 
 engine::Transform* SpawnPoint::point() {
     if (!_transform) _transform = engine::Ref<engine::Transform>(transform());

@@ -6,7 +6,11 @@
 
 #include "content/scenes/HeadlessMatch.h"
 #include "content/scenes/Scenes.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/core/Presentation.h"
 #include "engine/render/Camera.h"
 #include "game/camera/CameraOcclusionFade.h"
@@ -38,7 +42,7 @@ game::CameraSightMeter PlayWatched(TestRuntime& rt, uint32_t seed, float seconds
         auto* fade = engine::FindObjectOfType<game::CameraOcclusionFade>();
         engine::GameObject* player = engine::FindWithTag("Player");
         engine::Transform* followed = fade ? fade->Target.get() : nullptr;
-        if (camera && player && player->activeInHierarchy() && followed == player->transform())
+        if (camera && player && engine::ActiveInHierarchy(player) && followed == engine::TransformOf(player))
             meter.Sample(camera->transform()->position(), *followed, engine::Time::deltaTime());
         else meter.Skip();
     });

@@ -6,7 +6,11 @@
 #include "content/characters/CharacterBody.h"
 #include "content/characters/CharacterClips.h"
 #include "engine/anim/Animator.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/Transform.h"
+#include "engine/core/GameObjectCalls.h"
 #include "support/TestRuntime.h"
 
 using namespace engine;
@@ -30,13 +34,13 @@ protected:
     CallLog* log = nullptr;
 
     void SetUp() override {
-        model = GameObject::Create("Model");
+        model = engine::CreateObject("Model");
         content::BuildCharacterBody(*model, content::PlayerBodyLook());
-        log = model->AddComponent<CallLog>();
-        animator = model->AddComponent<Animator>();
+        log = engine::AddComponent<CallLog>(model);
+        animator = engine::AddComponent<Animator>(model);
         animator->controller = content::AnimatedCharacterController();
     }
-    Transform* Bone(const char* path) { return model->transform()->Find(path); }
+    Transform* Bone(const char* path) { return engine::TransformOf(model)->Find(path); }
     void Play(float seconds, float dt = 1.f / 60.f) {
         for (float t = 0.f; t < seconds; t += dt) animator->Advance(dt);
     }

@@ -2,7 +2,10 @@
 
 #include "content/characters/BotCharacter.h"
 #include "content/characters/PlayerCharacter.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Transform.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/ai/AICharacter.h"
 #include "game/combat/HitPoint.h"
@@ -20,8 +23,8 @@ using engine::GameObject;
 
 // The part object of an item id under the character's model, if it is shown.
 bool Shown(GameObject* root, const std::string& partId) {
-    for (engine::Transform* t : root->GetComponentsInChildren<engine::Transform>(true))
-        if (t->gameObject()->name() == partId) return t->gameObject()->activeInHierarchy();
+    for (engine::Transform* t : engine::GetComponentsInChildren<engine::Transform>(root, true))
+        if (engine::NameOf(t->gameObject()) == partId) return engine::ActiveInHierarchy(t->gameObject());
     ADD_FAILURE() << "no part " << partId;
     return false;
 }
@@ -44,17 +47,17 @@ protected:
 TEST_P(DressingTest, ThePlayerEntersDressedFromTheProfile) {
     const DressCase& c = GetParam();
     engine::PlayerPrefs::SetString(game::DatabaseManager::DATA_KEY, c.profile);
-    auto* manager = GameObject::Create("Database")->AddComponent<game::DatabaseManager>();
+    auto* manager = engine::AddComponent<game::DatabaseManager>(engine::CreateObject("Database"));
     GameObject* player = engine::Instantiate(content::PlayerCharacterPrefab());
     rt.Step(2);
-    auto* hp = player->GetComponentInChildren<TopDownShooter::HitPoint>();
+    auto* hp = engine::GetComponentInChildren<TopDownShooter::HitPoint>(player);
     ASSERT_NE(hp, nullptr);
     EXPECT_EQ(hp->MaxHitPoint, c.health);
     EXPECT_EQ(hp->CurrentHitPoint(), c.health);
     EXPECT_EQ(hp->BonusFactorOnDie, c.bonus);
-    EXPECT_EQ(player->GetComponent<game::PlayerSessionDataManager>()->CurrentHp().Value().max, c.health)
+    EXPECT_EQ(engine::GetComponent<game::PlayerSessionDataManager>(player)->CurrentHp().Value().max, c.health)
         << "the HUD's health bar starts from the skin's health";
-    EXPECT_EQ(player->GetComponent<TopDownShooter::ShooterController>()->CurrentDbWeaponIndex, c.weaponIndex);
+    EXPECT_EQ(engine::GetComponent<TopDownShooter::ShooterController>(player)->CurrentDbWeaponIndex, c.weaponIndex);
     for (auto& id : c.shown) EXPECT_TRUE(Shown(player, id)) << id;
     for (auto& id : c.hidden) EXPECT_FALSE(Shown(player, id)) << id;
     // What the profile records of the dressing (defaults included) is what is kept.
@@ -111,11 +114,11 @@ TEST_F(DressingTest, ABotShowsItsSkinsPartsAndIgnoresThePlayersEquips) {
     engine::PlayerPrefs::SetString(
         game::DatabaseManager::DATA_KEY,
         R"({"m_items":["","scout_body","pistol"],"m_categories":["Head","Body","Weapon"],"m_currentSkinId":"scout"})");
-    GameObject::Create("Database")->AddComponent<game::DatabaseManager>();
+    engine::AddComponent<game::DatabaseManager>(engine::CreateObject("Database"));
     GameObject* bot = engine::Instantiate(content::BotCharacterPrefab());
     GameObject* player = engine::Instantiate(content::PlayerCharacterPrefab());
     rt.Step(2);
-    game::ItemCollection* skin = bot->GetComponent<game::AICharacter>()->CurrentSkin();
+    game::ItemCollection* skin = engine::GetComponent<game::AICharacter>(bot)->CurrentSkin();
     ASSERT_NE(skin, nullptr);
     for (game::DatabaseItem* part : skin->Parts()) {
         if (part) {
@@ -127,7 +130,7 @@ TEST_F(DressingTest, ABotShowsItsSkinsPartsAndIgnoresThePlayersEquips) {
     EXPECT_FALSE(Shown(bot, "scout_body"));
     EXPECT_TRUE(Shown(player, "scout_body"));
     EXPECT_FALSE(Shown(player, "recruit_body"));
-    EXPECT_EQ(bot->GetComponentInChildren<TopDownShooter::HitPoint>()->MaxHitPoint, static_cast<float>(skin->HP));
+    EXPECT_EQ(engine::GetComponentInChildren<TopDownShooter::HitPoint>(bot)->MaxHitPoint, static_cast<float>(skin->HP));
 }
 
 }  // namespace

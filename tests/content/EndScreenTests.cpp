@@ -4,7 +4,9 @@
 
 #include "content/hud/EndScreen.h"
 #include "content/hud/RankingNavigator.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -32,7 +34,8 @@ protected:
         input = std::make_shared<ScriptedInputBackend>();
         Input::SetBackend(input);
         PlayerPrefs::SetString(game::DatabaseManager::kUsernameKey, "Hero");
-        GameObject::Create("Managers")->AddComponent<game::DatabaseManager>(std::make_shared<game::Database>());
+        engine::AddComponent<game::DatabaseManager>(engine::CreateObject("Managers"),
+                                                    std::make_shared<game::Database>());
         content::BuildEndScreen();
         rt.Step();
         navigator = FindObjectOfType<content::RankingNavigator>();
@@ -49,7 +52,7 @@ protected:
         rt.Step(2);
     }
 
-    bool PinnedShown() const { return navigator->pinnedRow->gameObject()->activeInHierarchy(); }
+    bool PinnedShown() const { return engine::ActiveInHierarchy(navigator->pinnedRow->gameObject()); }
 
     void Tap(KeyCode key) {
         input->PressKey(key);
@@ -60,7 +63,7 @@ protected:
     static std::string Focused() {
         auto* focus = FindObjectOfType<ui::UIFocusNavigator>();
         ui::Selectable* s = focus ? focus->focused() : nullptr;
-        return s ? s->gameObject()->name() : "";
+        return s ? engine::NameOf(s->gameObject()) : "";
     }
     static int Sent(const std::string& event) {
         const auto& sent = ui::UIMessenger::history();

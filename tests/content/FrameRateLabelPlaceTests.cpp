@@ -7,7 +7,13 @@
 #include "content/hud/EndScreen.h"
 #include "content/hud/MatchHud.h"
 #include "content/hud/PauseOverlay.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/Transform.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIMessenger.h"
@@ -22,9 +28,9 @@ using namespace engine;
 GameObject* FindAny(const std::string& name, const std::string& parent = {}) {
     for (Scene* scene : Runtime::Get().loadedScenes())
         for (GameObject* go : scene->objects()) {
-            if (go->name() != name) continue;
-            Transform* up = go->transform()->parent();
-            if (parent.empty() || (up && up->gameObject()->name() == parent)) return go;
+            if (engine::NameOf(go) != name) continue;
+            Transform* up = engine::TransformOf(go)->parent();
+            if (parent.empty() || (up && engine::NameOf(up->gameObject()) == parent)) return go;
         }
     return nullptr;
 }
@@ -35,7 +41,7 @@ struct Box {
 
 Box ScreenBox(GameObject* go) {
     Vector2 c[4];
-    EXPECT_TRUE(go->GetComponent<ui::RectTransform>()->GetScreenCorners(c));
+    EXPECT_TRUE(engine::GetComponent<ui::RectTransform>(go)->GetScreenCorners(c));
     return {std::min({c[0].x, c[1].x, c[2].x, c[3].x}), std::min({c[0].y, c[1].y, c[2].y, c[3].y}),
             std::max({c[0].x, c[1].x, c[2].x, c[3].x}), std::max({c[0].y, c[1].y, c[2].y, c[3].y})};
 }
@@ -63,8 +69,8 @@ TEST(FrameRateLabelPlace, ArenaLabelKeepsClearOfTheEndScreenAndTheHud) {
         ASSERT_NE(panel, nullptr) << p[0];
         if (std::string(p[0]) == "WeaponBar") {
             // The bar itself fills the screen; its slots and pockets are what is drawn.
-            for (Transform* child : panel->transform()->children())
-                EXPECT_FALSE(Overlap(label, ScreenBox(child->gameObject()))) << child->gameObject()->name();
+            for (Transform* child : engine::TransformOf(panel)->children())
+                EXPECT_FALSE(Overlap(label, ScreenBox(child->gameObject()))) << engine::NameOf(child->gameObject());
             continue;
         }
         EXPECT_FALSE(Overlap(label, ScreenBox(panel))) << p[0];

@@ -3,7 +3,11 @@
 #include "content/scenes/HeadlessMatch.h"
 #include "content/scenes/Scenes.h"
 #include "engine/audio/AudioListener.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/core/Presentation.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SceneManager.h"
@@ -43,7 +47,8 @@ Outcome PlayMatch(TestRuntime& rt, uint32_t seed, float seconds, int bots, bool 
         for (auto& row : scores->CreateRankingList())
             out.ranking.push_back(row.name + " " + std::to_string(static_cast<int>(row.objectBonus)) + " " +
                                   std::to_string(static_cast<int>(row.botBonus)));
-    if (auto* ears = engine::FindObjectOfType<engine::AudioListener>()) out.listenerObject = ears->gameObject()->name();
+    if (auto* ears = engine::FindObjectOfType<engine::AudioListener>())
+        out.listenerObject = engine::NameOf(ears->gameObject());
     if (auto* db = engine::FindObjectOfType<game::DatabaseManager>())
         out.accountExperience = db->PlayerData().GetExperience(game::ExperienceType::Account);
     return out;

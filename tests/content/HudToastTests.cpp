@@ -2,7 +2,8 @@
 
 #include "content/hud/MatchHud.h"
 #include "content/hud/HudToast.h"
-#include "engine/core/Engine.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/ui/UIMessenger.h"
 #include "game/core/EVENTS.h"
 #include "game/core/EventHandler.h"
@@ -22,18 +23,18 @@ TEST(HudToastTest, WeaponMessagesShowReplaceAndFade) {
     ASSERT_NE(toast, nullptr);
     GameObject* plate = toast->plate.get();
     ASSERT_NE(plate, nullptr);
-    EXPECT_FALSE(plate->activeSelf()) << "nothing to say yet";
+    EXPECT_FALSE(engine::ActiveSelf(plate)) << "nothing to say yet";
 
     game::EventHandler::ExecuteEvent<std::string>(game::EVENTS::PLAYER_WEAPON_MESSAGE, "Nothing to drop");
-    EXPECT_TRUE(plate->activeSelf());
+    EXPECT_TRUE(engine::ActiveSelf(plate));
     EXPECT_EQ(toast->message(), "Nothing to drop");
     rt.StepSeconds(2.f);
     game::EventHandler::ExecuteEvent<std::string>(game::EVENTS::PLAYER_WEAPON_MESSAGE, "You already carry the Rifle");
     EXPECT_EQ(toast->message(), "You already carry the Rifle");
     rt.StepSeconds(2.f);
-    EXPECT_TRUE(plate->activeSelf()) << "the newer message has its own time";
+    EXPECT_TRUE(engine::ActiveSelf(plate)) << "the newer message has its own time";
     rt.StepSeconds(1.f);
-    EXPECT_FALSE(plate->activeSelf());
+    EXPECT_FALSE(engine::ActiveSelf(plate));
     EXPECT_FALSE(toast->showing());
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "content/hud/KilledByLabel.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/ui/Text.h"
 #include "game/combat/HitPoint.h"
 #include "game/core/EVENTS.h"
@@ -17,13 +19,13 @@ using engine::GameObject;
 class MatchOutcomeLineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        match = GameObject::Create("Managers")->AddComponent<game::GameplayManager>();
+        match = engine::AddComponent<game::GameplayManager>(engine::CreateObject("Managers"));
         match->m_gameTimer = 300;
-        line = GameObject::Create("Line")->AddComponent<engine::ui::Text>();
-        auto* label = GameObject::Create("EndScreen")->AddComponent<content::KilledByLabel>();
+        line = engine::AddComponent<engine::ui::Text>(engine::CreateObject("Line"));
+        auto* label = engine::AddComponent<content::KilledByLabel>(engine::CreateObject("EndScreen"));
         label->label = engine::Ref<engine::ui::Text>(line);
-        player = GameObject::Create("Player");
-        health = player->AddComponent<TopDownShooter::HitPoint>();
+        player = engine::CreateObject("Player");
+        health = engine::AddComponent<TopDownShooter::HitPoint>(player);
         rt.Step();
         game::EventHandler::ExecuteEvent<GameObject*>(game::EVENTS::SPAWN_PLAYER, player);
     }

@@ -8,7 +8,12 @@
 #include "content/scenes/HeadlessMatch.h"
 #include "content/scenes/Scenes.h"
 #include "engine/anim/Animator.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/Transform.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -55,7 +60,7 @@ protected:
     // Taps the shown card of the weapon (unlocking it first when it is locked).
     void Tap(const std::string& id) {
         for (auto* card : engine::FindObjectsOfType<game::EquipableItemView>())
-            if (card->gameObject()->activeInHierarchy() && card->ItemData && card->ItemData->ID() == id) {
+            if (engine::ActiveInHierarchy(card->gameObject()) && card->ItemData && card->ItemData->ID() == id) {
                 card->m_equipButton.get()->Press();
                 rt.StepSeconds(0.5f);
                 return;
@@ -76,7 +81,7 @@ float Distance(const engine::Vector3& a, const engine::Vector3& b) {
 int WeaponModelsInScene() {
     int count = 0;
     for (auto* point : engine::FindObjectsOfType<TopDownShooter::FirePoint>())
-        if (point->gameObject()->activeInHierarchy()) ++count;
+        if (engine::ActiveInHierarchy(point->gameObject())) ++count;
     return count;
 }
 
@@ -86,9 +91,9 @@ int WeaponModelsInScene() {
 TEST_F(MenuHeroTest, HoldsTheEquippedWeaponOnlyAndInItsHands) {
     engine::GameObject* hero = engine::Find("Hero");
     ASSERT_NE(hero, nullptr);
-    Transform* hand = hero->transform()->Find("WeaponHand");
-    Transform* right = hero->transform()->Find(content::bone::HandR);
-    Transform* left = hero->transform()->Find(content::bone::HandL);
+    Transform* hand = engine::TransformOf(hero)->Find("WeaponHand");
+    Transform* right = engine::TransformOf(hero)->Find(content::bone::HandR);
+    Transform* left = engine::TransformOf(hero)->Find(content::bone::HandL);
     ASSERT_TRUE(hand && right && left);
     std::shared_ptr<game::Database> db = game::Database::LoadDefault();
     ASSERT_TRUE(db);
@@ -103,7 +108,7 @@ TEST_F(MenuHeroTest, HoldsTheEquippedWeaponOnlyAndInItsHands) {
         EXPECT_EQ(WeaponModelsInScene(), 1);
         ASSERT_EQ(hand->childCount(), 1);
         Transform* model = hand->GetChild(0);
-        EXPECT_EQ(model->gameObject()->name(), std::string("weapon_") + id + "(Clone)");
+        EXPECT_EQ(engine::NameOf(model->gameObject()), std::string("weapon_") + id + "(Clone)");
         auto* weapon = dynamic_cast<game::WeaponItem*>(db->GetItem(id));
         ASSERT_NE(weapon, nullptr);
         // A barrel's middle is half its length out of the fist.

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "content/hud/SaveFailureNotice.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SceneManager.h"
 #include "engine/ui/Text.h"
@@ -25,24 +27,24 @@ TEST(SaveFailureNoticeTest, EachKindOfFailureIsToldOnceOverEveryScene) {
     engine::GameObject* line = notice->plate.get();
     ASSERT_NE(line, nullptr);
     rt.Step(3);
-    EXPECT_FALSE(line->activeSelf()) << "nothing to tell while saves work";
+    EXPECT_FALSE(engine::ActiveSelf(line)) << "nothing to tell while saves work";
     ASSERT_TRUE(PlayerPrefs::Save());
     rt.Step();
-    EXPECT_FALSE(line->activeSelf());
+    EXPECT_FALSE(engine::ActiveSelf(line));
 
     fs::create_directory(dir / "settings.json.tmp");
     EXPECT_FALSE(PlayerPrefs::Save());
     rt.Step();
-    ASSERT_TRUE(line->activeSelf());
+    ASSERT_TRUE(engine::ActiveSelf(line));
     EXPECT_EQ(notice->message(), "Could not save: cannot create settings.json.tmp: Is a directory")
         << "the reason, without the folder's long path";
     rt.StepSeconds(notice->showSeconds + 0.5f);
-    EXPECT_FALSE(line->activeSelf()) << "the line goes away by itself";
+    EXPECT_FALSE(engine::ActiveSelf(line)) << "the line goes away by itself";
     for (int i = 0; i < 5; ++i) {
         EXPECT_FALSE(PlayerPrefs::Save());
         rt.Step();
     }
-    EXPECT_FALSE(line->activeSelf()) << "the same failure again is not told again";
+    EXPECT_FALSE(engine::ActiveSelf(line)) << "the same failure again is not told again";
 
     // Another kind, in another scene: the folder itself is gone.
     engine::SceneManager::SetBuildList({{"Scenes/Other", [](engine::SceneBuild&) {}}});
@@ -51,7 +53,7 @@ TEST(SaveFailureNoticeTest, EachKindOfFailureIsToldOnceOverEveryScene) {
     fs::remove_all(dir);
     EXPECT_FALSE(PlayerPrefs::Save());
     rt.Step();
-    EXPECT_TRUE(line->activeSelf());
+    EXPECT_TRUE(engine::ActiveSelf(line));
     EXPECT_EQ(notice->message(), "Could not save: cannot create settings.json.tmp: No such file or directory");
     EXPECT_EQ(engine::FindObjectOfType<content::SaveFailureNotice>(), notice);
     fs::remove_all(dir);

@@ -8,7 +8,12 @@
 #include "content/scenes/HeadlessMatch.h"
 #include "content/scenes/Scenes.h"
 #include "engine/anim/Animator.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/Transform.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/core/Presentation.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -79,10 +84,10 @@ MatchRun Play(TestRuntime& rt, uint32_t seed, bool shown, Extra extra = Extra::N
     }
     DebugRay* ray = nullptr;
     if (extra != Extra::None) {
-        engine::GameObject* overlay = engine::GameObject::Create("DebugOverlay");
+        engine::GameObject* overlay = engine::CreateObject("DebugOverlay");
         engine::DontDestroyOnLoad(overlay);
-        if (extra == Extra::Sparkle) overlay->AddComponent<ExtraSparkle>();
-        else ray = overlay->AddComponent<DebugRay>();
+        if (extra == Extra::Sparkle) engine::AddComponent<ExtraSparkle>(overlay);
+        else ray = engine::AddComponent<DebugRay>(overlay);
     }
     content::BootScenes();
     const auto result = match.Run(kSeconds);

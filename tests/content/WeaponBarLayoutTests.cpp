@@ -5,7 +5,11 @@
 #include <string>
 
 #include "content/hud/MatchHud.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/Transform.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/render/GeneratedArt.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIMessenger.h"
@@ -35,14 +39,14 @@ TEST(WeaponBarLayout, TopRowLabelsStayInsideTheRoundedSlot) {
     rt.Step();
     GameObject* bar = engine::Find("WeaponBar");
     ASSERT_NE(bar, nullptr);
-    Transform* slotTransform = bar->transform()->Find("WeaponSlot1");
+    Transform* slotTransform = engine::TransformOf(bar)->Find("WeaponSlot1");
     ASSERT_NE(slotTransform, nullptr);
     GameObject* slot = slotTransform->gameObject();
-    slot->SetActive(true);  // as it is with a weapon in the first pocket
+    engine::SetActive(slot, true);  // as it is with a weapon in the first pocket
     rt.Step();
-    Transform* inlay = slot->transform()->Find("Inlay");
+    Transform* inlay = engine::TransformOf(slot)->Find("Inlay");
     ASSERT_NE(inlay, nullptr);
-    auto* inlayRect = inlay->gameObject()->GetComponent<ui::RectTransform>();
+    auto* inlayRect = engine::GetComponent<ui::RectTransform>(inlay->gameObject());
     Vector2 box[4];
     ASSERT_TRUE(inlayRect->GetScreenCorners(box));
     // The rounded sprite's corner radius at its authored size, scaled as the canvas draws it.
@@ -59,7 +63,7 @@ TEST(WeaponBarLayout, TopRowLabelsStayInsideTheRoundedSlot) {
         Transform* t = inlay->Find(l.label);
         ASSERT_NE(t, nullptr) << l.label;
         Vector2 corners[4];
-        ASSERT_TRUE(t->gameObject()->GetComponent<ui::RectTransform>()->GetScreenCorners(corners));
+        ASSERT_TRUE(engine::GetComponent<ui::RectTransform>(t->gameObject())->GetScreenCorners(corners));
         EXPECT_TRUE(InsideRounded(box, radius, corners[l.corner]))
             << l.label << " corner at " << corners[l.corner].x << "," << corners[l.corner].y;
     }

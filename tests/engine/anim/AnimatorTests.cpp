@@ -2,7 +2,8 @@
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/Animator.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObjectCalls.h"
 #include "support/TestRuntime.h"
 
 using namespace engine;
@@ -37,9 +38,9 @@ std::shared_ptr<AnimatorController> ShooterController() {
 
 TEST(AnimatorTest, TriggerPlaysShotOnceAndRaisesItsEventOnce) {
     TestRuntime rt(0.02f);
-    GameObject* model = GameObject::Create("Model");
-    auto* sink = model->AddComponent<EventSink>();
-    auto* animator = model->AddComponent<Animator>();
+    GameObject* model = engine::CreateObject("Model");
+    auto* sink = engine::AddComponent<EventSink>(model);
+    auto* animator = engine::AddComponent<Animator>(model);
     animator->controller = ShooterController();
     rt.Step();
     EXPECT_EQ(animator->GetCurrentStateName(), "Idle");
@@ -57,7 +58,7 @@ TEST(AnimatorTest, TriggerPlaysShotOnceAndRaisesItsEventOnce) {
 
 TEST(AnimatorTest, ParametersOfTheWrongTypeAreIgnoredAndFloatsDamp) {
     TestRuntime rt;
-    auto* animator = GameObject::Create("M")->AddComponent<Animator>();
+    auto* animator = engine::AddComponent<Animator>(engine::CreateObject("M"));
     animator->controller = ShooterController();
     animator->SetBool("Speed", true);
     animator->SetFloat("Ground", 3.f);

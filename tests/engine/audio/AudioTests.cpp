@@ -11,7 +11,8 @@
 #include "engine/audio/AudioVoiceMixer.h"
 #include "engine/audio/GeneratedAudio.h"
 #include "engine/audio/GeneratedSounds.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+#include "engine/core/GameObjectCalls.h"
 #include "support/TestRuntime.h"
 
 using namespace engine;
@@ -23,7 +24,7 @@ std::shared_ptr<AudioClip> Constant(float seconds, float level = 0.5f, int rate 
 }
 
 AudioSource* MakeSource(AudioClip* clip) {
-    auto* s = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+    auto* s = engine::AddComponent<AudioSource>(engine::CreateObject("Speaker"));
     s->playOnAwake = false;
     s->clip = clip;
     return s;
@@ -129,7 +130,7 @@ TEST(AudioMixer, ExposedVolumeInDecibelsScalesTheSources) {
 
 TEST(AudioSource, SpatialSoundsFadeWithDistanceAndPanToTheirSide) {
     TestRuntime rt;
-    GameObject::Create("Ears")->AddComponent<AudioListener>();
+    engine::AddComponent<AudioListener>(engine::CreateObject("Ears"));
     auto clip = Constant(10.f, 0.5f);
     AudioSource* s = MakeSource(clip.get());
     s->spatialBlend = 1.f;

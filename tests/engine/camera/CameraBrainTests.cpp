@@ -5,7 +5,10 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/CameraInput.h"
 #include "engine/camera/VirtualCamera.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputBackend.h"
 #include "support/TestRuntime.h"
@@ -15,9 +18,9 @@ namespace {
 using namespace engine;
 
 VirtualCamera* FixedCamera(const char* name, const Vector3& at, int priority) {
-    GameObject* go = GameObject::Create(name);
-    go->transform()->SetPosition(at);
-    auto* cam = go->AddComponent<VirtualCamera>();
+    GameObject* go = engine::CreateObject(name);
+    engine::TransformOf(go)->SetPosition(at);
+    auto* cam = engine::AddComponent<VirtualCamera>(go);
     cam->Priority = priority;
     return cam;
 }
@@ -38,7 +41,7 @@ TEST(CameraBrainTest, ShowsTheHighestPriorityAndBlendsOverTheDefaultBlendTimeOrC
         TestRuntime rt;
         VirtualCamera* a = FixedCamera("A", {0, 5, 0}, 10);
         VirtualCamera* b = FixedCamera("B", {10, 5, 0}, 5);
-        auto* brain = GameObject::Create("Main Camera")->AddComponent<CameraBrain>();
+        auto* brain = engine::AddComponent<CameraBrain>(engine::CreateObject("Main Camera"));
         brain->DefaultBlendTime = c.blend;
         brain->ManualUpdate(0.f);
         ASSERT_EQ(brain->ActiveVirtualCamera(), a);
@@ -56,7 +59,7 @@ TEST(CameraBrainTest, ATieKeepsTheLiveCameraAndAChangeMidBlendStartsFromThePictu
     TestRuntime rt;
     VirtualCamera* a = FixedCamera("A", {0, 5, 0}, 9);
     VirtualCamera* b = FixedCamera("B", {10, 5, 0}, 9);
-    auto* brain = GameObject::Create("Main Camera")->AddComponent<CameraBrain>();
+    auto* brain = engine::AddComponent<CameraBrain>(engine::CreateObject("Main Camera"));
     brain->DefaultBlendTime = 1.f;
     brain->ManualUpdate(0.f);
     EXPECT_EQ(brain->ActiveVirtualCamera(), a) << "the first enabled of equals";
@@ -78,23 +81,23 @@ TEST(CameraBrainTest, ATieKeepsTheLiveCameraAndAChangeMidBlendStartsFromThePictu
 TEST(CameraBrainTest, BrainPlacesItsRigSoThingsOnTheCameraKeepTheirLocalPose) {
     TestRuntime rt;
     FixedCamera("A", {3, 4, 5}, 10);
-    GameObject* rig = GameObject::Create("Rig");
-    GameObject* camera = GameObject::Create("Main Camera");
-    camera->transform()->SetParent(rig->transform(), false);
-    camera->transform()->SetLocalPosition({0, 0.5f, 0});  // a shaker's offset
-    auto* brain = camera->AddComponent<CameraBrain>();
-    brain->Rig = Ref<Transform>(rig->transform());
+    GameObject* rig = engine::CreateObject("Rig");
+    GameObject* camera = engine::CreateObject("Main Camera");
+    engine::TransformOf(camera)->SetParent(engine::TransformOf(rig), false);
+    engine::TransformOf(camera)->SetLocalPosition({0, 0.5f, 0});  // a shaker's offset
+    auto* brain = engine::AddComponent<CameraBrain>(camera);
+    brain->Rig = Ref<Transform>(engine::TransformOf(rig));
     rt.Step();
-    EXPECT_EQ(rig->transform()->position(), Vector3(3, 4, 5));
-    EXPECT_EQ(camera->transform()->localPosition(), Vector3(0, 0.5f, 0));
+    EXPECT_EQ(engine::TransformOf(rig)->position(), Vector3(3, 4, 5));
+    EXPECT_EQ(engine::TransformOf(camera)->localPosition(), Vector3(0, 0.5f, 0));
 }
 
 TEST(VirtualCameraTest, FollowsWithTurnedOffsetAndLookAheadDampedAndLooksAtItsTarget) {
     TestRuntime rt;
-    GameObject* hero = GameObject::Create("Hero");
-    auto* cam = GameObject::Create("VCam")->AddComponent<VirtualCamera>();
-    cam->Follow = Ref<Transform>(hero->transform());
-    cam->LookAt = Ref<Transform>(hero->transform());
+    GameObject* hero = engine::CreateObject("Hero");
+    auto* cam = engine::AddComponent<VirtualCamera>(engine::CreateObject("VCam"));
+    cam->Follow = Ref<Transform>(engine::TransformOf(hero));
+    cam->LookAt = Ref<Transform>(engine::TransformOf(hero));
     cam->FollowOffset = {0, 10, -10};
     cam->Yaw = 90.f;  // the offset swings from south to west
     cam->Damping = 0.5f;
@@ -104,7 +107,7 @@ TEST(VirtualCameraTest, FollowsWithTurnedOffsetAndLookAheadDampedAndLooksAtItsTa
     EXPECT_NEAR(Distance(view, Normalized(Vector3(10, -10, 0))), 0.f, 1e-4f) << "looking at the hero";
 
     // The hero turns east and steps 10 east: the look-ahead shifts body and aim alike.
-    hero->transform()->SetPositionAndRotation({10, 0, 0}, Euler(0, 90, 0));
+    engine::TransformOf(hero)->SetPositionAndRotation({10, 0, 0}, Euler(0, 90, 0));
     cam->LookAhead = 2.f;
     cam->UpdateState(0.5f);  // one time constant closes 63% of the gap
     const Vector3 goal(2, 10, 0);

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/core/Presentation.h"
 #include "engine/core/Random.h"
 #include "support/TestRuntime.h"
@@ -49,15 +51,15 @@ TEST(PresentationOnly, UnseenItNeverWakesShownItRunsAsPresentationCode) {
         SCOPED_TRACE(shown ? "shown" : "unseen");
         TestRuntime rt;
         Presentation::SetShown(shown);
-        GameObject* go = GameObject::Create("Flash");
-        auto* picture = go->AddComponent<Picture>();
-        auto* rule = go->AddComponent<Rule>();
+        GameObject* go = engine::CreateObject("Flash");
+        auto* picture = engine::AddComponent<Picture>(go);
+        auto* rule = engine::AddComponent<Rule>(go);
         rt.Step(3);
         // Called from outside (a shooter on a shot): refused unseen.
         picture->StartCoroutine(picture->Wobble());
         picture->InvokeRepeating("Again", 0.f, 0.01f, [picture] { picture->Note("Again"); });
         rt.Step(2);
-        go->SetActive(false);
+        engine::SetActive(go, false);
         EXPECT_FALSE(rule->ranAsPicture) << "a rule is never presentation code";
         if (!shown) {
             EXPECT_TRUE(picture->calls.empty());

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/Time.h"
+#include "engine/core/GameObjectCalls.h"
 #include "support/TestRuntime.h"
 
 using namespace engine;
@@ -55,7 +59,7 @@ Routine Forever(Host* h) {
 class RoutineTest : public ::testing::Test {
 protected:
     TestRuntime rt{0.05f};  // 2.5 fixed steps per frame on average
-    Host* host = GameObject::Create("host")->AddComponent<Host>();
+    Host* host = engine::AddComponent<Host>(engine::CreateObject("host"));
 };
 
 TEST_F(RoutineTest, WaitKinds) {
@@ -98,8 +102,8 @@ TEST_F(RoutineTest, StoppingByHandleAllAndDeactivation) {
     EXPECT_EQ(host->log.size(), 4u);
     host->StartCoroutine(Forever(host));
     rt.Step();
-    host->gameObject()->SetActive(false);
-    host->gameObject()->SetActive(true);
+    engine::SetActive(host->gameObject(), false);
+    engine::SetActive(host->gameObject(), true);
     rt.Step(3);
     EXPECT_EQ(host->log.size(), 5u) << "deactivation stops the object's routines for good";
     // Disabling the component alone does not stop them.
@@ -119,7 +123,7 @@ TEST_F(RoutineTest, DestroyedOwnerStopsRoutines) {
 }
 
 TEST_F(RoutineTest, InactiveObjectCannotStartRoutines) {
-    host->gameObject()->SetActive(false);
+    engine::SetActive(host->gameObject(), false);
     EXPECT_FALSE(host->StartCoroutine(Forever(host)));
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Transform.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshObstacle.h"
@@ -14,17 +17,17 @@ using namespace engine;
 namespace {
 
 BoxCollider* Box(const std::string& name, const Vector3& center, const Vector3& size) {
-    GameObject* go = GameObject::Create(name);
-    go->transform()->SetPosition(center);
-    auto* box = go->AddComponent<BoxCollider>();
+    GameObject* go = engine::CreateObject(name);
+    engine::TransformOf(go)->SetPosition(center);
+    auto* box = engine::AddComponent<BoxCollider>(go);
     box->SetSize(size);
     return box;
 }
 
 NavMeshAgent* Agent(const Vector3& at) {
-    GameObject* go = GameObject::Create("agent");
-    go->transform()->SetPosition(at);
-    return go->AddComponent<NavMeshAgent>();
+    GameObject* go = engine::CreateObject("agent");
+    engine::TransformOf(go)->SetPosition(at);
+    return engine::AddComponent<NavMeshAgent>(go);
 }
 
 // A 40 x 40 floor with its top at y = 0.
@@ -156,10 +159,10 @@ TEST_F(NavigationTest, CarvingObstacleBlocksADoorwayUntilItGoes) {
     Box("wallLeft", {-10.75f, 1.5f, 0}, {18.5f, 3, 1});
     Box("wallRight", {10.75f, 1.5f, 0}, {18.5f, 3, 1});
     // A parked car with a collider in the doorway: its collider is not baked, its obstacle carves.
-    GameObject* car = GameObject::Create("car");
-    car->transform()->SetPosition({0, 0.75f, 0});
-    car->AddComponent<BoxCollider>()->SetSize({3, 1.5f, 2});
-    auto* obstacle = car->AddComponent<NavMeshObstacle>();
+    GameObject* car = engine::CreateObject("car");
+    engine::TransformOf(car)->SetPosition({0, 0.75f, 0});
+    engine::AddComponent<BoxCollider>(car)->SetSize({3, 1.5f, 2});
+    auto* obstacle = engine::AddComponent<NavMeshObstacle>(car);
     obstacle->SetSize({3, 1.5f, 2});
     ASSERT_TRUE(NavMesh::Build());
 
@@ -174,7 +177,7 @@ TEST_F(NavigationTest, CarvingObstacleBlocksADoorwayUntilItGoes) {
     obstacle->SetEnabled(true);
     rt.Step();
     EXPECT_FALSE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, NavMesh::AllAreas, path));
-    car->transform()->SetPosition({6, 0.75f, -4});
+    engine::TransformOf(car)->SetPosition({6, 0.75f, -4});
     rt.Step();
     EXPECT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, NavMesh::AllAreas, path));
 
@@ -183,7 +186,7 @@ TEST_F(NavigationTest, CarvingObstacleBlocksADoorwayUntilItGoes) {
     agent->SetSpeed(4.f);
     agent->SetDestination({0, 0, 8});
     rt.Step(20);
-    car->transform()->SetPosition({0, 0.75f, 0});
+    engine::TransformOf(car)->SetPosition({0, 0.75f, 0});
     rt.StepSeconds(6.f);
     EXPECT_LT(agent->transform()->position().z, -0.5f) << "the agent stays on its side";
 }
@@ -197,9 +200,9 @@ TEST_F(NavigationTest, SameDestinationAskedAgainFollowsTheCarvedMesh) {
     auto flat = [](const Vector3& v) { return glm::length(Vector3(v.x, 0, v.z)); };
     EXPECT_LT(flat(agent->destination()), 0.1f);
 
-    GameObject* crate = GameObject::Create("crate");
-    crate->transform()->SetPosition({0, 0.5f, 0});
-    auto* obstacle = crate->AddComponent<NavMeshObstacle>();
+    GameObject* crate = engine::CreateObject("crate");
+    engine::TransformOf(crate)->SetPosition({0, 0.5f, 0});
+    auto* obstacle = engine::AddComponent<NavMeshObstacle>(crate);
     obstacle->SetSize({0.6f, 1, 0.6f});  // a hole 0.8 m from its middle, with the agent's radius
     rt.Step();
     ASSERT_TRUE(agent->SetDestination({0, 0, 0}));
@@ -213,9 +216,9 @@ TEST_F(NavigationTest, SameDestinationAskedAgainFollowsTheCarvedMesh) {
 
 TEST_F(NavigationTest, TurnedObstacleCarvesItsTurnedFootprint) {
     ASSERT_TRUE(NavMesh::Build());
-    GameObject* bar = GameObject::Create("bar");
-    bar->transform()->SetPositionAndRotation({0, 0.5f, 0}, AngleAxis(45.f, Vec3::up));
-    bar->AddComponent<NavMeshObstacle>()->SetSize({8, 1, 1});  // its long side turns towards +x, -z
+    GameObject* bar = engine::CreateObject("bar");
+    engine::TransformOf(bar)->SetPositionAndRotation({0, 0.5f, 0}, AngleAxis(45.f, Vec3::up));
+    engine::AddComponent<NavMeshObstacle>(bar)->SetSize({8, 1, 1});  // its long side turns towards +x, -z
     rt.Step();
     EXPECT_FALSE(NavMesh::SamplePosition({2.5f, 0, -2.5f}, 0.3f, NavMesh::AllAreas, nullptr)) << "on the bar";
     EXPECT_TRUE(NavMesh::SamplePosition({2.5f, 0, 2.5f}, 0.3f, NavMesh::AllAreas, nullptr)) << "beside it";
@@ -261,9 +264,9 @@ TEST(NavigationBuildTest, MovingBodiesTriggersAndOtherLayersAreNotGround) {
     BoxCollider* trigger = Box("zone", {0, -0.5f, 20}, {10, 1, 10});
     trigger->SetIsTrigger(true);
     BoxCollider* crate = Box("crate", {0, -0.5f, -20}, {10, 1, 10});
-    crate->gameObject()->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    engine::AddComponent<Rigidbody>(crate->gameObject())->SetIsKinematic(true);
     BoxCollider* water = Box("water", {20, -0.5f, 0}, {10, 1, 10});
-    water->gameObject()->SetLayer(4);
+    engine::SetLayer(water->gameObject(), 4);
     NavMeshBuildSettings s;
     s.layerMask = ~(1u << 4);
     ASSERT_TRUE(NavMesh::Build(s));

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/platform/SceneManager.h"
 #include "support/TestRuntime.h"
 
@@ -24,11 +28,11 @@ protected:
     void SetUp() override {
         Waker::awakes = 0;
         SceneManager::SetBuildList({
-            {"Scenes/Boot", [](SceneBuild& b) { b.AddStep("a", [] { GameObject::Create("BootThing"); }); }},
+            {"Scenes/Boot", [](SceneBuild& b) { b.AddStep("a", [] { engine::CreateObject("BootThing"); }); }},
             {"Scenes/Level.scene",
              [](SceneBuild& b) {
                  for (int i = 0; i < 4; ++i)
-                     b.AddStep("part", [] { GameObject::Create("Part")->AddComponent<Waker>(); });
+                     b.AddStep("part", [] { engine::AddComponent<Waker>(engine::CreateObject("Part")); });
              }},
         });
     }
@@ -37,8 +41,8 @@ protected:
 
 TEST_F(SceneManagerTest, AsyncLoadReportsProgressAndWakesTheSceneAtTheEnd) {
     ASSERT_TRUE(SceneManager::LoadScene("Boot"));
-    GameObject* keeper = GameObject::Create("Keeper");
-    keeper->AddComponent<Survivor>();
+    GameObject* keeper = engine::CreateObject("Keeper");
+    engine::AddComponent<Survivor>(keeper);
     DontDestroyOnLoad(keeper);
     Ref<GameObject> bootThing(Find("BootThing"));
     ASSERT_TRUE(bootThing);

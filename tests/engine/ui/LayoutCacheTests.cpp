@@ -4,7 +4,11 @@
 
 #include <functional>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/Transform.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -21,9 +25,9 @@ namespace {
 class LayoutCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameObject* canvasGo = GameObject::Create("Canvas");
-        canvas = canvasGo->AddComponent<Canvas>();
-        canvasGo->AddComponent<RectTransform>();
+        GameObject* canvasGo = engine::CreateObject("Canvas");
+        canvas = engine::AddComponent<Canvas>(canvasGo);
+        engine::AddComponent<RectTransform>(canvasGo);
         panel = Node(canvasGo, "panel");
         panel->sizeDelta = {400, 300};
         other = Node(canvasGo, "other");
@@ -38,9 +42,9 @@ protected:
     void TearDown() override { Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight); }
 
     static RectTransform* Node(GameObject* parent, const char* name) {
-        GameObject* go = GameObject::Create(name);
-        go->transform()->SetParent(parent->transform(), false);
-        return go->AddComponent<RectTransform>();
+        GameObject* go = engine::CreateObject(name);
+        engine::TransformOf(go)->SetParent(engine::TransformOf(parent), false);
+        return engine::AddComponent<RectTransform>(go);
     }
     // The child's element of a fresh walk, or null when the walk left it out.
     const UIElement* ChildElement() {
@@ -129,18 +133,18 @@ TEST_F(LayoutCacheTest, EveryInputOfAPlacementPlacesItAgain) {
 
 TEST_F(LayoutCacheTest, ShowingHidingAndComponentChangesReachTheNextWalk) {
     ASSERT_NE(ChildElement(), nullptr);
-    panel->gameObject()->SetActive(false);
+    engine::SetActive(panel->gameObject(), false);
     EXPECT_EQ(ChildElement(), nullptr) << "hidden with its parent";
-    panel->gameObject()->SetActive(true);
+    engine::SetActive(panel->gameObject(), true);
     panel->sizeDelta = {200, 200};  // changed while hidden
     const UIElement* e = ChildElement();
     ASSERT_NE(e, nullptr);
     ExpectPlacedRight(*e);
 
     // Components added to and removed from an object already walked.
-    auto* group = panel->gameObject()->AddComponent<CanvasGroup>();
+    auto* group = engine::AddComponent<CanvasGroup>(panel->gameObject());
     group->alpha = 0.5f;
-    panel->gameObject()->AddComponent<RectMask2D>();
+    engine::AddComponent<RectMask2D>(panel->gameObject());
     e = ChildElement();
     ASSERT_NE(e, nullptr);
     EXPECT_FLOAT_EQ(e->alpha, 0.5f);
@@ -150,7 +154,7 @@ TEST_F(LayoutCacheTest, ShowingHidingAndComponentChangesReachTheNextWalk) {
     ASSERT_NE(e, nullptr);
     EXPECT_FLOAT_EQ(e->alpha, 1.f);
 
-    auto* nested = child->gameObject()->AddComponent<Canvas>();
+    auto* nested = engine::AddComponent<Canvas>(child->gameObject());
     nested->SetEnabled(false);
     EXPECT_EQ(ChildElement(), nullptr) << "a disabled nested canvas hides its subtree";
 
@@ -158,7 +162,7 @@ TEST_F(LayoutCacheTest, ShowingHidingAndComponentChangesReachTheNextWalk) {
     DestroyImmediate(nested);
     DestroyImmediate(child);
     EXPECT_EQ(ChildElement(), nullptr);
-    child = childObject->AddComponent<RectTransform>();
+    child = engine::AddComponent<RectTransform>(childObject);
     child->anchoredPosition = {-50, 20};
     e = ChildElement();
     ASSERT_NE(e, nullptr);

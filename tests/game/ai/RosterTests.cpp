@@ -2,7 +2,12 @@
 
 #include <set>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/Transform.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/ai/AIBattleDuration.h"
 #include "game/ai/AICharacter.h"
@@ -58,15 +63,15 @@ class RosterTest : public ::testing::Test {
 protected:
     AISystem* Roster(std::vector<std::string> names) {
         Runtime::Get().BeginDeferredAwake();
-        auto* roster = GameObject::Create("Roster")->AddComponent<AISystem>();
+        auto* roster = engine::AddComponent<AISystem>(engine::CreateObject("Roster"));
         roster->m_names = std::move(names);
         Runtime::Get().EndDeferredAwake();
         return roster;
     }
     AICharacter* Bot(const std::string& name = "Bot") {
-        GameObject* go = GameObject::Create(name);
-        go->AddComponent<TopDownShooter::PlayerController>();
-        return go->AddComponent<AICharacter>();
+        GameObject* go = engine::CreateObject(name);
+        engine::AddComponent<TopDownShooter::PlayerController>(go);
+        return engine::AddComponent<AICharacter>(go);
     }
     TestRuntime rt;
 };
@@ -101,14 +106,14 @@ TEST_F(RosterTest, SkinsByAccountLevelExcludeThePlayersOwnWithFallbacks) {
 
 TEST_F(RosterTest, BotWearsASkinOfTheAccountLevelWithItsHealthBonusAndParts) {
     auto db = SkinDatabase();
-    auto* manager = GameObject::Create("Database")->AddComponent<DatabaseManager>(db);
+    auto* manager = engine::AddComponent<DatabaseManager>(engine::CreateObject("Database"), db);
     manager->AddExperience(ExperienceType::Object, 150);  // account level 2: recruit or scout, not the player's recruit
     Roster({"Ace"});
     Runtime::Get().BeginDeferredAwake();
     AICharacter* bot = Bot();
-    GameObject* body = GameObject::Create("Body");
-    body->transform()->SetParent(bot->transform(), false);
-    auto* hp = body->AddComponent<TopDownShooter::HitPoint>();
+    GameObject* body = engine::CreateObject("Body");
+    engine::TransformOf(body)->SetParent(bot->transform(), false);
+    auto* hp = engine::AddComponent<TopDownShooter::HitPoint>(body);
     std::vector<std::string> shown;
     bot->skinActivator = [&](const std::string& id, bool active) {
         EXPECT_TRUE(active);
@@ -144,7 +149,7 @@ TEST_F(RosterTest, NamesAreDistinctRefilledAtStartAndNeverEmpty) {
 // merge with the player's row in the ranking.
 TEST_F(RosterTest, NoBotTakesThePlayersName) {
     auto db = SkinDatabase();
-    auto* manager = GameObject::Create("Database")->AddComponent<DatabaseManager>(db);
+    auto* manager = engine::AddComponent<DatabaseManager>(engine::CreateObject("Database"), db);
     struct Case {
         const char* player;
         std::vector<std::string> pool;
@@ -178,9 +183,9 @@ TEST_F(RosterTest, BotsRegisterUnderTheirNameAndANewerBotWinsARepeatedOne) {
     EXPECT_EQ(second->Name(), "Ace");
     EXPECT_TRUE(rt.log().Contains("bot name \"Ace\" is registered twice; the newer bot takes it"));
     EXPECT_EQ(roster->FindAI("Ace"), second->transform());
-    first->gameObject()->SetActive(false);
+    engine::SetActive(first->gameObject(), false);
     EXPECT_EQ(roster->FindAI("Ace"), second->transform()) << "the older bot leaving keeps the newer one's entry";
-    second->gameObject()->SetActive(false);
+    engine::SetActive(second->gameObject(), false);
     EXPECT_EQ(roster->FindAI("Ace"), nullptr);
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/GameObjectCalls.h"
 #include "game/core/EVENTS.h"
 #include "game/core/EventHandler.h"
 #include "game/core/EventTest.h"
@@ -153,10 +156,10 @@ struct Shooter : engine::Component {
 };
 
 TEST_F(BusTest, ScopedEventsReachOnlyTheSender) {
-    GameObject* player = GameObject::Create("Player");
-    GameObject* bot = GameObject::Create("Bot");
-    auto* playerShooter = player->AddComponent<Shooter>();
-    auto* botShooter = bot->AddComponent<Shooter>();
+    GameObject* player = engine::CreateObject("Player");
+    GameObject* bot = engine::CreateObject("Bot");
+    auto* playerShooter = engine::AddComponent<Shooter>(player);
+    auto* botShooter = engine::AddComponent<Shooter>(bot);
     Shooter globalShooter;
     EventHandler::RegisterEvent(EVENTS::SHOOT, &globalShooter, &Shooter::Shoot);
 
@@ -177,8 +180,8 @@ TEST_F(BusTest, ScopedEventsReachOnlyTheSender) {
 
 TEST_F(BusTest, DestroyedSceneObjectsArePurgedFromEveryEvent) {
     Listener a, b;
-    GameObject* keep = GameObject::Create("keep");
-    GameObject* gone = GameObject::Create("gone");
+    GameObject* keep = engine::CreateObject("keep");
+    GameObject* gone = engine::CreateObject("gone");
     EventHandler::RegisterEvent(keep, "A", &a, &Listener::NoArgs);
     EventHandler::RegisterEvent(gone, "A", &b, &Listener::NoArgs);
     EventHandler::RegisterEvent(gone, "B", &b, &Listener::NoArgs);
@@ -200,7 +203,7 @@ TEST_F(BusTest, ScopedLookupDoesNotDependOnOtherObjects) {
     std::vector<GameObject*> objects;
     std::vector<std::unique_ptr<Listener>> listeners;
     for (int i = 0; i < 200; ++i) {
-        objects.push_back(GameObject::Create("o"));
+        objects.push_back(engine::CreateObject("o"));
         listeners.push_back(std::make_unique<Listener>());
         EventHandler::RegisterEvent(objects.back(), "S", listeners.back().get(), &Listener::TakesInt);
     }
@@ -368,15 +371,15 @@ struct ScopedRemover : engine::Component {
         ++runs;
         victim->SetEnabled(false);  // unregisters the victim's handler
         // A new scene object joins the table while it is walked.
-        GameObject* late = GameObject::Create("late");
-        EventHandler::RegisterEvent(late, "SHOOT", late->AddComponent<ScopedRemover>(), &ScopedRemover::Run);
+        GameObject* late = engine::CreateObject("late");
+        EventHandler::RegisterEvent(late, "SHOOT", engine::AddComponent<ScopedRemover>(late), &ScopedRemover::Run);
     }
 };
 
 TEST_F(BusTest, ScopedHandlerDisabledDuringThePassDoesNotRun) {
-    GameObject* hero = GameObject::Create("hero");
-    auto* remover = hero->AddComponent<ScopedRemover>();
-    auto* shooter = hero->AddComponent<Shooter>();  // registers on enable
+    GameObject* hero = engine::CreateObject("hero");
+    auto* remover = engine::AddComponent<ScopedRemover>(hero);
+    auto* shooter = engine::AddComponent<Shooter>(hero);  // registers on enable
     EventHandler::RegisterEvent(hero, "SHOOT", remover, &ScopedRemover::Run);
     remover->victim = shooter;
     // The shooter registered first, so reorder: remove and add it back behind the remover.
@@ -393,8 +396,8 @@ TEST_F(BusTest, ScopedHandlerDisabledDuringThePassDoesNotRun) {
 
 TEST_F(BusTest, DestroyedComponentsHandlerIsSkippedNotCalled) {
     // A component destroyed without unregistering must not be called on freed memory.
-    GameObject* go = GameObject::Create("x");
-    auto* s = go->AddComponent<Shooter>();
+    GameObject* go = engine::CreateObject("x");
+    auto* s = engine::AddComponent<Shooter>(go);
     EventHandler::RegisterEvent("G", s, &Shooter::Shoot);
     engine::Destroy(go);
     rt.Step();
@@ -414,7 +417,7 @@ TEST_F(BusTest, ErrorInHandlerReachesPublisher) {
 }
 
 TEST_F(BusTest, SelfTestComponentLogsItsString) {
-    GameObject::Create("t")->AddComponent<EventTest>();
+    engine::AddComponent<EventTest>(engine::CreateObject("t"));
     rt.Step();
     EXPECT_TRUE(rt.log().Contains("asd"));
 }

@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/GameObjectCalls.h"
 #include "game/core/Notification.h"
 #include "support/TestRuntime.h"
 
@@ -53,8 +56,8 @@ TEST_F(NotificationTest, OrderDuplicatesAndRemovalByTargetAndMethod) {
 TEST_F(NotificationTest, DestroyedListenerIsSkippedNotCalled) {
     Notification<int> onHit;
     Watcher plain{&log, "plain"};
-    GameObject* go = GameObject::Create("listener");
-    auto* listener = go->AddComponent<HitListener>();
+    GameObject* go = engine::CreateObject("listener");
+    auto* listener = engine::AddComponent<HitListener>(go);
     listener->log = &log;
     onHit.Add(listener, &HitListener::Hit);
     onHit.Add(&plain, &Watcher::Hit);

@@ -3,7 +3,13 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneQueries.h"
+#include "engine/core/Time.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SceneManager.h"
 #include "engine/ui/Text.h"
@@ -35,16 +41,16 @@ protected:
         ui::UIMessenger::AddListener([this](const std::string& name, GameObject*) { events.push_back("ui:" + name); });
     }
     GameplayManager* MakeManager(bool startGame = true, int seconds = 300) {
-        GameObject* go = GameObject::Create("GameManagers");
-        auto* m = go->AddComponent<GameplayManager>();
+        GameObject* go = engine::CreateObject("GameManagers");
+        auto* m = engine::AddComponent<GameplayManager>(go);
         m->m_startGame = startGame;
         m->m_gameTimer = seconds;
         return m;
     }
     GameObject* MakePlayer() {
-        GameObject* p = GameObject::Create("Player");
-        p->transform()->SetPosition({3, 0, 4});
-        p->AddComponent<TopDownShooter::PlayerController>()->SetID("Hero");
+        GameObject* p = engine::CreateObject("Player");
+        engine::TransformOf(p)->SetPosition({3, 0, 4});
+        engine::AddComponent<TopDownShooter::PlayerController>(p)->SetID("Hero");
         return p;
     }
     size_t Index(const std::string& name) const {
@@ -170,7 +176,7 @@ TEST_F(MatchTest, EveryBonusGoesIntoTheScore) {
     EventHandler::ExecuteEvent(EVENTS::GET_BONUS_EVENT, 10, "Hero");
     EventHandler::ExecuteEvent(EVENTS::GET_BONUS_EVENT, 15, "Cobra");
     EXPECT_EQ(m->m_score->Value(), 25);
-    m->gameObject()->SetActive(false);
+    engine::SetActive(m->gameObject(), false);
     EventHandler::ExecuteEvent(EVENTS::GET_BONUS_EVENT, 100, "Hero");
     EXPECT_EQ(m->m_score->Value(), 25) << "a disabled manager does not listen";
 }
@@ -200,11 +206,11 @@ TEST_F(MatchTest, MatchLengthKeepsItsFraction) {
 
 TEST_F(MatchTest, PlayerDeathSequenceFollowsTheKiller) {
     auto* m = MakeManager();
-    GameObject* roster = GameObject::Create("AI");
-    auto* ai = roster->AddComponent<AISystem>();
-    GameObject* bot = GameObject::Create("Cobra");
-    bot->transform()->SetPosition({10, 0, 10});
-    ai->RegisterIA("Cobra", bot->transform());
+    GameObject* roster = engine::CreateObject("AI");
+    auto* ai = engine::AddComponent<AISystem>(roster);
+    GameObject* bot = engine::CreateObject("Cobra");
+    engine::TransformOf(bot)->SetPosition({10, 0, 10});
+    ai->RegisterIA("Cobra", engine::TransformOf(bot));
     GameObject* player = MakePlayer();
     m->OnSpawnPlayer(player);
     rt.Step();
@@ -219,9 +225,9 @@ TEST_F(MatchTest, PlayerDeathSequenceFollowsTheKiller) {
     EXPECT_EQ(GameplayManager::state, State::NotStarted);
     GameObject* target = Find("Camera Target");
     ASSERT_NE(target, nullptr);
-    EXPECT_EQ(target->transform()->position(), Vector3(3, 0, 4)) << "placed where the player died";
+    EXPECT_EQ(engine::TransformOf(target)->position(), Vector3(3, 0, 4)) << "placed where the player died";
     rt.Step();
-    EXPECT_EQ(target->transform()->position(), Vector3(10, 0, 10)) << "then trails the killer";
+    EXPECT_EQ(engine::TransformOf(target)->position(), Vector3(10, 0, 10)) << "then trails the killer";
 }
 
 TEST_F(MatchTest, DeathByUnknownKillerLeavesCameraTargetInPlace) {
@@ -231,8 +237,8 @@ TEST_F(MatchTest, DeathByUnknownKillerLeavesCameraTargetInPlace) {
     rt.Step(3);
     GameObject* target = Find("Camera Target");
     ASSERT_NE(target, nullptr);
-    EXPECT_EQ(target->GetComponent<FollowTarget>(), nullptr);
-    EXPECT_EQ(target->transform()->position(), Vector3(3, 0, 4));
+    EXPECT_EQ(engine::GetComponent<FollowTarget>(target), nullptr);
+    EXPECT_EQ(engine::TransformOf(target)->position(), Vector3(3, 0, 4));
 }
 
 TEST_F(MatchTest, SquaredDistanceToPlayer) {
@@ -248,7 +254,7 @@ TEST_F(MatchTest, SquaredDistanceToPlayer) {
 
 TEST_F(MatchTest, UIRelayRaisesPauseOnTheBus) {
     MakeManager();
-    GameObject::Create("Relay")->AddComponent<UIEventsToGameEvents>();
+    engine::AddComponent<UIEventsToGameEvents>(engine::CreateObject("Relay"));
     ui::UIMessenger::Send("UI_PAUSE_GAME_EVENT");
     EXPECT_EQ(GameplayManager::state, State::Paused);
 }
@@ -262,30 +268,30 @@ struct LoadingFixture : MatchTest {
             {"Scenes/Boot.unity",
              [](SceneBuild& b) {
                  b.AddStep("manager", [] {
-                     GameObject* root = GameObject::Create("LoadingManager");
-                     auto* canvas = root->AddComponent<ui::Canvas>();
-                     auto* blocker = root->AddComponent<ui::GraphicRaycaster>();
-                     auto* slider = root->AddComponent<ui::Slider>();
-                     auto* lm = root->AddComponent<LoadingManager>();
+                     GameObject* root = engine::CreateObject("LoadingManager");
+                     auto* canvas = engine::AddComponent<ui::Canvas>(root);
+                     auto* blocker = engine::AddComponent<ui::GraphicRaycaster>(root);
+                     auto* slider = engine::AddComponent<ui::Slider>(root);
+                     auto* lm = engine::AddComponent<LoadingManager>(root);
                      lm->m_canvas = Ref<ui::Canvas>(canvas);
                      lm->m_graphicRaycaster = Ref<ui::GraphicRaycaster>(blocker);
                      lm->m_slider = Ref<ui::Slider>(slider);
-                     GameObject* notice = GameObject::Create("LoadError");
-                     notice->transform()->SetParent(root->transform(), false);
+                     GameObject* notice = engine::CreateObject("LoadError");
+                     engine::TransformOf(notice)->SetParent(engine::TransformOf(root), false);
                      lm->m_errorPanel = Ref<GameObject>(notice);
-                     lm->m_errorLabel = Ref<ui::Text>(notice->AddComponent<ui::Text>());
-                     notice->SetActive(false);
+                     lm->m_errorLabel = Ref<ui::Text>(engine::AddComponent<ui::Text>(notice));
+                     engine::SetActive(notice, false);
                      canvas->SetEnabled(false);
                      blocker->SetEnabled(false);
                  });
-                 b.AddStep("init", [] { GameObject::Create("GameInit")->AddComponent<GameInit>(); });
+                 b.AddStep("init", [] { engine::AddComponent<GameInit>(engine::CreateObject("GameInit")); });
              }},
             {"Scenes/Menu.unity",
              [](SceneBuild& b) {
-                 for (int i = 0; i < 3; ++i) b.AddStep("part", [] { GameObject::Create("MenuPart"); });
-                 b.AddStep("hider", [] { GameObject::Create("Hider")->AddComponent<LoadingHider>(); });
+                 for (int i = 0; i < 3; ++i) b.AddStep("part", [] { engine::CreateObject("MenuPart"); });
+                 b.AddStep("hider", [] { engine::AddComponent<LoadingHider>(engine::CreateObject("Hider")); });
              }},
-            {"Scenes/Game.unity", [](SceneBuild& b) { b.AddStep("empty", [] { GameObject::Create("NoHider"); }); }},
+            {"Scenes/Game.unity", [](SceneBuild& b) { b.AddStep("empty", [] { engine::CreateObject("NoHider"); }); }},
         });
     }
 };
@@ -328,9 +334,9 @@ TEST_F(LoadingFixture, LevelLoadedComesTwoPhysicsStepsAfterReady) {
             if (*counter >= 0) ++*counter;
         }
     };
-    GameObject* counterObject = GameObject::Create("Counter");
+    GameObject* counterObject = engine::CreateObject("Counter");
     DontDestroyOnLoad(counterObject);
-    counterObject->AddComponent<StepCounter>()->counter = &stepsAfterReady;
+    engine::AddComponent<StepCounter>(counterObject)->counter = &stepsAfterReady;
     for (int i = 0; i < 200 && Index("ON_LEVEL_LOADED") == SIZE_MAX; ++i) {
         rt.Step();
         if (stepsAfterReady < 0 && lm->m_canContinue) stepsAfterReady = 0;
@@ -372,15 +378,16 @@ TEST_F(LoadingFixture, AnUnknownSceneTakesTheScreenAwayAndSaysSo) {
              Case{"by name", [lm] { lm->LoadScene("MainScene"); }, "MainScene",
                   "scene 'MainScene' is not in the build list"},
              Case{"a fader by name",
-                  [] { GameObject::Create("Fader")->AddComponent<LoadScene>()->LoadNewScene("Arena"); }, "Arena",
-                  "scene 'Arena' is not in the build list"},
+                  [] { engine::AddComponent<LoadScene>(engine::CreateObject("Fader"))->LoadNewScene("Arena"); },
+                  "Arena", "scene 'Arena' is not in the build list"},
              Case{"by build index",
                   [] {
                       // A build without the game scene.
                       SceneManager::SetBuildList(
                           {{"Scenes/Boot.unity", nullptr},
                            {"Scenes/Menu.unity", [](SceneBuild& b) {
-                                b.AddStep("hider", [] { GameObject::Create("Hider")->AddComponent<LoadingHider>(); });
+                                b.AddStep("hider",
+                                          [] { engine::AddComponent<LoadingHider>(engine::CreateObject("Hider")); });
                             }}});
                       EventHandler::ExecuteEvent(EVENTS::LoadGameScene);
                   },
@@ -393,7 +400,7 @@ TEST_F(LoadingFixture, AnUnknownSceneTakesTheScreenAwayAndSaysSo) {
         rt.Step(80);  // the fader covers the screen for a second first
         EXPECT_FALSE(lm->m_canvas->enabled());
         EXPECT_FALSE(lm->m_graphicRaycaster->enabled()) << "the pointer reaches the menu again";
-        EXPECT_TRUE(notice->activeSelf());
+        EXPECT_TRUE(engine::ActiveSelf(notice));
         EXPECT_EQ(lm->lastError(), LoadingManager::LoadErrorText(c.shownName));
         EXPECT_EQ(lm->m_errorLabel->text, lm->lastError());
         EXPECT_NE(lm->lastError().find(c.shownName), std::string::npos);
@@ -405,7 +412,7 @@ TEST_F(LoadingFixture, AnUnknownSceneTakesTheScreenAwayAndSaysSo) {
             Destroy(fader->gameObject());
         }
         rt.StepSeconds(lm->m_errorSeconds);
-        EXPECT_FALSE(notice->activeSelf()) << "the notice goes after its time";
+        EXPECT_FALSE(engine::ActiveSelf(notice)) << "the notice goes after its time";
     }
 
     // Still usable: the menu loads again behind the loading screen, which a
@@ -414,7 +421,7 @@ TEST_F(LoadingFixture, AnUnknownSceneTakesTheScreenAwayAndSaysSo) {
     EventHandler::ExecuteEvent(EVENTS::LoadMenuScene);
     lm->LoadScene("MainScene");
     EXPECT_TRUE(lm->m_canvas->enabled()) << "the menu is still loading";
-    EXPECT_TRUE(notice->activeSelf());
+    EXPECT_TRUE(engine::ActiveSelf(notice));
     EXPECT_TRUE(rt.StepUntil([&] { return Index("ON_LEVEL_LOADED") != SIZE_MAX; }, 200));
     EXPECT_FALSE(lm->m_canvas->enabled());
 }

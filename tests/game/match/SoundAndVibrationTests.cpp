@@ -7,7 +7,10 @@
 #include "support/ProcessId.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/GeneratedAudio.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/GameObjectCalls.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Vibrator.h"
 #include "engine/ui/Slider.h"
@@ -50,10 +53,10 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
     // A fresh screen, as a new scene (or a new run) builds it.
     void Build() {
-        slider = GameObject::Create("Volume")->AddComponent<ui::Slider>();
-        toggle = GameObject::Create("Sound")->AddComponent<ui::Toggle>();
+        slider = engine::AddComponent<ui::Slider>(engine::CreateObject("Volume"));
+        toggle = engine::AddComponent<ui::Toggle>(engine::CreateObject("Sound"));
         Runtime::Get().BeginDeferredAwake();
-        sound = GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+        sound = engine::AddComponent<SoundManager>(engine::CreateObject("SoundManager"));
         sound->m_audioMixer = mixer.get();
         sound->m_slider = Ref<ui::Slider>(slider);
         sound->m_enableToggle = Ref<ui::Toggle>(toggle);
@@ -120,11 +123,11 @@ TEST_F(SoundSettingsTest, SwitchAndVolumeComeBackAfterARestart) {
 TEST_F(SoundSettingsTest, PausingTheMatchSilencesItAndStopsTheClockUntilResumed) {
     Build();
     slider->SetValue(0.5f);
-    GameObject* managers = GameObject::Create("GameManagers");
-    auto* gameplay = managers->AddComponent<GameplayManager>();
-    managers->AddComponent<UIEventsToGameEvents>();
+    GameObject* managers = engine::CreateObject("GameManagers");
+    auto* gameplay = engine::AddComponent<GameplayManager>(managers);
+    engine::AddComponent<UIEventsToGameEvents>(managers);
     gameplay->m_gameTimer = 60;
-    gameplay->OnSpawnPlayer(GameObject::Create("Player"));
+    gameplay->OnSpawnPlayer(engine::CreateObject("Player"));
     rt.Step(2);
     ASSERT_EQ(GameplayManager::state, GameplayManager::State::Started);
     rt.StepSeconds(1.f);
@@ -149,19 +152,19 @@ TEST_F(SoundSettingsTest, PausingTheMatchSilencesItAndStopsTheClockUntilResumed)
 class VibrationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameObject* managers = GameObject::Create("Managers");
-        managers->AddComponent<GameplayManager>();
-        vibration = managers->AddComponent<VibrationManager>();
-        database = managers->AddComponent<DatabaseManager>();  // the shipped database
-        managers->AddComponent<UIEventsToGameEvents>();
+        GameObject* managers = engine::CreateObject("Managers");
+        engine::AddComponent<GameplayManager>(managers);
+        vibration = engine::AddComponent<VibrationManager>(managers);
+        database = engine::AddComponent<DatabaseManager>(managers);  // the shipped database
+        engine::AddComponent<UIEventsToGameEvents>(managers);
         rt.Step();
         Vibrator::ClearRequests();
     }
     TopDownShooter::HitPoint* Character(bool isBot) {
-        GameObject* body = GameObject::Create(isBot ? "Bot" : "Player");
-        auto* hp = body->AddComponent<TopDownShooter::HitPoint>();
+        GameObject* body = engine::CreateObject(isBot ? "Bot" : "Player");
+        auto* hp = engine::AddComponent<TopDownShooter::HitPoint>(body);
         Runtime::Get().BeginDeferredAwake();
-        auto* watch = body->AddComponent<PlayerVibrateManager>();
+        auto* watch = engine::AddComponent<PlayerVibrateManager>(body);
         watch->m_hitPoint = Ref<TopDownShooter::HitPoint>(hp);
         watch->m_isBot = isBot;
         Runtime::Get().EndDeferredAwake();
@@ -202,10 +205,10 @@ TEST_F(VibrationTest, HitsAndDeathsVibrateForTheDatabaseLengths) {
 }
 
 TEST_F(VibrationTest, ExplosionEffectsVibrateEachTimeTheyAppear) {
-    GameObject* effect = GameObject::Create("Explosion");
-    effect->AddComponent<VibrateOnEnable>();
-    effect->SetActive(false);
-    effect->SetActive(true);  // the pool hands it out again
+    GameObject* effect = engine::CreateObject("Explosion");
+    engine::AddComponent<VibrateOnEnable>(effect);
+    engine::SetActive(effect, false);
+    engine::SetActive(effect, true);  // the pool hands it out again
     EXPECT_EQ(Vibrator::requests(), (std::vector<int64_t>{100, 100}));
 }
 
@@ -216,8 +219,8 @@ TEST_F(VibrationTest, TheSwitchTogglesIsStoredEachTimeAndSilencesEveryRequest) {
     EXPECT_FALSE(vibration->IsActive.Value());
     EXPECT_EQ(PlayerPrefs::GetInt(EVENTS::ON_CHANGE_VIBRATION_ACTIVITY, -1), 0);
     hp->OnHit.Invoke(5);
-    GameObject* effect = GameObject::Create("Explosion");
-    effect->AddComponent<VibrateOnEnable>();
+    GameObject* effect = engine::CreateObject("Explosion");
+    engine::AddComponent<VibrateOnEnable>(effect);
     EXPECT_TRUE(Vibrator::requests().empty()) << "switched off";
 
     ui::UIMessenger::Send(EVENTS::VibrationOff);  // the name toggles; it does not mean off
@@ -235,7 +238,7 @@ TEST_F(VibrationTest, AStoredOffSwitchHoldsInTheNextRun) {
     PlayerPrefs::SetInt(EVENTS::ON_CHANGE_VIBRATION_ACTIVITY, 0);
     ASSERT_TRUE(PlayerPrefs::Save());
     rt.Restart();
-    auto* manager = GameObject::Create("Vibration")->AddComponent<VibrationManager>();
+    auto* manager = engine::AddComponent<VibrationManager>(engine::CreateObject("Vibration"));
     rt.Step();
     EXPECT_FALSE(manager->IsActive.Value());
     manager->Vibrate(80);
