@@ -158,7 +158,7 @@ GameObject* BuildSettingsScreen(GameObject* canvas) {
     overlay::RowCaption(left, "Vibration (game pad)", rows[2]);
     ui::Toggle* vibration = overlay::RowToggle(left, "VibrationSwitch", rows[2]);
     overlay::RowCaption(left, "Graphics:", rows[3]);
-    auto* graphics = screen->AddComponent<GraphicsSwitch>();
+    auto* graphics = engine::AddComponent<GraphicsSwitch>(screen);
     graphics->buttons = overlay::RowChoice(left, "Graphics", rows[3], {"auto", "low", "medium", "high"});
     for (size_t i = 0; i < graphics->buttons.size(); ++i)
         graphics->buttons[i]->onClick.AddListener([i, shown = Ref<GraphicsSwitch>(graphics)] {
