@@ -23,7 +23,6 @@ struct FakeFrames {
     void NewMatch() { chooser.BeginMatch(now); }
 };
 
-constexpr double kBudgetMs = 1000.0 / 60.0;
 
 }  // namespace
 
