@@ -23,7 +23,6 @@ struct FakeFrames {
     void NewMatch() { chooser.BeginMatch(now); }
 };
 
-
 }  // namespace
 
 // The first seconds of a match pick the level from the frames against the
