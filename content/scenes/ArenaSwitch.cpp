@@ -49,9 +49,8 @@ void BuildArenaSwitch(GameObject* mainView) {
     // Beside the store's two ways in, above Play: a finger high, the arena's name large.
     ui::Button* button = art::MakeButton(mainView, "ArenaButton", "", Color(0.16f, 0.18f, 0.24f));
     art::Layout(button->gameObject(), {0, 0}, {0, 0}, {0, 0}, {516, 126}, {220, 96});
-    ui::Text* caption = art::MakeText(button->gameObject(), "Caption", "ARENA  >", 16,
-                                      Color(0.6f, 0.64f, 0.72f), true);
-    art::Layout(caption->gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -8}, {-16, 22});
+    ui::Text* caption = art::MakeText(button->gameObject(), "Caption", "ARENA  >", 20, Color(0.6f, 0.64f, 0.72f), true);
+    art::Layout(caption->gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -6}, {-16, 26});
     caption->alignment = ui::TextAnchor::MiddleCenter;
     caption->raycastTarget = false;
     ui::Text* name = art::MakeText(button->gameObject(), "ArenaName", "", 30, Color(0.97f, 0.65f, 0.22f), true);

@@ -34,7 +34,7 @@ TEST(ArenaChoiceOrder, EachPressMovesOnToTheNextArenaAndWrapsRound) {
         std::vector<std::string> names;
         std::string next;
     } cases[] = {
-        {"city", two, "harbour"},  {"harbour", two, "city"},  {"dunes", three, "harbour"},
+        {"city", two, "harbour"},   {"harbour", two, "city"}, {"dunes", three, "harbour"},
         {"harbour", three, "city"}, {"removed", two, "city"}, {"city", {"city"}, "city"},
         {"city", {}, ""},
     };

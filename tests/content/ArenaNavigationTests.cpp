@@ -86,15 +86,14 @@ TEST_P(ArenaNavigationTest, BotsFindTheirWayRoundTheBuildings) {
                 const auto& b = BlockNamed(*arena, name);
                 const float reach = b.size.z * 0.5f + 2.f;
                 engine::NavMeshHit from, to;
-                ASSERT_TRUE(engine::NavMesh::SamplePosition(b.at - Vector3(0, 0, reach), 1.f,
-                                                            engine::NavMesh::AllAreas, &from))
+                ASSERT_TRUE(
+                    engine::NavMesh::SamplePosition(b.at - Vector3(0, 0, reach), 1.f, engine::NavMesh::AllAreas, &from))
                     << name << ": south of it is on the mesh";
-                ASSERT_TRUE(engine::NavMesh::SamplePosition(b.at + Vector3(0, 0, reach), 1.f,
-                                                            engine::NavMesh::AllAreas, &to))
+                ASSERT_TRUE(
+                    engine::NavMesh::SamplePosition(b.at + Vector3(0, 0, reach), 1.f, engine::NavMesh::AllAreas, &to))
                     << name << ": north of it is on the mesh";
                 engine::NavMeshPath path;
-                ASSERT_TRUE(engine::NavMesh::CalculatePath(from.position, to.position, engine::NavMesh::AllAreas,
-                                                           path))
+                ASSERT_TRUE(engine::NavMesh::CalculatePath(from.position, to.position, engine::NavMesh::AllAreas, path))
                     << name;
                 EXPECT_GT(path.length(), engine::Distance(from.position, to.position) + 1.f)
                     << name << ": the way round is longer than the way through";
