@@ -39,6 +39,7 @@ struct AppOptions {
     bool soundCheck = false;                             // --sound-check: play every sound once through the device
     std::string menuScript;  // --menu-script FILE (with --headless): scripted menu passes and matches
     std::string arena;       // --arena NAME: the arena played (empty: the default one)
+    bool arenaGiven = false;  // --arena was on the command line: it wins over the menu's stored choice
 
     // Set by the run, not on the command line: a replay's recorded device
     // (touch screen or not) and, for a run the autopilot played, the keyboard

@@ -29,6 +29,10 @@ void BootGame(const AppOptions& options) {
     content::matchSettings().matchSeconds = options.matchSeconds;
     content::matchSettings().bots = options.bots;
     if (!options.arena.empty()) content::matchSettings().arena = options.arena;
+    // The menu offers the stored arena only to a person's own run: one named on the command line,
+    // recorded, replayed or played headless keeps the arena it names (the default one when none).
+    content::matchSettings().arenaFixed =
+        options.arenaGiven || options.headless || !options.recordFile.empty() || !options.replayFile.empty();
     // The autopilot plays on the keyboard's keys and the mouse: a run it plays
     // never takes the touch controls. A replay decides as its recording did.
     if (options.touchScreen) engine::TouchScreen::Force(options.touchScreen);

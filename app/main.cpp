@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     replayOpt->excludes(batchOpt);
     cli.add_flag("--sound-check", options.soundCheck,
                  "Play every sound of the game once, in turn, and print where each starts");
-    cli.add_option("--arena", options.arena,
+    auto* arenaOpt = cli.add_option("--arena", options.arena,
                    "The arena to play (content/arenas/NAME); \"list\" prints them, the default first");
     cli.add_option("--menu-script", options.menuScript,
                    "With --headless: drive the menu by the commands in FILE (UI events, clicks, store cards, play)");
@@ -104,6 +104,7 @@ int main(int argc, char** argv) {
     if (*botsOpt) options.bots = bots;
     if (*secondsOpt) options.matchSeconds = matchSeconds;
     options.validateContent = validateOpt->count() > 0;
+    options.arenaGiven = arenaOpt->count() > 0;
     if (options.arena == "list") {
         for (const std::string& name : content::ArenaCatalog::Names()) std::cout << name << "\n";
         return 0;

@@ -2,7 +2,6 @@
 
 #include "content/art/SceneArt.h"
 #include "content/combat/CharacterMarks.h"
-#include "content/combat/CombatContent.h"
 #include "content/combat/CombatTemplates.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
@@ -93,24 +92,6 @@ void RegisterDestructibles() {
         breakable->health = 100.f;
         breakable->destroyed_ob = RefTo(Template("fence_broken"));
     });
-}
-
-void PlaceDestructibles() {
-    RegisterCombatAssets();
-    const struct {
-        const char* kind;
-        Vector3 at;
-        float yaw;
-    } placed[] = {
-        {"crate", {-6, 0, -4}, 10},     {"crate", {-7.5f, 0, -4.5f}, 35}, {"crate", {8, 0, 6}, 0},
-        {"crate", {14, 0, -12}, 20},    {"barrel", {-5, 0, 9}, 0},        {"barrel", {6, 0, -9}, 0},
-        {"barrel", {-16, 0, 14}, 0},    {"crate", {-18, 0, -16}, 45},     {"barrel", {17, 0, 15}, 0},
-        {"fence", {0, 0, 12}, 0},       {"ammo_light", {-10, 0, 0}, 0},   {"ammo_heavy", {10, 0, 0}, 0},
-        {"drop_rifle", {0, 0, -10}, 0},
-    };
-    GameObject* group = GameObject::Create("Destructibles");
-    for (auto& p : placed)
-        if (Prefab* t = Template(p.kind)) Instantiate(*t, p.at, Euler(0, p.yaw, 0), group->transform());
 }
 
 }  // namespace content

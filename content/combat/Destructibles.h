@@ -6,7 +6,5 @@ namespace content {
 // debris when they break; bots shoot them when nobody better is near),
 // "fence" and the "fence_broken" it leaves.
 void RegisterDestructibles();
-// Crates, barrels and a fence placed in the arena, with two ammunition boxes and a rifle drop.
-void PlaceDestructibles();
 
 }  // namespace content

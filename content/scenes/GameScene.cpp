@@ -143,18 +143,20 @@ void BuildGameScene(SceneBuild& build) {
     build.AddStep("destructibles", [arena] {
         if (*arena) PlaceArenaProps(**arena);
     });
+    build.AddStep("movement pieces", [arena] {
+        if (*arena) BuildSkillZones(**arena);
+    });
+    build.AddStep("match layout", [arena] {
+        if (*arena) BuildMatchLayout(**arena);
+    });
+    // Baked once everything solid stands (the floor, walls, props, movement pieces and the layout's
+    // buildings), so each arena's mesh routes around its own blocks.
     build.AddStep("navigation", [arena] {
         // Only the bots walk the mesh: a crowd sized for them, not for the most a match may have.
         NavMeshBuildSettings settings;
         const int bots = matchSettings().bots.value_or(*arena ? (*arena)->bots : kArenaBots);
         settings.maxAgents = std::max(16, bots + 8);
         NavMesh::Build(settings);
-    });
-    build.AddStep("movement pieces", [arena] {
-        if (*arena) BuildSkillZones(**arena);
-    });
-    build.AddStep("match layout", [arena] {
-        if (*arena) BuildMatchLayout(**arena);
     });
     build.AddStep("view and light", BuildViewAndLight);
     build.AddStep("camera zones", [arena] {

@@ -4,6 +4,7 @@
 #include "content/menu/MenuHero.h"
 #include "content/menu/StoreScreens.h"
 #include "content/art/SceneArt.h"
+#include "content/scenes/ArenaSwitch.h"
 #include "content/scenes/SceneBuilders.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
@@ -60,11 +61,13 @@ static void BuildMenuStage() {
     BuildMenuHero();  // dressed from the profile, turning
 }
 
-// The menu screen: the store's views (the main one, with the title, raises "LoadGameScene" on Play).
+// The menu screen: the store's views (the main one, with the title, raises "LoadGameScene" on Play)
+// and the arena the match is played in.
 static void BuildMenuCanvas() {
     GameObject* canvasObject = GameObject::Create("MenuCanvas");
     art::MakeOverlayCanvas(canvasObject, 0);
     BuildStoreScreens(canvasObject);
+    if (Transform* main = canvasObject->transform()->Find("MainView")) BuildArenaSwitch(main->gameObject());
 }
 
 // The menu: its views raise "LoadGameScene" through the UI relay.

@@ -9,6 +9,9 @@ struct MatchSettings {
     std::optional<float> matchSeconds;  // overrides the game scene's match length
     std::optional<int> bots;            // overrides the arena's own number of bots
     std::string arena = "city";         // the arena played (content/arenas/<arena>)
+    // The command line (or a recording, or a headless run) names the arena: the menu
+    // shows it but neither changes it nor offers the stored choice.
+    bool arenaFixed = false;
 };
 
 MatchSettings& matchSettings();

@@ -20,6 +20,7 @@
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "game/character/CanvasRelationManager.h"
 #include "game/character/Joystick.h"
 #include "game/character/MovementCharacterController.h"
@@ -192,6 +193,12 @@ TEST_F(TouchPlayTest, TheMenusGoByTapsAloneWithEveryControlFingerSized) {
         Tap("BackButton");
         rt.Step(20);
         EXPECT_TRUE(CanTap("PlayButton")) << "Back from " << entry;
+    }
+
+    // The arena row: each tap the next arena, the last one back to the first.
+    for (const char* next : {"HARBOUR", "CITY"}) {
+        Tap("ArenaButton");
+        EXPECT_EQ(FindAny("ArenaName")->GetComponent<ui::Text>()->text, next);
     }
 
     TapIntoTheMatch();
