@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/PointerHandlers.h"
+#include "engine/core/Transform.h"
 
 namespace engine::ui {
 
@@ -60,6 +61,9 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 void EventSystem::RefreshLayout() {
     if (m_layoutFrame == Time::frameCount()) return;
     m_layoutFrame = Time::frameCount();
+    // Most frames nothing the lists came from changed (the pointer moving is
+    // not among it): they are kept, and only the point is tested again.
+    if (m_inputs.Matches(Graphic::targetsVersion())) return;
     // Canvases without a raycaster never take the pointer: the arena's many
     // world canvases (name tags, health bars, pop-ups) are left out before the
     // sort by distance. The lists are refilled in place: their storage is kept
@@ -81,6 +85,7 @@ void EventSystem::RefreshLayout() {
         hits.sortingOrder = c->sortingOrder;
         UIGraph::Collect(*c, hits.elements, m_targets);
     }
+    m_inputs.Record(m_marked, Graphic::targetsVersion());
 }
 
 void EventSystem::MarkRaycastTargets() {
@@ -93,10 +98,22 @@ void EventSystem::MarkRaycastTargets() {
         for (Graphic* g : Graphic::enabledGraphics())
             if (g->raycastTarget) m_targetList.push_back(g);
     }
-    // Marked every frame: a target may have moved to another parent.
+    // Each target, then the objects above it not marked yet (the same marks
+    // as UIWalkMarks::MarkWithParents), listed for the inputs to watch.
     m_targets.Begin();
-    for (Graphic* g : m_targetList)
-        if (IsRaycastTarget(*g)) m_targets.MarkWithParents(*g->gameObject());
+    m_marked.clear();
+    auto& stamps = m_targets.stampBySlot;
+    for (Graphic* g : m_targetList) {
+        if (!IsRaycastTarget(*g)) continue;
+        for (Transform* t = g->transform(); t; t = t->parent()) {
+            GameObject* go = t->gameObject();
+            const uint32_t slot = go->handle().slot;
+            if (slot >= stamps.size()) stamps.resize(slot + 1, 0);
+            if (stamps[slot] == m_targets.stamp) break;  // so is everything above it
+            stamps[slot] = m_targets.stamp;
+            m_marked.push_back(go);
+        }
+    }
 }
 
 bool EventSystem::Raycast(const Vector2& p, RaycastResult& result) {
