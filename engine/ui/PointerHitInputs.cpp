@@ -8,6 +8,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -31,9 +32,13 @@ bool PointerHitInputs::Read(Put&& put) const {
     const auto& raycasters = GraphicRaycaster::enabledRaycasters();
     if (!put(raycasters.size())) return false;
     const auto& canvases = Canvas::enabledCanvases();
-    for (GraphicRaycaster* r : raycasters) {
-        Canvas* c = r->gameObject()->GetComponent<Canvas>();
-        if (!put(Word(r)) || !put(r->blocksSceneInput) || !put(Word(c))) return false;
+    for (size_t i = 0; i < raycasters.size(); ++i) {
+        // The canvas and its scaler as found at the recording, while the object's components stay.
+        GraphicRaycaster* r = raycasters[i];
+        const bool known = i < m_raycasters.size() && m_raycasters[i].raycaster == r &&
+                           m_raycasters[i].componentsVersion == r->gameObject()->componentsVersion();
+        if (!put(known) || !put(r->blocksSceneInput)) return false;
+        Canvas* c = m_raycasters[i].canvas;
         if (!c) continue;
         const bool shown = c->isActiveAndEnabled();
         if (!put(shown)) return false;
@@ -41,10 +46,19 @@ bool PointerHitInputs::Read(Put&& put) const {
         if (c->renderMode == RenderMode::WorldSpace) return false;
         // Ties in sorting order go by the order the canvases were enabled.
         const auto at = std::find(canvases.begin(), canvases.end(), c) - canvases.begin();
-        if (!put(Bits(static_cast<int>(c->renderMode))) || !put(Bits(c->sortingOrder)) ||
-            !put(Bits(c->scaleFactor())) || !put(c->isRootCanvas()) || !put(Word(c->eventCamera())) ||
-            !put(static_cast<uint64_t>(at)))
+        Transform* above = c->transform()->parent();
+        const bool overlay = c->renderMode == RenderMode::ScreenSpaceOverlay;
+        if (!put(Bits(static_cast<int>(c->renderMode))) || (!overlay && !put(Word(c->eventCamera()))) ||
+            !put(Bits(c->sortingOrder)) || !put(Bits(c->scaleFactorOverride)) || !put(Word(above)) ||
+            (above && !put(c->isRootCanvas())) || !put(static_cast<uint64_t>(at)))
             return false;
+        // What the scale factor is worked out from (the screen is read above).
+        if (const CanvasScaler* sc = m_raycasters[i].scaler) {
+            if (!put(sc->enabled()) || !put(Bits(static_cast<int>(sc->uiScaleMode))) || !put(Bits(sc->scaleFactor)) ||
+                !put(Bits(sc->referenceResolution)) || !put(Bits(static_cast<int>(sc->screenMatchMode))) ||
+                !put(Bits(sc->matchWidthOrHeight)))
+                return false;
+        }
     }
     for (const Node& n : m_nodes) {
         // A target first, then those above it: a change below is seen before anything above is read.
@@ -76,6 +90,14 @@ bool PointerHitInputs::Read(Put&& put) const {
 }
 
 void PointerHitInputs::Record(const std::vector<GameObject*>& marked, uint64_t targetsVersion) {
+    m_raycasters.clear();
+    for (GraphicRaycaster* r : GraphicRaycaster::enabledRaycasters()) {
+        Raycaster& k = m_raycasters.emplace_back();
+        k.raycaster = r;
+        k.componentsVersion = r->gameObject()->componentsVersion();
+        k.canvas = r->gameObject()->GetComponent<Canvas>();
+        k.scaler = r->gameObject()->GetComponent<CanvasScaler>();
+    }
     m_nodes.clear();
     for (GameObject* go : marked) {
         Node& n = m_nodes.emplace_back();

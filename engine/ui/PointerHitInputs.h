@@ -12,6 +12,8 @@ namespace engine::ui {
 
 class Canvas;
 class CanvasGroup;
+class CanvasScaler;
+class GraphicRaycaster;
 class RectMask2D;
 class RectTransform;
 
@@ -42,10 +44,17 @@ private:
         RectMask2D* mask = nullptr;
         Canvas* canvas = nullptr;
     };
+    struct Raycaster {
+        GraphicRaycaster* raycaster = nullptr;
+        uint32_t componentsVersion = 0;  // of its object, when the two below were found
+        Canvas* canvas = nullptr;
+        CanvasScaler* scaler = nullptr;
+    };
     // Feeds every input word to `put` (which answers whether to go on); false once `put` stopped it.
     template <class Put>
     bool Read(Put&& put) const;
 
+    std::vector<Raycaster> m_raycasters;
     std::vector<Node> m_nodes;
     std::vector<uint64_t> m_words;
     uint64_t m_targetsVersion = 0;
