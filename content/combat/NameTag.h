@@ -14,6 +14,8 @@ namespace content {
 // Shows a character's name (its roster name for a bot) over its head.
 class NameTag : public engine::Component {
 public:
+    // The label is read by nobody but the player.
+    bool PresentationOnly() const override { return true; }
     engine::Ref<engine::ui::Text> m_label;
     engine::Ref<TopDownShooter::PlayerController> character;
 

@@ -17,6 +17,8 @@ namespace content {
 // `label`'s line stays at least `minTextPixels` high on screen. Never shrinks.
 class ReadableOnScreen : public engine::Component {
 public:
+    // Only the picture reads the size it sets.
+    bool PresentationOnly() const override { return true; }
     engine::Ref<engine::ui::Text> label;
     engine::Ref<engine::Transform> target;  // what is scaled; the own transform when unset
     float minTextPixels = 18.f;

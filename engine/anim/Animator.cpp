@@ -56,7 +56,10 @@ void Animator::EnsureInitialized() {
     if (m_initializedFor == controller.get()) return;
     m_initializedFor = controller.get();
     m_values.clear();
+    m_valueIndex.clear();
     m_layers.clear();
+    m_stateIds.clear();
+    m_transitions.clear();
     if (!controller) return;
     for (auto& p : controller->parameters) {
         Value v;
@@ -64,8 +67,12 @@ void Animator::EnsureInitialized() {
         v.f = p.defaultFloat;
         v.i = p.defaultInt;
         v.b = p.defaultBool;
-        m_values[p.name] = v;
+        // A name listed twice keeps one value, set as the later listing says.
+        auto [it, added] = m_valueIndex.try_emplace(p.name, static_cast<int>(m_values.size()));
+        if (added) m_values.push_back(v);
+        else m_values[static_cast<size_t>(it->second)] = v;
     }
+    Resolve();
     m_pose.reset();
     m_layers.resize(controller->layers.size());
     for (size_t l = 0; l < controller->layers.size(); ++l) {
@@ -78,28 +85,60 @@ void Animator::EnsureInitialized() {
     }
 }
 
-Animator::Value* Animator::Find(const std::string& name, AnimatorParameterType type) {
+void Animator::Resolve() {
+    const auto& layers = controller->layers;
+    m_stateIds.resize(layers.size());
+    m_transitions.resize(layers.size());
+    for (size_t l = 0; l < layers.size(); ++l) {
+        const auto& states = layers[l].states;
+        auto first = [&](const std::string& name) {
+            for (size_t s = 0; s < states.size(); ++s)
+                if (states[s].name == name) return static_cast<int>(s);
+            return -1;
+        };
+        auto& ids = m_stateIds[l];
+        ids.resize(states.size());
+        for (size_t s = 0; s < states.size(); ++s) ids[s] = first(states[s].name);
+        auto& resolved = m_transitions[l];
+        resolved.resize(layers[l].transitions.size());
+        for (size_t i = 0; i < resolved.size(); ++i) {
+            const AnimatorTransition& t = layers[l].transitions[i];
+            ResolvedTransition& r = resolved[i];
+            r.from = t.from.empty() ? -1 : first(t.from);
+            if (!t.from.empty() && r.from < 0) r.from = -2;
+            r.to = first(t.to);
+            r.conditions.clear();
+            for (auto& c : t.conditions) {
+                auto it = m_valueIndex.find(c.parameter);
+                r.conditions.push_back(it == m_valueIndex.end() ? -1 : it->second);
+            }
+        }
+    }
+}
+
+Animator::Value* Animator::Find(std::string_view name, AnimatorParameterType type) {
     EnsureInitialized();
-    auto it = m_values.find(name);
-    if (it == m_values.end() || it->second.type != type) return nullptr;
-    return &it->second;
+    auto it = m_valueIndex.find(name);
+    if (it == m_valueIndex.end()) return nullptr;
+    Value& v = m_values[static_cast<size_t>(it->second)];
+    return v.type == type ? &v : nullptr;
 }
 
-const Animator::Value* Animator::Find(const std::string& name) const {
-    auto it = m_values.find(name);
-    return it == m_values.end() ? nullptr : &it->second;
+const Animator::Value* Animator::Find(std::string_view name) const {
+    auto it = m_valueIndex.find(name);
+    return it == m_valueIndex.end() ? nullptr : &m_values[static_cast<size_t>(it->second)];
 }
 
-void Animator::SetBool(const std::string& name, bool value) {
+void Animator::SetBool(std::string_view name, bool value) {
     if (Value* v = Find(name, AnimatorParameterType::Bool)) v->b = value;
 }
-void Animator::SetInteger(const std::string& name, int value) {
+void Animator::SetInteger(std::string_view name, int value) {
     if (Value* v = Find(name, AnimatorParameterType::Int)) v->i = value;
 }
-void Animator::SetFloat(const std::string& name, float value) {
+void Animator::SetFloat(std::string_view name, float value) {
     if (Value* v = Find(name, AnimatorParameterType::Float)) v->f = value;
 }
-void Animator::SetFloat(const std::string& name, float value, float dampTime, float deltaTime) {
+void Animator::SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
     Value* v = Find(name, AnimatorParameterType::Float);
     if (!v) return;
     if (dampTime <= 0.f || deltaTime <= 0.f) {
@@ -115,29 +154,29 @@ void Animator::SetFloat(const std::string& name, float value, float dampTime, fl
     v->velocity = (v->velocity - omega * temp) * e;
     v->f = value + (change + temp) * e;
 }
-void Animator::SetTrigger(const std::string& name) {
+void Animator::SetTrigger(std::string_view name) {
     if (Value* v = Find(name, AnimatorParameterType::Trigger)) v->b = true;
 }
-void Animator::ResetTrigger(const std::string& name) {
+void Animator::ResetTrigger(std::string_view name) {
     if (Value* v = Find(name, AnimatorParameterType::Trigger)) v->b = false;
 }
-bool Animator::GetBool(const std::string& name) const {
+bool Animator::GetBool(std::string_view name) const {
     const Value* v = Find(name);
     return v && v->type == AnimatorParameterType::Bool && v->b;
 }
-int Animator::GetInteger(const std::string& name) const {
+int Animator::GetInteger(std::string_view name) const {
     const Value* v = Find(name);
     return v && v->type == AnimatorParameterType::Int ? v->i : 0;
 }
-float Animator::GetFloat(const std::string& name) const {
+float Animator::GetFloat(std::string_view name) const {
     const Value* v = Find(name);
     return v && v->type == AnimatorParameterType::Float ? v->f : 0.f;
 }
-bool Animator::GetTrigger(const std::string& name) const {
+bool Animator::GetTrigger(std::string_view name) const {
     const Value* v = Find(name);
     return v && v->type == AnimatorParameterType::Trigger && v->b;
 }
-bool Animator::HasParameter(const std::string& name) const { return Find(name) != nullptr; }
+bool Animator::HasParameter(std::string_view name) const { return Find(name) != nullptr; }
 
 const std::string& Animator::GetCurrentStateName(int layer) const {
     if (!controller || layer < 0 || layer >= static_cast<int>(m_layers.size())) return kNoState;
@@ -215,10 +254,11 @@ void Animator::Enter(int layerIndex, int state, float normalizedTime, float fade
             if (e.time <= 0.f) gameObject()->SendMessage(e.functionName, std::any(e.stringParameter));
 }
 
-bool Animator::ConditionsHold(const AnimatorTransition& t) const {
-    for (auto& c : t.conditions) {
-        const Value* v = Find(c.parameter);
-        if (!v) return false;
+bool Animator::ConditionsHold(const AnimatorTransition& t, const ResolvedTransition& r) const {
+    for (size_t i = 0; i < t.conditions.size(); ++i) {
+        const AnimatorCondition& c = t.conditions[i];
+        if (r.conditions[i] < 0) return false;
+        const Value* v = &m_values[static_cast<size_t>(r.conditions[i])];
         switch (v->type) {
             case AnimatorParameterType::Bool:
             case AnimatorParameterType::Trigger:
@@ -242,11 +282,10 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     return true;
 }
 
-void Animator::ConsumeTriggers(const AnimatorTransition& t) {
-    for (auto& c : t.conditions) {
-        auto it = m_values.find(c.parameter);
-        if (it != m_values.end() && it->second.type == AnimatorParameterType::Trigger) it->second.b = false;
-    }
+void Animator::ConsumeTriggers(const ResolvedTransition& r) {
+    for (int index : r.conditions)
+        if (index >= 0 && m_values[static_cast<size_t>(index)].type == AnimatorParameterType::Trigger)
+            m_values[static_cast<size_t>(index)].b = false;
 }
 
 void Animator::FireEvents(const AnimatorState& state, float from, float to) {
@@ -291,20 +330,19 @@ void Animator::Advance(float dt) {
         float normalized = current->length > 0.f ? ls.time / current->length : 1.f;
         for (int pass = 0; pass < 2; ++pass) {
             bool taken = false;
-            for (auto& t : layer.transitions) {
-                bool anyState = t.from.empty();
+            const int currentId = m_stateIds[l][static_cast<size_t>(ls.state)];
+            for (size_t i = 0; i < layer.transitions.size(); ++i) {
+                const AnimatorTransition& t = layer.transitions[i];
+                const ResolvedTransition& r = m_transitions[l][i];
+                bool anyState = r.from == -1;
                 if ((pass == 0) != anyState) continue;
-                if (!anyState && t.from != current->name) continue;
-                if (anyState && t.to == current->name && !t.canTransitionToSelf) continue;
+                if (!anyState && r.from != currentId) continue;
+                if (anyState && r.to == currentId && !t.canTransitionToSelf) continue;
                 if (t.hasExitTime && normalized < t.exitTime) continue;
                 if (!t.hasExitTime && t.conditions.empty()) continue;
-                if (!ConditionsHold(t)) continue;
-                ConsumeTriggers(t);
-                for (size_t s = 0; s < layer.states.size(); ++s)
-                    if (layer.states[s].name == t.to) {
-                        Enter(static_cast<int>(l), static_cast<int>(s), 0.f, t.duration);
-                        break;
-                    }
+                if (!ConditionsHold(t, r)) continue;
+                ConsumeTriggers(r);
+                if (r.to >= 0) Enter(static_cast<int>(l), r.to, 0.f, t.duration);
                 taken = true;
                 break;
             }

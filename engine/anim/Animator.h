@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -35,18 +36,18 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    void SetBool(const std::string& name, bool value);
-    void SetInteger(const std::string& name, int value);
-    void SetFloat(const std::string& name, float value);
+    void SetBool(std::string_view name, bool value);
+    void SetInteger(std::string_view name, int value);
+    void SetFloat(std::string_view name, float value);
     // Moves the float toward `value` as a critically damped follow over `dampTime`.
-    void SetFloat(const std::string& name, float value, float dampTime, float deltaTime);
-    void SetTrigger(const std::string& name);
-    void ResetTrigger(const std::string& name);
-    bool GetBool(const std::string& name) const;
-    int GetInteger(const std::string& name) const;
-    float GetFloat(const std::string& name) const;
-    bool GetTrigger(const std::string& name) const;
-    bool HasParameter(const std::string& name) const;
+    void SetFloat(std::string_view name, float value, float dampTime, float deltaTime);
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+    bool GetBool(std::string_view name) const;
+    int GetInteger(std::string_view name) const;
+    float GetFloat(std::string_view name) const;
+    bool GetTrigger(std::string_view name) const;
+    bool HasParameter(std::string_view name) const;
 
     // The state now playing on a layer, and its normalized time (1 = one clip length).
     const std::string& GetCurrentStateName(int layer = 0) const;
@@ -85,17 +86,32 @@ private:
         float fadeElapsed = 0.f;
         float weight = 1.f;
     };
-    Value* Find(const std::string& name, AnimatorParameterType type);
-    const Value* Find(const std::string& name) const;
-    bool ConditionsHold(const AnimatorTransition& t) const;
-    void ConsumeTriggers(const AnimatorTransition& t);
+    // Names are looked up without making a string; the controller's own
+    // conditions and state names are resolved to indices once per controller.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    struct ResolvedTransition {
+        int from = -1;  // the first state of that name; -1 any state, -2 none
+        int to = -1;    // -1: no state of that name
+        std::vector<int> conditions;  // parameter index per condition, -1 unknown
+    };
+    Value* Find(std::string_view name, AnimatorParameterType type);
+    const Value* Find(std::string_view name) const;
+    void Resolve();
+    bool ConditionsHold(const AnimatorTransition& t, const ResolvedTransition& r) const;
+    void ConsumeTriggers(const ResolvedTransition& r);
     void Enter(int layerIndex, int state, float normalizedTime, float fadeDuration = 0.f);
     void EvaluatePose();
     bool HasPoseData() const;
     void FireEvents(const AnimatorState& state, float from, float to);
     void EnsureInitialized();
 
-    std::unordered_map<std::string, Value> m_values;
+    std::vector<Value> m_values;
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> m_valueIndex;
+    std::vector<std::vector<int>> m_stateIds;                     // per layer: each state's first same-named state
+    std::vector<std::vector<ResolvedTransition>> m_transitions;  // per layer, as the controller lists them
     std::vector<LayerState> m_layers;
     const AnimatorController* m_initializedFor = nullptr;
     std::unique_ptr<AnimatorPose> m_pose;

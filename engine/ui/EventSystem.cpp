@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/PointerHandlers.h"
+#include "engine/core/Transform.h"
 
 namespace engine::ui {
 
@@ -60,14 +61,17 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 void EventSystem::RefreshLayout() {
     if (m_layoutFrame == Time::frameCount()) return;
     m_layoutFrame = Time::frameCount();
+    // Most frames nothing the lists came from changed (the pointer moving is
+    // not among it): they are kept, and only the point is tested again.
+    if (m_inputs.Matches(Graphic::targetsVersion())) return;
     // Canvases without a raycaster never take the pointer: the arena's many
     // world canvases (name tags, health bars, pop-ups) are left out before the
     // sort by distance. The lists are refilled in place: their storage is kept
     // from one frame to the next.
-    UIGraph::SortedCanvases(m_canvases, [](Canvas& c) {
-        auto* raycaster = c.gameObject()->GetComponent<GraphicRaycaster>();
-        return raycaster && raycaster->isActiveAndEnabled();
-    });
+    m_canvases.clear();
+    if (!GraphicRaycaster::enabledRaycasters().empty())
+        UIGraph::SortedCanvases(m_canvases,
+                                [](Canvas& c) { return GraphicRaycaster::EnabledOn(c.gameObject()) != nullptr; });
     // Within those, only what can catch the pointer is laid out: the raycast
     // targets and the objects above them. The rest of a HUD (labels, bars,
     // markers) is never hit.
@@ -77,36 +81,38 @@ void EventSystem::RefreshLayout() {
         Canvas* c = m_canvases[i];
         CanvasHits& hits = m_layout[i];
         hits.elements.clear();
-        hits.blocksScene = c->gameObject()->GetComponent<GraphicRaycaster>()->blocksSceneInput;
+        hits.blocksScene = GraphicRaycaster::EnabledOn(c->gameObject())->blocksSceneInput;
         hits.sortingOrder = c->sortingOrder;
         UIGraph::Collect(*c, hits.elements, m_targets);
     }
+    m_inputs.Record(m_marked, Graphic::targetsVersion());
 }
 
 void EventSystem::MarkRaycastTargets() {
+    // Only enabled graphics can catch the pointer, and they keep their own
+    // list; the few that are targets are picked out again only after a
+    // graphic came, went or switched its flag.
+    if (const uint64_t version = Graphic::targetsVersion(); version != m_targetsVersion) {
+        m_targetsVersion = version;
+        m_targetList.clear();
+        for (Graphic* g : Graphic::enabledGraphics())
+            if (g->raycastTarget) m_targetList.push_back(g);
+    }
+    // Each target, then the objects above it not marked yet (the same marks
+    // as UIWalkMarks::MarkWithParents), listed for the inputs to watch.
     m_targets.Begin();
-    // The runtime's components by class: the component cast's table tells
-    // whether a class is a Graphic (one look at a member the first time), and
-    // then all of its members are. Classes without a number, list 0, are
-    // mixed and asked one by one.
-    const auto& byType = Runtime::Get().componentsByType();
-    const auto& known = detail::castCache<Graphic>;
-    for (size_t id = 0; id < byType.size(); ++id) {
-        const auto& same = byType[id];
-        if (id == 0) {
-            for (Component* c : same)
-                if (auto* g = c ? ComponentCast<Graphic>(c) : nullptr; g && IsRaycastTarget(*g))
-                    m_targets.MarkWithParents(*c->gameObject());
-            continue;
+    m_marked.clear();
+    auto& stamps = m_targets.stampBySlot;
+    for (Graphic* g : m_targetList) {
+        if (!IsRaycastTarget(*g)) continue;
+        for (Transform* t = g->transform(); t; t = t->parent()) {
+            GameObject* go = t->gameObject();
+            const uint32_t slot = go->handle().slot;
+            if (slot >= stamps.size()) stamps.resize(slot + 1, 0);
+            if (stamps[slot] == m_targets.stamp) break;  // so is everything above it
+            stamps[slot] = m_targets.stamp;
+            m_marked.push_back(go);
         }
-        const int8_t state = id < known.size() ? known[id].state : 0;
-        if (state < 0) continue;
-        if (state == 0) {
-            auto sample = std::find_if(same.begin(), same.end(), [](Component* c) { return c != nullptr; });
-            if (sample == same.end() || !ComponentCast<Graphic>(*sample)) continue;
-        }
-        for (Component* c : same)
-            if (c && IsRaycastTarget(*static_cast<Graphic*>(c))) m_targets.MarkWithParents(*c->gameObject());
     }
 }
 
@@ -253,7 +259,8 @@ void EventSystem::Process() {
     Ref<EventSystem> self(this);
 
     // Fingers.
-    std::vector<int> seen;
+    std::vector<int>& seen = m_seenFingers;
+    seen.clear();
     for (const Touch& t : Input::touches()) {
         bool created = false;
         PointerEventData& data = Pointer(t.fingerId, created);

@@ -4,9 +4,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/PointerHitInputs.h"
 #include "engine/ui/UIGraph.h"
 
 namespace engine::ui {
+
+class Graphic;
 
 // Turns mouse and touch input into UI events, once a frame before Update:
 // it finds the topmost raycast target under each pointer (on canvases with
@@ -52,7 +55,12 @@ private:
     std::vector<Canvas*> m_canvases;  // this frame's canvases that take the pointer, bottom first
     std::vector<CanvasHits> m_layout;
     UIWalkMarks m_targets;  // this frame's raycast targets and the objects above them
+    std::vector<Graphic*> m_targetList;  // enabled graphics with raycastTarget on, as of m_targetsVersion
+    uint64_t m_targetsVersion = ~0ull;
+    std::vector<GameObject*> m_marked;  // the marked objects, each target before those above it
+    PointerHitInputs m_inputs;          // what the hit lists were laid out from
     uint64_t m_layoutFrame = ~0ull;
+    std::vector<int> m_seenFingers;  // this frame's fingers, kept for its storage
     Ref<GameObject> m_selected;
     int m_hook = 0;
 };

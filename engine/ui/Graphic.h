@@ -1,6 +1,10 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/RaycastTargetFlag.h"
 
 namespace engine::ui {
 
@@ -13,11 +17,25 @@ class RectTransform;
 class Graphic : public Component {
 public:
     Color color = Color::white();
-    bool raycastTarget = true;
+    RaycastTargetFlag raycastTarget = true;
     Color tint = Color::white();
 
     RectTransform* rectTransform() const;
     Canvas* canvas() const;
+
+    // Enabled graphics on active objects, so the pointer's hit test looks at
+    // those instead of every graphic of the runtime (most of a match's sit on
+    // inactive pop-ups and bars). Unordered.
+    static const std::vector<Graphic*>& enabledGraphics();
+    // Changes whenever a graphic enters or leaves that list, or any graphic's
+    // raycastTarget changes: while it reads the same, so do the raycast targets.
+    static uint64_t targetsVersion();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    int32_t m_enabledIndex = -1;  // slot in enabledGraphics()
 };
 
 }  // namespace engine::ui

@@ -21,6 +21,8 @@ class MinimapMarker;
 // like any other widget. Icons are laid out in LateUpdate.
 class Minimap : public Component {
 public:
+    // The icons are only looked at; headless there is no map to lay out.
+    bool PresentationOnly() const override { return true; }
     // World units from the centre to the nearer edge of the rectangle.
     float worldRadius = 30.f;
     // Turns the map so that the target's heading points up.

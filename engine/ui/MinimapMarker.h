@@ -14,6 +14,8 @@ namespace engine::ui {
 // Puts its object on every minimap as an icon while it is enabled and not removed.
 class MinimapMarker : public Component {
 public:
+    // Only maps read the list it joins, and they sleep headless too.
+    bool PresentationOnly() const override { return true; }
     Sprite* icon = nullptr;  // nullptr: a plain square of `color`
     Color color = Color::white();
     Vector2 size{8, 8};  // canvas units

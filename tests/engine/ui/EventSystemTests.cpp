@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,67 @@ TEST_F(EventSystemTest, TheTopmostTargetTakesThePointer) {
     Click({300, 300});
     EXPECT_EQ(popupRec->events.size(), 3u);
     EXPECT_EQ(underRec->events.size(), 9u);
+}
+
+// The hit lists are kept while nothing they came from changes, so a still
+// pointer must still see each change to what lies under it on the next frame.
+TEST_F(EventSystemTest, AStillPointerSeesEveryChangeUnderItTheNextFrame) {
+    struct Scene {
+        GameObject* panel;
+        Canvas* nested;
+        Image* under;
+        Image* over;
+        GameObject* aside;  // a parent far from the pointer
+    };
+    struct Row {
+        const char* change;
+        std::function<void(Scene&)> apply;
+        const char* hit;  // "" for nothing
+    };
+    const Row rows[] = {
+        {"nothing", [](Scene&) {}, "Over"},
+        {"moved away", [](Scene& s) { s.over->rectTransform()->anchoredPosition = {900, 300}; }, "Under"},
+        {"shrunk to nothing", [](Scene& s) { s.over->rectTransform()->sizeDelta = {0, 0}; }, "Under"},
+        {"scaled to nothing", [](Scene& s) { s.over->transform()->SetLocalScale(Vector3(0.f)); }, "Under"},
+        {"its parent moved", [](Scene& s) { s.panel->GetComponent<RectTransform>()->anchoredPosition = {600, 0}; }, ""},
+        {"sent behind", [](Scene& s) { s.under->transform()->SetAsLastSibling(); }, "Under"},
+        {"taken to another parent", [](Scene& s) { s.over->transform()->SetParent(s.aside->transform(), false); },
+         "Under"},
+        {"no target any more", [](Scene& s) { s.over->raycastTarget = false; }, "Under"},
+        {"switched off", [](Scene& s) { s.over->SetEnabled(false); }, "Under"},
+        {"its group lets the pointer through",
+         [](Scene& s) { s.panel->AddComponent<CanvasGroup>()->blocksRaycasts = false; }, ""},
+        {"its nested canvas switched off", [](Scene& s) { s.nested->SetEnabled(false); }, ""},
+        {"the canvas scaled", [this](Scene&) { canvas->scaleFactorOverride = 0.25f; }, ""},
+    };
+    input->SetMousePosition({300, 300});
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.change);
+        Scene s{};
+        s.panel = GameObject::Create("Panel");
+        s.panel->transform()->SetParent(canvasObject->transform(), false);
+        auto* panelRect = s.panel->AddComponent<RectTransform>();
+        panelRect->anchorMin = {0, 0};
+        panelRect->anchorMax = {1, 1};
+        panelRect->sizeDelta = {0, 0};
+        s.nested = s.panel->AddComponent<Canvas>();
+        s.under = Box(s.panel, "Under", {300, 300}, {200, 200});
+        s.over = Box(s.panel, "Over", {300, 300}, {100, 100});
+        s.aside = Box(s.panel, "Aside", {1000, 600}, {10, 10})->gameObject();
+        rt.Step();
+        rt.Step();  // a frame with nothing changed: the lists are kept
+        RaycastResult before;
+        ASSERT_TRUE(EventSystem::current()->Raycast({300, 300}, before));
+        ASSERT_EQ(before.gameObject->name(), "Over");
+        row.apply(s);
+        rt.Step();
+        RaycastResult after;
+        const bool hit = EventSystem::current()->Raycast({300, 300}, after);
+        EXPECT_EQ(hit ? after.gameObject->name() : std::string(), row.hit);
+        EXPECT_EQ(EventSystem::current()->IsPointerOverGameObject(), *row.hit != '\0');
+        s.panel->SetActive(false);
+        canvas->scaleFactorOverride = 1.f;
+    }
 }
 
 TEST_F(EventSystemTest, AnEnabledRaycasterBlocksTheSceneAndADisabledOneLetsGo) {
