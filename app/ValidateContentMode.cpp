@@ -6,6 +6,8 @@
 #include "content/arena/ArenaCatalog.h"
 #include "content/arena/ArenaLoader.h"
 #include "content/scenes/MatchLayout.h"
+#include "content/tuning/Tuning.h"
+#include "content/tuning/TuningLoader.h"
 #include "game/items/ContentLocator.h"
 #include "game/items/Database.h"
 #include "game/items/DatabaseLoader.h"
@@ -56,9 +58,35 @@ bool CheckArena(const fs::path& file) {
     return true;
 }
 
-// A content folder: its database and every arena under arenas/.
+// The tuning folder's files, each on its own: every problem with its file and place.
+bool CheckTuning(const fs::path& folder) {
+    content::ArenaTemplates();  // the effects and debris the figures name
+    struct File {
+        const char* name;
+        decltype(&content::TuningLoader::LoadProps) load;
+    };
+    const File files[] = {{content::TuningLoader::kPropsFile, content::TuningLoader::LoadProps},
+                          {content::TuningLoader::kPickupsFile, content::TuningLoader::LoadPickups}};
+    bool ok = true;
+    for (const File& f : files) {
+        std::vector<game::ContentProblem> problems;
+        content::TuningData figures;
+        if (!f.load(folder / f.name, content::Tuning::TemplateRegistered, figures, problems)) {
+            PrintProblems(folder / f.name, problems);
+            ok = false;
+        } else if (!figures.props.empty()) {
+            std::cout << (folder / f.name).string() << ": ok: " << figures.props.size() << " props\n";
+        } else {
+            std::cout << (folder / f.name).string() << ": ok: " << figures.ammunition.size() << " ammunition boxes\n";
+        }
+    }
+    return ok;
+}
+
+// A content folder: its database, its tuning and every arena under arenas/.
 bool CheckContentFolder(const fs::path& folder) {
     bool ok = CheckDatabase(folder / "database.json");
+    ok = CheckTuning(folder / "tuning") && ok;
     for (const std::string& name : content::ArenaCatalog::NamesIn(folder / "arenas"))
         ok = CheckArena(folder / "arenas" / name / "arena.json") && ok;
     return ok;
@@ -66,9 +94,9 @@ bool CheckContentFolder(const fs::path& folder) {
 
 }  // namespace
 
-// --validate-content [PATH]: checks the shipped content (the database and
-// every arena) without PATH, or what PATH holds: a content folder, an arena's
-// folder, an arena file or a database file. It uses the same loaders and
+// --validate-content [PATH]: checks the shipped content (the database, the
+// tuning and every arena) without PATH, or what PATH holds: a content folder,
+// a tuning folder, an arena's folder, an arena file or a database file. It uses the same loaders and
 // checks as the game, prints every problem with its file and place and exits
 // 1 when there is any.
 int RunValidateContent(const AppOptions& options) {
@@ -87,8 +115,11 @@ int RunValidateContent(const AppOptions& options) {
     if (fs::is_directory(path, ec)) {
         if (fs::exists(path / "arena.json", ec)) ok = CheckArena(path / "arena.json");
         else if (fs::exists(path / "database.json", ec)) ok = CheckContentFolder(path);
+        else if (fs::exists(path / content::TuningLoader::kPropsFile, ec)) ok = CheckTuning(path);
         else {
-            std::cout << path.string() << ": neither a content folder (database.json) nor an arena's (arena.json)\n";
+            std::cout << path.string()
+                      << ": neither a content folder (database.json), a tuning folder (props.json) nor an arena's"
+                         " (arena.json)\n";
             ok = false;
         }
     } else if (path.filename() == "arena.json") {

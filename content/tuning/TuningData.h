@@ -1,0 +1,51 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace content {
+
+// The figures of the props and the pick-ups, as content/tuning/*.json give them.
+struct TuningData {
+    // A breakable prop ("crate", "barrel"): a box or an upright cylinder
+    // standing on the ground, with health and a health bar, that throws
+    // `debris` when it breaks.
+    struct Prop {
+        std::string name;
+        bool cylinder = false;  // else a box
+        engine::Vector3 size{1};
+        engine::Color color;
+        float health = 0;
+        int bonus = 0;  // experience factor for the one who breaks it
+        std::vector<std::string> debris;
+        float debrisForce = 0;
+    };
+    // An ammunition box: `rounds` for the pocket of bullet id `bulletId`.
+    struct Ammunition {
+        std::string name;
+        int bulletId = 0;
+        int rounds = 0;
+        engine::Color color;
+    };
+
+    std::vector<Prop> props;
+    float fenceHealth = 0;
+    std::vector<Ammunition> ammunition;
+    int dropRounds = 0;  // rounds that come with a dropped weapon
+    std::string dropTakenEffect;
+    float spinDegreesPerSecond = 0;  // pick-ups turn on the spot
+
+    const Prop* FindProp(const std::string& name) const {
+        for (const auto& p : props)
+            if (p.name == name) return &p;
+        return nullptr;
+    }
+    const Ammunition* FindAmmunition(const std::string& name) const {
+        for (const auto& a : ammunition)
+            if (a.name == name) return &a;
+        return nullptr;
+    }
+};
+
+}  // namespace content
