@@ -20,12 +20,21 @@ const std::string& TuningReloadKey::message() const {
     return text ? text->text : none;
 }
 
+namespace {
+// The folder's whole path makes the line too long for the screen; the log names it.
+std::string FromTuningFolder(std::string line, const std::filesystem::path& folder) {
+    const std::string above = folder.parent_path().string() + "/";
+    if (above.size() > 1 && line.rfind(above, 0) == 0) line.erase(0, above.size());
+    return line;
+}
+}  // namespace
+
 bool TuningReloadKey::ReloadNow() {
     std::string problem;
     const bool ok = Tuning::Reload(folder, problem);
     if (ok) Log::Info("tuning reloaded from {}", folder.string());
     else Log::Error("tuning not reloaded: {}", problem);
-    Show(ok ? std::string(kReloaded) : kRefusedPrefix + problem);
+    Show(ok ? std::string(kReloaded) : kRefusedPrefix + FromTuningFolder(problem, folder));
     return ok;
 }
 

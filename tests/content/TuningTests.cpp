@@ -177,8 +177,9 @@ TEST_F(TuningReload, NewFiguresApplyToTheNextCopyAndABrokenFileKeepsTheOld) {
     scratch.Edit("props.json", "/props/0/health", "lots");
     content::TuningReloadKey* key = content::TuningReloadKey::Create(scratch.path);
     EXPECT_FALSE(key->ReloadNow());
+    // On screen the file is named from the tuning folder on; the log has its whole path.
     EXPECT_EQ(key->message(), std::string(content::TuningReloadKey::kRefusedPrefix) +
-                                  (scratch.path / "props.json").string() +
+                                  (scratch.path.filename() / "props.json").string() +
                                   ": /props/0/health: must be a number, not \"lots\"");
     EXPECT_TRUE(key->showing());
     EXPECT_EQ(CrateHealth(), 123.f);
