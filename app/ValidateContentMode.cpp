@@ -61,23 +61,30 @@ bool CheckArena(const fs::path& file) {
 // The tuning folder's files, each on its own: every problem with its file and place.
 bool CheckTuning(const fs::path& folder) {
     content::ArenaTemplates();  // the effects and debris the figures name
+    using content::TuningData;
+    using content::TuningLoader;
     struct File {
         const char* name;
-        decltype(&content::TuningLoader::LoadProps) load;
+        decltype(&TuningLoader::LoadProps) load;
+        std::string (*summary)(const TuningData&);
     };
-    const File files[] = {{content::TuningLoader::kPropsFile, content::TuningLoader::LoadProps},
-                          {content::TuningLoader::kPickupsFile, content::TuningLoader::LoadPickups}};
+    const File files[] = {
+        {TuningLoader::kPropsFile, TuningLoader::LoadProps,
+         [](const TuningData& d) { return std::to_string(d.props.size()) + " props"; }},
+        {TuningLoader::kPickupsFile, TuningLoader::LoadPickups,
+         [](const TuningData& d) { return std::to_string(d.ammunition.size()) + " ammunition boxes"; }},
+        {TuningLoader::kCharactersFile, TuningLoader::LoadCharacters,
+         [](const TuningData&) { return std::string("the player and the bots"); }},
+    };
     bool ok = true;
     for (const File& f : files) {
         std::vector<game::ContentProblem> problems;
-        content::TuningData figures;
-        if (!f.load(folder / f.name, content::Tuning::TemplateRegistered, figures, problems)) {
+        TuningData figures;
+        if (f.load(folder / f.name, content::Tuning::TemplateRegistered, figures, problems)) {
+            std::cout << (folder / f.name).string() << ": ok: " << f.summary(figures) << "\n";
+        } else {
             PrintProblems(folder / f.name, problems);
             ok = false;
-        } else if (!figures.props.empty()) {
-            std::cout << (folder / f.name).string() << ": ok: " << figures.props.size() << " props\n";
-        } else {
-            std::cout << (folder / f.name).string() << ": ok: " << figures.ammunition.size() << " ammunition boxes\n";
         }
     }
     return ok;

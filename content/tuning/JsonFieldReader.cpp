@@ -81,6 +81,18 @@ bool JsonFieldReader::Rgb(const char* key, engine::Color& out) {
     return true;
 }
 
+bool JsonFieldReader::Span(const char* key, float& shortest, float& longest) {
+    const json* v = Get(key, true);
+    if (!v) return false;
+    bool fits = v->is_array() && v->size() == 2 && (*v)[0].is_number() && (*v)[1].is_number();
+    fits = fits && (*v)[0].get<double>() >= 0.0 && (*v)[0].get<double>() <= (*v)[1].get<double>() &&
+           (*v)[1].get<double>() <= 1e6;
+    if (!fits) return Wrong(key, "[shortest, longest]: two numbers from 0, the shortest first", *v);
+    shortest = static_cast<float>((*v)[0].get<double>());
+    longest = static_cast<float>((*v)[1].get<double>());
+    return true;
+}
+
 bool JsonFieldReader::Names(const char* key, std::vector<std::string>& out) {
     const json* v = Get(key, true);
     if (!v) return false;

@@ -35,6 +35,8 @@ public:
     bool Int(const char* key, int& out, int minimum, bool required = true);
     bool Vec3(const char* key, engine::Vector3& out, bool required = true);
     bool Rgb(const char* key, engine::Color& out);
+    // [shortest, longest]: two numbers from 0, the first not above the second.
+    bool Span(const char* key, float& shortest, float& longest);
     // A list of names, at least one.
     bool Names(const char* key, std::vector<std::string>& out);
 

@@ -9,10 +9,10 @@
 
 namespace content {
 
-// The figures the props and pick-ups are built with. Read from the content
-// folder's tuning/ on first use (after the effects and debris they name are
-// registered); the templates read them whenever they build a copy, so new
-// figures apply from the next copy built (the next match's props and pick-ups).
+// The figures the props, pick-ups and characters are built with. Read from
+// the content folder's tuning/ on first use (after the effects and debris
+// they name are registered); the templates read them whenever they build a
+// copy, so new figures apply from the next copy built.
 class Tuning {
 public:
     Tuning() = delete;

@@ -76,6 +76,44 @@ void ReadPickups(R& top, const TuningLoader::TemplateExists& templates, TuningDa
     top.Float("spinDegreesPerSecond", d.spinDegreesPerSecond, 0);
 }
 
+// Per kind of target, in the order of game::BattleType.
+void ReadSpans(R& r, const char* key, TuningData::Span (&spans)[3]) {
+    r.Object(key, true, [&](R& s) {
+        const char* kinds[] = {"none", "obstacle", "player"};
+        for (int i = 0; i < 3; ++i) s.Span(kinds[i], spans[i].shortest, spans[i].longest);
+    });
+}
+
+void ReadCharacters(R& top, const TuningLoader::TemplateExists& templates, TuningData& d) {
+    top.Object("player", true, [&](R& r) {
+        TuningData::Player& p = d.player;
+        r.Float("aimingSpeedFactor", p.aimingSpeedFactor, 0);
+        r.Float("jetpackFuel", p.jetpackFuel, 0);
+        r.Float("jetpackForce", p.jetpackForce, 0);
+        r.Float("fuelPerSecond", p.fuelPerSecond, 0);
+        r.Vec3("drag", p.drag);
+        r.Int("lightRounds", p.lightRounds, 0);
+        r.Int("heavyRounds", p.heavyRounds, 0);
+    });
+    top.Object("bot", true, [&](R& r) {
+        TuningData::Bot& b = d.bot;
+        r.Float("speed", b.speed, 0);
+        r.Float("acceleration", b.acceleration, 0);
+        r.Float("turnDegreesPerSecond", b.turnDegreesPerSecond, 0);
+        r.Float("stoppingDistance", b.stoppingDistance, 0);
+        r.Float("health", b.health, 1);
+        r.Float("closestToTarget", b.closestToTarget, 0);
+        r.Float("farthestFromTarget", b.farthestFromTarget, 0);
+        r.Float("followPlayerDistance", b.followPlayerDistance, 0);
+        r.Float("walkRadius", b.walkRadius, 0);
+        ReadSpans(r, "idleSeconds", b.idleSeconds);
+        ReadSpans(r, "actionSeconds", b.actionSeconds);
+        r.Int("lightRounds", b.lightRounds, 0);
+        r.Int("heavyRounds", b.heavyRounds, 0);
+        if (r.String("deathEffect", b.deathEffect)) Resolve(r, "deathEffect", b.deathEffect, templates);
+    });
+}
+
 using Read = void (*)(R&, const TuningLoader::TemplateExists&, TuningData&);
 
 bool LoadWith(Read read, const std::filesystem::path& file, const TuningLoader::TemplateExists& templates,
@@ -108,6 +146,11 @@ bool TuningLoader::LoadProps(const std::filesystem::path& file, const TemplateEx
     return LoadWith(ReadProps, file, templates, into, problems);
 }
 
+bool TuningLoader::LoadCharacters(const std::filesystem::path& file, const TemplateExists& templates, TuningData& into,
+                                  std::vector<ContentProblem>& problems) {
+    return LoadWith(ReadCharacters, file, templates, into, problems);
+}
+
 bool TuningLoader::LoadPickups(const std::filesystem::path& file, const TemplateExists& templates, TuningData& into,
                                std::vector<ContentProblem>& problems) {
     return LoadWith(ReadPickups, file, templates, into, problems);
@@ -118,7 +161,8 @@ std::shared_ptr<TuningData> TuningLoader::LoadFolder(const std::filesystem::path
                                                      std::vector<FileProblem>& problems) {
     auto data = std::make_shared<TuningData>();
     bool ok = true;
-    const std::pair<const char*, decltype(&LoadProps)> files[] = {{kPropsFile, LoadProps}, {kPickupsFile, LoadPickups}};
+    const std::pair<const char*, decltype(&LoadProps)> files[] = {
+        {kPropsFile, LoadProps}, {kPickupsFile, LoadPickups}, {kCharactersFile, LoadCharacters}};
     for (const auto& [name, load] : files) {
         std::vector<ContentProblem> found;
         ok = load(folder / name, templates, *data, found) && ok;

@@ -10,7 +10,7 @@
 
 namespace content {
 
-// Reads the tuning folder (props.json, pickups.json) and checks it: every
+// Reads the tuning folder (props.json, pickups.json, characters.json) and checks it: every
 // field of the right kind, every template it names registered. A problem
 // names its file and the JSON path of the field; the figures come back only
 // when there is none.
@@ -25,6 +25,7 @@ public:
     };
     static constexpr const char* kPropsFile = "props.json";
     static constexpr const char* kPickupsFile = "pickups.json";
+    static constexpr const char* kCharactersFile = "characters.json";
 
     static std::shared_ptr<TuningData> LoadFolder(const std::filesystem::path& folder, const TemplateExists& templates,
                                                   std::vector<FileProblem>& problems);
@@ -33,6 +34,8 @@ public:
                           std::vector<game::ContentProblem>& problems);
     static bool LoadPickups(const std::filesystem::path& file, const TemplateExists& templates, TuningData& into,
                             std::vector<game::ContentProblem>& problems);
+    static bool LoadCharacters(const std::filesystem::path& file, const TemplateExists& templates, TuningData& into,
+                               std::vector<game::ContentProblem>& problems);
 };
 
 }  // namespace content

@@ -11,12 +11,12 @@ class Text;
 
 namespace content {
 
-// F5 in the window reads the tuning folder again: the props and pick-ups
-// built from then on (the next match's) take the new figures. A folder with
+// F5 in the window reads the tuning folder again: the props, pick-ups, bots
+// and players built from then on take the new figures (those standing keep theirs). A folder with
 // a problem is refused with its first problem on screen; the old figures stay.
 class TuningReloadKey : public engine::Component {
 public:
-    static constexpr const char* kReloaded = "Tuning reloaded: the next match uses the new figures";
+    static constexpr const char* kReloaded = "Tuning reloaded: what spawns from now on takes the new figures";
     static constexpr const char* kRefusedPrefix = "Tuning not reloaded: ";
     std::filesystem::path folder;
     engine::Ref<engine::GameObject> plate;  // shown while the line is up

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "content/characters/BotCharacter.h"
 #include "content/combat/CombatContent.h"
 #include "content/combat/CombatTemplates.h"
 #include "content/tuning/Tuning.h"
@@ -30,7 +31,7 @@ const fs::path kShipped = fs::path(TOPDOWN_CONTENT_DIR) / "tuning";
 
 // The prefabs the shipped figures name, standing in for the registered effects and debris.
 bool KnownTemplate(const std::string& name) {
-    static const std::set<std::string> known = {"debris_wood", "debris_metal", "impact_spark_loose"};
+    static const std::set<std::string> known = {"debris_wood", "debris_metal", "impact_spark_loose", "death_burst"};
     return known.count(name) > 0;
 }
 
@@ -49,7 +50,7 @@ struct ScratchFolder {
     ScratchFolder() {
         fs::remove_all(path);
         fs::create_directories(path);
-        for (const char* name : {TuningLoader::kPropsFile, TuningLoader::kPickupsFile})
+        for (const char* name : {TuningLoader::kPropsFile, TuningLoader::kPickupsFile, TuningLoader::kCharactersFile})
             fs::copy_file(kShipped / name, path / name);
     }
     ~ScratchFolder() { fs::remove_all(path); }
@@ -92,6 +93,21 @@ TEST(TuningFigures, ShippedFilesGiveThePropsAndPickupsTheirFigures) {
     EXPECT_EQ(d->dropRounds, 10);
     EXPECT_EQ(d->dropTakenEffect, "impact_spark_loose");
     EXPECT_EQ(d->spinDegreesPerSecond, 120.f);
+    EXPECT_EQ(d->player.aimingSpeedFactor, 0.7f);
+    EXPECT_EQ(d->player.jetpackForce, 0.3f);
+    EXPECT_EQ(d->player.drag.y, 0.3f);
+    EXPECT_EQ(d->player.lightRounds, 120);
+    EXPECT_EQ(d->player.heavyRounds, 12);
+    EXPECT_EQ(d->bot.speed, 6.f);
+    EXPECT_EQ(d->bot.stoppingDistance, 0.5f);
+    EXPECT_EQ(d->bot.health, 100.f);
+    EXPECT_EQ(d->bot.farthestFromTarget, 16.f);
+    EXPECT_EQ(d->bot.idleSeconds[0].shortest, 0.8f);
+    EXPECT_EQ(d->bot.actionSeconds[1].shortest, 1.5f);
+    EXPECT_EQ(d->bot.actionSeconds[2].shortest, 1.6f);
+    EXPECT_EQ(d->bot.actionSeconds[2].longest, 3.f);
+    EXPECT_EQ(d->bot.lightRounds, 100000);
+    EXPECT_EQ(d->bot.deathEffect, "death_burst");
 }
 
 TEST(TuningFigures, BrokenFilesAreRefusedNamingFilePathAndField) {
@@ -121,6 +137,13 @@ TEST(TuningFigures, BrokenFilesAreRefusedNamingFilePathAndField) {
          "/ammunition/1/rounds: must be a whole number from 1, not a number"},
         {"pickups.json", "/weaponDrop/takenEffect", "spark", "/weaponDrop/takenEffect: no prefab named \"spark\""},
         {"pickups.json", "/spinDegreesPerSecond", nullptr, "/spinDegreesPerSecond: missing"},
+        {"characters.json", "/bot/idleSeconds/player", json::array({3, 1}),
+         "/bot/idleSeconds/player: must be [shortest, longest]: two numbers from 0, the shortest first, not a list"},
+        {"characters.json", "/bot/actionSeconds/boss", json::array({1, 2}), "/bot/actionSeconds/boss: unknown field"},
+        {"characters.json", "/bot/deathEffect", "death_bust", "/bot/deathEffect: no prefab named \"death_bust\""},
+        {"characters.json", "/player/drag", "fast",
+         "/player/drag: must be a list of three numbers (x, y, z), not a string"},
+        {"characters.json", "/player/jetpackFuel", -1, "/player/jetpackFuel: must be at least 0, not -1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.pointer);
@@ -154,6 +177,11 @@ protected:
         auto* hp = crate->GetComponentInChildren<TopDownShooter::HitPoint>();
         return hp ? hp->MaxHitPoint : -1.f;
     }
+    static float BotHealth() {
+        engine::GameObject* bot = engine::Instantiate(content::BotCharacterPrefab());
+        auto* hp = bot->GetComponent<TopDownShooter::HitPoint>();
+        return hp ? hp->MaxHitPoint : -1.f;
+    }
     static int LightRounds() {
         engine::GameObject* box = engine::Instantiate(*content::combat::Template("ammo_light"));
         auto* bullets = box->GetComponent<TopDownShooter::Bullets>();
@@ -166,13 +194,16 @@ protected:
 TEST_F(TuningReload, NewFiguresApplyToTheNextCopyAndABrokenFileKeepsTheOld) {
     ASSERT_EQ(CrateHealth(), 600.f);
     ASSERT_EQ(LightRounds(), 40);
+    ASSERT_EQ(BotHealth(), 100.f);
     ScratchFolder scratch;
     scratch.Edit("props.json", "/props/0/health", 123);
     scratch.Edit("pickups.json", "/ammunition/0/rounds", 55);
+    scratch.Edit("characters.json", "/bot/health", 140);
     std::string problem;
     ASSERT_TRUE(Tuning::Reload(scratch.path, problem)) << problem;
     EXPECT_EQ(CrateHealth(), 123.f);
     EXPECT_EQ(LightRounds(), 55);
+    EXPECT_EQ(BotHealth(), 140.f);
 
     scratch.Edit("props.json", "/props/0/health", "lots");
     content::TuningReloadKey* key = content::TuningReloadKey::Create(scratch.path);
