@@ -6,6 +6,7 @@
 #include "content/combat/CombatTemplates.h"
 #include "content/tuning/Tuning.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/ai/AITarget.h"
@@ -31,7 +32,10 @@ namespace {
 void RegisterDestructible(const std::string& name) {
     RegisterTemplate(name, [name](GameObject& g) {
         const TuningData::Prop* figures = Tuning::Current().FindProp(name);
-        if (!figures) return;  // the names cannot change while the game runs
+        if (!figures) {  // cannot happen: a reload that renames is refused
+            Log::Error("no tuning figures for the prop \"{}\"", name);
+            return;
+        }
         const Vector3 size = figures->size;
         const Color color = figures->color;
         GameObject* body = GameObject::Create("Body");

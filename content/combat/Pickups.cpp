@@ -4,6 +4,7 @@
 #include "content/combat/CombatTemplates.h"
 #include "content/tuning/Tuning.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -100,7 +101,10 @@ void AddAmmoMapMarker(GameObject& g, const Color& color) {
 void RegisterAmmo(const std::string& name) {
     RegisterTemplate(name, [name](GameObject& g) {
         const TuningData::Ammunition* figures = Tuning::Current().FindAmmunition(name);
-        if (!figures) return;  // the names cannot change while the game runs
+        if (!figures) {  // cannot happen: a reload that renames is refused
+            Log::Error("no tuning figures for the pick-up \"{}\"", name);
+            return;
+        }
         const Color color = figures->color;
         GameObject* box =
             art::Piece(&g, PrimitiveType::Cylinder, "Box", {0, 0.3f, 0}, {0.4f, 0.2f, 0.4f}, TunedLit(name, color));
