@@ -131,6 +131,14 @@ void BuildCharacter(GameObject& root) {
     // The figures come from the tuning (content/tuning/characters.json), read whenever a player is built.
     const TuningData::Player& figures = Tuning::Current().player;
     move->RunningShootSpeed = figures.aimingSpeedFactor;
+    move->JumpHeight = figures.jumpHeight;
+    move->DashForce = figures.dashForce;
+    move->DashColdown = figures.dashCooldown;
+    move->Gravity = -figures.gravity;
+    move->MaxDownYVelocity = figures.maxFallSpeed;
+    move->SlowFallSpeed = figures.slowFallSpeed;
+    move->SlowFallForwardSpeed = figures.slowFallForwardSpeed;
+    move->JetPackMaxFuelCapacity = figures.jetpackMaxFuel;
     move->JetPackFuel = figures.jetpackFuel;
     move->JetPackForce = figures.jetpackForce;
     move->FuelConsumeSpeed = figures.fuelPerSecond;

@@ -32,6 +32,10 @@ struct TuningData {
     // The player's movement and first pockets.
     struct Player {
         float aimingSpeedFactor = 1;  // of the running speed, while aiming
+        float jumpHeight = 0, dashForce = 0, dashCooldown = 0;
+        float gravity = 0, maxFallSpeed = 0;  // gravity pulls down: a size here
+        float slowFallSpeed = 0, slowFallForwardSpeed = 0;
+        float jetpackMaxFuel = 0;
         float jetpackFuel = 0, jetpackForce = 0, fuelPerSecond = 0;
         engine::Vector3 drag{0};
         int lightRounds = 0, heavyRounds = 0;

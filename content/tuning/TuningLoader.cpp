@@ -88,6 +88,14 @@ void ReadCharacters(R& top, const TuningLoader::TemplateExists& templates, Tunin
     top.Object("player", true, [&](R& r) {
         TuningData::Player& p = d.player;
         r.Float("aimingSpeedFactor", p.aimingSpeedFactor, 0);
+        r.Float("jumpHeight", p.jumpHeight, 0);
+        r.Float("dashForce", p.dashForce, 0);
+        r.Float("dashCooldown", p.dashCooldown, 0);
+        r.Float("gravity", p.gravity, 0);
+        r.Float("maxFallSpeed", p.maxFallSpeed, 0);
+        r.Float("slowFallSpeed", p.slowFallSpeed, 0);
+        r.Float("slowFallForwardSpeed", p.slowFallForwardSpeed, 0);
+        r.Float("jetpackMaxFuel", p.jetpackMaxFuel, 0);
         r.Float("jetpackFuel", p.jetpackFuel, 0);
         r.Float("jetpackForce", p.jetpackForce, 0);
         r.Float("fuelPerSecond", p.fuelPerSecond, 0);

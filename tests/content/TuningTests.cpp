@@ -95,6 +95,12 @@ TEST(TuningFigures, ShippedFilesGiveThePropsAndPickupsTheirFigures) {
     EXPECT_EQ(d->spinDegreesPerSecond, 120.f);
     EXPECT_EQ(d->player.aimingSpeedFactor, 0.7f);
     EXPECT_EQ(d->player.jetpackForce, 0.3f);
+    EXPECT_EQ(d->player.jumpHeight, 2.f);
+    EXPECT_EQ(d->player.dashCooldown, 3.f);
+    EXPECT_EQ(d->player.gravity, 30.f);
+    EXPECT_EQ(d->player.slowFallSpeed, 1.5f);
+    EXPECT_EQ(d->player.slowFallForwardSpeed, 0.1f);
+    EXPECT_EQ(d->player.jetpackMaxFuel, 90.f);
     EXPECT_EQ(d->player.drag.y, 0.3f);
     EXPECT_EQ(d->player.lightRounds, 120);
     EXPECT_EQ(d->player.heavyRounds, 12);
