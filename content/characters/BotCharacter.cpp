@@ -58,7 +58,9 @@ void BuildBot(GameObject& root) {
     collider->SetHeight(1.9f);
     collider->SetCenter({0, 0.95f, 0});
 
-    // The figures come from the tuning (content/tuning/characters.json), read whenever a bot is built.
+    // The figures come from the tuning (content/tuning/characters.json), read whenever a bot is built,
+    // after the effects they name are registered.
+    RegisterCombatAssets();
     const TuningData::Bot& figures = Tuning::Current().bot;
     auto* agent = root.AddComponent<NavMeshAgent>();
     agent->SetSpeed(figures.speed);

@@ -38,13 +38,15 @@ const TuningData& Tuning::Current() {
     State& s = state();
     if (!s.figures) {
         s.problems.clear();
-        auto loaded = TuningLoader::LoadFolder(DefaultFolder(), TemplateRegistered, s.problems);
-        if (!loaded) {
+        s.figures = TuningLoader::LoadFolder(DefaultFolder(), TemplateRegistered, s.problems);
+        if (!s.figures) {
+            // Not kept: read too early (before the effects it names are
+            // registered), the next call reads the folder again.
             engine::Log::Error("the tuning cannot be read:");
             for (const auto& problem : s.problems) engine::Log::Error("  {}", problem.ToString());
-            loaded = std::make_shared<TuningData>();
+            static const TuningData none;
+            return none;
         }
-        s.figures = loaded;
     }
     return *s.figures;
 }
@@ -52,7 +54,7 @@ const TuningData& Tuning::Current() {
 const std::vector<TuningLoader::FileProblem>& Tuning::Problems() { return state().problems; }
 
 bool Tuning::Reload(const std::filesystem::path& folder, std::string& firstProblem) {
-    const TuningData& old = Current();
+    const TuningData& old = Current();  // (the figures the templates were registered with)
     std::vector<TuningLoader::FileProblem> problems;
     auto loaded = TuningLoader::LoadFolder(folder, TemplateRegistered, problems);
     if (!loaded) {

@@ -17,8 +17,9 @@ class Tuning {
 public:
     Tuning() = delete;
     static std::filesystem::path DefaultFolder();
-    // A folder with problems leaves no figures (the arena then names the
-    // missing props) and the problems in the log and in Problems().
+    // A folder with problems gives no figures (the arena then names the
+    // missing props) and its problems in the log and in Problems(); it is
+    // read again on the next call.
     static const TuningData& Current();
     static const std::vector<TuningLoader::FileProblem>& Problems();
     // Reads `folder` again. With a problem the old figures stay and the first

@@ -197,6 +197,26 @@ protected:
     engine::testing::TestRuntime rt;
 };
 
+// The tuning is read on first use: a bot built before anything else in a
+// fresh run (the bot's template is made once per process and registers the
+// effects only then) must not read it while the effects it names are
+// unregistered, and so get no figures.
+TEST(TuningFirstUse, ABotBuiltFirstGetsTheShippedFigures) {
+    {
+        engine::testing::TestRuntime earlier;
+        content::BotCharacterPrefab();
+    }
+    Tuning::Reset();
+    engine::testing::TestRuntime rt;
+    engine::GameObject* bot = engine::Instantiate(content::BotCharacterPrefab());
+    auto* hp = bot->GetComponent<TopDownShooter::HitPoint>();
+    ASSERT_NE(hp, nullptr);
+    EXPECT_EQ(hp->MaxHitPoint, 100.f);
+    EXPECT_TRUE(Tuning::Problems().empty());
+    EXPECT_NE(content::combat::Template("crate"), nullptr);
+    Tuning::Reset();
+}
+
 TEST_F(TuningReload, NewFiguresApplyToTheNextCopyAndABrokenFileKeepsTheOld) {
     ASSERT_EQ(CrateHealth(), 600.f);
     ASSERT_EQ(LightRounds(), 40);
