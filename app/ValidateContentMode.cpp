@@ -6,6 +6,8 @@
 #include "content/arena/ArenaCatalog.h"
 #include "content/arena/ArenaLoader.h"
 #include "content/scenes/MatchLayout.h"
+#include "content/tuning/Tuning.h"
+#include "content/tuning/TuningLoader.h"
 #include "game/items/ContentLocator.h"
 #include "game/items/Database.h"
 #include "game/items/DatabaseLoader.h"
@@ -56,9 +58,42 @@ bool CheckArena(const fs::path& file) {
     return true;
 }
 
-// A content folder: its database and every arena under arenas/.
+// The tuning folder's files, each on its own: every problem with its file and place.
+bool CheckTuning(const fs::path& folder) {
+    content::ArenaTemplates();  // the effects and debris the figures name
+    using content::TuningData;
+    using content::TuningLoader;
+    struct File {
+        const char* name;
+        decltype(&TuningLoader::LoadProps) load;
+        std::string (*summary)(const TuningData&);
+    };
+    const File files[] = {
+        {TuningLoader::kPropsFile, TuningLoader::LoadProps,
+         [](const TuningData& d) { return std::to_string(d.props.size()) + " props"; }},
+        {TuningLoader::kPickupsFile, TuningLoader::LoadPickups,
+         [](const TuningData& d) { return std::to_string(d.ammunition.size()) + " ammunition boxes"; }},
+        {TuningLoader::kCharactersFile, TuningLoader::LoadCharacters,
+         [](const TuningData&) { return std::string("the player and the bots"); }},
+    };
+    bool ok = true;
+    for (const File& f : files) {
+        std::vector<game::ContentProblem> problems;
+        TuningData figures;
+        if (f.load(folder / f.name, content::Tuning::TemplateRegistered, figures, problems)) {
+            std::cout << (folder / f.name).string() << ": ok: " << f.summary(figures) << "\n";
+        } else {
+            PrintProblems(folder / f.name, problems);
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+// A content folder: its database, its tuning and every arena under arenas/.
 bool CheckContentFolder(const fs::path& folder) {
     bool ok = CheckDatabase(folder / "database.json");
+    ok = CheckTuning(folder / "tuning") && ok;
     for (const std::string& name : content::ArenaCatalog::NamesIn(folder / "arenas"))
         ok = CheckArena(folder / "arenas" / name / "arena.json") && ok;
     return ok;
@@ -66,9 +101,9 @@ bool CheckContentFolder(const fs::path& folder) {
 
 }  // namespace
 
-// --validate-content [PATH]: checks the shipped content (the database and
-// every arena) without PATH, or what PATH holds: a content folder, an arena's
-// folder, an arena file or a database file. It uses the same loaders and
+// --validate-content [PATH]: checks the shipped content (the database, the
+// tuning and every arena) without PATH, or what PATH holds: a content folder,
+// a tuning folder, an arena's folder, an arena file or a database file. It uses the same loaders and
 // checks as the game, prints every problem with its file and place and exits
 // 1 when there is any.
 int RunValidateContent(const AppOptions& options) {
@@ -87,8 +122,11 @@ int RunValidateContent(const AppOptions& options) {
     if (fs::is_directory(path, ec)) {
         if (fs::exists(path / "arena.json", ec)) ok = CheckArena(path / "arena.json");
         else if (fs::exists(path / "database.json", ec)) ok = CheckContentFolder(path);
+        else if (fs::exists(path / content::TuningLoader::kPropsFile, ec)) ok = CheckTuning(path);
         else {
-            std::cout << path.string() << ": neither a content folder (database.json) nor an arena's (arena.json)\n";
+            std::cout << path.string()
+                      << ": neither a content folder (database.json), a tuning folder (props.json) nor an arena's"
+                         " (arena.json)\n";
             ok = false;
         }
     } else if (path.filename() == "arena.json") {

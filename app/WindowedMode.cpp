@@ -21,6 +21,8 @@
 #include "app/MatchRecording.h"
 #include "app/ReplayHeaderCheck.h"
 #include "content/hud/SaveFailureNotice.h"
+#include "content/tuning/Tuning.h"
+#include "content/tuning/TuningReloadKey.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Log.h"
@@ -332,6 +334,8 @@ void WindowedRun::StartGame() {
     BootGame(m_options);
     // A failed save says so on screen, over every scene of the run.
     content::SaveFailureNotice::Create();
+    // F5 reads the tuning files again (their figures apply from the next match).
+    content::TuningReloadKey::Create(content::Tuning::DefaultFolder());
     // The full-screen choice of the settings screen (or F11) survives a restart.
     if (!m_screenshot && !m_benchmark && engine::PlayerPrefs::GetInt("FullScreen", 0) == 1)
         m_window->SetFullScreen(true);

@@ -25,6 +25,7 @@ function(topdown_web_page target)
     -sMINIFY_HTML=0
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content/database.json@/content/database.json"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content/arenas@/content/arenas"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content/tuning@/content/tuning"
     "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
     "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf"
     -lidbfs.js -sFORCE_FILESYSTEM=1

@@ -11,6 +11,7 @@
 #include "content/combat/CharacterMarks.h"
 #include "content/combat/CombatContent.h"
 #include "content/combat/WeaponRecords.h"
+#include "content/tuning/Tuning.h"
 #include "content/art/SceneArt.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -39,13 +40,15 @@ using namespace TopDownShooter;
 
 namespace {
 
-// Idle and action times per battle type: short pauses, longer bursts at the player.
-void AuthorDurations(game::AIBattleDuration& d) {
-    using game::BattleType;
-    d.idleDurations = {
-        {BattleType::None, {0.8f, 2.f}}, {BattleType::Obstacle, {1.f, 2.f}}, {BattleType::Player, {1.f, 2.f}}};
-    d.actionDurations = {
-        {BattleType::None, {1.f, 2.f}}, {BattleType::Obstacle, {1.5f, 3.f}}, {BattleType::Player, {1.6f, 3.f}}};
+// Idle and action times per battle type, in the order of game::BattleType.
+void AuthorDurations(game::AIBattleDuration& d, const TuningData::Bot& figures) {
+    d.idleDurations.clear();
+    d.actionDurations.clear();
+    for (int i = 0; i < 3; ++i) {
+        const auto type = static_cast<game::BattleType>(i);
+        d.idleDurations.push_back({type, {figures.idleSeconds[i].shortest, figures.idleSeconds[i].longest}});
+        d.actionDurations.push_back({type, {figures.actionSeconds[i].shortest, figures.actionSeconds[i].longest}});
+    }
 }
 
 void BuildBot(GameObject& root) {
@@ -55,11 +58,15 @@ void BuildBot(GameObject& root) {
     collider->SetHeight(1.9f);
     collider->SetCenter({0, 0.95f, 0});
 
+    // The figures come from the tuning (content/tuning/characters.json), read whenever a bot is built,
+    // after the effects they name are registered.
+    RegisterCombatAssets();
+    const TuningData::Bot& figures = Tuning::Current().bot;
     auto* agent = root.AddComponent<NavMeshAgent>();
-    agent->SetSpeed(6.f);
-    agent->SetAcceleration(20.f);
-    agent->SetAngularSpeed(360.f);
-    agent->SetStoppingDistance(0.5f);
+    agent->SetSpeed(figures.speed);
+    agent->SetAcceleration(figures.acceleration);
+    agent->SetAngularSpeed(figures.turnDegreesPerSecond);
+    agent->SetStoppingDistance(figures.stoppingDistance);
     agent->SetRadius(0.45f);
 
     GameObject* model = GameObject::Create("Model");
@@ -73,14 +80,14 @@ void BuildBot(GameObject& root) {
     target->Agent = Ref<NavMeshAgent>(agent);
     target->Team = kBotTeam;
     target->Enemies = {kPlayerTeam, kObstacleTeam};
-    target->MinDistanceToTarget = 6.f;
-    target->MaxDistanceToTarget = 16.f;
-    target->FollowPlayerDist = 20.f;
+    target->MinDistanceToTarget = figures.closestToTarget;
+    target->MaxDistanceToTarget = figures.farthestFromTarget;
+    target->FollowPlayerDist = figures.followPlayerDistance;
 
     auto* brain = root.AddComponent<AIController>();
     brain->PlayerAnimator = Ref<Animator>(animator);
-    brain->m_walkRadius = 12.f;
-    AuthorDurations(brain->m_durations);
+    brain->m_walkRadius = figures.walkRadius;
+    AuthorDurations(brain->m_durations, figures);
 
     // The roster dresses the bot through its skin manager; it does not follow
     // the player's equipment events.
@@ -104,11 +111,11 @@ void BuildBot(GameObject& root) {
     EquipPlayerShooter(root, *shooter);
     // Bots carry a pistol or the dual pistols and never run dry: the pockets are deep.
     shooter->StartWeaponIndex = Random::Range(0, 2);
-    FillPockets(*shooter, 100000, 1000);
+    FillPockets(*shooter, figures.lightRounds, figures.heavyRounds);
     input->ShooterController = Ref<ShooterController>(shooter);
 
     auto* health = root.AddComponent<HitPoint>();
-    health->MaxHitPoint = 100.f;
+    health->MaxHitPoint = figures.health;
     health->ExperienceType = game::ExperienceType::Bot;
     health->PlayerAnimator = Ref<Animator>(animator);
     auto* poses = root.AddComponent<CharacterAnimationDriver>();
@@ -116,14 +123,14 @@ void BuildBot(GameObject& root) {
     poses->shooter = Ref<ShooterController>(shooter);
     poses->health = Ref<HitPoint>(health);
     health->DestroyTargetObject = Ref<GameObject>(&root);
-    health->DeathEffectTemplate = Ref<Prefab>(AssetRegistry::Find<Prefab>("death_burst"));
+    health->DeathEffectTemplate = Ref<Prefab>(AssetRegistry::Find<Prefab>(figures.deathEffect));
     health->PopUpTemplate = Ref<Prefab>(AssetRegistry::Find<Prefab>("popup_damage"));
     health->PopSuperUpTemplate = Ref<Prefab>(AssetRegistry::Find<Prefab>("popup_kill"));
     health->PopUpTextColor = kDamageDealtColor;
     health->PopSuperUpTextColor = kDamageDealtColor;
     auto* flash = root.AddComponent<FlashOnDamage>();
-    flash->BorderRenderers = {
-        Ref<Renderer>(model->transform()->Find("Pelvis/Torso/Chest")->gameObject()->GetComponent<MeshRenderer>())};
+    flash->BorderRenderers = {Ref<Renderer>(
+        model->transform()->Find(std::string(bone::Torso) + "/Chest")->gameObject()->GetComponent<MeshRenderer>())};
     health->FlashOnDamage = Ref<FlashOnDamage>(flash);
     // Read at a glance from above: the side's ring on the floor, the health bar and the name over the head.
     AttachFootRing(root, kBotSideColor);

@@ -16,6 +16,7 @@
 #include "content/combat/EffectArt.h"
 #include "content/hud/DamageEdgeFlash.h"
 #include "content/art/SceneArt.h"
+#include "content/tuning/Tuning.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -127,11 +128,21 @@ void BuildCharacter(GameObject& root) {
     auto* move = root.AddComponent<MovementCharacterController>();
     move->PlayerAnimator = Ref<Animator>(animator);
     move->PlayerController = Ref<PlayerController>(input);
-    move->RunningShootSpeed = 0.7f;  // a third slower while aiming
-    move->JetPackFuel = 30.f;        // two seconds of thrust to start with
-    move->JetPackForce = 0.3f;       // climbs at about 4 units/s
-    move->FuelConsumeSpeed = 15.f;
-    move->DragForce = {6.f, 0.3f, 6.f};  // a dash glides about DashForce units; jumps barely damped
+    // The figures come from the tuning (content/tuning/characters.json), read whenever a player is built.
+    const TuningData::Player& figures = Tuning::Current().player;
+    move->RunningShootSpeed = figures.aimingSpeedFactor;
+    move->JumpHeight = figures.jumpHeight;
+    move->DashForce = figures.dashForce;
+    move->DashColdown = figures.dashCooldown;
+    move->Gravity = -figures.gravity;
+    move->MaxDownYVelocity = figures.maxFallSpeed;
+    move->SlowFallSpeed = figures.slowFallSpeed;
+    move->SlowFallForwardSpeed = figures.slowFallForwardSpeed;
+    move->JetPackMaxFuelCapacity = figures.jetpackMaxFuel;
+    move->JetPackFuel = figures.jetpackFuel;
+    move->JetPackForce = figures.jetpackForce;
+    move->FuelConsumeSpeed = figures.fuelPerSecond;
+    move->DragForce = figures.drag;
     move->LowZonePosition = Ref<Transform>(feet->transform());
     move->SlowFallObject = Ref<GameObject>(glider);
     // Soft dust along the floor for a take-off and a dash.
@@ -164,7 +175,7 @@ void EquipPlayerShooter(GameObject& root, ShooterController& shooter) {
     auto* data = root.AddComponent<FireWeaponData>();
     FillWeaponData(*data);
     shooter.WeaponData = Ref<FireWeaponData>(data);
-    FillPockets(shooter, 120, 12);
+    FillPockets(shooter, Tuning::Current().player.lightRounds, Tuning::Current().player.heavyRounds);
     // The database's default weapon until the profile's is equipped.
     std::shared_ptr<game::Database> db = game::Database::LoadDefault();
     auto* defaultWeapon = db ? dynamic_cast<game::WeaponItem*>(db->DefaultWeapon) : nullptr;

@@ -24,6 +24,13 @@ std::shared_ptr<Material> SharedLit(const std::string& name, const Color& color)
     return m;
 }
 
+std::shared_ptr<Material> TunedLit(const std::string& name, const Color& color) {
+    auto m = SharedLit(name, color);
+    const Color now = m->color();
+    if (now.r != color.r || now.g != color.g || now.b != color.b || now.a != color.a) m->SetColor(color);
+    return m;
+}
+
 std::shared_ptr<Material> SharedEffect(const std::string& name, const Color& color) {
     static std::map<std::string, std::shared_ptr<Material>> materials;
     auto& m = materials[name];

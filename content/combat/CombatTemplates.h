@@ -26,6 +26,8 @@ engine::Prefab* Template(const std::string& name);
 engine::Prefab* RegisterTemplate(const std::string& name, engine::Prefab::Builder builder);
 // One lit / one additive effect material per name for every template that uses it.
 std::shared_ptr<engine::Material> SharedLit(const std::string& name, const engine::Color& color);
+// The shared lit material of that name, painted `color` (the tuning may have changed it since).
+std::shared_ptr<engine::Material> TunedLit(const std::string& name, const engine::Color& color);
 std::shared_ptr<engine::Material> SharedEffect(const std::string& name, const engine::Color& color);
 // A pooled copy goes back to the pool `seconds` after it appears.
 void ReturnAfter(engine::GameObject& g, float seconds);

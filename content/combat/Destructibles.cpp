@@ -3,7 +3,9 @@
 #include "content/art/SceneArt.h"
 #include "content/combat/CharacterMarks.h"
 #include "content/combat/CombatTemplates.h"
+#include "content/tuning/Tuning.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/ai/AITarget.h"
@@ -23,20 +25,29 @@ using namespace combat;
 namespace {
 
 // The root carries the debris thrower; its "Body" child carries the collider,
-// the health, the blink and the shaker (which jolts the mesh only).
-void RegisterDestructible(const std::string& name, PrimitiveType shape, Vector3 size, const Color& color, float health,
-                          int bonus) {
-    RegisterTemplate(name, [=](GameObject& g) {
+// the health, the blink and the shaker (which jolts the mesh only). The
+// figures are read when a copy is built, so a reloaded tuning shows on the
+// next copy.
+void RegisterDestructible(const std::string& name) {
+    RegisterTemplate(name, [name](GameObject& g) {
+        const TuningData::Prop* figures = Tuning::Current().FindProp(name);
+        if (!figures) {  // cannot happen: a reload that renames is refused
+            Log::Error("no tuning figures for the prop \"{}\"", name);
+            return;
+        }
+        const Vector3 size = figures->size;
+        const Color color = figures->color;
         GameObject* body = GameObject::Create("Body");
         body->transform()->SetParent(g.transform(), false);
         body->SetLayer(game::Layers::DamageableScenery);  // flames reach it
-        GameObject* mesh = art::Piece(body, shape, "Mesh", {0, size.y * 0.5f, 0}, size, SharedLit(name, color));
+        GameObject* mesh = art::Piece(body, figures->cylinder ? PrimitiveType::Cylinder : PrimitiveType::Cube, "Mesh",
+                                      {0, size.y * 0.5f, 0}, size, TunedLit(name, color));
         auto* collider = body->AddComponent<BoxCollider>();
         collider->SetSize(size);
         collider->SetCenter({0, size.y * 0.5f, 0});
         auto* hp = body->AddComponent<HitPoint>();
-        hp->MaxHitPoint = health;
-        hp->BonusFactorOnDie = bonus;
+        hp->MaxHitPoint = figures->health;
+        hp->BonusFactorOnDie = figures->bonus;
         hp->ExperienceType = game::ExperienceType::Object;
         hp->DestroyTargetObject = RefTo(&g);
         hp->DeathEffectTemplate = RefTo(Template("impact_explosion"));
@@ -54,25 +65,20 @@ void RegisterDestructible(const std::string& name, PrimitiveType shape, Vector3 
         auto* target = g.AddComponent<game::AITarget>();
         target->Team = 2;
         auto* explosion = g.AddComponent<ExplosionController>();
-        explosion->Parts = {RefTo(Template("debris_wood")), RefTo(Template("debris_metal")),
-                            RefTo(Template("debris_wood"))};
+        for (const std::string& part : figures->debris) explosion->Parts.push_back(RefTo(Template(part)));
         explosion->Color = color;
         explosion->Width = size.x;
         explosion->Length = size.z;
         explosion->Height = size.y * 0.5f;
-        explosion->Force = 6.f;
+        explosion->Force = figures->debrisForce;
     });
 }
 
 }  // namespace
 
 void RegisterDestructibles() {
-    // Sturdy props: the bots' own score comes from the scenery they shoot
-    // while the match eases them in on the player, so a prop lasts long
-    // enough to be worth it.
-    RegisterDestructible("crate", PrimitiveType::Cube, {1.4f, 1.4f, 1.4f}, Color(0.6f, 0.4f, 0.2f), 600.f, 15);
-    // Props keep to colours no side wears (the bots are red, the player blue).
-    RegisterDestructible("barrel", PrimitiveType::Cylinder, {0.9f, 1.3f, 0.9f}, Color(0.42f, 0.48f, 0.2f), 350.f, 20);
+    // The props and their figures come from the tuning (content/tuning/props.json).
+    for (const TuningData::Prop& prop : Tuning::Current().props) RegisterDestructible(prop.name);
     RegisterTemplate("fence_broken", [](GameObject& g) {
         for (int i = 0; i < 3; ++i)
             art::Piece(&g, PrimitiveType::Cube, "Plank", {-1.2f + 1.2f * i, 0.15f, 0.3f * (i % 2)}, {1.f, 0.12f, 0.2f},
@@ -89,7 +95,7 @@ void RegisterDestructibles() {
         collider->SetSize({3.2f, 1.f, 0.3f});
         collider->SetCenter({0, 0.5f, 0});
         auto* breakable = g.AddComponent<BreakObject>();
-        breakable->health = 100.f;
+        breakable->health = Tuning::Current().fenceHealth;
         breakable->destroyed_ob = RefTo(Template("fence_broken"));
     });
 }

@@ -2,7 +2,9 @@
 
 #include "content/art/SceneArt.h"
 #include "content/combat/CombatTemplates.h"
+#include "content/tuning/Tuning.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -25,7 +27,7 @@ namespace {
 void SpinAndPulse(GameObject& token, const Color& color) {
     auto* spin = token.AddComponent<game::Rotate>();
     spin->Way = game::Rotate::WhichWayToRotate::AroundY;
-    spin->RotationSpeed = 120.f;
+    spin->RotationSpeed = Tuning::Current().spinDegreesPerSecond;
     if (token.transform()->localRotation() !=
         kIdentity) {  // a token on its side spins about the world's up through a parent
         GameObject* pivot = GameObject::Create(token.name() + "Spin");
@@ -36,7 +38,7 @@ void SpinAndPulse(GameObject& token, const Color& color) {
         spin->SetEnabled(false);
         auto* turn = pivot->AddComponent<game::Rotate>();
         turn->Way = game::Rotate::WhichWayToRotate::AroundY;
-        turn->RotationSpeed = 120.f;
+        turn->RotationSpeed = spin->RotationSpeed;
     }
     auto* pulse = token.AddComponent<game::TextFlash>();
     pulse->baseColor = Color(color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, 1.f);
@@ -95,15 +97,22 @@ void AddAmmoMapMarker(GameObject& g, const Color& color) {
     marker->clampToEdge = true;
 }
 
-void RegisterAmmo(const std::string& name, int bulletId, int amount, const Color& color) {
-    RegisterTemplate(name, [=](GameObject& g) {
+// The figures are read when a copy is built, so a reloaded tuning shows on the next copy.
+void RegisterAmmo(const std::string& name) {
+    RegisterTemplate(name, [name](GameObject& g) {
+        const TuningData::Ammunition* figures = Tuning::Current().FindAmmunition(name);
+        if (!figures) {  // cannot happen: a reload that renames is refused
+            Log::Error("no tuning figures for the pick-up \"{}\"", name);
+            return;
+        }
+        const Color color = figures->color;
         GameObject* box =
-            art::Piece(&g, PrimitiveType::Cylinder, "Box", {0, 0.3f, 0}, {0.4f, 0.2f, 0.4f}, SharedLit(name, color));
+            art::Piece(&g, PrimitiveType::Cylinder, "Box", {0, 0.3f, 0}, {0.4f, 0.2f, 0.4f}, TunedLit(name, color));
         box->transform()->SetLocalRotation(Euler(0, 0, 90));  // on its side, so the turn shows from above
         MakePickup(g, *box, color);
         auto* pickup = g.AddComponent<Bullets>();
-        pickup->BulletId = bulletId;
-        pickup->BulletAmount = amount;
+        pickup->BulletId = figures->bulletId;
+        pickup->BulletAmount = figures->rounds;
         AddAmmoMapMarker(g, color);
     });
 }
@@ -117,14 +126,14 @@ void RegisterWeaponDrop(const std::string& id, int index, const Color& color) {
         MakePickup(g, *crate, color);
         auto* pickup = g.AddComponent<Weapons>();
         pickup->WeaponIndex = index;
-        pickup->WeaponBulletAmount = 10;
-        pickup->TakenEffect = RefTo(Template("impact_spark_loose"));
+        pickup->WeaponBulletAmount = Tuning::Current().dropRounds;
+        pickup->TakenEffect = RefTo(Template(Tuning::Current().dropTakenEffect));
     });
 }
 
 void RegisterAmmunitionPickups() {
-    RegisterAmmo("ammo_light", game::BulletIdOf(game::AmmunitionKind::Light), 40, Color(0.9f, 0.8f, 0.2f));
-    RegisterAmmo("ammo_heavy", game::BulletIdOf(game::AmmunitionKind::Heavy), 8, Color(0.2f, 0.7f, 0.65f));
+    // The boxes and their figures come from the tuning (content/tuning/pickups.json).
+    for (const TuningData::Ammunition& ammunition : Tuning::Current().ammunition) RegisterAmmo(ammunition.name);
 }
 
 }  // namespace content

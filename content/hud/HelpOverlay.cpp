@@ -33,6 +33,7 @@ const std::vector<ControlSection>& ControlSections() {
              {"E / Q", "turn the camera"},
              {"Esc", "pause and resume; close a screen"},
              {"F11", "full screen"},
+             {"F5", "reload the tuning files"},
          }},
         {"GAME PAD",
          {
