@@ -7,6 +7,7 @@
 
 #include "engine/platform/FileReader.h"
 #include "engine/platform/SafeJson.h"
+#include "game/items/JsonFieldReader.h"
 
 namespace content {
 namespace {
@@ -15,136 +16,10 @@ using json = nlohmann::json;
 using engine::Vector3;
 using game::ContentProblem;
 
-std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+using Reader = game::JsonFieldReader;
 
-std::string KindOf(const json& v) {
-    if (v.is_null()) return "null";
-    if (v.is_boolean()) return "a boolean";
-    if (v.is_number()) return "a number";
-    if (v.is_string()) return "a string";
-    if (v.is_array()) return "a list";
-    return "an object";
-}
-
-// Reads the fields of one JSON object at `path`; each problem is placed at
-// the field's own path. Figures are read as double and cast to float, which
-// gives the float the same decimal written as a C++ literal gives.
-class Reader {
-public:
-    Reader(const json& object, std::string path, std::vector<ContentProblem>& problems)
-        : m_object(object), m_path(std::move(path)), m_problems(problems) {}
-
-    std::string PathOf(const std::string& key) const { return m_path + "/" + key; }
-    void Problem(const std::string& key, const std::string& message) { m_problems.push_back({PathOf(key), message}); }
-
-    const json* Get(const char* key, bool required) {
-        m_known.insert(key);
-        auto it = m_object.find(key);
-        if (it == m_object.end() || it->is_null()) {
-            if (required) Problem(key, "missing");
-            return nullptr;
-        }
-        return &*it;
-    }
-    bool String(const char* key, std::string& out, bool required = true) {
-        const json* v = Get(key, required);
-        if (!v) return false;
-        if (!v->is_string() || v->get<std::string>().empty()) return Wrong(key, "a name", *v);
-        out = v->get<std::string>();
-        return true;
-    }
-    bool Float(const char* key, float& out, bool required = true) {
-        const json* v = Get(key, required);
-        if (!v) return false;
-        if (!v->is_number() || !(std::fabs(v->get<double>()) <= std::numeric_limits<float>::max()))
-            return Wrong(key, "a number", *v);
-        out = static_cast<float>(v->get<double>());
-        return true;
-    }
-    bool Int(const char* key, int& out, int minimum, bool required = true) {
-        const json* v = Get(key, required);
-        if (!v) return false;
-        if (!v->is_number_integer() || v->get<int64_t>() < minimum || v->get<int64_t>() > 1000000)
-            return Wrong(key, "a whole number from " + std::to_string(minimum), *v);
-        out = static_cast<int>(v->get<int64_t>());
-        return true;
-    }
-    bool Vec3(const char* key, Vector3& out, bool required = true) {
-        const json* v = Get(key, required);
-        return v && Vec3Of(*v, PathOf(key), out, m_problems);
-    }
-    static bool Vec3Of(const json& v, const std::string& path, Vector3& out, std::vector<ContentProblem>& problems) {
-        bool fits = v.is_array() && v.size() == 3;
-        for (size_t i = 0; fits && i < 3; ++i)
-            fits = v[i].is_number() && std::fabs(v[i].get<double>()) <= std::numeric_limits<float>::max();
-        if (!fits) {
-            problems.push_back({path, "must be a list of three numbers (x, y, z), not " + KindOf(v)});
-            return false;
-        }
-        out = {static_cast<float>(v[0].get<double>()), static_cast<float>(v[1].get<double>()),
-               static_cast<float>(v[2].get<double>())};
-        return true;
-    }
-    bool Rgb(const char* key, engine::Color& out) {
-        const json* v = Get(key, true);
-        if (!v) return false;
-        bool fits = v->is_array() && v->size() == 3;
-        for (size_t i = 0; fits && i < 3; ++i)
-            fits = (*v)[i].is_number() && (*v)[i].get<double>() >= 0.0 && (*v)[i].get<double>() <= 1.0;
-        if (!fits) return Wrong(key, "a list of three numbers from 0 to 1 (red, green, blue)", *v);
-        out = engine::Color(static_cast<float>((*v)[0].get<double>()), static_cast<float>((*v)[1].get<double>()),
-                            static_cast<float>((*v)[2].get<double>()));
-        return true;
-    }
-    // A list of objects: calls `each` with a reader for every one of them.
-    template <class F>
-    void Objects(const char* key, bool required, F each) {
-        const json* v = Get(key, required);
-        if (!v) return;
-        if (!v->is_array()) {
-            Wrong(key, "a list", *v);
-            return;
-        }
-        for (size_t i = 0; i < v->size(); ++i) {
-            const std::string path = PathOf(key) + "/" + std::to_string(i);
-            if (!(*v)[i].is_object()) {
-                m_problems.push_back({path, "must be an object, not " + KindOf((*v)[i])});
-                continue;
-            }
-            Reader item((*v)[i], path, m_problems);
-            each(item);
-            item.ReportUnknown();
-        }
-    }
-    // One object field.
-    template <class F>
-    bool Object(const char* key, bool required, F read) {
-        const json* v = Get(key, required);
-        if (!v) return false;
-        if (!v->is_object()) return Wrong(key, "an object", *v);
-        Reader item(*v, PathOf(key), m_problems);
-        read(item);
-        item.ReportUnknown();
-        return true;
-    }
-    const json& Raw() const { return m_object; }
-    // Anything not read is a misspelt or stray field.
-    void ReportUnknown() {
-        for (auto it = m_object.begin(); it != m_object.end(); ++it)
-            if (!m_known.count(it.key()) && it.key() != "comment") Problem(it.key(), "unknown field");
-    }
-
-private:
-    bool Wrong(const char* key, const std::string& wanted, const json& v) {
-        Problem(key, "must be " + wanted + ", not " + (v.is_string() ? Quote(v.get<std::string>()) : KindOf(v)));
-        return false;
-    }
-
-    const json& m_object;
-    std::string m_path;
-    std::vector<ContentProblem>& m_problems;
-    std::set<std::string> m_known;
-};
+std::string Quote(const std::string& s) { return Reader::Quote(s); }
+std::string KindOf(const json& v) { return Reader::KindOf(v); }
 
 bool IsSide(const std::string& side) { return side == "Top" || side == "Bottom" || side == "Left" || side == "Right"; }
 
@@ -310,7 +185,7 @@ private:
             if (r.String("kind", p.kind) && m_templates && !m_templates(p.kind))
                 r.Problem("kind", "no prefab named " + Quote(p.kind));
             r.Vec3("at", p.at);
-            if (turned) r.Float("yaw", p.yaw, false);
+            if (turned) r.OptionalFloat("yaw", p.yaw);
             out.push_back(p);
         });
     }

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "content/tuning/JsonFieldReader.h"
+#include "game/items/JsonFieldReader.h"
 #include "engine/platform/FileReader.h"
 #include "engine/platform/SafeJson.h"
 #include "game/items/AmmunitionKind.h"
@@ -13,7 +13,7 @@ namespace {
 
 using json = nlohmann::json;
 using game::ContentProblem;
-using R = JsonFieldReader;
+using R = game::JsonFieldReader;
 
 // A template the figures name must be registered: a wrong name would leave
 // a prop without debris or a pick-up without its effect, and say nothing.

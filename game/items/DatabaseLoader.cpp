@@ -15,6 +15,7 @@
 #include "game/items/ItemCategory.h"
 #include "game/items/ItemCollection.h"
 #include "game/items/ItemType.h"
+#include "game/items/JsonFieldReader.h"
 #include "game/items/WeaponItem.h"
 
 namespace game {
@@ -22,16 +23,8 @@ namespace {
 
 using json = nlohmann::json;
 
-std::string Quote(const std::string& s) { return "\"" + s + "\""; }
-
-std::string TypeNameOf(const json& v) {
-    if (v.is_null()) return "null";
-    if (v.is_boolean()) return "a boolean";
-    if (v.is_number()) return "a number";
-    if (v.is_string()) return "a string";
-    if (v.is_array()) return "a list";
-    return "an object";
-}
+std::string Quote(const std::string& s) { return JsonFieldReader::Quote(s); }
+std::string TypeNameOf(const json& v) { return JsonFieldReader::KindOf(v); }
 
 template <class E>
 struct EnumNames;

@@ -8,17 +8,17 @@
 #include "engine/core/Math.h"
 #include "game/items/ContentProblem.h"
 
-namespace content {
+namespace game {
 
-// Reads the fields of one JSON object at `path` (a JSON pointer such as
-// "/props/1"); each problem is placed at the field's own path, in the same
-// words as the arena files'. Figures are read as double and cast to float,
+// Reads the fields of one JSON object of a content file at `path` (a JSON
+// pointer such as "/props/1"); each problem is placed at the field's own path,
+// so every content file reports its mistakes in the same words. Figures are read as double and cast to float,
 // which gives the float the same decimal written as a C++ literal gives.
 class JsonFieldReader {
 public:
     using json = nlohmann::json;
 
-    JsonFieldReader(const json& object, std::string path, std::vector<game::ContentProblem>& problems)
+    JsonFieldReader(const json& object, std::string path, std::vector<ContentProblem>& problems)
         : m_object(object), m_path(std::move(path)), m_problems(problems) {}
 
     static std::string Quote(const std::string& s) { return "\"" + s + "\""; }
@@ -30,10 +30,16 @@ public:
     // The field, or nullptr when it is missing (a problem when `required`).
     const json* Get(const char* key, bool required);
     bool String(const char* key, std::string& out, bool required = true);
+    // A number (required, or left as it is when missing).
+    bool Float(const char* key, float& out);
+    bool OptionalFloat(const char* key, float& out);
     // A number of at least `minimum`.
     bool Float(const char* key, float& out, float minimum, bool required = true);
     bool Int(const char* key, int& out, int minimum, bool required = true);
     bool Vec3(const char* key, engine::Vector3& out, bool required = true);
+    // A place that is not a field of an object (an item of a list).
+    static bool Vec3Of(const json& v, const std::string& path, engine::Vector3& out,
+                       std::vector<ContentProblem>& problems);
     bool Rgb(const char* key, engine::Color& out);
     // [shortest, longest]: two numbers from 0, the first not above the second.
     bool Span(const char* key, float& shortest, float& longest);
@@ -71,6 +77,7 @@ public:
         item.ReportUnknown();
         return true;
     }
+    const json& Raw() const { return m_object; }
     // Anything not read is a misspelt or stray field ("comment" is allowed anywhere).
     void ReportUnknown();
 
@@ -79,8 +86,8 @@ private:
 
     const json& m_object;
     std::string m_path;
-    std::vector<game::ContentProblem>& m_problems;
+    std::vector<ContentProblem>& m_problems;
     std::set<std::string> m_known;
 };
 
-}  // namespace content
+}  // namespace game

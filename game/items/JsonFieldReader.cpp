@@ -1,9 +1,9 @@
-#include "content/tuning/JsonFieldReader.h"
+#include "game/items/JsonFieldReader.h"
 
 #include <cmath>
 #include <limits>
 
-namespace content {
+namespace game {
 
 std::string JsonFieldReader::KindOf(const json& v) {
     if (v.is_null()) return "null";
@@ -32,6 +32,14 @@ bool JsonFieldReader::String(const char* key, std::string& out, bool required) {
     return true;
 }
 
+bool JsonFieldReader::Float(const char* key, float& out) {
+    return Float(key, out, -std::numeric_limits<float>::max(), true);
+}
+
+bool JsonFieldReader::OptionalFloat(const char* key, float& out) {
+    return Float(key, out, -std::numeric_limits<float>::max(), false);
+}
+
 bool JsonFieldReader::Float(const char* key, float& out, float minimum, bool required) {
     const json* v = Get(key, required);
     if (!v) return false;
@@ -56,16 +64,20 @@ bool JsonFieldReader::Int(const char* key, int& out, int minimum, bool required)
 
 bool JsonFieldReader::Vec3(const char* key, engine::Vector3& out, bool required) {
     const json* v = Get(key, required);
-    if (!v) return false;
-    bool fits = v->is_array() && v->size() == 3;
+    return v && Vec3Of(*v, PathOf(key), out, m_problems);
+}
+
+bool JsonFieldReader::Vec3Of(const json& v, const std::string& path, engine::Vector3& out,
+                             std::vector<ContentProblem>& problems) {
+    bool fits = v.is_array() && v.size() == 3;
     for (size_t i = 0; fits && i < 3; ++i)
-        fits = (*v)[i].is_number() && std::fabs((*v)[i].get<double>()) <= std::numeric_limits<float>::max();
+        fits = v[i].is_number() && std::fabs(v[i].get<double>()) <= std::numeric_limits<float>::max();
     if (!fits) {
-        m_problems.push_back({PathOf(key), "must be a list of three numbers (x, y, z), not " + KindOf(*v)});
+        problems.push_back({path, "must be a list of three numbers (x, y, z), not " + KindOf(v)});
         return false;
     }
-    out = {static_cast<float>((*v)[0].get<double>()), static_cast<float>((*v)[1].get<double>()),
-           static_cast<float>((*v)[2].get<double>())};
+    out = {static_cast<float>(v[0].get<double>()), static_cast<float>(v[1].get<double>()),
+           static_cast<float>(v[2].get<double>())};
     return true;
 }
 
@@ -114,4 +126,4 @@ bool JsonFieldReader::Wrong(const char* key, const std::string& wanted, const js
     return false;
 }
 
-}  // namespace content
+}  // namespace game
