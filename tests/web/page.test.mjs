@@ -67,8 +67,12 @@ test('the page', async (t) => {
     assert.deepEqual(page.errors, []);
     await screenshot(page, 'running');
     // The button takes the page to full screen and steps aside there.
+    // The page hears of full screen by its change event, a frame or more
+    // after the element is set: wait for both (a timeout fails the test).
     await page.click('#fullscreen');
-    await page.waitForFunction(() => document.fullscreenElement === document.documentElement);
+    await page.waitForFunction(() => document.fullscreenElement === document.documentElement &&
+                               getComputedStyle(document.getElementById('fullscreen')).display === 'none',
+                               { timeout: 5000 });
     assert.equal(await shown(page, '#fullscreen'), false);
   });
 
