@@ -31,7 +31,8 @@ void Graphic::OnEnable() {
     if (m_enabledIndex >= 0) return;
     m_enabledIndex = static_cast<int32_t>(r.graphics.size());
     r.graphics.push_back(this);
-    ++r.version;
+    // Only a target coming or going changes the targets (labels come and go all match long).
+    if (raycastTarget) ++r.version;
 }
 
 void Graphic::OnDisable() {
@@ -43,7 +44,7 @@ void Graphic::OnDisable() {
     last->m_enabledIndex = m_enabledIndex;
     r.graphics.pop_back();
     m_enabledIndex = -1;
-    ++r.version;
+    if (raycastTarget) ++r.version;
 }
 
 }  // namespace engine::ui

@@ -149,9 +149,17 @@ void InputField::EraseSelection() {
     onValueChanged.Invoke(m_text);
 }
 
+InputField::~InputField() { SetFocused(false); }
+
+void InputField::SetFocused(bool focused) {
+    if (focused == m_focused) return;
+    m_focused = focused;
+    s_focusedCount += focused ? 1 : -1;
+}
+
 void InputField::ActivateInputField() {
     if (!IsInteractable() || m_focused) return;
-    m_focused = true;
+    SetFocused(true);
     m_caret = CharCount(m_text);
     m_blink = 0.f;
     Input::SetTextInputActive(true);
@@ -165,7 +173,7 @@ void InputField::ActivateInputField() {
 void InputField::DeactivateInputField() {
     if (!m_focused) return;
     ClearSelection();
-    m_focused = false;
+    SetFocused(false);
     Input::SetTextInputActive(false);
     WebTextInput::Close();
     Refresh();
@@ -184,7 +192,7 @@ void InputField::OnDisable() {
     Selectable::OnDisable();
     if (m_focused) {
         ClearSelection();
-        m_focused = false;
+        SetFocused(false);
         Input::SetTextInputActive(false);
         WebTextInput::Close();
     }

@@ -38,6 +38,10 @@ public:
     void SetText(const std::string& text);
     void SetTextWithoutNotify(const std::string& text);
     bool isFocused() const { return m_focused; }
+    // How many fields anywhere are being typed into (never fewer): menus skip
+    // looking for a typing field while none is.
+    static int focusedCount() { return s_focusedCount; }
+    ~InputField() override;
     int caretPosition() const { return m_caret; }
     bool allSelected() const { return m_allSelected; }
     void ActivateInputField();
@@ -60,6 +64,8 @@ private:
     void EraseSelection();
     std::string m_text;
     bool m_focused = false;
+    inline static int s_focusedCount = 0;
+    void SetFocused(bool focused);
     int m_caret = 0;  // in characters
     float m_blink = 0.f;
     bool m_allSelected = false;

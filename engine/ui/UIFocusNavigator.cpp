@@ -27,13 +27,16 @@ bool Centre(const Selectable* s, Vector2& out) {
 }
 
 // A canvas switched off draws nothing and takes no clicks, so it takes no keys either.
-bool CanvasShown(const Selectable* s) {
-    for (const Transform* t = s->transform(); t; t = t->parent())
+bool ChainShown(const Transform* from) {
+    for (const Transform* t = from; t; t = t->parent())
         if (auto* canvas = t->gameObject()->GetComponent<Canvas>(); canvas && !canvas->enabled()) return false;
     return true;
 }
 
+bool CanvasShown(const Selectable* s) { return ChainShown(s->transform()); }
+
 bool AnyFieldTyping(GameObject* scope) {
+    if (InputField::focusedCount() == 0) return false;  // most frames: nobody is typing anywhere
     for (InputField* field : scope->GetComponentsInChildren<InputField>(false))
         if (field->isFocused()) return true;
     return false;
@@ -51,6 +54,8 @@ std::vector<Selectable*> UIFocusNavigator::Candidates() const {
     std::vector<Selectable*> out;
     GameObject* scope = Scope();
     if (!scope || !scope->activeInHierarchy()) return out;
+    // A hidden screen (the end screen through the match) hides every widget in it.
+    if (!ChainShown(scope->transform())) return out;
     for (Selectable* s : scope->GetComponentsInChildren<Selectable>(false)) {
         if (!s->enabled() || !s->IsInteractable()) continue;
         if (!dynamic_cast<Button*>(s) && !dynamic_cast<InputField*>(s)) continue;

@@ -132,6 +132,24 @@ TEST_F(EventSystemTest, AStillPointerSeesEveryChangeUnderItTheNextFrame) {
          "Under"},
         {"no target any more", [](Scene& s) { s.over->raycastTarget = false; }, "Under"},
         {"switched off", [](Scene& s) { s.over->SetEnabled(false); }, "Under"},
+        {"a label came over it", [this](Scene& s) { Box(s.panel, "Label", {300, 300}, {50, 50})->raycastTarget = false; },
+         "Over"},
+        {"a label over it a frame turned into a target",
+         [this](Scene& s) {
+             Image* label = Box(s.panel, "Label", {300, 300}, {50, 50});
+             label->raycastTarget = false;
+             rt.Step();
+             label->raycastTarget = true;
+         },
+         "Label"},
+        {"a target over it switched on again",
+         [this](Scene& s) {
+             Image* badge = Box(s.panel, "Badge", {300, 300}, {50, 50});
+             badge->SetEnabled(false);
+             rt.Step();
+             badge->SetEnabled(true);
+         },
+         "Badge"},
         {"its group lets the pointer through",
          [](Scene& s) { s.panel->AddComponent<CanvasGroup>()->blocksRaycasts = false; }, ""},
         {"its nested canvas switched off", [](Scene& s) { s.nested->SetEnabled(false); }, ""},

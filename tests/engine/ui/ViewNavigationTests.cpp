@@ -2,7 +2,9 @@
 
 #include "UiFixture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/UIFocusNavigator.h"
 #include "engine/ui/UIMessenger.h"
 #include "engine/ui/UIView.h"
@@ -109,6 +111,38 @@ TEST_F(ViewNavigationTest, ArrowsMoveTheFocusEnterPressesEscapeGoesBack) {
     EXPECT_TRUE(focus->Candidates().empty()) << "the main view is still fading in: nothing takes the focus";
     rt.StepSeconds(0.3f);
     EXPECT_EQ(focus->Candidates().size(), 3u);
+}
+
+TEST_F(ViewNavigationTest, TypingHoldsTheKeysAndAHiddenScreenTakesNoFocus) {
+    rt.StepSeconds(0.3f);
+    InputField* fields[2];
+    for (int i = 0; i < 2; ++i) {
+        Image* box = Box(views[0]->gameObject(), i ? "Tag" : "Name", {700.f, 200.f - 100.f * i}, {200, 40});
+        fields[i] = box->gameObject()->AddComponent<InputField>();
+    }
+    rt.Step();
+    // Typing moves from one field to the other: the second still holds the keys.
+    fields[0]->ActivateInputField();
+    fields[1]->ActivateInputField();
+    ASSERT_FALSE(fields[0]->isFocused());
+    ASSERT_TRUE(fields[1]->isFocused());
+    Tap(KeyCode::RightArrow);
+    EXPECT_EQ(focus->focused(), nullptr) << "arrows belong to the field being typed into";
+    fields[1]->DeactivateInputField();
+    Tap(KeyCode::RightArrow);  // swallowed: it ended the typing
+    Tap(KeyCode::RightArrow);
+    EXPECT_EQ(focus->focused(), buttons[0]);
+
+    // A hidden screen drops the focus and offers nothing; shown again, its first choice is ready.
+    focus->firstFocus = Ref<Selectable>(buttons[1]);
+    canvas->SetEnabled(false);
+    rt.Step();
+    EXPECT_EQ(focus->focused(), nullptr);
+    EXPECT_TRUE(focus->Candidates().empty());
+    canvas->SetEnabled(true);
+    rt.Step();
+    EXPECT_EQ(focus->Candidates().size(), 5u);
+    EXPECT_EQ(focus->focused(), buttons[1]);
 }
 
 }  // namespace
