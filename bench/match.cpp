@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "bench/FreshMatch.h"
 #include "content/scenes/HeadlessMatch.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Component.h"
@@ -30,14 +31,7 @@ void Match(benchmark::State& state) {
     double simulated = 0, wall = 0, frameSum = 0, worst = 0;
     uint64_t frames = 0;
     for (auto _ : state) {
-        engine::Log::SetConsoleLevel(engine::LogLevel::Off);
-        engine::Runtime::Reset();
-        game::EventHandler::ResetForTests();
-        engine::ui::UIMessenger::Reset();
-        engine::PlayerPrefs::UseMemoryOnly();
-        engine::Random::InitState(42);
-        content::matchSettings().matchSeconds = seconds;
-        content::matchSettings().bots = bots;
+        bench::ResetForFreshMatch(42, seconds, bots);
         content::HeadlessMatch match;
         content::BootScenes();
         auto last = Clock::now();
@@ -86,14 +80,7 @@ void StartUp(benchmark::State& state) {
     double first = -1, total = 0;
     int starts = 0;
     for (auto _ : state) {
-        engine::Log::SetConsoleLevel(engine::LogLevel::Off);
-        engine::Runtime::Reset();
-        game::EventHandler::ResetForTests();
-        engine::ui::UIMessenger::Reset();
-        engine::PlayerPrefs::UseMemoryOnly();
-        engine::Random::InitState(42);
-        content::matchSettings().matchSeconds = 300.f;
-        content::matchSettings().bots = bots;
+        bench::ResetForFreshMatch(42, 300.f, bots);
         game::GameplayManager::state = game::GameplayManager::State::NotStarted;  // the last match's end
         const auto start = Clock::now();
         content::HeadlessMatch match;

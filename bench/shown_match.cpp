@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "bench/FreshMatch.h"
 #include "content/scenes/HeadlessMatch.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Log.h"
@@ -21,14 +22,7 @@ using Clock = std::chrono::steady_clock;
 
 // Wall seconds of one 120 s match of `bots` bots.
 double PlayOnce(int bots, bool shown) {
-    engine::Log::SetConsoleLevel(engine::LogLevel::Off);
-    engine::Runtime::Reset();
-    game::EventHandler::ResetForTests();
-    engine::ui::UIMessenger::Reset();
-    engine::PlayerPrefs::UseMemoryOnly();
-    engine::Random::InitState(42);
-    content::matchSettings().matchSeconds = 120.f;
-    content::matchSettings().bots = bots;
+    bench::ResetForFreshMatch(42, 120.f, bots);
     content::HeadlessMatch match;
     if (shown) engine::Presentation::SetShown(true);
     content::BootScenes();

@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/FreshMatch.h"
 #include "content/scenes/HeadlessMatch.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Log.h"
@@ -40,14 +41,7 @@ void Soak(benchmark::State& state) {
     int ended = 0;
     for (auto _ : state) {
         for (int m = 0; m < matches; ++m) {
-            engine::Log::SetConsoleLevel(engine::LogLevel::Off);
-            engine::Runtime::Reset();
-            game::EventHandler::ResetForTests();
-            engine::ui::UIMessenger::Reset();
-            engine::PlayerPrefs::UseMemoryOnly();
-            engine::Random::InitState(static_cast<uint32_t>(1000 + m));
-            content::matchSettings().matchSeconds = seconds;
-            content::matchSettings().bots = bots;
+            bench::ResetForFreshMatch(static_cast<uint32_t>(1000 + m), seconds, bots);
             {
                 content::HeadlessMatch match;
                 content::BootScenes();
