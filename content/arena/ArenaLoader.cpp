@@ -23,13 +23,6 @@ std::string KindOf(const json& v) { return Reader::KindOf(v); }
 
 bool IsSide(const std::string& side) { return side == "Top" || side == "Bottom" || side == "Left" || side == "Right"; }
 
-// A name given twice would make the later lookups (occluders, entries' zones) ambiguous.
-void Unique(std::set<std::string>& seen, const std::string& name, const std::string& path,
-            std::vector<ContentProblem>& problems) {
-    if (!name.empty() && !seen.insert(name).second)
-        problems.push_back({path, "the name " + Quote(name) + " is used twice"});
-}
-
 class Builder {
 public:
     Builder(const ArenaLoader::TemplateExists& templates, std::vector<ContentProblem>& problems)
@@ -50,7 +43,7 @@ public:
             r.String("name", w.name);
             r.Vec3("position", w.position);
             r.Vec3("scale", w.scale);
-            Unique(m_names, w.name, r.PathOf("name"), m_problems);
+            r.Unique(m_names, "name", w.name);
             a.walls.push_back(w);
         });
         std::set<std::string> materialNames;
@@ -58,7 +51,7 @@ public:
             ArenaData::Material m;
             r.String("name", m.name);
             r.Rgb("color", m.color);
-            Unique(materialNames, m.name, r.PathOf("name"), m_problems);
+            r.Unique(materialNames, "name", m.name);
             a.materials.push_back(m);
         });
         top.Objects("blocks", true, [&](Reader& r) {
@@ -73,7 +66,7 @@ public:
                     if (a.materials[i].name == material) b.material = static_cast<int>(i);
                 if (b.material < 0) r.Problem("material", "no material named " + Quote(material));
             }
-            Unique(m_names, b.name, r.PathOf("name"), m_problems);
+            r.Unique(m_names, "name", b.name);
             a.blocks.push_back(b);
         });
         top.Object("parking", true, [&](Reader& r) {
@@ -201,7 +194,7 @@ private:
                 r.String("type", z.type);
                 r.Vec3("min", z.min);
                 r.Vec3("max", z.max);
-                Unique(zones, z.name, r.PathOf("name"), m_problems);
+                r.Unique(zones, "name", z.name);
                 z.hasRail = r.Object("rail", false, [&](Reader& rr) {
                     rr.String("name", z.rail.name);
                     rr.String("anchor", z.rail.anchor);
@@ -211,7 +204,7 @@ private:
                     rr.Vec3("offset", z.rail.offset);
                     rr.Float("height", z.rail.height);
                     rr.Float("damping", z.rail.damping);
-                    Unique(cameras, z.rail.camera, rr.PathOf("camera"), m_problems);
+                    rr.Unique(cameras, "camera", z.rail.camera);
                 });
                 r.Objects("faces", true, [&](Reader& fr) {
                     ArenaData::Face f;
@@ -230,7 +223,7 @@ private:
                             c.Float("yaw", f.follow.yaw);
                         });
                         f.camera = f.follow.name;
-                        Unique(cameras, f.camera, fr.PathOf("camera") + "/name", m_problems);
+                        fr.Unique(cameras, "camera/name", f.camera);
                     } else if (camera) {
                         fr.Problem("camera", "must be a camera's name or a new camera, not " + KindOf(*camera));
                     }

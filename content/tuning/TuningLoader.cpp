@@ -21,17 +21,13 @@ void Resolve(R& r, const char* key, const std::string& name, const TuningLoader:
     if (!name.empty() && templates && !templates(name)) r.Problem(key, "no prefab named " + R::Quote(name));
 }
 
-void Unique(std::set<std::string>& seen, const std::string& name, R& r) {
-    if (!name.empty() && !seen.insert(name).second) r.Problem("name", "the name " + R::Quote(name) + " is used twice");
-}
-
 void ReadProps(R& top, const TuningLoader::TemplateExists& templates, TuningData& d) {
     std::set<std::string> names;
     d.props.clear();
     top.Objects("props", true, [&](R& r) {
         TuningData::Prop p;
         r.String("name", p.name);
-        Unique(names, p.name, r);
+        r.Unique(names, "name", p.name);
         std::string shape;
         if (r.String("shape", shape)) {
             if (shape != "cube" && shape != "cylinder")
@@ -58,7 +54,7 @@ void ReadPickups(R& top, const TuningLoader::TemplateExists& templates, TuningDa
     top.Objects("ammunition", true, [&](R& r) {
         TuningData::Ammunition a;
         r.String("name", a.name);
-        Unique(names, a.name, r);
+        r.Unique(names, "name", a.name);
         std::string pocket;
         if (r.String("pocket", pocket)) {
             if (pocket == "light") a.bulletId = game::BulletIdOf(game::AmmunitionKind::Light);

@@ -116,6 +116,10 @@ bool JsonFieldReader::Names(const char* key, std::vector<std::string>& out) {
     return true;
 }
 
+void JsonFieldReader::Unique(std::set<std::string>& seen, const char* key, const std::string& name) {
+    if (!name.empty() && !seen.insert(name).second) Problem(key, "the name " + Quote(name) + " is used twice");
+}
+
 void JsonFieldReader::ReportUnknown() {
     for (auto it = m_object.begin(); it != m_object.end(); ++it)
         if (!m_known.count(it.key()) && it.key() != "comment") Problem(it.key(), "unknown field");

@@ -78,6 +78,9 @@ public:
         return true;
     }
     const json& Raw() const { return m_object; }
+    // A name met before in `seen` is a problem at `key` (names that later
+    // lookups resolve must be unique).
+    void Unique(std::set<std::string>& seen, const char* key, const std::string& name);
     // Anything not read is a misspelt or stray field ("comment" is allowed anywhere).
     void ReportUnknown();
 

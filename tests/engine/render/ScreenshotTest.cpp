@@ -80,6 +80,22 @@ protected:
         cam->backgroundColor = background;
         return cam;
     }
+    // A sun straight down with hard shadows over a white floor, and a green
+    // roof 2 m up that shades the floor under it.
+    Light* SunOverFloorAndRoof() {
+        GameObject* sun = GameObject::Create("Sun");
+        auto* light = sun->AddComponent<Light>();
+        light->type = LightType::Directional;
+        light->shadows = LightShadows::Hard;
+        sun->transform()->SetRotation(Euler(90, 0, 0));  // straight down
+        GameObject* floor = Primitives::CreateObject(PrimitiveType::Plane, "Floor");
+        floor->GetComponent<MeshRenderer>()->SetSharedMaterial(Material::CreateLit(Color::white()));
+        GameObject* roof = Primitives::CreateObject(PrimitiveType::Cube, "Roof");
+        roof->transform()->SetPosition({0, 2, 0});
+        roof->transform()->SetLocalScale({2, 0.2f, 2});
+        roof->GetComponent<MeshRenderer>()->SetSharedMaterial(Material::CreateLit(Color::green()));
+        return light;
+    }
     TestRuntime rt;
     std::unique_ptr<Window> window;
     std::unique_ptr<GLRenderer> renderer;
@@ -121,18 +137,8 @@ TEST_F(OffscreenRender, LightingShadowsAndCullingMask) {
     Camera* cam = MakeCamera(Color::black());
     cam->transform()->SetPosition({0, 10, -6});
     cam->transform()->LookAt({0, 0, 0});
-    GameObject* sun = GameObject::Create("Sun");
-    auto* light = sun->AddComponent<Light>();
-    light->type = LightType::Directional;
-    light->shadows = LightShadows::Hard;
+    Light* light = SunOverFloorAndRoof();
     light->intensity = 1.f;
-    sun->transform()->SetRotation(Euler(90, 0, 0));  // straight down
-    GameObject* floor = Primitives::CreateObject(PrimitiveType::Plane, "Floor");
-    floor->GetComponent<MeshRenderer>()->SetSharedMaterial(Material::CreateLit(Color::white()));
-    GameObject* roof = Primitives::CreateObject(PrimitiveType::Cube, "Roof");
-    roof->transform()->SetPosition({0, 2, 0});
-    roof->transform()->SetLocalScale({2, 0.2f, 2});
-    roof->GetComponent<MeshRenderer>()->SetSharedMaterial(Material::CreateLit(Color::green()));
     // On a layer the camera does not draw: it still casts no colour of its own.
     GameObject* hidden = Primitives::CreateObject(PrimitiveType::Cube, "Hidden");
     hidden->SetLayer(5);
@@ -160,18 +166,8 @@ TEST_F(OffscreenRender, EachGraphicsLevelDrawsItsShadowsAndResolution) {
     Camera* cam = MakeCamera(Color(0.1f, 0.1f, 0.4f));
     cam->transform()->SetPosition({0, 10, -6});
     cam->transform()->LookAt({0, 0, 0});
-    GameObject* sun = GameObject::Create("Sun");
-    auto* light = sun->AddComponent<Light>();
-    light->type = LightType::Directional;
-    light->shadows = LightShadows::Hard;
+    Light* light = SunOverFloorAndRoof();
     light->shadowStrength = 1.f;
-    sun->transform()->SetRotation(Euler(90, 0, 0));  // straight down
-    GameObject* floor = Primitives::CreateObject(PrimitiveType::Plane, "Floor");
-    floor->GetComponent<MeshRenderer>()->SetSharedMaterial(Material::CreateLit(Color::white()));
-    GameObject* roof = Primitives::CreateObject(PrimitiveType::Cube, "Roof");
-    roof->transform()->SetPosition({0, 2, 0});
-    roof->transform()->SetLocalScale({2, 0.2f, 2});
-    roof->GetComponent<MeshRenderer>()->SetSharedMaterial(Material::CreateLit(Color::green()));
     struct Case {
         QualityLevel level;
         int shadowMap, sceneWidth;
